@@ -1,0 +1,39 @@
+#pragma once
+// The system services the engine needs from the desktop: clock, sleeping,
+// message boxes, the documents folder, memory use and opening files with the
+// desktop. Only engine/platform/ talks to SDL and the operating system.
+#include <cstdint>
+#include <string>
+
+namespace KEL
+{
+// Message boxes go through one function whose handler can be replaced
+// (tests install a recording handler; nothing automated may wait on a box).
+using KC_MESSAGE_BOX_HANDLER = void (*)(const char* text, const char* caption);
+
+// Shows a box with one OK button and no owner window, then the program goes on.
+void fMessageBox(const char* text, const char* caption);
+// Installs a handler (null restores the default); answers the previous one.
+KC_MESSAGE_BOX_HANDLER fSetMessageBoxHandler(KC_MESSAGE_BOX_HANDLER handler);
+
+namespace PLATFORM
+{
+// Milliseconds of a monotonic clock, wrapping at 2^32. Tests may replace the source.
+using KC_CLOCK_SOURCE = uint32_t (*)();
+uint32_t fClockMs();
+KC_CLOCK_SOURCE fSetClockSource(KC_CLOCK_SOURCE source); // null restores the real clock
+
+void fSleepMs(int milliseconds);
+
+// XDG_DOCUMENTS_DIR from the user-dirs file when set, else $HOME/Documents;
+// created when missing. Empty when there is no home folder or it cannot be made.
+std::string fDocumentsFolder();
+
+// The process's resident memory in bytes (0 when it cannot be read).
+uint64_t fProcessMemoryBytes();
+
+// Opens a file or link with the desktop's default program (xdg-open); true when
+// the path exists and the opener could be started.
+bool fOpenWithDesktop(const char* path);
+} // namespace PLATFORM
+} // namespace KEL

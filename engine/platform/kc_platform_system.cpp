@@ -1,0 +1,137 @@
+#include "engine/platform/kc_platform.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace KEL
+{
+namespace
+{
+void fShowSdlMessageBox(const char* text, const char* caption)
+{
+    std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption ? caption : "", text ? text : "", nullptr);
+}
+
+std::atomic<KC_MESSAGE_BOX_HANDLER> gMessageBoxHandler{&fShowSdlMessageBox};
+
+uint32_t fSteadyClockMs()
+{
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+std::atomic<PLATFORM::KC_CLOCK_SOURCE> gClockSource{&fSteadyClockMs};
+
+// Reads XDG_DOCUMENTS_DIR="$HOME/..." from the user-dirs file, if there is one.
+std::string fReadXdgDocumentsDir(const std::string& home)
+{
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    std::string config = (configHome && *configHome) ? configHome : home + "/.config";
+    std::ifstream file(config + "/user-dirs.dirs");
+    std::string line;
+    const std::string key = "XDG_DOCUMENTS_DIR=";
+    while (std::getline(file, line))
+    {
+        if (line.rfind(key, 0) != 0)
+            continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0)
+            value = home + value.substr(5);
+        // A documents folder that is the home folder itself means "not set".
+        if (value.empty() || value == home || value == home + "/")
+            return {};
+        return value;
+    }
+    return {};
+}
+} // namespace
+
+void fMessageBox(const char* text, const char* caption)
+{
+    gMessageBoxHandler.load()(text, caption);
+}
+
+KC_MESSAGE_BOX_HANDLER fSetMessageBoxHandler(KC_MESSAGE_BOX_HANDLER handler)
+{
+    return gMessageBoxHandler.exchange(handler ? handler : &fShowSdlMessageBox);
+}
+
+namespace PLATFORM
+{
+uint32_t fClockMs()
+{
+    return gClockSource.load()();
+}
+
+KC_CLOCK_SOURCE fSetClockSource(KC_CLOCK_SOURCE source)
+{
+    return gClockSource.exchange(source ? source : &fSteadyClockMs);
+}
+
+void fSleepMs(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0));
+    if (milliseconds <= 0)
+        std::this_thread::yield();
+}
+
+std::string fDocumentsFolder()
+{
+    const char* homeEnv = std::getenv("HOME");
+    if (!homeEnv || !*homeEnv)
+        return {};
+    std::string home = homeEnv;
+    std::string folder = fReadXdgDocumentsDir(home);
+    if (folder.empty())
+        folder = home + "/Documents";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder, error))
+        return {};
+    return folder;
+}
+
+uint64_t fProcessMemoryBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    uint64_t sizePages = 0, residentPages = 0;
+    if (!(statm >> sizePages >> residentPages))
+        return 0;
+    return residentPages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+bool fOpenWithDesktop(const char* path)
+{
+    std::error_code error;
+    if (!path || !*path)
+        return false;
+    bool isLink = std::string(path).find("://") != std::string::npos;
+    if (!isLink && !std::filesystem::exists(path, error))
+        return false;
+    pid_t pid = 0;
+    char opener[] = "xdg-open";
+    char* argv[] = {opener, const_cast<char*>(path), nullptr};
+    if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0)
+        return false;
+    // The opener hands the file on and exits; reap it so no zombie stays behind.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
+} // namespace PLATFORM
+} // namespace KEL
