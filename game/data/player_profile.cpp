@@ -41,6 +41,16 @@ std::string fLevelAttributeName(int pack, int level)
     return "lvl" + std::to_string(pack) + std::to_string(level);
 }
 
+// The entry a saved bonus or ability of that type takes its values from: the
+// first entry with that id, else the list's first entry; null for an empty list.
+template <typename ENTRY> const ENTRY* fEntryForType(const std::vector<ENTRY>& list, int32_t id)
+{
+    for (const ENTRY& entry : list)
+        if (entry.id == id)
+            return &entry;
+    return list.empty() ? nullptr : &list.front();
+}
+
 constexpr int32_t BONUS_TYPES[] = {BONUS_ALLCLICKABLE, BONUS_TOSSCHIPS, BONUS_DELETEANY, BONUS_SHOWSPEC};
 constexpr int32_t ABILITY_TYPES[] = {ABILITY_STARTMULT, ABILITY_XPMULT, ABILITY_FADEUNABLE, ABILITY_TIP};
 } // namespace
@@ -371,17 +381,9 @@ void PLAYER_PROFILE::fWriteBonuses(pugi::xml_node player, const char* bonus_name
     pugi::xml_node bonus = player.child("bonuses").append_child("bonus");
     bonus.append_attribute("name").set_value(bonus_name);
     bonus.append_attribute("id").set_value(fInteger(id).c_str());
-    if (bonuses.empty())
+    const PLAYER_BONUS* source = fEntryForType(bonuses, id);
+    if (!source)
         return;
-    const PLAYER_BONUS* source = &bonuses.front();
-    for (const PLAYER_BONUS& entry : bonuses)
-    {
-        if (entry.id == id)
-        {
-            source = &entry;
-            break;
-        }
-    }
     bonus.append_attribute("recover").set_value(fInteger(source->recover).c_str());
     bonus.append_attribute("impr").set_value(fInteger(source->impr).c_str());
     bonus.append_attribute("set").set_value(fInteger(source->set).c_str());
@@ -392,17 +394,9 @@ void PLAYER_PROFILE::fWriteAbilities(pugi::xml_node player, const char* ability_
     pugi::xml_node ability = player.child("abilities").append_child("ability");
     ability.append_attribute("name").set_value(ability_name);
     ability.append_attribute("id").set_value(fInteger(id).c_str());
-    if (abilities.empty())
+    const PLAYER_ABILITY* source = fEntryForType(abilities, id);
+    if (!source)
         return;
-    const PLAYER_ABILITY* source = &abilities.front();
-    for (const PLAYER_ABILITY& entry : abilities)
-    {
-        if (entry.id == id)
-        {
-            source = &entry;
-            break;
-        }
-    }
     ability.append_attribute("impr").set_value(fInteger(source->impr).c_str());
     ability.append_attribute("set").set_value(fInteger(source->set).c_str());
 }
