@@ -107,11 +107,26 @@ KC_SLEEP_FUNCTION fSetSleepFunction(KC_SLEEP_FUNCTION sleep)
 
 bool fInitVideo(std::string* error)
 {
-    if (SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+    if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
-    if (error)
-        *error = SDL_GetError();
-    return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        if (error)
+            *error = SDL_GetError();
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a player
+    // would be left with an invisible program, so only an explicit choice counts.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    bool invisible = driver == "offscreen" || driver == "dummy";
+    if (invisible && !std::getenv("SDL_VIDEODRIVER"))
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (error)
+            *error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY works)";
+        return false;
+    }
+    return true;
 }
 
 std::string fDocumentsFolder()

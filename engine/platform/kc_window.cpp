@@ -34,7 +34,7 @@ int KC_WINDOW::fCreate(const std::string& caption)
     std::string error;
     if (!PLATFORM::fInitVideo(&error))
     {
-        m_last_error = "no display: " + error;
+        m_last_error = error;
         return -1;
     }
     if (m_screen_width == 0)
