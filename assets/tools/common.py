@@ -104,3 +104,19 @@ def supersample(size, factor, painter):
 
 def text_centered(draw, centre, text, fnt, fill, stroke=0, stroke_fill=None):
     draw.text(centre, text, font=fnt, fill=fill, anchor="mm", stroke_width=stroke, stroke_fill=stroke_fill)
+
+
+class overlay:
+    """Drawing with translucent colours that blends over what is there (PIL's drawing on an RGBA
+    image replaces pixels, alpha included): draw on a fresh layer, composite it on exit."""
+
+    def __init__(self, image):
+        self.image = image
+        self.layer = Image.new("RGBA", image.size, (0, 0, 0, 0))
+
+    def __enter__(self):
+        return ImageDraw.Draw(self.layer)
+
+    def __exit__(self, *exc):
+        self.image.alpha_composite(self.layer)
+        return False

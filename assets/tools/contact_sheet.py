@@ -97,6 +97,73 @@ def level_montage(levels_folder, tiles_folder, out_path):
     C.save_png(sheet, out_path)
 
 
+def board_preview(resources, levels_folder, tiles_folder, btns_folder, out_path, level="pk2lv5.xml"):
+    """A 1024 x 768 still of a level with the side panel at rest, the pictures placed as the board
+    and the panel place them (the slot backings centred on their slots)."""
+    W, H = 1024, 768
+    surfaces = os.path.join(resources, "data/surfaces")
+
+    def pic(folder, name):
+        return Image.open(os.path.join(folder, name)).convert("RGBA")
+
+    def frame(strip, k=0, count=5):
+        w = strip.width // count
+        return strip.crop((k * w, 0, (k + 1) * w, strip.height))
+
+    def centred(img, x, y):
+        screen.alpha_composite(img, (int(x - img.width // 2), int(y - img.height // 2)))
+
+    def top_left(img, x, y):
+        canvas = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+        canvas.paste(img, (int(x), int(y)))
+        screen.alpha_composite(canvas)
+
+    screen = C.vertical_gradient((W, H), C.rgba(C.mix(C.JADE_DARK, C.JADE, 0.45)), C.rgba(C.mix(C.JADE_DARK, C.INK, 0.5)))
+    atlas = Image.open(os.path.join(tiles_folder, "tileset2.png")).convert("RGBA")
+    origin_x = ((W // T.SIZE_X) // 2 - 18 // 2) * T.SIZE_X + T.SIZE_X // 2 + 6
+    origin_y = ((H // T.SIZE_Y) // 2 - 10 // 2) * T.SIZE_Y + T.SIZE_Y // 2 - 13
+    root = read_fragment(os.path.join(levels_folder, level))
+    rng = random.Random(level)
+    items = []
+    for tile in root.find("tiles"):
+        x = float(tile.get("posx")) * (T.SIZE_X // 2) + origin_x
+        y = float(tile.get("posy")) * (T.SIZE_Y // 2) + origin_y
+        body = 44 if tile.get("isspecial") else 43 if tile.get("isbonus") else 42
+        items.append((int(tile.get("level")), x, y, body, rng.randrange(42)))
+    for layer, x, y, body, face in sorted(items, key=lambda t: (t[0], -((t[1] + 1.5 * W) ** 2 + (t[2] - 2 * H) ** 2))):
+        bx, by = x + layer * T.LAYER_X, y - layer * T.LAYER_Y
+        centred(T.cell_of(atlas, body), bx, by)
+        centred(T.cell_of(atlas, face), bx + T.LAYER_X, by - T.LAYER_Y)
+    # Side panel at rest.
+    band_y = 0
+    top_left(pic(surfaces, "Left_back.png"), -140, band_y)
+    right = pic(surfaces, "Right_back.png")
+    top_left(right, W + 140 - right.width, band_y)
+    top_left(pic(surfaces, "Step_back.png"), 140, 29)
+    top_left(pic(surfaces, "Money.png"), 880, 29)
+    label = C.font(C.SANS, 19)
+    draw = ImageDraw.Draw(screen)
+    draw.text((150, 31), "12", font=label, fill=C.rgba(C.PAPER))
+    draw.text((890, 31), "1450", font=label, fill=C.rgba(C.GOLD_LIGHT))
+    ring = pic(surfaces, "mult_back.png")
+    centred(ring.crop((66 * 2, 66 * 2, 66 * 3, 66 * 3)), 987, 45)
+    digits = pic(surfaces, "Multiplier_numbers.png")
+    centred(frame(digits, 2, 20), 989, 43)
+    centred(frame(pic(btns_folder, "GUI_menu_button.png")), 37, 33)
+    slots = pic(surfaces, "Slots_back.png")
+    top_left(slots, 0, H + 150 - slots.height)
+    top_left(slots.transpose(Image.FLIP_LEFT_RIGHT), W - slots.width, H + 150 - slots.height)
+    centred(pic(surfaces, "Skill_Slot1.png"), 45, H - 70)
+    centred(pic(surfaces, "Bonus_Slot1.png"), W - 45, H - 70)
+    centred(frame(pic(btns_folder, "Skill_01_small.png")), 45, H - 70)
+    centred(pic(surfaces, "Skill3_s.png"), 45, H - 70)
+    centred(frame(pic(btns_folder, "Bonus_01_small.png")), W - 45, H - 70)
+    centred(pic(surfaces, "Bonus1_2s.png"), W - 45, H - 70)
+    bonus_ring = pic(surfaces, "Bonus_progres.png")
+    centred(bonus_ring.crop((70 * 4, 70 * 4, 70 * 5, 70 * 5)), W - 45, H - 70)
+    C.save_png(screen, out_path)
+
+
 def main():
     resources, out = sys.argv[1], sys.argv[2]
     C.ensure_dir(out)
@@ -104,8 +171,10 @@ def main():
     try:
         tiles_folder = unpack(resources, "data/tiles", work)
         levels_folder = unpack(resources, "XML/levels", work)
+        btns_folder = unpack(resources, "data/btns", work)
         tileset_sheet(tiles_folder, os.path.join(out, "tilesets.png"))
         level_montage(levels_folder, tiles_folder, os.path.join(out, "levels.png"))
+        board_preview(resources, levels_folder, tiles_folder, btns_folder, os.path.join(out, "board_preview.png"))
     finally:
         shutil.rmtree(work)
 

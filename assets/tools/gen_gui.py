@@ -27,8 +27,9 @@ def plaque(w, h, base, border=C.GOLD, radius=10, alpha=235):
         ImageDraw.Draw(mask).rounded_rectangle((0, 0, w * f - 1, h * f - 1), radius=radius * f, fill=255)
         img.paste(grad, (0, 0), mask)
         d.rounded_rectangle((f, f, w * f - 1 - f, h * f - 1 - f), radius=radius * f - f, outline=C.rgba(border), width=2 * f)
-        d.rounded_rectangle((4 * f, 4 * f, w * f - 1 - 4 * f, h * f - 1 - 4 * f), radius=max(1, radius * f - 4 * f),
-                            outline=C.rgba(border, 90), width=f)
+        with C.overlay(img) as o:
+            o.rounded_rectangle((4 * f, 4 * f, w * f - 1 - 4 * f, h * f - 1 - 4 * f), radius=max(1, radius * f - 4 * f),
+                                outline=C.rgba(border, 90), width=f)
     return C.supersample((w, h), SS, paint)
 
 
@@ -72,8 +73,10 @@ def round_button(size, face, icon_painter):
         d.ellipse((f, 2 * f, s - f, s - 1), fill=(20, 12, 8, 110))
         d.ellipse((f, f, s - 2 * f, s - 2 * f), fill=C.rgba(C.GOLD))
         d.ellipse((4 * f, 4 * f, s - 5 * f, s - 5 * f), fill=C.rgba(face))
-        d.ellipse((6 * f, 5 * f, s - 7 * f, s * 0.55), fill=(255, 255, 255, 40))
-        icon_painter(d, s, f)
+        with C.overlay(img) as o:
+            o.ellipse((8 * f, 6 * f, s - 9 * f, s * 0.5), fill=(255, 255, 255, 34))
+        with C.overlay(img) as o:
+            icon_painter(o, s, f)
     return C.supersample((size, size), SS, paint)
 
 
@@ -83,8 +86,10 @@ def rect_button(w, h, face, icon_painter):
         d.rounded_rectangle((f, 2 * f, w * f - f, h * f - 1), radius=9 * f, fill=(20, 12, 8, 110))
         d.rounded_rectangle((f, f, w * f - 2 * f, h * f - 2 * f), radius=9 * f, fill=C.rgba(C.GOLD))
         d.rounded_rectangle((3 * f, 3 * f, w * f - 4 * f, h * f - 4 * f), radius=7 * f, fill=C.rgba(face))
-        d.rounded_rectangle((5 * f, 4 * f, w * f - 6 * f, h * f * 0.5), radius=5 * f, fill=(255, 255, 255, 36))
-        icon_painter(d, (w * f, h * f), f)
+        with C.overlay(img) as o:
+            o.rounded_rectangle((5 * f, 4 * f, w * f - 6 * f, h * f * 0.5), radius=5 * f, fill=(255, 255, 255, 36))
+        with C.overlay(img) as o:
+            icon_painter(o, (w * f, h * f), f)
     return C.supersample((w, h), SS, paint)
 
 
@@ -134,12 +139,15 @@ def icon_help(d, size, f):
 
 
 def icon_shade(d, s, f):
-    # A tile, half shaded: the ability that shades the tiles you cannot take.
-    x0, y0, x1, y1 = s * 0.32, s * 0.25, s * 0.68, s * 0.75
-    d.rounded_rectangle((x0, y0, x1, y1), radius=4 * f, fill=C.rgba(C.IVORY))
-    d.pieslice((x0 - (x1 - x0), y0 - (y1 - y0) * 0.2, x1, y1 + (y1 - y0) * 0.2), 0, 0, fill=None)
-    d.polygon([(x0, y1), (x1, y0 + 6 * f), (x1, y1)], fill=(30, 36, 56, 190))
-    d.rounded_rectangle((x0, y0, x1, y1), radius=4 * f, outline=C.rgba(C.GOLD), width=2 * f)
+    # Two tiles, the back one shaded: the ability that shades the tiles you cannot take.
+    for dx, dy, shaded in ((-0.12, -0.1, True), (0.1, 0.08, False)):
+        x0, y0 = s * (0.24 + dx), s * (0.2 + dy)
+        x1, y1 = x0 + s * 0.44, y0 + s * 0.58
+        d.rounded_rectangle((x0, y0, x1, y1), radius=4 * f, fill=C.rgba(C.IVORY), outline=C.rgba(C.GOLD), width=2 * f)
+        if shaded:
+            d.rounded_rectangle((x0, y0, x1, y1), radius=4 * f, fill=(24, 30, 48, 170))
+        else:
+            d.ellipse((x0 + s * 0.09, y0 + s * 0.15, x1 - s * 0.09, y1 - s * 0.15), outline=C.rgba(C.LACQUER), width=3 * f)
 
 
 def icon_shuffle(d, s, f):
@@ -174,8 +182,9 @@ def ring_sheet(cell, width, colour, track, frames=33, cols=5, rows=7):
             d.ellipse(box, outline=C.rgba(track, 200), width=width * f)
             if fill > 0:
                 d.arc(box, -90, -90 + 360 * fill, fill=C.rgba(colour), width=width * f)
-                d.arc((box[0] + width * f * 0.3, box[1] + width * f * 0.3, box[2] - width * f * 0.3, box[3] - width * f * 0.3),
-                      -90, -90 + 360 * fill, fill=(255, 255, 255, 70), width=max(1, int(width * f * 0.25)))
+                with C.overlay(img) as o:
+                    o.arc((box[0] + width * f * 0.3, box[1] + width * f * 0.3, box[2] - width * f * 0.3, box[3] - width * f * 0.3),
+                          -90, -90 + 360 * fill, fill=(255, 255, 255, 70), width=max(1, int(width * f * 0.25)))
         sheet.alpha_composite(C.supersample((cell, cell), SS, paint), ((k % cols) * cell, (k // cols) * cell))
     return sheet
 
@@ -235,10 +244,11 @@ def band(width, height, left_cut):
         d.polygon(shape, fill=C.rgba(C.JADE_DARK, 240))
         d.line(shape[1:] + [shape[0]] if False else shape + [shape[0]], fill=C.rgba(C.GOLD), width=2 * f)
         # Cloud scrolls along the band.
-        for i in range(int(width / 60) + 1):
-            cx, cy = (30 + 60 * i) * f, h * 0.42
-            d.arc((cx - 9 * f, cy - 9 * f, cx + 9 * f, cy + 9 * f), 180, 360, fill=C.rgba(C.JADE_LIGHT, 70), width=f * 2)
-            d.arc((cx + 3 * f, cy - 6 * f, cx + 15 * f, cy + 6 * f), 180, 20, fill=C.rgba(C.JADE_LIGHT, 70), width=f * 2)
+        with C.overlay(img) as o:
+            for i in range(int(width / 60) + 1):
+                cx, cy = (30 + 60 * i) * f, h * 0.42
+                o.arc((cx - 9 * f, cy - 9 * f, cx + 9 * f, cy + 9 * f), 180, 360, fill=C.rgba(C.JADE_LIGHT, 70), width=f * 2)
+                o.arc((cx + 3 * f, cy - 6 * f, cx + 15 * f, cy + 6 * f), 180, 20, fill=C.rgba(C.JADE_LIGHT, 70), width=f * 2)
     return C.supersample((width, height), SS, paint)
 
 
@@ -251,7 +261,8 @@ def counter_plaque(w, h, icon):
         d.rectangle((cx - 2, cy - 2, cx + 2, cy + 2), fill=C.rgba(C.LACQUER))
     elif icon == "step":
         d.rounded_rectangle((cx - 7, cy - 9, cx + 7, cy + 9), radius=3, fill=C.rgba(C.IVORY), outline=C.rgba(C.GOLD), width=1)
-        d.rounded_rectangle((cx - 4, cy - 6, cx + 10, cy + 12), radius=3, fill=None, outline=C.rgba(C.IVORY, 180), width=1)
+        with C.overlay(img) as o:
+            o.rounded_rectangle((cx - 4, cy - 6, cx + 10, cy + 12), radius=3, fill=None, outline=C.rgba(C.IVORY, 180), width=1)
     elif icon == "time":
         d.ellipse((cx - 8, cy - 8, cx + 8, cy + 8), outline=C.rgba(C.IVORY), width=2)
         d.line((cx, cy, cx, cy - 5), fill=C.rgba(C.IVORY), width=2)
@@ -271,8 +282,9 @@ def slots_back():
         d.ellipse((-r + 4 * f, h * f - r - 150 * f + 4 * f, r + 4 * f, h * f + r - 150 * f + 4 * f), fill=(10, 8, 6, 90))
         d.ellipse((-r, h * f - r - 150 * f, r, h * f + r - 150 * f), fill=C.rgba(C.JADE_DARK, 235),
                   outline=C.rgba(C.GOLD), width=3 * f)
-        d.ellipse((-r + 12 * f, h * f - r - 150 * f + 12 * f, r - 12 * f, h * f + r - 150 * f - 12 * f),
-                  outline=C.rgba(C.GOLD, 90), width=f)
+        with C.overlay(img) as o:
+            o.ellipse((-r + 12 * f, h * f - r - 150 * f + 12 * f, r - 12 * f, h * f + r - 150 * f - 12 * f),
+                      outline=C.rgba(C.GOLD, 90), width=f)
     return C.supersample((w, h), SS, paint)
 
 
@@ -284,7 +296,8 @@ def slot_socket(colour):
         s = size * f
         d.ellipse((3 * f, 5 * f, s - 3 * f, s - f), fill=(10, 8, 6, 110))
         d.ellipse((2 * f, 2 * f, s - 4 * f, s - 4 * f), fill=C.rgba(C.WOOD_DARK), outline=C.rgba(C.GOLD), width=3 * f)
-        d.ellipse((12 * f, 12 * f, s - 14 * f, s - 14 * f), outline=C.rgba(colour, 200), width=2 * f)
+        with C.overlay(img) as o:
+            o.ellipse((12 * f, 12 * f, s - 14 * f, s - 14 * f), outline=C.rgba(colour, 200), width=2 * f)
     return C.supersample((size, size), SS, paint)
 
 
@@ -456,7 +469,7 @@ def generate(out_root):
     put(surfaces, "Left_back.png", band(560, 66, True))
     put(surfaces, "Right_back.png", band(400, 66, False))
     put(surfaces, "Step_back.png", counter_plaque(92, 30, "step"))
-    put(surfaces, "Money.png", counter_plaque(80, 30, "coin"))
+    put(surfaces, "Money.png", counter_plaque(72, 30, "none"))
     put(surfaces, "Time_back.png", counter_plaque(92, 30, "time"))
     put(surfaces, "Special_back.png", counter_plaque(92, 30, "special"))
     put(surfaces, "Slots_back.png", slots_back())

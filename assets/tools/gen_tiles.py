@@ -162,21 +162,27 @@ def _body_cell(spec, kind):
         face_mask = Image.new("L", grad.size, 0)
         ImageDraw.Draw(face_mask).rounded_rectangle((0, 0, grad.width - 1, grad.height - 1), radius=r, fill=255)
         img.paste(grad, (x0, y0), face_mask)
-        # Highlight along the upper left edge.
-        d.rounded_rectangle((x0 + f, y0 + f, x0 + SIZE_X * f - 2 * f, y0 + SIZE_Y * f - 2 * f), radius=r - f,
-                            outline=(255, 255, 255, 150), width=f)
-        if kind == "bonus":
-            d.rounded_rectangle((x0 + 3 * f, y0 + 3 * f, x0 + SIZE_X * f - 4 * f, y0 + SIZE_Y * f - 4 * f),
-                                radius=r - 2 * f, outline=C.rgba((176, 128, 40)), width=2 * f)
-        elif kind == "special":
-            d.rounded_rectangle((x0 + 2 * f, y0 + 2 * f, x0 + SIZE_X * f - 3 * f, y0 + SIZE_Y * f - 3 * f),
-                                radius=r - 2 * f, outline=C.rgba(C.LACQUER), width=2 * f)
-            d.rounded_rectangle((x0 + 5 * f, y0 + 5 * f, x0 + SIZE_X * f - 6 * f, y0 + SIZE_Y * f - 6 * f),
-                                radius=r - 3 * f, outline=C.rgba(C.LACQUER, 150), width=f)
-        else:
-            d.rounded_rectangle((x0, y0, x0 + SIZE_X * f - 1, y0 + SIZE_Y * f - 1), radius=r,
-                                outline=C.rgba(C.mix(low, (90, 70, 40), 0.5), 160), width=f)
+        with C.overlay(img) as d:
+            _decorate_top(d, f, r, x0, y0, kind, low)
     return C.supersample((CELL_W, CELL_H), SS, paint)
+
+
+def _decorate_top(d, f, r, x0, y0, kind, low):
+    """The top face's rim and the marks of bonus and special tiles, blended over the face."""
+    # Highlight along the upper left edge.
+    d.rounded_rectangle((x0 + f, y0 + f, x0 + SIZE_X * f - 2 * f, y0 + SIZE_Y * f - 2 * f), radius=r - f,
+                        outline=(255, 255, 255, 150), width=f)
+    if kind == "bonus":
+        d.rounded_rectangle((x0 + 3 * f, y0 + 3 * f, x0 + SIZE_X * f - 4 * f, y0 + SIZE_Y * f - 4 * f),
+                            radius=r - 2 * f, outline=C.rgba((176, 128, 40)), width=2 * f)
+    elif kind == "special":
+        d.rounded_rectangle((x0 + 2 * f, y0 + 2 * f, x0 + SIZE_X * f - 3 * f, y0 + SIZE_Y * f - 3 * f),
+                            radius=r - 2 * f, outline=C.rgba(C.LACQUER), width=2 * f)
+        d.rounded_rectangle((x0 + 5 * f, y0 + 5 * f, x0 + SIZE_X * f - 6 * f, y0 + SIZE_Y * f - 6 * f),
+                            radius=r - 3 * f, outline=C.rgba(C.LACQUER, 150), width=f)
+    else:
+        d.rounded_rectangle((x0, y0, x0 + SIZE_X * f - 1, y0 + SIZE_Y * f - 1), radius=r,
+                            outline=C.rgba(C.mix(low, (90, 70, 40), 0.5), 160), width=f)
 
 
 def _shade_cell():
