@@ -32,8 +32,8 @@ FACE_GLYPHS = (
 
 SETS = {
     "1": {
-        "name": "ivory_jade",
-        "top": (246, 239, 220), "top_low": (226, 214, 186), "side": (52, 116, 96), "side_dark": (28, 74, 62),
+        "name": "celadon_jade",
+        "top": (232, 242, 228), "top_low": (200, 222, 200), "side": (52, 116, 96), "side_dark": (28, 74, 62),
         "ink": {"digit_top": C.INK, "digit_low": C.LACQUER, "dots": C.TEAL, "bamboo": (34, 100, 66),
                 "red": C.LACQUER, "green": (34, 110, 70), "white": C.TEAL, "wind": C.INK,
                 "flower": C.PLUM, "season": (150, 92, 24), "mark": C.LACQUER},
@@ -50,7 +50,7 @@ SETS = {
 SS = 4  # supersampling factor for drawing
 
 
-def _glyph_mask(code, box_w, box_h):
+def _glyph_mask(code, box_w, box_h, weight=3):
     """The glyph's drawing inside its frame, as an L mask fitted into box_w x box_h."""
     size = 320
     fnt = ImageFont.truetype(C.SYMBOLA, size)
@@ -65,7 +65,7 @@ def _glyph_mask(code, box_w, box_h):
     scale = min(box_w * SS / inner.width, box_h * SS / inner.height)
     big = inner.resize((max(1, int(inner.width * scale)), max(1, int(inner.height * scale))), Image.LANCZOS)
     # Thicken the strokes a little so they stay readable at board size.
-    big = big.filter(ImageFilter.MaxFilter(3))
+    big = big.filter(ImageFilter.MaxFilter(weight))
     mask = big.resize((max(1, big.width // SS), max(1, big.height // SS)), Image.LANCZOS)
     return mask
 
@@ -121,7 +121,8 @@ def _face_cell(face, spec):
     # The face sits on the top face, which is centred in the face cell (the board draws the
     # face one layer offset up and right of the body).
     box_w, box_h = SIZE_X - 8, SIZE_Y - 9
-    mask = _glyph_mask(FACE_GLYPHS[face], box_w, box_h)
+    # The bamboo sticks are drawn with thin lines: a heavier stroke keeps them readable.
+    mask = _glyph_mask(FACE_GLYPHS[face], box_w, box_h, 5 if 19 <= face <= 26 else 3)
     ink = _ink_for(face, spec["ink"], mask)
     x = LAYER_X + (SIZE_X - ink.width) // 2
     y = LAYER_Y + (SIZE_Y - ink.height) // 2
