@@ -23,7 +23,7 @@ BASE_CHARS = (
 
 # name: (TTF, pixel size, padding, stroke page?, page width)
 FONTS = {
-    "TrebuchetMSREGULAR": (C.SANS_CONDENSED, 20, 0, False, 512),
+    "TrebuchetMSREGULAR": (C.SANS, 18, 0, False, 512),
     "font_regular": (C.SANS, 19, 0, False, 512),
     "font_bold": (C.SANS_BOLD, 21, 2, True, 512),
     "font_big": (C.SERIF_BOLD, 36, 2, False, 1024),
