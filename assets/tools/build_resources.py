@@ -82,16 +82,32 @@ def stage_all(assets, stage, work):
         sounds.result()
 
 
-def write_tree(stage, resources):
-    if os.path.isdir(resources):
-        shutil.rmtree(resources)
-    C.ensure_dir(resources)
+def _remove_earlier_output(resources, manifest):
+    """Removes what the previous build wrote, and only that: files put into Resources by hand
+    (a developer's cheating.txt) stay."""
+    if not os.path.exists(manifest):
+        return
+    with open(manifest, encoding="utf-8") as src:
+        for line in src:
+            path = os.path.join(resources, line.rstrip("\n"))
+            if os.path.isfile(path):
+                os.remove(path)
+
+
+def write_tree(stage, resources, manifest):
+    _remove_earlier_output(resources, manifest)
+    written = []
+
+    def put(src, relative):
+        _copy(src, os.path.join(resources, relative))
+        written.append(relative)
+
     for name in MAIN_FILES:
-        _copy(os.path.join(stage, "main", name), os.path.join(resources, name))
+        put(os.path.join(stage, "main", name), name)
     for repo in FOLDERS:
         src = os.path.join(stage, repo)
         for name in sorted(os.listdir(src)):
-            _copy(os.path.join(src, name), os.path.join(resources, repo, name))
+            put(os.path.join(src, name), repo + "/" + name)
     for repo, password in PASSWORDS.items():
         src = os.path.join(stage, repo)
         if not os.path.isdir(src) or not os.listdir(src):
@@ -99,6 +115,8 @@ def write_tree(stage, resources):
         archive = os.path.join(resources, repo)
         C.ensure_dir(os.path.dirname(archive))
         pack.pack(src, archive, password)
+        written.append(repo)
+    C.write_text(manifest, "".join(path + "\n" for path in written))
 
 
 def main():
@@ -107,7 +125,7 @@ def main():
     if os.path.isdir(stage):
         shutil.rmtree(stage)
     stage_all(assets, stage, work)
-    write_tree(stage, resources)
+    write_tree(stage, resources, os.path.join(work, "manifest.txt"))
 
 
 if __name__ == "__main__":
