@@ -17,7 +17,6 @@ SYMBOLA = "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"
 # One calm oriental palette for every picture of the game.
 IVORY = (243, 234, 211)
 IVORY_SHADE = (214, 199, 165)
-BONE_SIDE = (190, 170, 128)
 JADE = (62, 124, 107)
 JADE_LIGHT = (122, 175, 150)
 JADE_DARK = (31, 74, 74)

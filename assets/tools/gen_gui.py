@@ -231,18 +231,18 @@ def hint_frame():
 
 # ---------------------------------------------------------------- side panel
 def band(width, height, left_cut):
-    """The top band: a dark lacquer board with a gold rim and a cloud pattern, open at the screen edge."""
+    """The top band: a dark lacquer board with a gold rim and a cloud pattern; left_cut for the left part."""
     def paint(img, f):
         d = ImageDraw.Draw(img)
         w, h = width * f, height * f
-        shape = [(0, 0), (w, 0), (w, h * 0.62), (w - 26 * f, h), (26 * f, h), (0, h * 0.62)]
+        # The band's lower corner is cut on the side that faces the middle of the screen.
         if left_cut:
             shape = [(0, 0), (w, 0), (w, h * 0.55), (w - 34 * f, h), (0, h)]
         else:
             shape = [(0, 0), (w, 0), (w, h), (34 * f, h), (0, h * 0.55)]
         d.polygon([(x, y + 3 * f) for x, y in shape], fill=(10, 8, 6, 100))
         d.polygon(shape, fill=C.rgba(C.JADE_DARK, 240))
-        d.line(shape[1:] + [shape[0]] if False else shape + [shape[0]], fill=C.rgba(C.GOLD), width=2 * f)
+        d.line(shape + [shape[0]], fill=C.rgba(C.GOLD), width=2 * f)
         # Cloud scrolls along the band.
         with C.overlay(img) as o:
             for i in range(int(width / 60) + 1):
@@ -350,12 +350,8 @@ def arrow_button(size, up):
 
 def brush_button(size, kind):
     body = {"normal": 42, "bonus": 43, "special": 44}[kind]
-    atlas = T.build_atlas("2")
-    cell = T.cell_of(atlas, body)
-
-    def painter(d, s, f):
-        pass
-    btn = round_button(size, C.JADE_DARK, painter)
+    cell = T.cell_of(T.build_atlas("2"), body)
+    btn = round_button(size, C.JADE_DARK, lambda d, s, f: None)
     icon = cell.resize((int(size * 0.55), int(size * 0.55 * cell.height / cell.width)), Image.LANCZOS)
     btn.alpha_composite(icon, ((size - icon.width) // 2, (size - icon.height) // 2))
     return five_frames(btn)

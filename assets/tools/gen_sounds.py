@@ -5,7 +5,6 @@ decay), small bells (two-operator FM), a wood block and soft noise. The music is
 circular buffer, so a note that runs past the end of the loop sounds again at its start and the
 tracks loop without a click.
 """
-import math
 import os
 import subprocess
 import sys
