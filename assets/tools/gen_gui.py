@@ -324,19 +324,37 @@ def menu_back():
 
 
 def multiplier_green():
+    """The flash sprite of the multiplier: a soft green glow (its colour carries the flash alpha)."""
     w, h = 48, 32
-    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    d.rounded_rectangle((0, 0, w - 1, h - 1), radius=12, fill=(120, 220, 140, 255))
-    return img
+    mask = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(mask).rounded_rectangle((8, 8, w - 9, h - 9), radius=8, fill=255)
+    glow = Image.new("RGBA", (w, h), (150, 235, 160, 0))
+    glow.putalpha(mask.filter(ImageFilter.GaussianBlur(4)))
+    return glow
 
 
 # ---------------------------------------------------------------- level editor
-def editor_button(size, face, label):
-    def painter(d, s, f):
-        fnt = C.font(C.SANS_BOLD, int(s * 0.34))
-        d.text((s / 2, s / 2), label, font=fnt, fill=INK_WHITE, anchor="mm")
-    return five_frames(round_button(size, face, painter))
+def editor_button(size, face, icon):
+    return five_frames(round_button(size, face, icon))
+
+
+def icon_save(d, s, f):
+    # A scroll receiving an arrow: the layout is written down.
+    d.rounded_rectangle((s * 0.3, s * 0.52, s * 0.7, s * 0.72), radius=2 * f, outline=INK_WHITE, width=int(2.5 * f))
+    d.line((s * 0.5, s * 0.24, s * 0.5, s * 0.54), fill=INK_WHITE, width=int(3 * f))
+    d.polygon([(s * 0.4, s * 0.44), (s * 0.6, s * 0.44), (s * 0.5, s * 0.56)], fill=INK_WHITE)
+
+
+def icon_load(d, s, f):
+    # An open folder.
+    d.polygon([(s * 0.27, s * 0.33), (s * 0.43, s * 0.33), (s * 0.47, s * 0.38), (s * 0.73, s * 0.38),
+               (s * 0.73, s * 0.7), (s * 0.27, s * 0.7)], outline=INK_WHITE, fill=None, width=int(2.5 * f))
+    d.polygon([(s * 0.3, s * 0.48), (s * 0.78, s * 0.48), (s * 0.7, s * 0.7), (s * 0.27, s * 0.7)], fill=INK_WHITE)
+
+
+def icon_clear(d, s, f):
+    for a, b in (((0.34, 0.34), (0.66, 0.66)), ((0.66, 0.34), (0.34, 0.66))):
+        d.line((s * a[0], s * a[1], s * b[0], s * b[1]), fill=INK_WHITE, width=int(4 * f))
 
 
 def arrow_button(size, up):
@@ -489,9 +507,9 @@ def generate(out_root):
     put(btns, "MainMenu.png", five_frames(rect_button(64, 40, C.JADE, icon_home)))
     put(btns, "Tutorials.png", five_frames(rect_button(64, 40, C.JADE, icon_help)))
     # Level editor panel
-    put(editor, "save_btn.png", editor_button(50, C.JADE, "S"))
-    put(editor, "BTN_load.png", editor_button(50, C.TEAL, "L"))
-    put(editor, "BTN_clear.png", editor_button(50, C.LACQUER, "C"))
+    put(editor, "save_btn.png", editor_button(50, C.JADE, icon_save))
+    put(editor, "BTN_load.png", editor_button(50, C.TEAL, icon_load))
+    put(editor, "BTN_clear.png", editor_button(50, C.LACQUER, icon_clear))
     put(editor, "lvl_up.png", arrow_button(50, True))
     put(editor, "lvl_dwn.png", arrow_button(50, False))
     put(editor, "normal_btn.png", brush_button(70, "normal"))
