@@ -421,9 +421,9 @@ def small_icon(kind):
             d.line((s / 2, s / 2, s / 2, s * 0.22), fill=C.rgba(C.INK), width=3 * f)
             d.line((s / 2, s / 2, s * 0.7, s * 0.6), fill=C.rgba(C.INK), width=3 * f)
         else:  # walk: two footprints
-            for x, y in ((0.34, 0.58), (0.64, 0.36)):
-                d.ellipse((s * (x - 0.1), s * (y - 0.17), s * (x + 0.1), s * (y + 0.12)), fill=C.rgba(C.JADE))
-                d.ellipse((s * (x - 0.07), s * (y + 0.15), s * (x + 0.07), s * (y + 0.27)), fill=C.rgba(C.JADE))
+            for x, y in ((0.33, 0.56), (0.65, 0.3)):
+                d.ellipse((s * (x - 0.13), s * (y - 0.2), s * (x + 0.13), s * (y + 0.14)), fill=C.rgba(C.JADE_DARK))
+                d.ellipse((s * (x - 0.09), s * (y + 0.18), s * (x + 0.09), s * (y + 0.32)), fill=C.rgba(C.JADE_DARK))
     return C.supersample((size, size), SS, paint)
 
 
@@ -461,8 +461,9 @@ def face_palette():
     sheet = Image.new("RGBA", (cw * 9, ch * 5), (0, 0, 0, 0))
     for face in range(42):
         tile = T.compose_tile(atlas, face)
-        sheet.alpha_composite(tile, ((face % 9) * cw + (cw - tile.width) // 2 if tile.width <= cw else (face % 9) * cw,
-                                     (face // 9) * ch + (ch - tile.height) // 2))
+        scale = min((cw - 4) / tile.width, (ch - 4) / tile.height)
+        tile = tile.resize((int(tile.width * scale), int(tile.height * scale)), Image.LANCZOS)
+        sheet.alpha_composite(tile, ((face % 9) * cw + (cw - tile.width) // 2, (face // 9) * ch + (ch - tile.height) // 2))
     return sheet
 
 
