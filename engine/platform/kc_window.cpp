@@ -75,14 +75,21 @@ void KC_WINDOW::fSetMode(int width, int height, bool fullscreen, bool letterbox)
 
 void KC_WINDOW::fApplyFullscreen()
 {
-    // Borderless over the whole desktop; the display mode itself never changes.
-    SDL_SetWindowFullscreen(fSdl(m_window), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Borderless and on top, over the whole primary screen; the display mode
+    // itself never changes. Placing the window directly (rather than asking a
+    // window manager for its fullscreen state) also works where there is none.
+    SDL_Window* window = fSdl(m_window);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowResizable(window, SDL_FALSE);
+    SDL_SetWindowAlwaysOnTop(window, SDL_TRUE);
+    SDL_SetWindowSize(window, m_screen_width, m_screen_height);
+    SDL_SetWindowPosition(window, 0, 0);
 }
 
 void KC_WINDOW::fApplyWindowed()
 {
     SDL_Window* window = fSdl(m_window);
-    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowAlwaysOnTop(window, SDL_FALSE);
     fApplyStyles();
     SDL_SetWindowSize(window, m_width, m_height);
     int outerWidth = 0, outerHeight = 0;

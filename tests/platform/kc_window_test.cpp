@@ -92,17 +92,31 @@ void fSettle(KC_WINDOW& window)
     }
 }
 
+// The window's client size once the window system has applied it (it may take
+// a moment on a busy display), or the size it has after three seconds.
+KC_POINT fSettledSize(KC_WINDOW& window, KC_POINT wanted)
+{
+    KC_POINT size;
+    for (int round = 0; round < 300; ++round)
+    {
+        KEL::fProcessMessages(nullptr, &window);
+        SDL_GetWindowSize(static_cast<SDL_Window*>(window.fGetHandle()), &size.x, &size.y);
+        if (size == wanted)
+            break;
+        SDL_Delay(10);
+    }
+    return size;
+}
+
 TEST(WindowTest, WindowedModeIsAFixedClientAreaCentredOnTheScreen)
 {
     KC_WINDOW window;
     ASSERT_EQ(window.fCreate("Vavadid window test \xC3\xA9"), 1) << window.fLastError();
     SDL_Window* handle = static_cast<SDL_Window*>(window.fGetHandle());
     ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(fSettledSize(window, KC_POINT(1024, 768)), KC_POINT(1024, 768));
     fSettle(window);
-    int w = 0, h = 0, x = 0, y = 0;
-    SDL_GetWindowSize(handle, &w, &h);
-    EXPECT_EQ(w, 1024);
-    EXPECT_EQ(h, 768);
+    int x = 0, y = 0;
     KC_POINT screen = KC_WINDOW::fScreenSize();
     int outerW = 0, outerH = 0;
     window.fGetOuterSize(1024, 768, outerW, outerH);
@@ -141,18 +155,13 @@ TEST(WindowTest, LetterboxedFullscreenCoversTheScreenAndMapsPoints)
     KC_WINDOW window;
     ASSERT_EQ(window.fCreate("Vavadid fullscreen test"), 1) << window.fLastError();
     window.fSetMode(1024, 768, true, true);
-    fSettle(window);
     KC_POINT screen = KC_WINDOW::fScreenSize();
-    int w = 0, h = 0;
-    SDL_GetWindowSize(static_cast<SDL_Window*>(window.fGetHandle()), &w, &h);
-    EXPECT_EQ(KC_POINT(w, h), screen);
+    EXPECT_EQ(fSettledSize(window, screen), screen);
     KC_LETTERBOX expected = KC_WINDOW::fComputeLetterbox(screen.x, screen.y, 1024, 768);
     EXPECT_FLOAT_EQ(window.fGetLetterbox().m_scale.x, expected.m_scale.x);
     KC_POINT centre(screen.x / 2, screen.y / 2);
     EXPECT_EQ(window.fClientToGame(centre), KC_WINDOW::fMapToGame(centre, expected));
     window.fSetMode(1024, 768, false, false);
-    fSettle(window);
-    SDL_GetWindowSize(static_cast<SDL_Window*>(window.fGetHandle()), &w, &h);
-    EXPECT_EQ(KC_POINT(w, h), KC_POINT(1024, 768));
+    EXPECT_EQ(fSettledSize(window, KC_POINT(1024, 768)), KC_POINT(1024, 768));
 }
 } // namespace
