@@ -8,6 +8,7 @@
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_game.h"
 #include "engine/core/kc_input.h"
+#include "engine/core/kc_lock.h"
 #include "engine/core/kc_random.h"
 #include "engine/render/kc_render_device.h"
 #include "support/test_support.h"
@@ -250,6 +251,7 @@ TEST_F(GameLoopTest, RunFiresStartLoopsUntilStoppedAndFinishesThePass)
     kcGAME_RENDERER = nullptr;
     kcGAME_RANDOM = nullptr;
     EXPECT_FALSE(m_game->m_running);
+    EXPECT_EQ(KEL::fRunningThreadCount(), 0); // every thread the loop started has been joined
     EXPECT_EQ(gEvents, (std::vector<std::string>{"start", "update", "begin", "draw", "end", "update", "begin", "draw",
                                                  "end", "update", "begin", "draw", "end"}));
 }
