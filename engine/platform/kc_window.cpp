@@ -103,41 +103,19 @@ void KC_WINDOW::fApplyWindowed()
     SDL_SetWindowPosition(window, x, y);
 }
 
-void KC_WINDOW::fSetDecorated(bool on)
+void KC_WINDOW::fSetStyleFlag(bool& flag, bool on)
 {
     if (m_fullscreen)
         return;
-    m_decorated = on;
+    flag = on;
     fApplyStyles();
     fSetMode(m_width, m_height, m_fullscreen, m_letterbox);
 }
 
-void KC_WINDOW::fSetResizable(bool on)
-{
-    if (m_fullscreen)
-        return;
-    m_resizable = on;
-    fApplyStyles();
-    fSetMode(m_width, m_height, m_fullscreen, m_letterbox);
-}
-
-void KC_WINDOW::fSetMinimizeBox(bool on)
-{
-    if (m_fullscreen)
-        return;
-    m_minimize_box = on;
-    fApplyStyles();
-    fSetMode(m_width, m_height, m_fullscreen, m_letterbox);
-}
-
-void KC_WINDOW::fSetMaximizeBox(bool on)
-{
-    if (m_fullscreen)
-        return;
-    m_maximize_box = on;
-    fApplyStyles();
-    fSetMode(m_width, m_height, m_fullscreen, m_letterbox);
-}
+void KC_WINDOW::fSetDecorated(bool on) { fSetStyleFlag(m_decorated, on); }
+void KC_WINDOW::fSetResizable(bool on) { fSetStyleFlag(m_resizable, on); }
+void KC_WINDOW::fSetMinimizeBox(bool on) { fSetStyleFlag(m_minimize_box, on); }
+void KC_WINDOW::fSetMaximizeBox(bool on) { fSetStyleFlag(m_maximize_box, on); }
 
 void KC_WINDOW::fApplyStyles()
 {
