@@ -1,10 +1,14 @@
 #include "engine/scene/kc_bot_makers.h"
 
 #include "engine/core/kc_geometry.h"
+#include "engine/scene/kc_bot_blink_analog.h"
+#include "engine/scene/kc_bot_blink_pulse.h"
 #include "engine/scene/kc_bot_blob.h"
 #include "engine/scene/kc_bot_change_float.h"
+#include "engine/scene/kc_bot_color.h"
 #include "engine/scene/kc_bot_distance_joint.h"
 #include "engine/scene/kc_bot_follow.h"
+#include "engine/scene/kc_bot_lazy_blinker.h"
 #include "engine/scene/kc_bot_move.h"
 #include "engine/scene/kc_bot_move_bezier.h"
 #include "engine/scene/kc_bot_move_cubebezier.h"
@@ -139,5 +143,34 @@ KC_BOT_FOLLOW* fCreateBotFollow(KS_TRANSFORM3* follower, KS_TRANSFORM3* leader, 
                                 float duration, bool stopOnArrival, float delay)
 {
     return new KC_BOT_FOLLOW(follower, leader, speed, duration, stopOnArrival, delay);
+}
+
+KC_BOT_COLOR* fCreateBotColor(KC_VERTEX_ARRAY* mesh, float duration, KC_COLOR target, float delay)
+{
+    return new KC_BOT_COLOR(mesh, duration, target, delay);
+}
+
+KC_BOT_BLINK_PULSE* fCreateBotBlinkPulse(KC_VERTEX_ARRAY* mesh, int32_t lowestAlpha,
+                                         int32_t highestAlpha, float shortestPeriod,
+                                         float longestPeriod, int32_t groupSize, float pause,
+                                         bool endless, float duration, float delay)
+{
+    return new KC_BOT_BLINK_PULSE(mesh, lowestAlpha, highestAlpha, shortestPeriod, longestPeriod,
+                                  groupSize, pause, endless, duration, delay);
+}
+
+KC_BOT_BLINK_ANALOG* fCreateBotBlinkAnalog(KC_VERTEX_ARRAY* mesh, int32_t lowestAlpha,
+                                           int32_t highestAlpha, float shortestPeriod,
+                                           float longestPeriod, int32_t groupSize, float pause,
+                                           bool endless, float duration, float delay)
+{
+    return new KC_BOT_BLINK_ANALOG(mesh, lowestAlpha, highestAlpha, shortestPeriod, longestPeriod,
+                                   groupSize, pause, endless, duration, delay);
+}
+
+KC_BOT_LAZY_BLINKER* fCreateBotLazyBlinker(KC_VERTEX_ARRAY* mesh, int32_t state, float fadeTime,
+                                           float holdTime)
+{
+    return new KC_BOT_LAZY_BLINKER(mesh, state, fadeTime, holdTime);
 }
 } // namespace KEL

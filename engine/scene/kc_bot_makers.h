@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/kc_callback.h"
+#include "engine/core/kc_color.h"
 #include "engine/core/kc_vector3.h"
+#include "engine/core/kc_vertex_array.h"
 #include "engine/core/ks_transform3.h"
 #include "engine/scene/kc_base.h"
 
@@ -28,6 +30,10 @@ class KC_BOT_MOVE_BEZIER;
 class KC_BOT_RIGID_JOINT;
 class KC_BOT_DISTANCE_JOINT;
 class KC_BOT_FOLLOW;
+class KC_BOT_COLOR;
+class KC_BOT_BLINK_PULSE;
+class KC_BOT_BLINK_ANALOG;
+class KC_BOT_LAZY_BLINKER;
 
 KC_BOT_MOVE* fCreateBotMove(KS_TRANSFORM3* transform, float time, float speed, float x, float y,
                             float z, float delay);
@@ -72,4 +78,17 @@ KC_BOT_DISTANCE_JOINT* fCreateBotDistanceJoint(KS_TRANSFORM3* moved, KS_TRANSFOR
                                                float duration, float delay);
 KC_BOT_FOLLOW* fCreateBotFollow(KS_TRANSFORM3* follower, KS_TRANSFORM3* leader, float speed,
                                 float duration, bool stopOnArrival, float delay);
+
+// The colour behaviours act on a mesh through its vertex array (a KC_MESH is one).
+KC_BOT_COLOR* fCreateBotColor(KC_VERTEX_ARRAY* mesh, float duration, KC_COLOR target, float delay);
+KC_BOT_BLINK_PULSE* fCreateBotBlinkPulse(KC_VERTEX_ARRAY* mesh, int32_t lowestAlpha,
+                                         int32_t highestAlpha, float shortestPeriod,
+                                         float longestPeriod, int32_t groupSize, float pause,
+                                         bool endless, float duration, float delay);
+KC_BOT_BLINK_ANALOG* fCreateBotBlinkAnalog(KC_VERTEX_ARRAY* mesh, int32_t lowestAlpha,
+                                           int32_t highestAlpha, float shortestPeriod,
+                                           float longestPeriod, int32_t groupSize, float pause,
+                                           bool endless, float duration, float delay);
+KC_BOT_LAZY_BLINKER* fCreateBotLazyBlinker(KC_VERTEX_ARRAY* mesh, int32_t state, float fadeTime,
+                                           float holdTime);
 } // namespace KEL

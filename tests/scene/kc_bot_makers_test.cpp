@@ -3,10 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/kc_bot_blink_analog.h"
+#include "engine/scene/kc_bot_blink_pulse.h"
 #include "engine/scene/kc_bot_blob.h"
 #include "engine/scene/kc_bot_change_float.h"
+#include "engine/scene/kc_bot_color.h"
 #include "engine/scene/kc_bot_distance_joint.h"
 #include "engine/scene/kc_bot_follow.h"
+#include "engine/scene/kc_bot_lazy_blinker.h"
 #include "engine/scene/kc_bot_makers.h"
 #include "engine/scene/kc_bot_move.h"
 #include "engine/scene/kc_bot_move_bezier.h"
@@ -31,6 +35,8 @@ TEST(KC_BOT_MAKERS, EveryMakerNamesItsBehaviour)
     KS_TRANSFORM3 t, u;
     float value = 0;
     KC_VECTOR3 p(1, 2, 3), q(4, 5, 6);
+    KC_VERTEX_ARRAY mesh;
+    mesh.fAllocate(4);
     struct CASE
     {
         std::unique_ptr<KC_BASE> bot;
@@ -54,6 +60,12 @@ TEST(KC_BOT_MAKERS, EveryMakerNamesItsBehaviour)
         {std::unique_ptr<KC_BASE>(fCreateBotRigidJoint(&t, &u, 1, 0)), "bot_rigid_joint"},
         {std::unique_ptr<KC_BASE>(fCreateBotDistanceJoint(&t, &u, 1, 0)), "bot_distance_joint"},
         {std::unique_ptr<KC_BASE>(fCreateBotFollow(&t, &u, 1, 1, false, 0)), "bot_follow"},
+        {std::unique_ptr<KC_BASE>(fCreateBotColor(&mesh, 1, KC_COLOR(0xFFFFFFFF), 0)), "bot_color"},
+        {std::unique_ptr<KC_BASE>(fCreateBotBlinkPulse(&mesh, 0, 255, 0.1f, 0.2f, 0, 0, true, 1, 0)),
+         "bot_blink_pulse"},
+        {std::unique_ptr<KC_BASE>(fCreateBotBlinkAnalog(&mesh, 0, 255, 0.1f, 0.2f, 0, 0, true, 1, 0)),
+         "bot_blink_analog"},
+        {std::unique_ptr<KC_BASE>(fCreateBotLazyBlinker(&mesh, 0, 1, 1)), "bot_lazy_blinker"},
     };
     for (const CASE& c : cases)
     {
