@@ -45,6 +45,13 @@ void KC_BASE_MANAGER::fErase(size_t index)
     m_members.erase(m_members.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+void KC_BASE_MANAGER::fDeleteCurrent(size_t index)
+{
+    delete m_current;
+    m_current = nullptr;
+    fErase(index);
+}
+
 int KC_BASE_MANAGER::fUpdate()
 {
     m_in_draw_pass = false;
@@ -69,9 +76,7 @@ int KC_BASE_MANAGER::fUpdate()
             return KC_BASE_STOP_PASS;
         if (answer == KC_BASE_FINISHED)
         {
-            delete m_current;
-            m_current = nullptr;
-            fErase(index);
+            fDeleteCurrent(index);
             continue;
         }
         ++index;
@@ -153,9 +158,7 @@ int KC_BASE_MANAGER::fDispatch(int number, intptr_t a, intptr_t b, intptr_t c, i
             return sent;
         if (answer == KC_BASE_FINISHED)
         {
-            delete m_current;
-            m_current = nullptr;
-            fErase(index);
+            fDeleteCurrent(index);
             continue;
         }
         ++index;

@@ -75,6 +75,8 @@ class KC_BASE_MANAGER
     bool fPasses(const KC_BASE* bot, const char* name, const char* lastName, uint32_t tag,
                  uint8_t filterA, uint8_t filterB) const;
     void fErase(size_t index);
+    // Deletes the member being processed, at that index.
+    void fDeleteCurrent(size_t index);
 
     std::deque<KC_BASE*> m_members;
 };

@@ -63,6 +63,17 @@ inline bool fDelayRunning(float& delay)
     return true;
 }
 
+// The same, running onEnd on the tick at which the delay runs out.
+template <typename ON_END>
+bool fDelayRunning(float& delay, ON_END onEnd)
+{
+    if (!fDelayRunning(delay))
+        return false;
+    if (delay <= 0.0f)
+        onEnd();
+    return true;
+}
+
 // How a behaviour's change becomes its per-second direction.
 enum class KC_DIRECTION_KIND
 {

@@ -7,15 +7,8 @@ KC_BOT_CHANGE_FLOAT::KC_BOT_CHANGE_FLOAT(float* target, float amount, float time
     : KC_BOT("bot_blink_change_float"), m_target(target), m_rate(rate), m_time(time),
       m_amount(amount), m_delay(delay)
 {
-    if (m_time == 0.0f && m_rate == 0.0f)
-    {
-        m_time = 1.0f;
-        m_rate = amount;
-    }
-    else if (m_time == 0.0f)
-        m_time = amount / m_rate;
-    else if (m_rate == 0.0f)
-        m_rate = amount / m_time;
+    // The rate plays the speed and the amount the distance.
+    fApplyTimeSpeedRule(m_time, m_rate, amount);
 }
 
 int KC_BOT_CHANGE_FLOAT::fUpdate()

@@ -21,12 +21,8 @@ void KC_BOT_COLOR::fStart()
 
 int KC_BOT_COLOR::fUpdate()
 {
-    if (fDelayRunning(m_delay))
-    {
-        if (m_delay <= 0.0f)
-            fStart();
+    if (fDelayRunning(m_delay, [this] { fStart(); }))
         return KC_BASE_CONTINUE;
-    }
     if (m_time_left > 0.0f)
     {
         const float k = m_elapsed / m_duration;

@@ -32,12 +32,8 @@ class KC_BOT_CURVE_MOVE : public KC_BOT<DERIVED>
 
     int fUpdate()
     {
-        if (fDelayRunning(m_delay))
-        {
-            if (m_delay <= 0.0f)
-                fStart();
+        if (fDelayRunning(m_delay, [this] { fStart(); }))
             return KC_BASE_CONTINUE;
-        }
         DERIVED* self = static_cast<DERIVED*>(this);
         if (m_time_left > 0.0f)
         {

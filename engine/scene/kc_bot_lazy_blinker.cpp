@@ -40,12 +40,8 @@ void KC_BOT_LAZY_BLINKER::fSetupColors()
 
 int KC_BOT_LAZY_BLINKER::fUpdate()
 {
-    if (fDelayRunning(m_delay))
-    {
-        if (m_delay <= 0.0f)
-            fSetupColors();
+    if (fDelayRunning(m_delay, [this] { fSetupColors(); }))
         return KC_BASE_CONTINUE;
-    }
     if (m_fades_left <= 0 && !m_endless)
         return KC_BASE_CONTINUE;
     const float dt = fBotFrameTime();

@@ -20,12 +20,8 @@ void KC_BOT_MOVE::fStart()
 
 int KC_BOT_MOVE::fUpdate()
 {
-    if (fDelayRunning(m_delay))
-    {
-        if (m_delay <= 0.0f)
-            fStart();
+    if (fDelayRunning(m_delay, [this] { fStart(); }))
         return KC_BASE_CONTINUE;
-    }
     if (m_time > 0.0f)
     {
         const float dt = fBotFrameTime();
