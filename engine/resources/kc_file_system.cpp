@@ -86,6 +86,8 @@ KC_FILE_SYSTEM::KC_FILE_SYSTEM()
     kcFILE_SYSTEM = this;
 }
 
+KC_FILE_SYSTEM::~KC_FILE_SYSTEM() = default;
+
 KC_FILE_SYSTEM* KC_FILE_SYSTEM::fGetFileSystem()
 {
     static KC_FILE_SYSTEM fileSystem;
@@ -250,18 +252,30 @@ int KC_FILE_SYSTEM::fReadFromArchive(KS_RESOURCE* resource, const std::string& a
 {
     if (resource->m_key.empty() || resource->m_name.empty())
         return KC_RESULT_FAIL;
-    KC_ZIP_ARCHIVE zip(archive);
-    if (!zip.fIsOpen())
-        return KC_RESULT_FAIL;
+    bool reused = m_archive && m_archive_path == archive && m_archive->fIsSameFile(archive);
     char* bytes = nullptr;
     int32_t size = 0;
-    int result = zip.fReadMember(resource->m_name, resource->m_key, bytes, size);
+    int result = fOpenArchive(archive, !reused).fReadMember(resource->m_name, resource->m_key, bytes, size);
+    // A file rewritten in place within one clock tick looks unchanged: a kept
+    // archive that fails is opened afresh once before the failure counts.
+    if (result != KC_RESULT_OK && reused)
+        result = fOpenArchive(archive, true).fReadMember(resource->m_name, resource->m_key, bytes, size);
     if (result != KC_RESULT_OK)
         return result;
     resource->m_size = size;
     resource->m_object = bytes;
     resource->m_type = KC_RESOURCE_RAW;
     return KC_RESULT_OK;
+}
+
+KC_ZIP_ARCHIVE& KC_FILE_SYSTEM::fOpenArchive(const std::string& path, bool reopen) const
+{
+    if (reopen)
+    {
+        m_archive = std::make_unique<KC_ZIP_ARCHIVE>(path);
+        m_archive_path = path;
+    }
+    return *m_archive;
 }
 
 int KC_FILE_SYSTEM::fOpenFile(KS_RESOURCE* resource) const

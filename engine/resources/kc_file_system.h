@@ -4,12 +4,14 @@
 // the working folder, so every later relative path lies under Resources.
 #include <cstdint>
 #include <ios>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace KEL
 {
 class KS_RESOURCE;
+class KC_ZIP_ARCHIVE;
 
 class KC_FILE_SYSTEM
 {
@@ -80,7 +82,14 @@ class KC_FILE_SYSTEM
     static int fWriteFileAtomically(const std::string& path, const void* buffer, size_t count);
 
   private:
+    // The archive read last stays open with its member index while it is
+    // unchanged on disk, so loading many members does not reopen it each time.
+    mutable std::unique_ptr<KC_ZIP_ARCHIVE> m_archive;
+    mutable std::string m_archive_path;
+
     KC_FILE_SYSTEM();
+    ~KC_FILE_SYSTEM();
+    KC_ZIP_ARCHIVE& fOpenArchive(const std::string& path, bool reopen) const;
     int fReadFromFolder(KS_RESOURCE* resource, const std::string& folder) const;
     int fReadFromArchive(KS_RESOURCE* resource, const std::string& archive) const;
 };

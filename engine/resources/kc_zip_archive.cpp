@@ -52,27 +52,6 @@ bool fReadCurrentName(unzFile zip, unz_file_info64& info, std::string& name)
     return unzGetCurrentFileInfo64(zip, &info, name.data(), info.size_filename, nullptr, 0, nullptr, 0) == UNZ_OK;
 }
 
-// Moves to the member of that exact name: 1 found; -1 empty or unreadable
-// archive; -108 no such member.
-int fGoToMember(unzFile zip, const std::string& wanted, unz_file_info64& info)
-{
-    if (unzGoToFirstFile(zip) != UNZ_OK)
-        return KC_RESULT_FAIL;
-    std::string name;
-    while (true)
-    {
-        if (!fReadCurrentName(zip, info, name))
-            return KC_RESULT_FAIL;
-        if (name == wanted)
-            return KC_RESULT_OK;
-        int step = unzGoToNextFile(zip);
-        if (step == UNZ_END_OF_LIST_OF_FILE)
-            return KC_RESULT_NOT_FOUND;
-        if (step != UNZ_OK)
-            return KC_RESULT_FAIL;
-    }
-}
-
 bool fSizesArePlausible(const unz_file_info64& info, uint64_t archiveSize)
 {
     uint64_t header = (info.flag & kFlagEncrypted) ? kEncryptionHeaderSize : 0;
@@ -177,13 +156,67 @@ int fDecode(std::vector<unsigned char>& raw, const unz_file_info64& info, const 
 }
 } // namespace
 
-KC_ZIP_ARCHIVE::KC_ZIP_ARCHIVE(const std::string& path)
+bool KC_ZIP_ARCHIVE::fIdentify(const std::string& path, KC_IDENTITY& identity)
 {
     struct stat status;
     if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    identity.m_device = status.st_dev;
+    identity.m_inode = status.st_ino;
+    identity.m_size = static_cast<uint64_t>(status.st_size);
+    identity.m_modified_ns = static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return true;
+}
+
+KC_ZIP_ARCHIVE::KC_ZIP_ARCHIVE(const std::string& path)
+{
+    if (fIdentify(path, m_identity))
+        m_zip = unzOpen64(path.c_str());
+}
+
+bool KC_ZIP_ARCHIVE::fIsSameFile(const std::string& path) const
+{
+    KC_IDENTITY now;
+    return m_zip && fIdentify(path, now) && now == m_identity;
+}
+
+void KC_ZIP_ARCHIVE::fBuildIndex()
+{
+    m_indexed = true;
+    if (unzGoToFirstFile(m_zip) != UNZ_OK)
         return;
-    m_archive_size = static_cast<uint64_t>(status.st_size);
-    m_zip = unzOpen64(path.c_str());
+    unz_file_info64 info;
+    std::string name;
+    while (true)
+    {
+        unz64_file_pos position;
+        if (!fReadCurrentName(m_zip, info, name) || unzGetFilePos64(m_zip, &position) != UNZ_OK)
+            return;
+        m_index.emplace(name, std::make_pair(position.pos_in_zip_directory, position.num_of_file));
+        int step = unzGoToNextFile(m_zip);
+        if (step == UNZ_END_OF_LIST_OF_FILE)
+            break;
+        if (step != UNZ_OK)
+            return;
+    }
+    m_index_complete = true;
+}
+
+// Moves to the member of that exact name: 1 found; -1 empty or unreadable
+// archive; -108 no such member.
+int KC_ZIP_ARCHIVE::fGoToMember(const std::string& name, unz_file_info64& info)
+{
+    if (!m_indexed)
+        fBuildIndex();
+    auto found = m_index.find(name);
+    if (found == m_index.end())
+        return m_index_complete && !m_index.empty() ? KC_RESULT_NOT_FOUND : KC_RESULT_FAIL;
+    unz64_file_pos position{found->second.first, found->second.second};
+    std::string current;
+    // The name is read again, so an entry that moved never stands in for another.
+    if (unzGoToFilePos64(m_zip, &position) != UNZ_OK || !fReadCurrentName(m_zip, info, current) || current != name)
+        return KC_RESULT_FAIL;
+    return KC_RESULT_OK;
 }
 
 KC_ZIP_ARCHIVE::~KC_ZIP_ARCHIVE()
@@ -212,10 +245,10 @@ int KC_ZIP_ARCHIVE::fReadMember(const std::string& name, const std::string& pass
     if (!m_zip)
         return KC_RESULT_FAIL;
     unz_file_info64 info;
-    int found = fGoToMember(m_zip, name, info);
+    int found = fGoToMember(name, info);
     if (found != KC_RESULT_OK)
         return found;
-    if (!fSizesArePlausible(info, m_archive_size))
+    if (!fSizesArePlausible(info, m_identity.m_size))
         return KC_RESULT_FAIL;
     if ((info.flag & kFlagEncrypted) && password.empty())
         return KC_RESULT_FAIL;

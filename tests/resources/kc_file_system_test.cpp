@@ -151,6 +151,37 @@ TEST_F(FILE_SYSTEM, FolderReadCountsATrailingZeroArchiveReadDoesNot)
     KC_FILE_SYSTEM::fFreeBuffer(&fromArchive);
 }
 
+TEST_F(FILE_SYSTEM, AnArchiveChangedOnDiskIsReadAfresh)
+{
+    auto readMember = [&](const std::string& expected)
+    {
+        KS_RESOURCE record = fRecord("pack.zip", "note.txt", "pw");
+        ASSERT_EQ(m_file_system->fReadFile(&record), KC_RESULT_OK);
+        EXPECT_EQ(std::string(static_cast<char*>(record.m_object), static_cast<size_t>(record.m_size)), expected);
+        KC_FILE_SYSTEM::fFreeBuffer(&record);
+    };
+    fWrite("src/note.txt", "first");
+    ASSERT_TRUE(fZip(fPath("src"), "../pack.zip", "-P pw", {"note.txt"}));
+    readMember("first");
+    // Rewritten in place with the same size, and then replaced by a new file.
+    fWrite("src/note.txt", "secnd");
+    std::filesystem::copy_file(fPath("pack.zip"), fPath("old.zip"));
+    std::filesystem::remove(fPath("pack.zip"));
+    ASSERT_TRUE(fZip(fPath("src"), "../pack.zip", "-P pw", {"note.txt"}));
+    std::string second = fReadFile(fPath("pack.zip"));
+    fWriteFile(fPath("pack.zip"), fReadFile(fPath("old.zip")));
+    readMember("first");
+    fWriteFile(fPath("pack.zip"), second);
+    readMember("secnd");
+    fWrite("src/another.txt", "x");
+    ASSERT_TRUE(fZip(fPath("src"), "../new.zip", "-P pw", {"another.txt", "note.txt"}));
+    std::filesystem::rename(fPath("new.zip"), fPath("pack.zip"));
+    readMember("secnd");
+    KS_RESOURCE other = fRecord("pack.zip", "another.txt", "pw");
+    EXPECT_EQ(m_file_system->fReadFile(&other), KC_RESULT_OK);
+    KC_FILE_SYSTEM::fFreeBuffer(&other);
+}
+
 TEST_F(FILE_SYSTEM, MainRepositoryFilesAreReadFromResources)
 {
     fWrite("top.txt", "abc");
