@@ -36,6 +36,15 @@ bool fIsLoadedAs(const KS_RESOURCE* resource, int32_t type)
     return resource && resource->m_loaded && resource->m_type == type;
 }
 
+// The bytes just read have become the object: they go, the object stays.
+void fKeepConverted(KS_RESOURCE* resource, void* object, int32_t type)
+{
+    KC_FILE_SYSTEM::fFreeBuffer(resource);
+    resource->m_object = object;
+    resource->m_type = type;
+    resource->m_loaded = true;
+}
+
 void fReportParseFailure(const KS_RESOURCE* resource, const pugi::xml_parse_result& parsed)
 {
     std::string text = "Cant parse " + resource->m_folder + " " + resource->m_name + ": " +
@@ -224,6 +233,14 @@ int KC_RESOURCE_LOADER::fMoveRepository(const std::string& target, const std::st
     return KC_RESULT_FAIL;
 }
 
+int KC_RESOURCE_LOADER::fFindToTest(const char* name, int32_t type, KS_RESOURCE*& resource)
+{
+    resource = name ? fResolveName(name) : nullptr;
+    if (!resource)
+        return KC_RESULT_FAIL;
+    return fIsLoadedAs(resource, type) ? 0 : KC_RESULT_OK;
+}
+
 // Images ------------------------------------------------------------------------
 
 KC_TEXTURE* KC_RESOURCE_LOADER::fLoadImage(const std::string& name)
@@ -267,20 +284,16 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fCreateImage(KS_RESOURCE* resource)
     if (KC_FILE_SYSTEM::fGetFileSystem()->fReadFile(resource) != KC_RESULT_OK)
         return fDefaultTexture();
     KC_TEXTURE* texture = fTextureFromBytes(resource->m_object, resource->m_size);
-    KC_FILE_SYSTEM::fFreeBuffer(resource);
-    resource->m_object = texture;
-    resource->m_type = KC_RESOURCE_IMAGE;
-    resource->m_loaded = true;
+    fKeepConverted(resource, texture, KC_RESOURCE_IMAGE);
     return texture;
 }
 
 int KC_RESOURCE_LOADER::fTestImage(const char* name)
 {
-    KS_RESOURCE* resource = name ? fResolveName(name) : nullptr;
-    if (!resource)
-        return KC_RESULT_FAIL;
-    if (fIsLoadedAs(resource, KC_RESOURCE_IMAGE))
-        return 0;
+    KS_RESOURCE* resource = nullptr;
+    int state = fFindToTest(name, KC_RESOURCE_IMAGE, resource);
+    if (state != KC_RESULT_OK)
+        return state;
     return fCreateImage(resource) == fDefaultTexture() ? KC_RESULT_BAD_DATA : KC_RESULT_OK;
 }
 
@@ -355,21 +368,17 @@ pugi::xml_document* KC_RESOURCE_LOADER::fParseXml(KS_RESOURCE* resource)
                                                           pugi::parse_default, pugi::encoding_auto);
     if (!parsed)
         fReportParseFailure(resource, parsed);
-    KC_FILE_SYSTEM::fFreeBuffer(resource);
-    resource->m_object = document;
-    resource->m_loaded = true;
-    resource->m_type = KC_RESOURCE_XML;
+    fKeepConverted(resource, document, KC_RESOURCE_XML);
     resource->m_references = 0;
     return document;
 }
 
 int KC_RESOURCE_LOADER::fTestXmlDoc(const char* name)
 {
-    KS_RESOURCE* resource = name ? fResolveName(name) : nullptr;
-    if (!resource)
-        return KC_RESULT_FAIL;
-    if (fIsLoadedAs(resource, KC_RESOURCE_XML))
-        return 0;
+    KS_RESOURCE* resource = nullptr;
+    int state = fFindToTest(name, KC_RESOURCE_XML, resource);
+    if (state != KC_RESULT_OK)
+        return state;
     return fParseXml(resource) ? KC_RESULT_OK : KC_RESULT_FAIL;
 }
 

@@ -3,6 +3,7 @@
 // main repository (the files directly inside Resources), named repositories
 // (folders or ZIP archives under Resources, most with a password), and what the
 // records become: images, XML documents and byte buffers, counted by references.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,5 +89,7 @@ class KC_RESOURCE_LOADER
     KS_RESOURCE* fNewRecord(const std::string& path);
     int fAddMainRepository();
     int fFreeObject(const void* object, const char* method);
+    // For the test operations: -1 no record; 0 already loaded as that type; 1 to be made now.
+    int fFindToTest(const char* name, int32_t type, KS_RESOURCE*& resource);
 };
 } // namespace KEL
