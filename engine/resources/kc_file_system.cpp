@@ -252,7 +252,8 @@ int KC_FILE_SYSTEM::fReadFromArchive(KS_RESOURCE* resource, const std::string& a
 {
     if (resource->m_key.empty() || resource->m_name.empty())
         return KC_RESULT_FAIL;
-    bool reused = m_archive && m_archive_path == archive && m_archive->fIsSameFile(archive);
+    auto kept = m_archives.find(archive);
+    bool reused = kept != m_archives.end() && kept->second->fIsSameFile(archive);
     char* bytes = nullptr;
     int32_t size = 0;
     int result = fOpenArchive(archive, !reused).fReadMember(resource->m_name, resource->m_key, bytes, size);
@@ -270,12 +271,10 @@ int KC_FILE_SYSTEM::fReadFromArchive(KS_RESOURCE* resource, const std::string& a
 
 KC_ZIP_ARCHIVE& KC_FILE_SYSTEM::fOpenArchive(const std::string& path, bool reopen) const
 {
-    if (reopen)
-    {
-        m_archive = std::make_unique<KC_ZIP_ARCHIVE>(path);
-        m_archive_path = path;
-    }
-    return *m_archive;
+    std::unique_ptr<KC_ZIP_ARCHIVE>& archive = m_archives[path];
+    if (reopen || !archive)
+        archive = std::make_unique<KC_ZIP_ARCHIVE>(path);
+    return *archive;
 }
 
 int KC_FILE_SYSTEM::fOpenFile(KS_RESOURCE* resource) const

@@ -4,6 +4,7 @@
 // the working folder, so every later relative path lies under Resources.
 #include <cstdint>
 #include <ios>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,10 +83,9 @@ class KC_FILE_SYSTEM
     static int fWriteFileAtomically(const std::string& path, const void* buffer, size_t count);
 
   private:
-    // The archive read last stays open with its member index while it is
-    // unchanged on disk, so loading many members does not reopen it each time.
-    mutable std::unique_ptr<KC_ZIP_ARCHIVE> m_archive;
-    mutable std::string m_archive_path;
+    // Archives once read stay open with their member index while they are
+    // unchanged on disk, so loading many members does not reopen them each time.
+    mutable std::map<std::string, std::unique_ptr<KC_ZIP_ARCHIVE>> m_archives;
 
     KC_FILE_SYSTEM();
     ~KC_FILE_SYSTEM();
