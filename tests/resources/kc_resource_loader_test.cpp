@@ -117,11 +117,13 @@ TEST_F(LOADER, RegistrationFailures)
     fWrite("only/sub/x.txt", "");
     fWrite("picture.png", std::string("\x89PNG\r\n\x1a\n", 8));
     fWrite("notes.txt", "not an archive");
+    fWrite("pack.rar", "Rar!\x1a\x07\x00 and more");
     EXPECT_EQ(m_loader.fAddRepository(nullptr, "pw"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("missing", "pw"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("only", ""), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("picture.png", "pw"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("notes.txt", "pw"), KC_RESULT_FAIL);
+    EXPECT_EQ(m_loader.fAddRepository("pack.rar", "pw"), KC_RESULT_FAIL);
     EXPECT_TRUE(m_loader.m_repositories.empty());
     EXPECT_TRUE(fMessageBoxes().empty());
     EXPECT_TRUE(fRaisedErrors().empty());
