@@ -9,6 +9,8 @@ namespace KEL
 {
 // Message boxes go through one function whose handler can be replaced
 // (tests install a recording handler; nothing automated may wait on a box).
+// The default handler writes the text to stderr and shows a box, unless the
+// environment variable KEL_NO_MESSAGE_BOX is set.
 using KC_MESSAGE_BOX_HANDLER = void (*)(const char* text, const char* caption);
 
 // Shows a box with one OK button and no owner window, then the program goes on.
@@ -23,7 +25,14 @@ using KC_CLOCK_SOURCE = uint32_t (*)();
 uint32_t fClockMs();
 KC_CLOCK_SOURCE fSetClockSource(KC_CLOCK_SOURCE source); // null restores the real clock
 
+// Suspends the calling thread; 0 or less only gives up the rest of the time
+// slice. Tests may replace it (with one that advances a test clock, say).
+using KC_SLEEP_FUNCTION = void (*)(int milliseconds);
 void fSleepMs(int milliseconds);
+KC_SLEEP_FUNCTION fSetSleepFunction(KC_SLEEP_FUNCTION sleep); // null restores the real sleep
+
+// Starts the window system once; false (with the reason) when there is no display.
+bool fInitVideo(std::string* error = nullptr);
 
 // XDG_DOCUMENTS_DIR from the user-dirs file when set, else $HOME/Documents;
 // created when missing. Empty when there is no home folder or it cannot be made.

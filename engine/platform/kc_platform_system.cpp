@@ -23,6 +23,8 @@ namespace
 void fShowSdlMessageBox(const char* text, const char* caption)
 {
     std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+    if (std::getenv("KEL_NO_MESSAGE_BOX"))
+        return; // an automated run: nobody would press OK
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption ? caption : "", text ? text : "", nullptr);
 }
 
@@ -35,6 +37,15 @@ uint32_t fSteadyClockMs()
 }
 
 std::atomic<PLATFORM::KC_CLOCK_SOURCE> gClockSource{&fSteadyClockMs};
+
+void fRealSleep(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0));
+    if (milliseconds <= 0)
+        std::this_thread::yield();
+}
+
+std::atomic<PLATFORM::KC_SLEEP_FUNCTION> gSleepFunction{&fRealSleep};
 
 // Reads XDG_DOCUMENTS_DIR="$HOME/..." from the user-dirs file, if there is one.
 std::string fReadXdgDocumentsDir(const std::string& home)
@@ -86,9 +97,36 @@ KC_CLOCK_SOURCE fSetClockSource(KC_CLOCK_SOURCE source)
 
 void fSleepMs(int milliseconds)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0));
-    if (milliseconds <= 0)
-        std::this_thread::yield();
+    gSleepFunction.load()(milliseconds);
+}
+
+KC_SLEEP_FUNCTION fSetSleepFunction(KC_SLEEP_FUNCTION sleep)
+{
+    return gSleepFunction.exchange(sleep ? sleep : &fRealSleep);
+}
+
+bool fInitVideo(std::string* error)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        if (error)
+            *error = SDL_GetError();
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a player
+    // would be left with an invisible program, so only an explicit choice counts.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    bool invisible = driver == "offscreen" || driver == "dummy";
+    if (invisible && !std::getenv("SDL_VIDEODRIVER"))
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (error)
+            *error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY works)";
+        return false;
+    }
+    return true;
 }
 
 std::string fDocumentsFolder()

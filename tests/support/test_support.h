@@ -21,3 +21,26 @@ const std::string& fHomeFolder();
 // A fresh empty folder below the temporary home, for one test's files.
 std::string fMakeTempFolder(const std::string& name);
 } // namespace TEST_SUPPORT
+
+#include <cstdint>
+
+namespace TEST_SUPPORT
+{
+// While it lives, the engine clock reads a value the test sets, and sleeping
+// only records how long was asked for (the clock does not move by itself).
+class TEST_CLOCK
+{
+  public:
+    explicit TEST_CLOCK(uint32_t startMs = 1000);
+    ~TEST_CLOCK();
+    TEST_CLOCK(const TEST_CLOCK&) = delete;
+    TEST_CLOCK& operator=(const TEST_CLOCK&) = delete;
+
+    void fSet(uint32_t ms);
+    void fAdvance(uint32_t ms);
+    uint32_t fNow() const;
+    // Every sleep asked for since construction or the last clear, in milliseconds.
+    const std::vector<int>& fSleeps() const;
+    void fClearSleeps();
+};
+} // namespace TEST_SUPPORT

@@ -1,0 +1,116 @@
+// The message pump: empties SDL's event queue into the input state and fires
+// the window hooks. Alt combinations, F10, the wheel and extra mouse buttons
+// never reach the input state.
+#include <SDL.h>
+
+#include <bitset>
+
+#include "engine/core/kc_callback.h"
+#include "engine/core/kc_input.h"
+#include "engine/platform/kc_key_table.h"
+#include "engine/platform/kc_window.h"
+
+namespace KEL
+{
+namespace
+{
+// Keys whose press reached the input state: only their release follows, so a
+// key pressed before Alt and released with it held does not stay down.
+std::bitset<kcKEY_COUNT> gDeliveredKeys;
+
+bool fIsSystemKey(int code, const SDL_Keysym& key)
+{
+    return code == PLATFORM::kcVK_MENU || code == PLATFORM::kcVK_F10 || (key.mod & KMOD_ALT) != 0;
+}
+
+void fOnKey(const SDL_KeyboardEvent& event, KC_INPUT* input)
+{
+    int code = PLATFORM::fVirtualKey(event.keysym.sym, event.keysym.scancode);
+    if (code == 0 || !input)
+        return;
+    if (event.type == SDL_KEYDOWN)
+    {
+        if (fIsSystemKey(code, event.keysym))
+            return;
+        gDeliveredKeys.set(code);
+        input->fOnKeyDown(code); // a repeat arrives as another key-down
+        return;
+    }
+    if (!gDeliveredKeys.test(code))
+        return;
+    gDeliveredKeys.reset(code);
+    input->fOnKeyUp(code);
+}
+
+int fButtonCode(uint8_t button)
+{
+    switch (button)
+    {
+    case SDL_BUTTON_LEFT: return kcKEY_LBUTTON;
+    case SDL_BUTTON_RIGHT: return kcKEY_RBUTTON;
+    case SDL_BUTTON_MIDDLE: return kcKEY_MBUTTON;
+    default: return 0;
+    }
+}
+
+void fOnButton(const SDL_MouseButtonEvent& event, KC_INPUT* input)
+{
+    int code = fButtonCode(event.button);
+    if (code == 0 || !input)
+        return;
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+        input->fOnKeyDown(code);
+    else
+        input->fOnKeyUp(code);
+}
+
+void fOnMotion(const SDL_MouseMotionEvent& event, KC_INPUT* input, KC_WINDOW* window)
+{
+    if (!input)
+        return;
+    KC_POINT client(event.x, event.y);
+    KC_POINT game = window ? window->fClientToGame(client) : client;
+    input->fOnMouseMove(game.x, game.y);
+}
+
+// Answers true when it fired the close hook.
+bool fOnWindowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event)
+    {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: KC_CALLBACK::fCall(kcON_ACTIVATE); return false;
+    case SDL_WINDOWEVENT_FOCUS_LOST: KC_CALLBACK::fCall(kcON_DEACTIVATE); return false;
+    case SDL_WINDOWEVENT_CLOSE: KC_CALLBACK::fCall(kcON_CLOSE); return true;
+    default: return false;
+    }
+}
+} // namespace
+
+int fProcessMessages(KC_INPUT* input, KC_WINDOW* window)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return 0;
+    bool closeFired = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+    {
+        switch (event.type)
+        {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: fOnKey(event.key, input); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: fOnButton(event.button, input); break;
+        case SDL_MOUSEMOTION: fOnMotion(event.motion, input, window); break;
+        case SDL_WINDOWEVENT: closeFired = fOnWindowEvent(event.window) || closeFired; break;
+        case SDL_QUIT:
+            // The last window's close request also arrives as a quit; a signal only as a quit.
+            if (!closeFired)
+                KC_CALLBACK::fCall(kcON_CLOSE);
+            closeFired = true;
+            break;
+        default: break;
+        }
+    }
+    return 0;
+}
+} // namespace KEL

@@ -1,0 +1,52 @@
+#pragma once
+// Safe reading and writing of the players file "player.xml" (and any other
+// document the game rewrites). A write goes to a temporary file in the same
+// folder, is flushed to disk and renamed over the old file, so the old file
+// stays whole when anything fails; a failed write is reported. A file that
+// exists but does not parse is never overwritten: it is moved aside under a
+// new name and reported, and then reads as a missing file.
+#include <string>
+
+#include <pugixml.hpp>
+
+class VAVADID_CONSTS;
+
+class PLAYERS_FILE
+{
+  public:
+    enum LOAD_STATE
+    {
+        LOAD_MISSING,    // no file: the document is empty, a save writes it anew
+        LOAD_OK,         // parsed
+        LOAD_KEPT_ASIDE, // did not parse: moved aside, the document is empty
+        LOAD_UNREADABLE, // exists but cannot be read: nothing may be written over it
+    };
+
+    static constexpr const char* FILE_NAME = "player.xml";
+    static constexpr const char* REPORT_CAPTION = "Players file";
+
+    // <documents>/<company>/<folder>/player.xml
+    static std::string fMakePath(const std::string& documents_folder, const std::string& company_name,
+                                 const std::string& folder_name);
+    // The players file of this user: the documents folder and the constants'
+    // company_name and documents_folder_name; empty without a documents folder.
+    static std::string fUserPath(const VAVADID_CONSTS& consts);
+
+    // Loads the document with the default parse options.
+    static LOAD_STATE fLoad(const std::string& path, pugi::xml_document& document);
+    // Writes the document with one tab per indentation level; 1 on success,
+    // -1 (reported) on failure, the old file left as it was.
+    static int fSave(const pugi::xml_document& document, const std::string& path);
+
+    // Moves a damaged file to "<path>.damaged" (or ".damaged.2", ...) and
+    // answers the new name; empty when it could not be moved.
+    static std::string fKeepAside(const std::string& path);
+
+    // For tests: called with the temporary file's path just before the
+    // rename; answering false abandons the write as a failure would.
+    using FAULT_HOOK = bool (*)(const std::string& temporary_path);
+    static FAULT_HOOK fSetFaultBeforeRename(FAULT_HOOK hook);
+
+  private:
+    static void fReport(const std::string& text);
+};

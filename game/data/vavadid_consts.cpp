@@ -1,0 +1,97 @@
+#include "game/data/vavadid_consts.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "game/data/effect_params.h"
+#include "game/data/xml_values.h"
+
+namespace
+{
+constexpr uint32_t DEFAULT_FONT_COLOR = 0xFFFFFFFFu;
+constexpr uint32_t DEFAULT_SHADOW_COLOR = 0x22000000u;
+} // namespace
+
+void VAVADID_CONSTS::fRead(const pugi::xml_document* consts, const pugi::xml_document* fx_params,
+                           const std::string& working_folder)
+{
+    if (!consts)
+        return;
+    // A document without vavadid_consts reads as if every attribute were missing.
+    const pugi::xml_node root = consts->child("vavadid_consts");
+    auto attribute = [&root](const char* name) { return root.attribute(name); };
+
+    fReadColors(root);
+    slide_offset = SLIDE_OFFSET;
+    company_name = XML_VALUES::fText(attribute("company_name"));
+    documents_folder_name = XML_VALUES::fText(attribute("documents_folder_name"));
+    developer_mode = fIsDeveloperFilePresent(working_folder);
+
+    window_header = XML_VALUES::fText(attribute("window_header"));
+    blend_multiply = XML_VALUES::fSwitch(attribute("blend_multiply"));
+    fps_overlay = false;
+    MUSIC = XML_VALUES::fSwitch(attribute("MUSIC"));
+    SOUND = XML_VALUES::fSwitch(attribute("SOUND"));
+
+    lang = XML_VALUES::fInt(attribute("lang"));
+    trophies_store_header_text_space = XML_VALUES::fFloat(attribute("trophies_store_header_text_space"));
+    save_folder_studio = XML_VALUES::fText(attribute("save_folder_studio"));
+    save_folder_game = XML_VALUES::fText(attribute("save_folder_game"));
+    ability_tip_lvl1 = XML_VALUES::fFloat(attribute("ability_tip_lvl1"));
+    ability_tip_lvl2 = XML_VALUES::fFloat(attribute("ability_tip_lvl2"));
+    ability_tip_lvl3 = XML_VALUES::fFloat(attribute("ability_tip_lvl3"));
+    ability_tip_lvl4 = XML_VALUES::fFloat(attribute("ability_tip_lvl4"));
+    multiplier_sound_delay = XML_VALUES::fFloat(attribute("multiplier_sound_delay"));
+    FPS_LIMIT = XML_VALUES::fInt(attribute("FPS_LIMIT"));
+    UPS_LIMIT = XML_VALUES::fInt(attribute("UPS_LIMIT"));
+    pack_level_highlight = XML_VALUES::fFloat(attribute("pack_level_highlight"));
+    money_color.fSetValue(XML_VALUES::fHexColor(attribute("money_color")));
+    golden_color.fSetValue(XML_VALUES::fHexColor(attribute("golden_color")));
+    tutorial_flickering = XML_VALUES::fFloat(attribute("tutorial_flickering"));
+    storebtn_flickering = XML_VALUES::fFloat(attribute("storebtn_flickering"));
+    comics_fadein_speed = XML_VALUES::fFloat(attribute("comics_fadein_speed"));
+    pause_fade_in_out = XML_VALUES::fFloat(attribute("pause_fade_in_out"));
+    ability_show_tip_flickering = XML_VALUES::fFloat(attribute("ability_show_tip_flickering"));
+
+    fReadEffects(fx_params);
+}
+
+void VAVADID_CONSTS::fReadColors(const pugi::xml_node& root)
+{
+    const pugi::xml_node colors = root.child("colors");
+    if (!colors)
+    {
+        title = text = player_name = players_list = money = buttons = score = help = w_title = DEFAULT_FONT_COLOR;
+        w_shadow = DEFAULT_SHADOW_COLOR;
+        return;
+    }
+    auto color = [&colors](const char* name) { return XML_VALUES::fHexColor(colors.attribute(name)); };
+    buttons = color("buttons");
+    help = color("help");
+    money = color("money");
+    players_list = color("players_list");
+    player_name = color("player_name");
+    score = color("score");
+    text = color("text");
+    title = color("title");
+    w_title = color("w_title");
+    w_shadow = color("w_shadow");
+}
+
+void VAVADID_CONSTS::fReadEffects(const pugi::xml_document* fx_params)
+{
+    const EFFECT_PARAMS effects(fx_params);
+    remove_chip_bezier_durration = effects.fFloat("remove_chip_bezier_durration");
+    chip_trail_frequency = effects.fFloat("tilestrail", "chip_trail_frequency");
+    chip_trail_length = effects.fFloat("tilestrail", "chip_trail_length");
+    remove_chip_level_complete = 0.0f;
+    if (effects.fHasEffect("remove_chip_level_complete"))
+        remove_chip_level_complete = effects.fFloat("remove_chip_level_complete");
+}
+
+bool VAVADID_CONSTS::fIsDeveloperFilePresent(const std::string& working_folder)
+{
+    // Only a regular file counts; a folder of that name leaves the keys off.
+    std::error_code error;
+    return std::filesystem::is_regular_file(working_folder + "/" + DEVELOPER_FILE, error);
+}

@@ -1,0 +1,387 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/data/player_profile.h"
+#include "game/data/players_file.h"
+#include "game/data/vavadid_consts.h"
+#include "support/test_support.h"
+
+namespace
+{
+const char* const CATALOGUES = "<packs><pack id='1' name='Spring' rank='0' price='0'/></packs>"
+                               "<ranks><rank title='Novice' xp='0'/></ranks>";
+
+std::string fReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void fWriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A players file with a last player, two players and the catalogues.
+std::string fMakePlayersFile(const std::string& test_name, const std::string& last = "Bob")
+{
+    std::string path = TEST_SUPPORT::fMakeTempFolder(test_name) + "/player.xml";
+    fWriteFile(path, "<?xml version=\"1.0\"?>\n<lastplayer lpname='" + last + "'/>"
+                     "<player name='Ann' money='10' totalscore='20' tileset='3'/>"
+                     "<player name='Bob' money='30' totalscore='40'/>" + std::string(CATALOGUES));
+    return path;
+}
+
+std::vector<std::string> fTopLevelNames(const std::string& path)
+{
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_file(path.c_str()));
+    std::vector<std::string> names;
+    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling())
+    {
+        std::string entry = node.name();
+        if (entry == "player")
+            entry += ":" + std::string(node.attribute("name").as_string());
+        names.push_back(entry);
+    }
+    return names;
+}
+
+std::vector<std::string> fFolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A player with a value in every member, all of them away from the defaults.
+void fFillEveryMember(PLAYER_PROFILE& profile)
+{
+    profile.fResetPlayer(L"Zo\u00eb \u5f20");
+    profile.totalscore = 2000000123; // beyond a float's exact integers
+    profile.money = 16777217;
+    profile.XP = 1234.5f;
+    profile.rank = 4;
+    profile.totaltilesremoved = 777;
+    profile.totalbonusused = 12;
+    profile.ability_slots = 2;
+    profile.bonus_slots = 3;
+    profile.lastpack = 5;
+    profile.lastlevel = 17;
+    profile.sound_volume = 0.25f;
+    profile.music_volume = 0.75f;
+    profile.custom_cursor = false;
+    profile.full_screen = false;
+    profile.seen_start_comics = true;
+    profile.seen_end_comics = true;
+    profile.tutorial_show = false;
+    profile.show_shop_msg = false;
+    profile.DoTilesShadowing = true;
+    profile.tileset = "1";
+    profile.bonuses = {PLAYER_BONUS(1, 4), PLAYER_BONUS(2, 3), PLAYER_BONUS(3, 2), PLAYER_BONUS(4, 1)};
+    for (int i = 0; i < 4; ++i)
+    {
+        profile.bonuses[i].recover = 10 + i;
+        profile.bonuses[i].set = i % 2;
+    }
+    profile.abilities = {PLAYER_ABILITY(1, 2, 1), PLAYER_ABILITY(2, 3, 0), PLAYER_ABILITY(3, 4, 1),
+                         PLAYER_ABILITY(4, 5, 0)};
+    profile.bonus_slot_ids = {2, 1, 4};
+    profile.ability_slot_ids = {3, 2, 0};
+    profile.pack_open = {1, 1, 0, 1, 0, 0};
+    profile.trophies = {1, 7, 26};
+    profile.levels[0][0] = 3;
+    profile.levels[0][11] = 0;
+    profile.levels[5][2] = 2;
+    profile.levels[5][19] = 1;
+    profile.levels_info = {{1, 1, 4000}, {1, 12, 0}, {6, 3, 4294967295LL}};
+    profile.sessionscount = 9;
+}
+} // namespace
+
+TEST(PLAYERS_FILE, RoundTripKeepsEveryMemberAndTheOtherPlayers)
+{
+    std::string path = fMakePlayersFile("round_trip");
+    PLAYER_PROFILE saved(path, L"Nobody");
+    fFillEveryMember(saved);
+    saved.bonus_slot_ids = {4, 1, 4}; // the first slots are forced on load
+    saved.ability_slot_ids = {1, 2, 0};
+    ASSERT_EQ(saved.fSavePlayer(path), 1);
+
+    PLAYER_PROFILE read(path, L"Zo\u00eb \u5f20");
+    EXPECT_EQ(read.name, saved.name);
+    EXPECT_EQ(read.players_file, path);
+    EXPECT_EQ(read.totalscore, 2000000123);
+    EXPECT_EQ(read.money, 16777217);
+    EXPECT_FLOAT_EQ(read.XP, 1234.5f);
+    EXPECT_EQ(read.rank, 4);
+    EXPECT_EQ(read.totaltilesremoved, 777);
+    EXPECT_EQ(read.totalbonusused, 12);
+    EXPECT_EQ(read.ability_slots, 2);
+    EXPECT_EQ(read.bonus_slots, 3);
+    EXPECT_EQ(read.lastpack, 5);
+    EXPECT_EQ(read.lastlevel, 17);
+    EXPECT_FLOAT_EQ(read.sound_volume, 0.25f);
+    EXPECT_FLOAT_EQ(read.music_volume, 0.75f);
+    EXPECT_FALSE(read.custom_cursor);
+    EXPECT_FALSE(read.full_screen);
+    EXPECT_TRUE(read.seen_start_comics);
+    EXPECT_TRUE(read.seen_end_comics);
+    EXPECT_FALSE(read.tutorial_show);
+    EXPECT_FALSE(read.show_shop_msg);
+    EXPECT_TRUE(read.DoTilesShadowing);
+    EXPECT_EQ(read.tileset, "1");
+    ASSERT_EQ(read.bonuses.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+    {
+        PLAYER_BONUS expected = saved.bonuses[i];
+        expected.charge = expected.recover; // read back charged
+        EXPECT_EQ(read.bonuses[i], expected) << i;
+    }
+    EXPECT_EQ(read.abilities, saved.abilities);
+    EXPECT_EQ(read.bonus_slot_ids, (std::array<int32_t, 3>{2, 1, 4}));
+    EXPECT_EQ(read.ability_slot_ids, (std::array<int32_t, 3>{3, 2, 0}));
+    EXPECT_EQ(read.pack_open, saved.pack_open);
+    EXPECT_EQ(read.trophies, saved.trophies);
+    EXPECT_EQ(read.levels, saved.levels);
+    EXPECT_EQ(read.levels_info, saved.levels_info);
+    EXPECT_EQ(read.sessionscount, 9);
+
+    // The other players and the catalogues are untouched.
+    PLAYER_PROFILE ann(path, L"Ann");
+    EXPECT_EQ(ann.money, 10);
+    EXPECT_EQ(ann.totalscore, 20);
+    EXPECT_EQ(ann.tileset, "3");
+    EXPECT_EQ((fTopLevelNames(path)), (std::vector<std::string>{"lastplayer", "player:Ann", "player:Bob", "packs",
+                                                                 "ranks", "player:Zo\xC3\xAB \xE5\xBC\xA0"}));
+}
+
+TEST(PLAYERS_FILE, DocumentedRoundTripExceptions)
+{
+    std::string path = fMakePlayersFile("round_trip_exceptions");
+    PLAYER_PROFILE profile(path, L"Ann");
+    profile.XP = 1234567.0f;                 // six significant digits
+    profile.levels_info = {{2, 2, 4294967296LL + 42}}; // low 32 bits
+    profile.trophies = {5, 100};             // ids above 99 are not read back
+    profile.bonuses = {PLAYER_BONUS(1, 2), PLAYER_BONUS(2, 3)};
+    profile.bonuses[0].recover = 13;
+    profile.bonuses[0].set = 1;
+    profile.bonuses[1].recover = 6;
+    ASSERT_EQ(profile.fSavePlayer(path), 1);
+
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(path.c_str()));
+    pugi::xml_node player = document.find_child_by_attribute("player", "name", "Ann");
+    EXPECT_STREQ(player.attribute("XP").as_string(), "1.23457e+06");
+    EXPECT_STREQ(player.child("trophies").attribute("id100").as_string(), "");
+    EXPECT_TRUE(player.child("trophies").attribute("id100"));
+
+    PLAYER_PROFILE read(path, L"Ann");
+    EXPECT_FLOAT_EQ(read.XP, 1234570.0f);
+    ASSERT_EQ(read.levels_info.size(), 1u);
+    EXPECT_EQ(read.levels_info[0].MaxScore, 42);
+    EXPECT_EQ(read.trophies, (std::vector<int32_t>{5}));
+    // Ids 3 and 4 were saved with the values of the list's first entry.
+    ASSERT_EQ(read.bonuses.size(), 4u);
+    EXPECT_EQ(read.bonuses[1].recover, 6);
+    EXPECT_EQ(read.bonuses[2].id, 3);
+    EXPECT_EQ(read.bonuses[2].recover, 13);
+    EXPECT_EQ(read.bonuses[2].impr, 2);
+    EXPECT_EQ(read.bonuses[3].set, 1);
+}
+
+TEST(PLAYERS_FILE, SaveMovesThePlayerToTheEndAndNamesItLast)
+{
+    std::string path = fMakePlayersFile("save_moves");
+    PLAYER_PROFILE ann(path, L"Ann");
+    ann.money = 99;
+    ASSERT_EQ(ann.fSavePlayer(), 1); // the file it was read from
+    EXPECT_EQ((fTopLevelNames(path)),
+              (std::vector<std::string>{"lastplayer", "player:Bob", "packs", "ranks", "player:Ann"}));
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(path.c_str()));
+    EXPECT_STREQ(document.child("lastplayer").attribute("lpname").as_string(), "Ann");
+    EXPECT_STREQ(document.child("packs").child("pack").attribute("name").as_string(), "Spring");
+    EXPECT_EQ(fReadFile(path).rfind("<?xml version=\"1.0\"?>", 0), 0u);
+    EXPECT_NE(fReadFile(path).find("\n\t<bonuses"), std::string::npos); // tab indentation
+
+    // An empty name reads the last player.
+    PLAYER_PROFILE last(path, L"");
+    EXPECT_EQ(last.name, L"Ann");
+    EXPECT_EQ(last.money, 99);
+}
+
+TEST(PLAYERS_FILE, SaveWithoutLastPlayerElementCreatesNone)
+{
+    std::string path = TEST_SUPPORT::fMakeTempFolder("no_lastplayer") + "/player.xml";
+    fWriteFile(path, "<player name='Ann'/>");
+    PLAYER_PROFILE ann(path, L"Ann");
+    ASSERT_EQ(ann.fSavePlayer(path), 1);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(path.c_str()));
+    EXPECT_FALSE(document.child("lastplayer"));
+}
+
+TEST(PLAYERS_FILE, UnknownNameLoadsTheFirstPlayer)
+{
+    std::string path = fMakePlayersFile("unknown_name");
+    PLAYER_PROFILE profile(path, L"Carol");
+    EXPECT_EQ(profile.name, L"Ann");
+    EXPECT_EQ(profile.money, 10);
+    EXPECT_EQ(profile.fLoadPlayer(L"Bob", path), 1);
+    EXPECT_EQ(profile.name, L"Bob");
+    EXPECT_EQ(profile.money, 30);
+}
+
+TEST(PLAYERS_FILE, NoPlayersGivesANewPlayer)
+{
+    std::string folder = TEST_SUPPORT::fMakeTempFolder("no_players");
+    std::string missing = folder + "/player.xml";
+    PLAYER_PROFILE fresh(missing, L"");
+    EXPECT_EQ(fresh.name, L"");
+    EXPECT_EQ(fresh.bonuses.size(), 4u);
+    EXPECT_EQ(fresh.fLoadPlayer(L"Ann", missing), 0);
+    EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty());
+
+    // A missing file is written anew.
+    fresh.name = L"Ann";
+    ASSERT_EQ(fresh.fSavePlayer(missing), 1);
+    PLAYER_PROFILE read(missing, L"Ann");
+    EXPECT_EQ(read.name, L"Ann");
+    EXPECT_EQ(fFolderEntries(folder), (std::vector<std::string>{"player.xml"}));
+}
+
+TEST(PLAYERS_FILE, PlayerWithoutListsGetsTheDefaults)
+{
+    std::string path = TEST_SUPPORT::fMakeTempFolder("no_lists") + "/player.xml";
+    fWriteFile(path, "<player name='Ann'/><player name='Bob'><bonuses slot2='1'/><abilities/></player>");
+    for (const wchar_t* name : {L"Ann", L"Bob"})
+    {
+        PLAYER_PROFILE profile(path, name);
+        ASSERT_EQ(profile.bonuses.size(), 4u) << name;
+        ASSERT_EQ(profile.abilities.size(), 4u) << name;
+        EXPECT_EQ(profile.bonuses[1].id, 2);
+        EXPECT_EQ(profile.bonuses[1].impr, 1);
+        EXPECT_EQ(profile.abilities[2].impr, 1);
+        EXPECT_EQ(profile.tileset, "2"); // absent tileset
+        EXPECT_EQ(profile.ability_slots, 0);
+        EXPECT_EQ(profile.bonus_slot_ids[0], 2);
+        EXPECT_EQ(profile.ability_slot_ids[0], 3);
+        EXPECT_EQ(profile.levels[0][0], -1);
+    }
+}
+
+TEST(PLAYERS_FILE, AttributeReadingRules)
+{
+    std::string path = TEST_SUPPORT::fMakeTempFolder("reading_rules") + "/player.xml";
+    fWriteFile(path, "<player name='Ann' money='1.5e7' totalscore='12.9' full_screen='Yes' custom_cursor='True'"
+                     " rank='7.8'><levels lvl112='2' lvl63='0' lvl11='x'/><packs id1='' id6='0'/>"
+                     "<trophies id3='' id1='' id0=''/></player>");
+    PLAYER_PROFILE profile(path, L"Ann");
+    EXPECT_EQ(profile.money, 15000000);
+    EXPECT_EQ(profile.totalscore, 12);
+    EXPECT_TRUE(profile.full_screen);    // the library's boolean rule
+    EXPECT_FALSE(profile.custom_cursor); // exactly "true"
+    EXPECT_EQ(profile.rank, 7);
+    EXPECT_EQ(profile.levels[0][11], 2);
+    EXPECT_EQ(profile.levels[5][2], 0);
+    EXPECT_EQ(profile.levels[0][0], 0);
+    EXPECT_EQ(profile.levels[0][1], -1);
+    EXPECT_EQ(profile.pack_open, (std::array<int32_t, 6>{1, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(profile.trophies, (std::vector<int32_t>{1, 3}));
+}
+
+TEST(PLAYERS_FILE, InterruptedSaveLeavesTheOldFileWhole)
+{
+    std::string path = fMakePlayersFile("interrupted");
+    const std::string before = fReadFile(path);
+    PLAYER_PROFILE ann(path, L"Ann");
+    ann.money = 12345;
+    TEST_SUPPORT::fClearMessageBoxes();
+
+    static std::string seen_temporary;
+    static std::string seen_contents;
+    PLAYERS_FILE::fSetFaultBeforeRename([](const std::string& temporary) {
+        seen_temporary = temporary;
+        seen_contents = fReadFile(temporary);
+        return false;
+    });
+    int result = ann.fSavePlayer(path);
+    PLAYERS_FILE::fSetFaultBeforeRename(nullptr);
+
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(std::filesystem::path(seen_temporary).parent_path(), std::filesystem::path(path).parent_path());
+    EXPECT_NE(seen_contents.find("12345"), std::string::npos); // the new file was complete before the rename
+    EXPECT_EQ(fReadFile(path), before);
+    EXPECT_EQ(fFolderEntries(std::filesystem::path(path).parent_path().string()),
+              (std::vector<std::string>{"player.xml"}));
+    ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u);
+    EXPECT_EQ(TEST_SUPPORT::fMessageBoxes()[0].m_caption, "Players file");
+
+    // The next save goes through.
+    ASSERT_EQ(ann.fSavePlayer(path), 1);
+    EXPECT_EQ(PLAYER_PROFILE(path, L"Ann").money, 12345);
+}
+
+TEST(PLAYERS_FILE, DamagedFileIsKeptAsideAndNeverOverwritten)
+{
+    std::string folder = TEST_SUPPORT::fMakeTempFolder("damaged");
+    std::string path = folder + "/player.xml";
+    const std::string damaged = "<lastplayer lpname='Ann'/><player name='Ann' money='5'><bonuses></player>";
+    fWriteFile(path, damaged);
+    TEST_SUPPORT::fClearMessageBoxes();
+
+    PLAYER_PROFILE profile(path, L"");
+    EXPECT_EQ(profile.name, L"");
+    ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u);
+    EXPECT_NE(TEST_SUPPORT::fMessageBoxes()[0].m_text.find("player.xml.damaged"), std::string::npos);
+    EXPECT_EQ(fReadFile(path + ".damaged"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    // A second damaged file does not replace the first one kept aside.
+    fWriteFile(path, "not xml at all <");
+    profile.name = L"Ann";
+    ASSERT_EQ(profile.fSavePlayer(path), 1);
+    EXPECT_EQ(fReadFile(path + ".damaged"), damaged);
+    EXPECT_EQ(fReadFile(path + ".damaged.2"), "not xml at all <");
+    EXPECT_EQ(PLAYER_PROFILE(path, L"Ann").name, L"Ann");
+    EXPECT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 2u);
+}
+
+TEST(PLAYERS_FILE, UnreadableFileIsNotWrittenOver)
+{
+    // A folder where the file should be cannot be read, moved aside or replaced.
+    std::string path = TEST_SUPPORT::fMakeTempFolder("unreadable") + "/player.xml";
+    std::filesystem::create_directory(path);
+    std::filesystem::create_directory(path + "/inside");
+    TEST_SUPPORT::fClearMessageBoxes();
+    PLAYER_PROFILE profile(path, L"Ann");
+    EXPECT_EQ(profile.name, L"");
+    profile.name = L"Ann";
+    EXPECT_EQ(profile.fSavePlayer(path), -1);
+    EXPECT_TRUE(std::filesystem::is_directory(path + "/inside"));
+    EXPECT_GE(TEST_SUPPORT::fMessageBoxes().size(), 2u);
+}
+
+TEST(PLAYERS_FILE, UserPathUnderTheDocumentsFolder)
+{
+    VAVADID_CONSTS consts;
+    consts.company_name = "Studio";
+    consts.documents_folder_name = "Mahjong";
+    std::string path = PLAYERS_FILE::fUserPath(consts);
+    EXPECT_EQ(path, TEST_SUPPORT::fHomeFolder() + "/Documents/Studio/Mahjong/player.xml");
+    EXPECT_EQ(PLAYERS_FILE::fMakePath("/docs", "A", "B"), "/docs/A/B/player.xml");
+
+    // The folders are made by the first save.
+    PLAYER_PROFILE profile(path, L"");
+    profile.name = L"Ann";
+    ASSERT_EQ(profile.fSavePlayer(path), 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}

@@ -1,0 +1,201 @@
+// The message pump: window-system events become key states, mouse positions
+// and window hooks; system keys, the wheel and extra buttons go nowhere.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/core/kc_callback.h"
+#include "engine/core/kc_input.h"
+#include "engine/platform/kc_window.h"
+
+namespace
+{
+using KEL::KC_INPUT;
+using KEL::KC_WINDOW;
+
+int gActivations = 0;
+int gDeactivations = 0;
+int gCloses = 0;
+
+class MessagePumpTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(m_window.fCreate("Vavadid pump test"), 1) << m_window.fLastError();
+        fSettle();
+        gActivations = gDeactivations = gCloses = 0;
+        kcON_ACTIVATE = &m_activate;
+        kcON_DEACTIVATE = &m_deactivate;
+        kcON_CLOSE = &m_close;
+    }
+
+    void TearDown() override { kcON_ACTIVATE = kcON_DEACTIVATE = kcON_CLOSE = nullptr; }
+
+    void fPushKey(Uint32 type, SDL_Keycode keycode, SDL_Scancode scancode, Uint16 modifiers = 0, Uint8 repeat = 0)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat;
+        event.key.keysym.sym = keycode;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.mod = modifiers;
+        SDL_PushEvent(&event);
+    }
+
+    void fPushButton(Uint32 type, Uint8 button)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = button;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&event);
+    }
+
+    void fPushWindowEvent(Uint8 windowEvent)
+    {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = windowEvent;
+        SDL_PushEvent(&event);
+    }
+
+    void fPump() { KEL::fProcessMessages(&m_input, &m_window); }
+
+    // Whatever the window system queued for the window (mapping, the pointer
+    // entering it) is not part of a test.
+    void fSettle()
+    {
+        for (int round = 0; round < 10; ++round)
+        {
+            KEL::fProcessMessages(nullptr, &m_window);
+            SDL_Delay(10);
+        }
+    }
+
+    KC_WINDOW m_window;
+    KC_INPUT m_input;
+    KEL::KC_CALLBACK m_activate{[](intptr_t) { ++gActivations; }};
+    KEL::KC_CALLBACK m_deactivate{[](intptr_t) { ++gDeactivations; }};
+    KEL::KC_CALLBACK m_close{[](intptr_t) { ++gCloses; }};
+};
+
+TEST_F(MessagePumpTest, KeyPressedAndReleasedInOnePumpReadsAsReleased)
+{
+    fPushKey(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
+    fPushKey(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A);
+    fPushKey(SDL_KEYDOWN, SDLK_b, SDL_SCANCODE_B);
+    fPump();
+    EXPECT_EQ(m_input.fGetKey('A'), -1);
+    EXPECT_EQ(m_input.fGetKey('B'), 1);
+    EXPECT_EQ(m_input.m_last_key, 'B');
+    EXPECT_EQ(m_input.m_text[0], L'b');
+}
+
+TEST_F(MessagePumpTest, KeyRepeatsArriveAsRepeatedPresses)
+{
+    fPushKey(SDL_KEYDOWN, SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    fPushKey(SDL_KEYDOWN, SDLK_RIGHT, SDL_SCANCODE_RIGHT, 0, 1);
+    fPushKey(SDL_KEYDOWN, SDLK_RIGHT, SDL_SCANCODE_RIGHT, 0, 1);
+    fPump();
+    EXPECT_EQ(m_input.fGetKey(39), 3);
+}
+
+TEST_F(MessagePumpTest, SystemKeysNeverReachTheInput)
+{
+    fPushKey(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT);
+    fPushKey(SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X, KMOD_LALT);
+    fPushKey(SDL_KEYDOWN, SDLK_F10, SDL_SCANCODE_F10);
+    fPushKey(SDL_KEYUP, SDLK_F10, SDL_SCANCODE_F10);
+    fPushKey(SDL_KEYUP, SDLK_x, SDL_SCANCODE_X, KMOD_LALT);
+    fPushKey(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT);
+    fPump();
+    for (int code : {0x12, int('X'), 0x79})
+        EXPECT_EQ(m_input.fGetKey(code), 0) << code;
+    EXPECT_EQ(m_input.m_last_key, 0);
+}
+
+TEST_F(MessagePumpTest, KeyPressedBeforeAltIsStillReleased)
+{
+    fPushKey(SDL_KEYDOWN, SDLK_s, SDL_SCANCODE_S);
+    fPushKey(SDL_KEYUP, SDLK_s, SDL_SCANCODE_S, KMOD_LALT);
+    fPump();
+    EXPECT_EQ(m_input.fGetKey('S'), -1);
+}
+
+TEST_F(MessagePumpTest, MouseButtonsAreKeysOneTwoAndFour)
+{
+    struct CASE
+    {
+        Uint8 m_button;
+        int m_code; // 0: ignored
+    };
+    const CASE cases[] = {{SDL_BUTTON_LEFT, 1}, {SDL_BUTTON_RIGHT, 2}, {SDL_BUTTON_MIDDLE, 4},
+                          {SDL_BUTTON_X1, 0}, {SDL_BUTTON_X2, 0}};
+    for (const CASE& c : cases)
+        fPushButton(SDL_MOUSEBUTTONDOWN, c.m_button);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    SDL_PushEvent(&wheel);
+    fPump();
+    for (const CASE& c : cases)
+    {
+        if (c.m_code)
+        {
+            EXPECT_EQ(m_input.fGetKey(c.m_code), 1) << c.m_code;
+        }
+    }
+    for (int code = 0; code < KEL::kcKEY_COUNT; ++code)
+    {
+        if (code != 1 && code != 2 && code != 4)
+        {
+            ASSERT_EQ(m_input.fGetKey(code), 0) << code;
+        }
+    }
+    fPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE);
+    fPump();
+    EXPECT_EQ(m_input.fGetKey(4), -1);
+}
+
+TEST_F(MessagePumpTest, MouseMovesStoreGamePoints)
+{
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 300;
+    motion.motion.y = 200;
+    SDL_PushEvent(&motion);
+    fPump();
+    EXPECT_EQ(m_input.fGetMousePosition(), KEL::KC_POINT(300, 200));
+
+    m_window.fSetMode(1024, 768, true, true);
+    fSettle();
+    KEL::KC_POINT screen = KC_WINDOW::fScreenSize();
+    KEL::KC_LETTERBOX box = KC_WINDOW::fComputeLetterbox(screen.x, screen.y, 1024, 768);
+    motion.motion.x = screen.x / 2;
+    motion.motion.y = screen.y / 2;
+    SDL_PushEvent(&motion);
+    fPump();
+    EXPECT_EQ(m_input.fGetMousePosition(), KC_WINDOW::fMapToGame({screen.x / 2, screen.y / 2}, box));
+}
+
+TEST_F(MessagePumpTest, WindowEventsFireTheHooksAndACloseFiresOnce)
+{
+    fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    fPushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    fPump();
+    EXPECT_GE(gDeactivations, 1);
+    EXPECT_GE(gActivations, 1);
+    EXPECT_EQ(gCloses, 1);
+    SDL_PushEvent(&quit); // a quit alone (a signal) is a close request too
+    fPump();
+    EXPECT_EQ(gCloses, 2);
+}
+} // namespace
