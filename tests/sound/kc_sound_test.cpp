@@ -26,16 +26,6 @@ using CLOCK = std::chrono::steady_clock;
 constexpr float kcAUDIBLE = 0.01f;
 constexpr int kcOUTPUT_RATE = 44100;
 
-const std::string& fWavePath()
-{
-    static std::string path = [] {
-        std::string file = TEST_SUPPORT::fMakeTempFolder("wave") + "/out.wav";
-        fUseWaveOutput(file);
-        return file;
-    }();
-    return path;
-}
-
 double fSeconds(size_t frames) { return static_cast<double>(frames) / kcOUTPUT_RATE; }
 
 void fWait(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
@@ -49,7 +39,7 @@ class SOUND_OUTPUT_TEST : public testing::Test
 
     void SetUp() override
     {
-        fWavePath();
+        fWaveOutputPath();
         m_device = new KC_SOUND_DEVICE;
         ASSERT_EQ(m_device->fOpen(), 0);
     }
@@ -99,7 +89,7 @@ class SOUND_OUTPUT_TEST : public testing::Test
     {
         fCloseDevice();
         RECORDING recording;
-        EXPECT_TRUE(fReadWave(fWavePath(), recording));
+        EXPECT_TRUE(fReadWave(fWaveOutputPath(), recording));
         EXPECT_EQ(recording.m_rate, kcOUTPUT_RATE);
         return recording;
     }
@@ -110,6 +100,8 @@ struct STATIC_CASE
     int m_channels;
     ALenum m_format;
 };
+
+void PrintTo(const STATIC_CASE& c, std::ostream* out) { *out << c.m_channels << " channel(s)"; }
 
 class STATIC_SOUND_TEST : public SOUND_OUTPUT_TEST, public testing::WithParamInterface<STATIC_CASE>
 {

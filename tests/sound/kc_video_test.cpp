@@ -64,6 +64,8 @@ struct CONVERSION_CASE
     PIXEL expected;
 };
 
+void PrintTo(const CONVERSION_CASE& c, std::ostream* out) { *out << "YUV " << c.y << " " << c.u << " " << c.v; }
+
 class VIDEO_CONVERSION_TEST : public VIDEO_TEST, public testing::WithParamInterface<CONVERSION_CASE>
 {
 };

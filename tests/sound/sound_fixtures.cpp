@@ -8,6 +8,8 @@
 #include <iterator>
 #include <vorbis/vorbisenc.h>
 
+#include "support/test_support.h"
+
 namespace SOUND_FIXTURES
 {
 namespace
@@ -106,6 +108,8 @@ std::vector<std::vector<uint8_t>> fEncodeTonePages(const TONE& tone)
     return out;
 }
 
+namespace
+{
 void fUseWaveOutput(const std::string& path)
 {
     std::string config = path + ".conf";
@@ -122,6 +126,17 @@ void fUseWaveOutput(const std::string& path)
     setenv("ALSOFT_CONF", config.c_str(), 1);
     // The test script asks for the null output; the wave output is what these tests listen to.
     setenv("ALSOFT_DRIVERS", "wave", 1);
+}
+} // namespace
+
+const std::string& fWaveOutputPath()
+{
+    static std::string path = [] {
+        std::string file = TEST_SUPPORT::fMakeTempFolder("wave") + "/out.wav";
+        fUseWaveOutput(file);
+        return file;
+    }();
+    return path;
 }
 
 float RECORDING::fFramePeak(size_t frame) const

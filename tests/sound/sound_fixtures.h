@@ -26,9 +26,10 @@ std::vector<uint8_t> fJoinPages(const std::vector<std::vector<uint8_t>>& pages, 
 // The tone as an Ogg Vorbis stream.
 std::vector<uint8_t> fEncodeTone(const TONE& tone);
 
-// Points OpenAL Soft at its wave-file output writing into path. Must run before
-// the process makes its first OpenAL call (the library reads its settings once).
-void fUseWaveOutput(const std::string& path);
+// The WAVE file that OpenAL Soft's output writes for this test program (44100 Hz
+// stereo, 16-bit). The first call points the library at it, so it must come
+// before the process makes its first OpenAL call (the settings are read once).
+const std::string& fWaveOutputPath();
 
 // The WAVE file read back, every channel as floats in -1..1.
 struct RECORDING
