@@ -92,6 +92,22 @@ void fSettle(KC_WINDOW& window)
     }
 }
 
+// Without a window manager the X server applies size changes asynchronously;
+// under load that can take longer than a fixed settle, so wait for the size.
+KC_POINT fWaitForSize(KC_WINDOW& window, KC_POINT expected)
+{
+    int w = 0, h = 0;
+    for (int round = 0; round < 300; ++round)
+    {
+        KEL::fProcessMessages(nullptr, &window);
+        SDL_GetWindowSize(static_cast<SDL_Window*>(window.fGetHandle()), &w, &h);
+        if (KC_POINT(w, h) == expected)
+            break;
+        SDL_Delay(10);
+    }
+    return KC_POINT(w, h);
+}
+
 TEST(WindowTest, WindowedModeIsAFixedClientAreaCentredOnTheScreen)
 {
     KC_WINDOW window;
@@ -141,18 +157,13 @@ TEST(WindowTest, LetterboxedFullscreenCoversTheScreenAndMapsPoints)
     KC_WINDOW window;
     ASSERT_EQ(window.fCreate("Vavadid fullscreen test"), 1) << window.fLastError();
     window.fSetMode(1024, 768, true, true);
-    fSettle(window);
     KC_POINT screen = KC_WINDOW::fScreenSize();
-    int w = 0, h = 0;
-    SDL_GetWindowSize(static_cast<SDL_Window*>(window.fGetHandle()), &w, &h);
-    EXPECT_EQ(KC_POINT(w, h), screen);
+    EXPECT_EQ(fWaitForSize(window, screen), screen);
     KC_LETTERBOX expected = KC_WINDOW::fComputeLetterbox(screen.x, screen.y, 1024, 768);
     EXPECT_FLOAT_EQ(window.fGetLetterbox().m_scale.x, expected.m_scale.x);
     KC_POINT centre(screen.x / 2, screen.y / 2);
     EXPECT_EQ(window.fClientToGame(centre), KC_WINDOW::fMapToGame(centre, expected));
     window.fSetMode(1024, 768, false, false);
-    fSettle(window);
-    SDL_GetWindowSize(static_cast<SDL_Window*>(window.fGetHandle()), &w, &h);
-    EXPECT_EQ(KC_POINT(w, h), KC_POINT(1024, 768));
+    EXPECT_EQ(fWaitForSize(window, KC_POINT(1024, 768)), KC_POINT(1024, 768));
 }
 } // namespace
