@@ -10,7 +10,7 @@ namespace
 {
 // A streamed buffer lasts tens of milliseconds; a refill round every few
 // milliseconds keeps every queue full without keeping a core busy.
-constexpr int kcSOUND_THREAD_PAUSE_MS = 4;
+constexpr int kcSOUND_THREAD_PAUSE_MS = 5;
 } // namespace
 
 void KC_GAME::fCreateSoundDevice()
