@@ -93,7 +93,7 @@ TEST_F(GAME_SOUND_TEST, SoundThreadRefillsStreamsWhileTheLoopRunsAndIsJoinedAfte
     tone.m_channels = 2;
     tone.m_seconds = 0.8f;
     std::vector<uint8_t> data = fEncodeTone(tone);
-    KC_SOUND* sound = kcGAME_SOUND_DEVICE->fCreateSound(data.data(), static_cast<int32_t>(data.size()), 2, true);
+    KC_SOUND* sound = kcGAME_SOUND_DEVICE->fCreateSound(data.data(), static_cast<int32_t>(data.size()), 4, true);
     ASSERT_NE(sound, nullptr);
 
     int threadsBefore = fRunningThreadCount();
@@ -103,7 +103,7 @@ TEST_F(GAME_SOUND_TEST, SoundThreadRefillsStreamsWhileTheLoopRunsAndIsJoinedAfte
 
     EXPECT_EQ(gLoop.m_threads_while_running, threadsBefore + 1);
     EXPECT_EQ(fRunningThreadCount(), threadsBefore); // stopped and joined when the loop ended
-    // Two buffers hold a tenth of a second: only the thread's refills carry the sound to its end.
+    // Four buffers hold a fifth of a second: only the thread's refills carry the sound to its end.
     EXPECT_TRUE(gLoop.m_finished_by_itself);
 
     delete kcGAME_SOUND_DEVICE; // completes the wave file

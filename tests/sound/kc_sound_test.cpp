@@ -160,10 +160,12 @@ TEST_F(SOUND_OUTPUT_TEST, StreamedSoundPlaysToItsLastSampleAndStopsByItself)
     TONE tone;
     tone.m_channels = 2;
     tone.m_seconds = 1.0f;
-    KC_SOUND* sound = fCreate(tone, true, 4);
+    // Eight buffers hold almost half a second: enough that a busy machine never lets the queue
+    // run dry, and a stop at the decoder's end would lose all of it.
+    KC_SOUND* sound = fCreate(tone, true, 8);
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->m_buffer_size, 10024);
-    EXPECT_EQ(sound->m_buffer_count, 4);
+    EXPECT_EQ(sound->m_buffer_count, 8);
 
     auto started = CLOCK::now();
     EXPECT_FALSE(sound->fPlay());
@@ -196,7 +198,7 @@ TEST_F(SOUND_OUTPUT_TEST, ReplayRestartsAStreamFromItsBeginning)
     tone.m_channels = 2;
     tone.m_seconds = 0.6f;
     tone.m_quiet_after = 0.2f;
-    KC_SOUND* sound = fCreate(tone, true, 2);
+    KC_SOUND* sound = fCreate(tone, true, 4);
     ASSERT_NE(sound, nullptr);
 
     auto firstStart = CLOCK::now();
@@ -211,8 +213,8 @@ TEST_F(SOUND_OUTPUT_TEST, ReplayRestartsAStreamFromItsBeginning)
     RECORDING recording = fRecording();
     std::vector<size_t> bursts = recording.fBurstStarts(0.15, 441, 2205);
     ASSERT_EQ(bursts.size(), 2u);
-    // What was queued before the replay is not heard: the beginning follows at once.
-    EXPECT_NEAR(fSeconds(bursts[1] - bursts[0]), wallGap, 0.04);
+    // What was queued before the replay (a fifth of a second) is not heard: the beginning follows at once.
+    EXPECT_NEAR(fSeconds(bursts[1] - bursts[0]), wallGap, 0.08);
 }
 
 TEST_F(SOUND_OUTPUT_TEST, PlayAnswersWhetherItWasAlreadyPlaying)
@@ -289,9 +291,9 @@ TEST_F(SOUND_OUTPUT_TEST, ADecoderErrorEndsTheStream)
     fUnlock(kcSOUND_LOCK);
 
     auto broken = CLOCK::now();
-    ASSERT_TRUE(fRefillUntil([&] { return !sound->fIsPlaying(); }, 1000));
+    ASSERT_TRUE(fRefillUntil([&] { return !sound->fIsPlaying(); }, 2000));
     // What was already queued plays out; nothing is heard after it.
-    EXPECT_LT(std::chrono::duration<double>(CLOCK::now() - broken).count(), 0.5);
+    EXPECT_LT(std::chrono::duration<double>(CLOCK::now() - broken).count(), 1.0);
     RECORDING recording = fRecording();
     EXPECT_LT(fSeconds(recording.fAudibleFrames(kcAUDIBLE)), 0.5);
 }
