@@ -278,7 +278,6 @@ class KC_RENDER_DEVICE
     uint32_t m_point_array = 0;
     uint32_t m_point_buffer = 0;
     uint32_t m_sampler = 0;
-    float m_max_anisotropy = 1.0f;
     std::vector<KC_VERTEX> m_batch_vertices;
     std::vector<uint16_t> m_batch_indices;
     std::vector<KC_POINT_VERTEX> m_points;

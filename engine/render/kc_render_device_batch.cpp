@@ -44,6 +44,8 @@ bool fIsIdentity(const KC_MATRIX& m)
     return std::memcmp(m.m, identity.m, sizeof(m.m)) == 0;
 }
 
+// Textures have one level, so anisotropic filtering has nothing to add to
+// linear filtering of screen-aligned sprites (and some drivers blur with it).
 GLenum fGlFilter(int filter)
 {
     return filter == KC_RENDER_STATE::kFilterNone || filter == KC_RENDER_STATE::kFilterPoint ? GL_NEAREST
@@ -197,12 +199,6 @@ bool KC_RENDER_DEVICE::fApplyState(const KC_RENDER_STATE* state)
         glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, fGlFilter(filter));
         glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, fGlFilter(filter));
         calls += 2;
-        if (m_max_anisotropy > 1.0f)
-        {
-            float anisotropy = filter == KC_RENDER_STATE::kFilterAnisotropic ? m_max_anisotropy : 1.0f;
-            glSamplerParameterf(m_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
-            calls += 1;
-        }
     }
     // Point sprites need no switch of their own: the shader takes the
     // sprite's coordinates when the batch is drawn as point sprites.
