@@ -34,10 +34,20 @@ KEL::KC_RENDER_DEVICE* fRenderer()
         return nullptr;
     }
     renderer = device;
+    // The first swap gives the window its buffers at their size.
+    if (renderer->fBeginFrame() == 1)
+        renderer->fEndFrame();
     return renderer;
 }
 
-void fResizeWindow(int width, int height) { KEL::PLATFORM::fSetGlWindowSize(gWindow, width, height); }
+void fResizeWindow(int width, int height)
+{
+    KEL::PLATFORM::fSetGlWindowSize(gWindow, width, height);
+    // Mesa takes the window's new size at the next swap: present one frame.
+    KEL::KC_RENDER_DEVICE* renderer = fRenderer();
+    if (renderer && renderer->fBeginFrame() == 1)
+        renderer->fEndFrame();
+}
 
 void RENDER_FIXTURE::SetUp()
 {
