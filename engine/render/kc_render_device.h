@@ -96,6 +96,9 @@ class KC_RENDER_DEVICE
     KC_POINT fGetLogicalSize() const { return KC_POINT(m_logical_width, m_logical_height); }
     KC_POINT fGetBackBufferSize() const { return KC_POINT(m_backbuffer_width, m_backbuffer_height); }
     void* fGetWindow() const { return m_window; }
+    float fGetNearPlane() const { return m_near_plane; }
+    float fGetFarPlane() const { return m_far_plane; }
+    const KC_MATRIX& fGetLetterboxMatrix() const { return m_letterbox_matrix; }
 
     // ---- camera ----------------------------------------------------------
     // A new camera for this device (0 = the back buffer's width or height); the caller owns it.
