@@ -6,6 +6,9 @@
 #include "engine/core/kc_input.h"
 #include "engine/core/ks_transform3.h"
 #include "engine/gui/kc_gui_container.h"
+#include "engine/render/kc_hit_shape.h"
+#include "engine/render/kc_render_device.h"
+#include "engine/render/kc_sprite.h"
 
 namespace KEL
 {
@@ -231,6 +234,22 @@ void KC_GUI_OBJECT::fReleaseImage(KC_TEXTURE* texture)
 {
     if (texture != nullptr)
         KC_CALLBACK::fCall(kcON_RELEASE_IMAGE, reinterpret_cast<intptr_t>(texture));
+}
+
+KC_TEXTURE* KC_GUI_OBJECT::fDefaultTexture()
+{
+    return kcRENDERER ? kcRENDERER->fGetDefaultTexture() : nullptr;
+}
+
+void KC_GUI_OBJECT::fBuildFiveFrameStrip(KC_TEXTURE* texture, KC_SPRITE*& sprite, KC_HIT_SHAPE*& shape)
+{
+    sprite = new KC_SPRITE(texture, m_transform);
+    const float frameWidth = float(sprite->m_width) * 0.2f;
+    const float height = float(sprite->m_height);
+    shape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_transform, frameWidth, height);
+    sprite->fSetSize(int32_t(frameWidth), sprite->m_height);
+    sprite->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
+    sprite->fSetFrame(5, 1, 0);
 }
 
 float KC_GUI_OBJECT::fMouseX()

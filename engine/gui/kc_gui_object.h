@@ -15,6 +15,8 @@ class KC_CALLBACK;
 class KC_GUI_CONTAINER;
 class KS_TRANSFORM3;
 class KC_TEXTURE;
+class KC_SPRITE;
+class KC_HIT_SHAPE;
 
 // What the last reaction of a widget reported.
 enum KC_GUI_EVENT_CODE : int32_t
@@ -137,6 +139,12 @@ class KC_GUI_OBJECT
     KC_GUI_EVENT* fReport() { return m_event.m_code != 0 ? &m_event : nullptr; }
     // Hands a texture the widget held back to the loader through kcON_RELEASE_IMAGE.
     static void fReleaseImage(KC_TEXTURE* texture);
+    // The renderer's default texture; null without a renderer.
+    static KC_TEXTURE* fDefaultTexture();
+    // A sprite on this widget's transform showing frame 0 of a strip of five
+    // frames side by side, centred, and a hit rectangle one fifth of the image
+    // wide (the fraction kept).
+    void fBuildFiveFrameStrip(KC_TEXTURE* texture, KC_SPRITE*& sprite, KC_HIT_SHAPE*& shape);
     // The input state, read when a reaction runs; with no input state every
     // key is up and the pointer is far outside every widget.
     static float fMouseX();

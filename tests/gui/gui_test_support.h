@@ -12,15 +12,22 @@
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_input.h"
 #include "engine/gui/kc_gui_object.h"
+#include "engine/render/kc_texture.h"
 
 namespace GUI_TEST
 {
+// What each pass returned, and the code it reported at that moment (a later
+// pass of the same tick may overwrite the widget's record).
 struct PASS_RESULTS
 {
     KEL::KC_GUI_EVENT* m_update = nullptr;
     KEL::KC_GUI_EVENT* m_press = nullptr;
     KEL::KC_GUI_EVENT* m_release = nullptr;
     KEL::KC_GUI_EVENT* m_hover = nullptr;
+    int32_t m_updateCode = 0;
+    int32_t m_pressCode = 0;
+    int32_t m_releaseCode = 0;
+    int32_t m_hoverCode = 0;
 };
 
 class INPUT_SCRIPT
@@ -34,21 +41,30 @@ class INPUT_SCRIPT
     void fUp(int code) { m_input.fOnKeyUp(code); }
     void fClick() { fDown(KEL::kcKEY_LBUTTON); }
     void fRelease() { fUp(KEL::kcKEY_LBUTTON); }
-    // Each character as its key going down and up (letters and digits).
-    void fPressKey(int code)
+    // A key that goes down before one tick and comes up before the next;
+    // the results are those of the first tick.
+    PASS_RESULTS fTypeKey(KEL::KC_GUI_OBJECT& widget, int code)
     {
         fDown(code);
+        PASS_RESULTS r = fTick(widget);
         fUp(code);
+        fTick(widget);
+        return r;
     }
+    static int32_t fCode(const KEL::KC_GUI_EVENT* event) { return event ? event->m_code : 0; }
 
     // One update tick over a widget: update, press, release, hover, then ageing.
     PASS_RESULTS fTick(KEL::KC_GUI_OBJECT& widget)
     {
         PASS_RESULTS r;
         r.m_update = widget.fUpdateTree();
+        r.m_updateCode = fCode(r.m_update);
         r.m_press = widget.fPressTree();
+        r.m_pressCode = fCode(r.m_press);
         r.m_release = widget.fReleaseTree();
+        r.m_releaseCode = fCode(r.m_release);
         r.m_hover = widget.fHoverTree();
+        r.m_hoverCode = fCode(r.m_hover);
         m_input.fUpdate();
         return r;
     }
@@ -124,4 +140,13 @@ class CALLBACK_LOG
     std::vector<std::string> m_names;
     std::vector<std::unique_ptr<KEL::KC_CALLBACK>> m_callbacks;
 };
+// A texture record of a given size, without a GL texture; kept for the whole run.
+inline KEL::KC_TEXTURE* fMakeTexture(int width, int height)
+{
+    static std::vector<std::unique_ptr<KEL::KC_TEXTURE>> textures;
+    textures.emplace_back(new KEL::KC_TEXTURE());
+    textures.back()->m_width = width;
+    textures.back()->m_height = height;
+    return textures.back().get();
+}
 } // namespace GUI_TEST
