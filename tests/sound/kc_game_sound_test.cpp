@@ -89,9 +89,7 @@ class GAME_SOUND_TEST : public testing::Test
 
 TEST_F(GAME_SOUND_TEST, SoundThreadRefillsStreamsWhileTheLoopRunsAndIsJoinedAfterIt)
 {
-    TONE tone;
-    tone.m_channels = 2;
-    tone.m_seconds = 0.8f;
+    TONE tone = fStereoTone(0.8f);
     std::vector<uint8_t> data = fEncodeTone(tone);
     KC_SOUND* sound = kcGAME_SOUND_DEVICE->fCreateSound(data.data(), static_cast<int32_t>(data.size()), 4, true);
     ASSERT_NE(sound, nullptr);

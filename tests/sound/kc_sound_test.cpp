@@ -132,9 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Channels, STATIC_SOUND_TEST,
 TEST_F(SOUND_OUTPUT_TEST, StereoLevelMatchesTheSourceAndFollowsTheVolume)
 {
     // A stereo source is not placed in space: its channels reach the output at their own level.
-    TONE tone;
-    tone.m_channels = 2;
-    tone.m_seconds = 0.6f;
+    TONE tone = fStereoTone(0.6f);
     KC_SOUND* loud = fCreate(tone, false);
     KC_SOUND* soft = fCreate(tone, false);
     ASSERT_TRUE(loud && soft);
@@ -157,9 +155,7 @@ TEST_F(SOUND_OUTPUT_TEST, StereoLevelMatchesTheSourceAndFollowsTheVolume)
 
 TEST_F(SOUND_OUTPUT_TEST, StreamedSoundPlaysToItsLastSampleAndStopsByItself)
 {
-    TONE tone;
-    tone.m_channels = 2;
-    tone.m_seconds = 1.0f;
+    TONE tone = fStereoTone(1.0f);
     // Eight buffers hold almost half a second: enough that a busy machine never lets the queue
     // run dry, and a stop at the decoder's end would lose all of it.
     KC_SOUND* sound = fCreate(tone, true, 8);
@@ -194,9 +190,7 @@ TEST_F(SOUND_OUTPUT_TEST, StreamedSoundPlaysToItsLastSampleAndStopsByItself)
 TEST_F(SOUND_OUTPUT_TEST, ReplayRestartsAStreamFromItsBeginning)
 {
     // Loud for 0.2 s, then quiet: every start of the sound is one loud burst.
-    TONE tone;
-    tone.m_channels = 2;
-    tone.m_seconds = 0.6f;
+    TONE tone = fStereoTone(0.6f);
     tone.m_quiet_after = 0.2f;
     KC_SOUND* sound = fCreate(tone, true, 4);
     ASSERT_NE(sound, nullptr);
@@ -260,9 +254,7 @@ TEST_F(SOUND_OUTPUT_TEST, DataThatIsNotOggVorbisGivesBadDataAndNoSound)
 
 TEST_F(SOUND_OUTPUT_TEST, AHoleInTheDataIsSkipped)
 {
-    TONE tone;
-    tone.m_channels = 2;
-    tone.m_seconds = 1.0f;
+    TONE tone = fStereoTone(1.0f);
     std::vector<std::vector<uint8_t>> pages = fEncodeTonePages(tone);
     ASSERT_GT(pages.size(), 6u);
     m_data.push_back(fJoinPages(pages, static_cast<int>(pages.size() / 2)));
@@ -279,9 +271,7 @@ TEST_F(SOUND_OUTPUT_TEST, AHoleInTheDataIsSkipped)
 
 TEST_F(SOUND_OUTPUT_TEST, ADecoderErrorEndsTheStream)
 {
-    TONE tone;
-    tone.m_channels = 2;
-    tone.m_seconds = 2.0f;
+    TONE tone = fStereoTone(2.0f);
     KC_SOUND* sound = fCreate(tone, true, 2);
     ASSERT_NE(sound, nullptr);
     sound->fPlay();
