@@ -211,6 +211,32 @@ TEST_F(SOUND_OUTPUT_TEST, ReplayRestartsAStreamFromItsBeginning)
     EXPECT_NEAR(fSeconds(bursts[1] - bursts[0]), wallGap, 0.08);
 }
 
+class SEEK_TEST : public SOUND_OUTPUT_TEST, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(SEEK_TEST, PlaysOnFromTheSampleSought)
+{
+    // Loud for 0.2 s, then quiet: a seek past the loud part never lets it be heard.
+    TONE tone = fStereoTone(0.8f);
+    tone.m_quiet_after = 0.2f;
+    KC_SOUND* sound = fCreate(tone, GetParam(), 4);
+    ASSERT_NE(sound, nullptr);
+    sound->fSeek(tone.m_rate * 3 / 10);
+    EXPECT_TRUE(sound->fIsPlaying()); // the seek started it
+    EXPECT_TRUE(fRefillUntil([&] { return !sound->fIsPlaying(); }, 2000));
+    fWait(100);
+
+    RECORDING recording = fRecording();
+    EXPECT_TRUE(recording.fBurstStarts(0.15, 441, 2205).empty());
+    EXPECT_NEAR(fSeconds(recording.fAudibleFrames(kcAUDIBLE)), 0.5, 0.03);
+}
+
+INSTANTIATE_TEST_SUITE_P(StaticAndStreamed, SEEK_TEST, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Streamed" : "Static");
+                         });
+
 TEST_F(SOUND_OUTPUT_TEST, PlayAnswersWhetherItWasAlreadyPlaying)
 {
     TONE tone;
