@@ -6,10 +6,7 @@
 #include "engine/core/kc_input.h"
 #include "engine/core/kc_lock.h"
 #include "engine/core/kc_result.h"
-#if __has_include("engine/core/kc_random.h")
 #include "engine/core/kc_random.h"
-#define KEL_HAS_RANDOM 1
-#endif
 #include "engine/platform/kc_platform.h"
 #include "engine/platform/kc_window.h"
 #include "engine/render/kc_render_device.h"
@@ -71,9 +68,7 @@ int KC_GAME::fInit(const std::string& name)
     fCreateWindowAndRenderer();
     kcGAME_TIMER = new KC_TIMER;
     kcGAME_TIMER->fBindTarget(&kcFRAME_TIME);
-#ifdef KEL_HAS_RANDOM
     kcGAME_RANDOM = new KC_RANDOM(0);
-#endif
     fCreateSoundDevice();
     fCreateResourceServices();
     KC_CALLBACK::fCall(kcON_INIT);
@@ -133,10 +128,8 @@ int KC_GAME::fUpdateStep()
     }
     if (kcGAME_TIMER)
         kcGAME_TIMER->fTick();
-#ifdef KEL_HAS_RANDOM
     if (kcGAME_RANDOM)
         kcGAME_RANDOM->fUpdate();
-#endif
     KC_CALLBACK::fCall(kcON_UPDATE);
     if (kcGAME_INPUT)
         kcGAME_INPUT->fUpdate();

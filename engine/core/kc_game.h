@@ -108,8 +108,8 @@ class KC_GAME : public KC_GAME_SETTINGS
     int fFileExists(const char* path);
 
     // The engine settings file config.xml in the documents folder.
-    void fSaveConfig();
-    void fLoadConfig();
+    int fSaveConfig(); // 1 written; -1 no documents folder or the write failed (the old file stays)
+    int fLoadConfig(); // 1 read; -1 no documents folder, or the file cannot be written or parsed
 
     // The sound thread's function: refills the streamed sounds under lock 1
     // until the loop ends.

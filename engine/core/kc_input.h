@@ -67,7 +67,6 @@ class KC_INPUT
 
     void fGetMouse(float& x, float& y) const;
     int fGetMouseX() const { return m_mouse.m_position.x; }
-    int fGetMouseY() const { return m_mouse.m_position.y; }
     const KC_POINT& fGetMousePosition() const { return m_mouse.m_position; }
     // All four edges count as inside.
     bool fMouseInRect(float x, float y, float width, float height) const;

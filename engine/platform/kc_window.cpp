@@ -75,14 +75,21 @@ void KC_WINDOW::fSetMode(int width, int height, bool fullscreen, bool letterbox)
 
 void KC_WINDOW::fApplyFullscreen()
 {
-    // Borderless over the whole desktop; the display mode itself never changes.
-    SDL_SetWindowFullscreen(fSdl(m_window), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Borderless and on top, over the whole primary screen; the display mode
+    // itself never changes. Placing the window directly (rather than asking a
+    // window manager for its fullscreen state) also works where there is none.
+    SDL_Window* window = fSdl(m_window);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowResizable(window, SDL_FALSE);
+    SDL_SetWindowAlwaysOnTop(window, SDL_TRUE);
+    SDL_SetWindowSize(window, m_screen_width, m_screen_height);
+    SDL_SetWindowPosition(window, 0, 0);
 }
 
 void KC_WINDOW::fApplyWindowed()
 {
     SDL_Window* window = fSdl(m_window);
-    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowAlwaysOnTop(window, SDL_FALSE);
     fApplyStyles();
     SDL_SetWindowSize(window, m_width, m_height);
     int outerWidth = 0, outerHeight = 0;
@@ -96,41 +103,19 @@ void KC_WINDOW::fApplyWindowed()
     SDL_SetWindowPosition(window, x, y);
 }
 
-void KC_WINDOW::fSetDecorated(bool on)
+void KC_WINDOW::fSetStyleFlag(bool& flag, bool on)
 {
     if (m_fullscreen)
         return;
-    m_decorated = on;
+    flag = on;
     fApplyStyles();
     fSetMode(m_width, m_height, m_fullscreen, m_letterbox);
 }
 
-void KC_WINDOW::fSetResizable(bool on)
-{
-    if (m_fullscreen)
-        return;
-    m_resizable = on;
-    fApplyStyles();
-    fSetMode(m_width, m_height, m_fullscreen, m_letterbox);
-}
-
-void KC_WINDOW::fSetMinimizeBox(bool on)
-{
-    if (m_fullscreen)
-        return;
-    m_minimize_box = on;
-    fApplyStyles();
-    fSetMode(m_width, m_height, m_fullscreen, m_letterbox);
-}
-
-void KC_WINDOW::fSetMaximizeBox(bool on)
-{
-    if (m_fullscreen)
-        return;
-    m_maximize_box = on;
-    fApplyStyles();
-    fSetMode(m_width, m_height, m_fullscreen, m_letterbox);
-}
+void KC_WINDOW::fSetDecorated(bool on) { fSetStyleFlag(m_decorated, on); }
+void KC_WINDOW::fSetResizable(bool on) { fSetStyleFlag(m_resizable, on); }
+void KC_WINDOW::fSetMinimizeBox(bool on) { fSetStyleFlag(m_minimize_box, on); }
+void KC_WINDOW::fSetMaximizeBox(bool on) { fSetStyleFlag(m_maximize_box, on); }
 
 void KC_WINDOW::fApplyStyles()
 {

@@ -82,6 +82,8 @@ class KC_WINDOW
     static KC_POINT fMapToGame(const KC_POINT& client, const KC_LETTERBOX& letterbox);
 
   private:
+    // Windowed only: stores a style flag and applies the mode again.
+    void fSetStyleFlag(bool& flag, bool on);
     void fApplyFullscreen();
     void fApplyWindowed();
 

@@ -61,6 +61,7 @@ void fDemoInit(intptr_t)
 {
     kcGAME->fSetCaption("Vavadid");
     kcGAME->fSetClearColor(KEL::KC_COLOR(kcCLEAR_COLORS[0]));
+    kcGAME->m_ups_limit = 60; // the game takes its limits from its constants; this keeps the demo light
 }
 
 void fDemoClose(intptr_t)

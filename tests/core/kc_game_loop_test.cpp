@@ -8,6 +8,9 @@
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_game.h"
 #include "engine/core/kc_input.h"
+#include "engine/core/kc_lock.h"
+#include "engine/core/kc_random.h"
+#include "engine/render/kc_render_device.h"
 #include "support/test_support.h"
 
 namespace
@@ -224,6 +227,33 @@ TEST_F(GameLoopTest, RunReturnsAtOnceWithoutTheEngineObjects)
     m_game->fRun();
     EXPECT_TRUE(gEvents.empty());
     EXPECT_FALSE(m_game->m_running);
+}
+
+TEST_F(GameLoopTest, RunFiresStartLoopsUntilStoppedAndFinishesThePass)
+{
+    static KC_GAME* game;
+    game = m_game.get();
+    KEL::KC_RENDER_DEVICE renderer;
+    KEL::KC_RANDOM random(0);
+    kcGAME_RENDERER = &renderer;
+    kcGAME_RANDOM = &random;
+    KC_CALLBACK start([](intptr_t) { gEvents.push_back("start"); });
+    KC_CALLBACK update([](intptr_t) {
+        gEvents.push_back("update");
+        if (fCount("update") == 3)
+            game->fStop();
+    });
+    kcON_START = &start;
+    kcON_UPDATE = &update;
+    m_game->m_fps_limit = 0;
+    m_game->fRun();
+    kcON_START = nullptr;
+    kcGAME_RENDERER = nullptr;
+    kcGAME_RANDOM = nullptr;
+    EXPECT_FALSE(m_game->m_running);
+    EXPECT_EQ(KEL::fRunningThreadCount(), 0); // every thread the loop started has been joined
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"start", "update", "begin", "draw", "end", "update", "begin", "draw",
+                                                 "end", "update", "begin", "draw", "end"}));
 }
 
 TEST(FrameTimerTest, DeltasAcrossTheClockWrapAndWithinOneMillisecond)

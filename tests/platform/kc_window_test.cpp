@@ -92,20 +92,20 @@ void fSettle(KC_WINDOW& window)
     }
 }
 
-// Without a window manager the X server applies size changes asynchronously;
-// under load that can take longer than a fixed settle, so wait for the size.
-KC_POINT fWaitForSize(KC_WINDOW& window, KC_POINT expected)
+// The window's client size once the window system has applied it (it may take
+// a moment on a busy display), or the size it has after three seconds.
+KC_POINT fSettledSize(KC_WINDOW& window, KC_POINT wanted)
 {
-    int w = 0, h = 0;
+    KC_POINT size;
     for (int round = 0; round < 300; ++round)
     {
         KEL::fProcessMessages(nullptr, &window);
-        SDL_GetWindowSize(static_cast<SDL_Window*>(window.fGetHandle()), &w, &h);
-        if (KC_POINT(w, h) == expected)
+        SDL_GetWindowSize(static_cast<SDL_Window*>(window.fGetHandle()), &size.x, &size.y);
+        if (size == wanted)
             break;
         SDL_Delay(10);
     }
-    return KC_POINT(w, h);
+    return size;
 }
 
 TEST(WindowTest, WindowedModeIsAFixedClientAreaCentredOnTheScreen)
@@ -114,11 +114,9 @@ TEST(WindowTest, WindowedModeIsAFixedClientAreaCentredOnTheScreen)
     ASSERT_EQ(window.fCreate("Vavadid window test \xC3\xA9"), 1) << window.fLastError();
     SDL_Window* handle = static_cast<SDL_Window*>(window.fGetHandle());
     ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(fSettledSize(window, KC_POINT(1024, 768)), KC_POINT(1024, 768));
     fSettle(window);
-    int w = 0, h = 0, x = 0, y = 0;
-    SDL_GetWindowSize(handle, &w, &h);
-    EXPECT_EQ(w, 1024);
-    EXPECT_EQ(h, 768);
+    int x = 0, y = 0;
     KC_POINT screen = KC_WINDOW::fScreenSize();
     int outerW = 0, outerH = 0;
     window.fGetOuterSize(1024, 768, outerW, outerH);
@@ -158,12 +156,12 @@ TEST(WindowTest, LetterboxedFullscreenCoversTheScreenAndMapsPoints)
     ASSERT_EQ(window.fCreate("Vavadid fullscreen test"), 1) << window.fLastError();
     window.fSetMode(1024, 768, true, true);
     KC_POINT screen = KC_WINDOW::fScreenSize();
-    EXPECT_EQ(fWaitForSize(window, screen), screen);
+    EXPECT_EQ(fSettledSize(window, screen), screen);
     KC_LETTERBOX expected = KC_WINDOW::fComputeLetterbox(screen.x, screen.y, 1024, 768);
     EXPECT_FLOAT_EQ(window.fGetLetterbox().m_scale.x, expected.m_scale.x);
     KC_POINT centre(screen.x / 2, screen.y / 2);
     EXPECT_EQ(window.fClientToGame(centre), KC_WINDOW::fMapToGame(centre, expected));
     window.fSetMode(1024, 768, false, false);
-    EXPECT_EQ(fWaitForSize(window, KC_POINT(1024, 768)), KC_POINT(1024, 768));
+    EXPECT_EQ(fSettledSize(window, KC_POINT(1024, 768)), KC_POINT(1024, 768));
 }
 } // namespace

@@ -1,0 +1,360 @@
+#include "engine/resources/kc_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fnmatch.h>
+
+#include "engine/core/kc_callback.h"
+#include "engine/core/kc_result.h"
+#include "engine/core/kc_text_utils.h"
+#include "engine/platform/kc_platform.h"
+#include "engine/resources/kc_zip_archive.h"
+#include "engine/resources/ks_resource.h"
+
+KEL::KC_FILE_SYSTEM* kcFILE_SYSTEM = nullptr;
+
+namespace KEL
+{
+namespace
+{
+std::string fNormalised(std::string path)
+{
+    fToForwardSlashes(path);
+    return path;
+}
+
+bool fIsFolder(const std::string& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool fMatchesMask(const char* name, const std::string& mask)
+{
+    if (mask == "*")
+        return true;
+    std::string pattern = "*." + mask;
+    return fnmatch(pattern.c_str(), name, 0) == 0;
+}
+
+bool fWriteAll(int descriptor, const void* buffer, size_t count)
+{
+    const char* bytes = static_cast<const char*>(buffer);
+    while (count > 0)
+    {
+        ssize_t written = write(descriptor, bytes, count);
+        if (written < 0)
+            return false;
+        bytes += written;
+        count -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+mode_t fModeForReplacement(const std::string& path)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) == 0)
+        return status.st_mode & 07777;
+    return 0644;
+}
+} // namespace
+
+void fRaiseError(const std::string& text)
+{
+    kcMESSAGE = text;
+    KC_CALLBACK::fCall(kcON_ERROR);
+}
+
+KC_FILE_SYSTEM::KC_FILE_SYSTEM()
+{
+    m_start_folder = fGetCurrentFolder();
+    m_resources_folder = m_start_folder;
+    m_start_folder = fNormalised(m_start_folder + "/");
+    m_resources_folder = fNormalised(m_resources_folder + "/Resources/");
+    if (fExists(m_resources_folder) == 0 && !fCreateFolders(m_resources_folder))
+        fRaiseError("Cant create \"Resources\" directory");
+    fSetCurrentFolder(m_resources_folder);
+    kcFILE_SYSTEM = this;
+}
+
+KC_FILE_SYSTEM::~KC_FILE_SYSTEM() = default;
+
+KC_FILE_SYSTEM* KC_FILE_SYSTEM::fGetFileSystem()
+{
+    static KC_FILE_SYSTEM fileSystem;
+    return &fileSystem;
+}
+
+int KC_FILE_SYSTEM::fExists(const std::string& path) const
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0)
+        return 0;
+    return S_ISDIR(status.st_mode) ? 2 : 1;
+}
+
+bool KC_FILE_SYSTEM::fCreateFolders(const std::string& path) const
+{
+    if (fExists(path) != 0)
+        return true;
+    std::string normalised = fNormalised(path);
+    for (size_t slash = normalised.find('/'); slash != std::string::npos; slash = normalised.find('/', slash + 1))
+    {
+        std::string prefix = normalised.substr(0, slash + 1);
+        if (fExists(prefix) == 0)
+            mkdir(prefix.c_str(), 0755);
+    }
+    if (fExists(normalised) == 0)
+        mkdir(normalised.c_str(), 0755);
+    return fExists(normalised) != 0;
+}
+
+bool KC_FILE_SYSTEM::fCreateFile(const std::string& path) const
+{
+    std::string normalised = fNormalised(path);
+    size_t slash = normalised.rfind('/');
+    if (slash == std::string::npos)
+        return false;
+    fCreateFolders(normalised.substr(0, slash));
+    int descriptor = open(normalised.c_str(), O_RDWR | O_TRUNC);
+    if (descriptor < 0)
+        return false;
+    close(descriptor);
+    return true;
+}
+
+const char* KC_FILE_SYSTEM::fGetCurrentFolder()
+{
+    char buffer[PATH_MAX];
+    m_current_folder = getcwd(buffer, sizeof buffer) ? fNormalised(buffer) : std::string();
+    return m_current_folder.c_str();
+}
+
+void KC_FILE_SYSTEM::fSetCurrentFolder(const std::string& path)
+{
+    if (chdir(path.c_str()) != 0)
+        std::fprintf(stderr, "Cannot enter the folder %s: %s\n", path.c_str(), std::strerror(errno));
+    m_current_folder = path;
+}
+
+const char* KC_FILE_SYSTEM::fGetDocumentsFolder()
+{
+    static std::string folder;
+    folder = PLATFORM::fDocumentsFolder();
+    return folder.empty() ? nullptr : folder.c_str();
+}
+
+int32_t KC_FILE_SYSTEM::fIsArchive(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return -1;
+    unsigned char head[5] = {};
+    size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    if (got < 4)
+        return SIGNATURE_OTHER;
+    int32_t signature = static_cast<int32_t>(static_cast<uint32_t>(head[0]) | static_cast<uint32_t>(head[1]) << 8 |
+                                             static_cast<uint32_t>(head[2]) << 16 |
+                                             static_cast<uint32_t>(head[3]) << 24);
+    if (signature == SIGNATURE_ZIP || signature == SIGNATURE_RAR || signature == SIGNATURE_PNG)
+        return signature;
+    return SIGNATURE_OTHER;
+}
+
+void KC_FILE_SYSTEM::fListArchive(const std::string& archive, const std::string& password,
+                                  std::vector<std::string>& names, bool folders, const std::string& mask)
+{
+    if (fIsArchive(archive) != SIGNATURE_ZIP)
+        return;
+    KC_ZIP_ARCHIVE zip(archive);
+    zip.fListMembers(names);
+}
+
+void KC_FILE_SYSTEM::fListFolder(const std::string& folder, std::vector<std::string>& names, bool folders,
+                                 const std::string& mask)
+{
+    DIR* directory = opendir(folder.c_str());
+    if (!directory)
+        return;
+    std::vector<std::string> found;
+    while (dirent* entry = readdir(directory))
+    {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        if (fIsFolder(folder + "/" + name) != folders || !fMatchesMask(name, mask))
+            continue;
+        found.push_back(name);
+    }
+    closedir(directory);
+    // Sorted, so that every run lists a folder the same way.
+    std::sort(found.begin(), found.end());
+    names.insert(names.end(), found.begin(), found.end());
+}
+
+int KC_FILE_SYSTEM::fReadFile(KS_RESOURCE* resource) const
+{
+    std::string target = m_resources_folder + resource->m_folder;
+    switch (fExists(target))
+    {
+    case 2:
+        return fReadFromFolder(resource, target);
+    case 1:
+        return fReadFromArchive(resource, target);
+    default:
+        return KC_RESULT_FAIL;
+    }
+}
+
+int KC_FILE_SYSTEM::fReadFromFolder(KS_RESOURCE* resource, const std::string& folder) const
+{
+    std::string path = folder + "/" + resource->m_name;
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+        return KC_RESULT_NOT_FOUND;
+    if (status.st_size >= INT32_MAX)
+        return KC_RESULT_FAIL;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return KC_RESULT_NOT_FOUND;
+    size_t size = static_cast<size_t>(status.st_size);
+    char* buffer = static_cast<char*>(std::malloc(size + 1));
+    if (!buffer)
+    {
+        std::fclose(file);
+        return KC_RESULT_FAIL;
+    }
+    size_t got = std::fread(buffer, 1, size, file);
+    std::fclose(file);
+    if (got < size)
+    {
+        std::free(buffer);
+        return KC_RESULT_SHORT_READ;
+    }
+    buffer[size] = 0;
+    resource->m_size = static_cast<int32_t>(size + 1);
+    resource->m_object = buffer;
+    resource->m_type = KC_RESOURCE_RAW;
+    return KC_RESULT_OK;
+}
+
+int KC_FILE_SYSTEM::fReadFromArchive(KS_RESOURCE* resource, const std::string& archive) const
+{
+    if (resource->m_key.empty() || resource->m_name.empty())
+        return KC_RESULT_FAIL;
+    auto kept = m_archives.find(archive);
+    bool reused = kept != m_archives.end() && kept->second->fIsSameFile(archive);
+    char* bytes = nullptr;
+    int32_t size = 0;
+    int result = fOpenArchive(archive, !reused).fReadMember(resource->m_name, resource->m_key, bytes, size);
+    // A file rewritten in place within one clock tick looks unchanged: a kept
+    // archive that fails is opened afresh once before the failure counts.
+    if (result != KC_RESULT_OK && reused)
+        result = fOpenArchive(archive, true).fReadMember(resource->m_name, resource->m_key, bytes, size);
+    if (result != KC_RESULT_OK)
+        return result;
+    resource->m_size = size;
+    resource->m_object = bytes;
+    resource->m_type = KC_RESOURCE_RAW;
+    return KC_RESULT_OK;
+}
+
+KC_ZIP_ARCHIVE& KC_FILE_SYSTEM::fOpenArchive(const std::string& path, bool reopen) const
+{
+    std::unique_ptr<KC_ZIP_ARCHIVE>& archive = m_archives[path];
+    if (reopen || !archive)
+        archive = std::make_unique<KC_ZIP_ARCHIVE>(path);
+    return *archive;
+}
+
+int KC_FILE_SYSTEM::fOpenFile(KS_RESOURCE* resource) const
+{
+    std::string target = m_resources_folder + resource->m_folder;
+    if (fExists(target) != 2)
+        return KC_RESULT_FAIL;
+    std::string path = target + "/" + resource->m_name;
+    if (fIsFolder(path))
+        return KC_RESULT_NOT_FOUND;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return KC_RESULT_NOT_FOUND;
+    std::fseek(file, 0, SEEK_END);
+    long length = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    if (length < 0 || length > INT32_MAX)
+    {
+        std::fclose(file);
+        return KC_RESULT_FAIL;
+    }
+    resource->m_size = static_cast<int32_t>(length);
+    resource->m_object = file;
+    resource->m_type = KC_RESOURCE_RAW;
+    return KC_RESULT_OK;
+}
+
+void KC_FILE_SYSTEM::fCloseFile(KS_RESOURCE* resource)
+{
+    if (resource->m_object)
+        std::fclose(static_cast<FILE*>(resource->m_object));
+    resource->m_loaded = false;
+    resource->m_size = 0;
+    resource->m_references = 0;
+}
+
+void KC_FILE_SYSTEM::fFreeBuffer(KS_RESOURCE* resource)
+{
+    if (resource->m_type != KC_RESOURCE_RAW && resource->m_type != KC_RESOURCE_BUFFER)
+        return;
+    std::free(resource->m_object);
+    resource->m_type = KC_RESOURCE_NONE;
+}
+
+int KC_FILE_SYSTEM::fReadBytes(const std::string& path, void* buffer, size_t count)
+{
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return KC_RESULT_FAIL;
+    size_t got = std::fread(buffer, 1, count, file);
+    std::fclose(file);
+    return got < count ? KC_RESULT_SHORT_READ : KC_RESULT_OK;
+}
+
+int KC_FILE_SYSTEM::fWriteBytes(const std::string& path, const void* buffer, size_t count,
+                                std::ios_base::openmode mode)
+{
+    if (!(mode & std::ios_base::app))
+        return fWriteFileAtomically(path, buffer, count);
+    FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file)
+        return KC_RESULT_FAIL;
+    bool written = std::fwrite(buffer, 1, count, file) == count;
+    written = std::fflush(file) == 0 && written;
+    written = std::fclose(file) == 0 && written;
+    return written ? KC_RESULT_OK : KC_RESULT_FAIL;
+}
+
+int KC_FILE_SYSTEM::fWriteFileAtomically(const std::string& path, const void* buffer, size_t count)
+{
+    std::string temporary = path + ".XXXXXX";
+    int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0)
+        return KC_RESULT_FAIL;
+    bool written = fchmod(descriptor, fModeForReplacement(path)) == 0;
+    written = written && fWriteAll(descriptor, buffer, count) && fsync(descriptor) == 0;
+    written = close(descriptor) == 0 && written;
+    if (written && std::rename(temporary.c_str(), path.c_str()) == 0)
+        return KC_RESULT_OK;
+    unlink(temporary.c_str());
+    return KC_RESULT_FAIL;
+}
+} // namespace KEL

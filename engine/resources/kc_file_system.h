@@ -1,0 +1,101 @@
+#pragma once
+// The engine's one view of the disk. On first use it fixes the start folder and
+// the Resources folder beneath it, creates Resources when missing and makes it
+// the working folder, so every later relative path lies under Resources.
+#include <cstdint>
+#include <ios>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KEL
+{
+class KS_RESOURCE;
+class KC_ZIP_ARCHIVE;
+
+class KC_FILE_SYSTEM
+{
+  public:
+    std::string m_start_folder;     // the start folder followed by '/'
+    std::string m_resources_folder; // the start folder followed by "/Resources/"
+    std::string m_current_folder;   // last folder read or set
+
+    // Archive signature codes of fIsArchive: the first four bytes, little-endian.
+    static constexpr int32_t SIGNATURE_ZIP = 0x04034B50;
+    static constexpr int32_t SIGNATURE_RAR = 0x21726152;
+    static constexpr int32_t SIGNATURE_PNG = 0x474E5089;
+    static constexpr int32_t SIGNATURE_OTHER = 0x474E508A;
+
+    static KC_FILE_SYSTEM* fGetFileSystem();
+
+    // 0 nothing there, 1 a file (anything that is not a folder), 2 a folder.
+    int fExists(const std::string& path) const;
+    // Creates every missing folder along the path; true when it exists afterwards.
+    bool fCreateFolders(const std::string& path) const;
+    // Creates the folders of the path's folder part, then truncates the file when
+    // it exists; true only when an existing file was opened (a new file is not made).
+    bool fCreateFile(const std::string& path) const;
+    bool fTestFile(const std::string& path) const { return false; }
+
+    const char* fGetCurrentFolder();
+    void fSetCurrentFolder(const std::string& path);
+    const char* fGetStartFolder() const { return m_start_folder.c_str(); }
+    const char* fGetResourcesFolder() const { return m_resources_folder.c_str(); }
+    // Only where repositories are looked for; the working folder stays.
+    void fSetResourcesFolder(const std::string& folder) { m_resources_folder = folder; }
+
+    // The user's documents folder, or null when the system gives none.
+    static const char* fGetDocumentsFolder();
+
+    static int32_t fIsArchive(const std::string& path);
+    // Appends the full names of all members of a ZIP archive; a file that is not
+    // one lists nothing. Password, flag and mask are not used.
+    static void fListArchive(const std::string& archive, const std::string& password,
+                             std::vector<std::string>& names, bool folders, const std::string& mask);
+    // Appends the names directly inside the folder: only sub-folders when the flag
+    // is true, only other entries when false; never "." or "..". The mask "*"
+    // takes every name, another mask only names ending in "." + mask.
+    static void fListFolder(const std::string& folder, std::vector<std::string>& names, bool folders,
+                            const std::string& mask);
+
+    // Reads the whole file of the record into a new buffer (m_type raw).
+    // From a folder a 0 byte follows the data and is counted in m_size; from an
+    // archive it is not counted. 1 read; -1 nothing at the repository's place,
+    // archive unreadable, no password, member refused or damaged; -108 file or
+    // member missing; -109 short read. The record is unchanged on failure.
+    int fReadFile(KS_RESOURCE* resource) const;
+    // Opens the record's file as a stream and measures it; archive members cannot
+    // be streamed (-1). 1, -1 or -108.
+    int fOpenFile(KS_RESOURCE* resource) const;
+    static void fCloseFile(KS_RESOURCE* resource);
+    // Frees the bytes of a raw or byte-buffer record and clears its type.
+    static void fFreeBuffer(KS_RESOURCE* resource);
+
+    // Reads up to count bytes: 1 all read; -1 cannot open; -109 fewer than count.
+    static int fReadBytes(const std::string& path, void* buffer, size_t count);
+    // Writes count bytes: 1 written; -1 cannot write. Without the append mode the
+    // file is replaced atomically, so a failed write leaves the old file whole.
+    static int fWriteBytes(const std::string& path, const void* buffer, size_t count,
+                           std::ios_base::openmode mode = std::ios_base::out | std::ios_base::binary);
+    // Writes the bytes to a temporary file in the same folder, flushes it and
+    // renames it over the path. 1 or -1 (the old file stays as it was).
+    static int fWriteFileAtomically(const std::string& path, const void* buffer, size_t count);
+
+  private:
+    // Archives once read stay open with their member index while they are
+    // unchanged on disk, so loading many members does not reopen them each time.
+    mutable std::map<std::string, std::unique_ptr<KC_ZIP_ARCHIVE>> m_archives;
+
+    KC_FILE_SYSTEM();
+    ~KC_FILE_SYSTEM();
+    KC_ZIP_ARCHIVE& fOpenArchive(const std::string& path, bool reopen) const;
+    int fReadFromFolder(KS_RESOURCE* resource, const std::string& folder) const;
+    int fReadFromArchive(KS_RESOURCE* resource, const std::string& archive) const;
+};
+
+// Writes the text into kcMESSAGE and fires kcON_ERROR.
+void fRaiseError(const std::string& text);
+} // namespace KEL
+
+extern KEL::KC_FILE_SYSTEM* kcFILE_SYSTEM;

@@ -1,0 +1,439 @@
+#include "engine/resources/kc_resource_loader.h"
+
+#include <cstdio>
+
+#include <pugixml.hpp>
+
+#include "engine/core/kc_result.h"
+#include "engine/core/kc_text_utils.h"
+#include "engine/platform/kc_platform.h"
+#include "engine/resources/kc_file_system.h"
+#include "engine/resources/kc_repository.h"
+#include "engine/resources/ks_resource.h"
+
+namespace KEL
+{
+namespace
+{
+// The caption of the boxes that report a free of nothing.
+constexpr const char* kLoaderModule = "engine/resources/kc_resource_loader";
+
+// Cuts "repo name" at its one blank.
+void fSplitAtBlank(const std::string& text, std::string& repository, std::string& name)
+{
+    size_t blank = text.find(' ');
+    repository = text.substr(0, blank);
+    name = text.substr(blank + 1);
+}
+
+// The renderer's stand-in for every image that could not be made.
+KC_TEXTURE* fDefaultTexture() { return nullptr; }
+
+KC_TEXTURE* fTextureFromBytes(const void* bytes, int32_t size) { return nullptr; }
+
+bool fIsLoadedAs(const KS_RESOURCE* resource, int32_t type)
+{
+    return resource && resource->m_loaded && resource->m_type == type;
+}
+
+// The bytes just read have become the object: they go, the object stays.
+void fKeepConverted(KS_RESOURCE* resource, void* object, int32_t type)
+{
+    KC_FILE_SYSTEM::fFreeBuffer(resource);
+    resource->m_object = object;
+    resource->m_type = type;
+    resource->m_loaded = true;
+}
+
+void fReportParseFailure(const KS_RESOURCE* resource, const pugi::xml_parse_result& parsed)
+{
+    std::string text = "Cant parse " + resource->m_folder + " " + resource->m_name + ": " +
+                       parsed.description() + " at offset " + std::to_string(parsed.offset);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    fRaiseError(text);
+}
+} // namespace
+
+KC_RESOURCE_LOADER::KC_RESOURCE_LOADER() = default;
+
+KC_RESOURCE_LOADER::~KC_RESOURCE_LOADER()
+{
+    for (auto& resource : m_owned)
+    {
+        resource->m_references = 0;
+        KS_RESOURCE::fRelease(resource.get());
+    }
+    for (KC_REPOSITORY* repository : m_repositories)
+        delete repository;
+}
+
+KS_RESOURCE* KC_RESOURCE_LOADER::fNewRecord(const std::string& path)
+{
+    m_owned.emplace_back(KS_RESOURCE::fCreate(path));
+    m_last = m_owned.back().get();
+    return m_last;
+}
+
+int KC_RESOURCE_LOADER::fAddRepository(const char* name, const char* password)
+{
+    if (!name)
+        return KC_RESULT_FAIL;
+    if (!*name)
+        return fAddMainRepository();
+    std::string key = password ? password : "";
+    const KC_FILE_SYSTEM* fileSystem = KC_FILE_SYSTEM::fGetFileSystem();
+    std::string place = fileSystem->m_resources_folder + name;
+    std::vector<std::string> names;
+    switch (fileSystem->fExists(place))
+    {
+    case 1:
+        KC_FILE_SYSTEM::fListArchive(place, key, names, false, "*");
+        break;
+    case 2:
+        KC_FILE_SYSTEM::fListFolder(place, names, false, "*");
+        break;
+    default:
+        return KC_RESULT_FAIL;
+    }
+    if (names.empty())
+        return KC_RESULT_FAIL;
+
+    KC_REPOSITORY* repository = fFindRepository(name);
+    if (repository && repository->m_entries.size() == names.size())
+        return KC_RESULT_UNAVAILABLE;
+    if (!repository)
+    {
+        repository = new KC_REPOSITORY(name, key);
+        m_repositories.push_back(repository);
+    }
+    // Backwards, so that of two listed names giving one record name the first listed wins.
+    for (auto listed = names.rbegin(); listed != names.rend(); ++listed)
+    {
+        KS_RESOURCE* resource = fNewRecord(*listed);
+        resource->m_folder = name;
+        if (!key.empty())
+        {
+            resource->m_name = *listed;
+            resource->m_key = key;
+        }
+        repository->fAdd(resource);
+    }
+    return KC_RESULT_OK;
+}
+
+int KC_RESOURCE_LOADER::fAddMainRepository()
+{
+    std::vector<std::string> names;
+    KC_FILE_SYSTEM::fListFolder(KC_FILE_SYSTEM::fGetFileSystem()->m_resources_folder, names, false, "*");
+    if (names.empty())
+        return KC_RESULT_FAIL;
+    for (auto listed = names.rbegin(); listed != names.rend(); ++listed)
+    {
+        KS_RESOURCE* resource = fNewRecord(*listed);
+        m_main[resource->m_name] = resource;
+    }
+    return KC_RESULT_OK;
+}
+
+KC_REPOSITORY* KC_RESOURCE_LOADER::fFindRepository(const std::string& name) const
+{
+    for (KC_REPOSITORY* repository : m_repositories)
+        if (repository->m_name == name)
+            return repository;
+    return nullptr;
+}
+
+KS_RESOURCE* KC_RESOURCE_LOADER::fFindEntry(const std::string& name)
+{
+    auto main = m_main.find(name);
+    if (main != m_main.end())
+        return m_last = main->second;
+    for (KC_REPOSITORY* repository : m_repositories)
+        if (KS_RESOURCE* resource = repository->fFind(name))
+            return m_last = resource;
+    return nullptr;
+}
+
+KS_RESOURCE* KC_RESOURCE_LOADER::fResolveName(const std::string& name)
+{
+    int blanks = fCountBlanks(name);
+    if (blanks == 0)
+        return fFindEntry(name);
+    if (blanks > 1)
+        return nullptr;
+    std::string repositoryName, entryName;
+    fSplitAtBlank(name, repositoryName, entryName);
+    if (KC_REPOSITORY* repository = fFindRepository(repositoryName))
+        return repository->fFind(entryName);
+    return fFindEntry(name);
+}
+
+KS_RESOURCE* KC_RESOURCE_LOADER::fFindEntryByObject(const void* object)
+{
+    for (const auto& [name, resource] : m_main)
+        if (resource->fHolds(object))
+            return m_last = resource;
+    for (KC_REPOSITORY* repository : m_repositories)
+        if (KS_RESOURCE* resource = repository->fFindByObject(object))
+            return m_last = resource;
+    return nullptr;
+}
+
+int KC_RESOURCE_LOADER::fFreeUnreferenced()
+{
+    int released = 0;
+    for (KC_REPOSITORY* repository : m_repositories)
+        released += repository->fFreeUnreferenced();
+    return released + fCountUnreferencedMain();
+}
+
+int KC_RESOURCE_LOADER::fCountUnreferencedMain() const
+{
+    int count = 0;
+    for (const auto& [name, resource] : m_main)
+        if (resource->m_loaded && resource->m_references <= 0)
+            ++count;
+    return count;
+}
+
+namespace
+{
+// Moves the records whose names the target lacks; the others stay behind.
+void fMoveRecords(std::map<std::string, KS_RESOURCE*>& target, std::map<std::string, KS_RESOURCE*>& source)
+{
+    for (auto entry = source.begin(); entry != source.end();)
+    {
+        if (target.count(entry->first))
+        {
+            ++entry;
+            continue;
+        }
+        target.insert(*entry);
+        entry = source.erase(entry);
+    }
+}
+} // namespace
+
+int KC_RESOURCE_LOADER::fMoveToMain(KC_REPOSITORY* repository)
+{
+    if (repository)
+        fMoveRecords(m_main, repository->m_entries);
+    return KC_RESULT_FAIL;
+}
+
+int KC_RESOURCE_LOADER::fMoveRepository(const std::string& target, const std::string& source)
+{
+    KC_REPOSITORY* from = fFindRepository(source);
+    if (!from)
+        return KC_RESULT_FAIL;
+    if (target.empty())
+        return fMoveToMain(from);
+    if (KC_REPOSITORY* to = fFindRepository(target))
+        fMoveRecords(to->m_entries, from->m_entries);
+    return KC_RESULT_FAIL;
+}
+
+int KC_RESOURCE_LOADER::fFindToTest(const char* name, int32_t type, KS_RESOURCE*& resource)
+{
+    resource = name ? fResolveName(name) : nullptr;
+    if (!resource)
+        return KC_RESULT_FAIL;
+    return fIsLoadedAs(resource, type) ? 0 : KC_RESULT_OK;
+}
+
+// Images ------------------------------------------------------------------------
+
+KC_TEXTURE* KC_RESOURCE_LOADER::fLoadImage(const std::string& name)
+{
+    KS_RESOURCE* resource = nullptr;
+    int blanks = fCountBlanks(name);
+    if (blanks == 0)
+    {
+        resource = fFindEntry(name);
+        if (!resource)
+        {
+            fMessageBox(name.c_str(), "No resource");
+            return fDefaultTexture();
+        }
+    }
+    else if (blanks == 1)
+    {
+        std::string repositoryName, entryName;
+        fSplitAtBlank(name, repositoryName, entryName);
+        KC_REPOSITORY* repository = fFindRepository(repositoryName);
+        if (!repository)
+            return fDefaultTexture();
+        resource = repository->fFind(entryName);
+        if (!resource)
+        {
+            fMessageBox(entryName.c_str(), "Not find");
+            return fDefaultTexture();
+        }
+    }
+    else
+        return fDefaultTexture();
+
+    KC_TEXTURE* texture = fIsLoadedAs(resource, KC_RESOURCE_IMAGE) ? static_cast<KC_TEXTURE*>(resource->m_object)
+                                                                   : fCreateImage(resource);
+    ++resource->m_references;
+    return texture;
+}
+
+KC_TEXTURE* KC_RESOURCE_LOADER::fCreateImage(KS_RESOURCE* resource)
+{
+    if (KC_FILE_SYSTEM::fGetFileSystem()->fReadFile(resource) != KC_RESULT_OK)
+        return fDefaultTexture();
+    KC_TEXTURE* texture = fTextureFromBytes(resource->m_object, resource->m_size);
+    fKeepConverted(resource, texture, KC_RESOURCE_IMAGE);
+    return texture;
+}
+
+int KC_RESOURCE_LOADER::fTestImage(const char* name)
+{
+    KS_RESOURCE* resource = nullptr;
+    int state = fFindToTest(name, KC_RESOURCE_IMAGE, resource);
+    if (state != KC_RESULT_OK)
+        return state;
+    return fCreateImage(resource) == fDefaultTexture() ? KC_RESULT_BAD_DATA : KC_RESULT_OK;
+}
+
+KC_TEXTURE* KC_RESOURCE_LOADER::fGetLoadedImage(const char* name)
+{
+    KS_RESOURCE* resource = name ? fResolveName(name) : nullptr;
+    if (fIsLoadedAs(resource, KC_RESOURCE_IMAGE))
+        return static_cast<KC_TEXTURE*>(resource->m_object);
+    return fDefaultTexture();
+}
+
+bool KC_RESOURCE_LOADER::fReleaseImage(KC_TEXTURE* texture)
+{
+    KS_RESOURCE* resource = fFindEntryByObject(texture);
+    if (!resource)
+        return false;
+    KS_RESOURCE::fDropReference(resource);
+    return true;
+}
+
+bool KC_RESOURCE_LOADER::fDropObjectReference(const void* object)
+{
+    if (KS_RESOURCE* resource = fFindEntryByObject(object))
+        KS_RESOURCE::fDropReference(resource);
+    return false;
+}
+
+int KC_RESOURCE_LOADER::fFreeObject(const void* object, const char* method)
+{
+    if (!object)
+    {
+        fMessageBox(method, kLoaderModule);
+        return KC_RESULT_FAIL;
+    }
+    KS_RESOURCE* resource = fFindEntryByObject(object);
+    if (!resource || !resource->m_loaded || resource->m_references > 0)
+        return 0;
+    KS_RESOURCE::fRelease(resource);
+    return 1;
+}
+
+int KC_RESOURCE_LOADER::fFreeImage(KC_TEXTURE* texture)
+{
+    return fFreeObject(texture, "KC_RESOURCE_LOADER::fFreeImage");
+}
+
+// XML documents -------------------------------------------------------------------
+
+pugi::xml_document* KC_RESOURCE_LOADER::fLoadXmlDoc(const std::string& name)
+{
+    KS_RESOURCE* resource = fResolveName(name);
+    if (!resource)
+    {
+        fMessageBox(name.c_str(), "Resource not found ");
+        return nullptr;
+    }
+    if (!fIsLoadedAs(resource, KC_RESOURCE_XML) && !fParseXml(resource))
+        return nullptr;
+    ++resource->m_references;
+    return static_cast<pugi::xml_document*>(resource->m_object);
+}
+
+pugi::xml_document* KC_RESOURCE_LOADER::fParseXml(KS_RESOURCE* resource)
+{
+    if (KC_FILE_SYSTEM::fGetFileSystem()->fReadFile(resource) != KC_RESULT_OK)
+    {
+        fMessageBox(resource->m_name.c_str(), "Cant load content ");
+        return nullptr;
+    }
+    auto* document = new pugi::xml_document;
+    pugi::xml_parse_result parsed = document->load_buffer(resource->m_object, static_cast<size_t>(resource->m_size),
+                                                          pugi::parse_default, pugi::encoding_auto);
+    if (!parsed)
+        fReportParseFailure(resource, parsed);
+    fKeepConverted(resource, document, KC_RESOURCE_XML);
+    resource->m_references = 0;
+    return document;
+}
+
+int KC_RESOURCE_LOADER::fTestXmlDoc(const char* name)
+{
+    KS_RESOURCE* resource = nullptr;
+    int state = fFindToTest(name, KC_RESOURCE_XML, resource);
+    if (state != KC_RESULT_OK)
+        return state;
+    return fParseXml(resource) ? KC_RESULT_OK : KC_RESULT_FAIL;
+}
+
+pugi::xml_document* KC_RESOURCE_LOADER::fGetLoadedXmlDoc(const char* name)
+{
+    KS_RESOURCE* resource = name ? fResolveName(name) : nullptr;
+    return fIsLoadedAs(resource, KC_RESOURCE_XML) ? static_cast<pugi::xml_document*>(resource->m_object) : nullptr;
+}
+
+int KC_RESOURCE_LOADER::fXmlDocFree(pugi::xml_document* document)
+{
+    return fFreeObject(document, "KC_RESOURCE_LOADER::fXmlDocFree");
+}
+
+// Byte buffers --------------------------------------------------------------------
+
+int KC_RESOURCE_LOADER::fLoadByteBuffer(const std::string& name)
+{
+    KS_RESOURCE* resource = fResolveName(name);
+    if (!resource)
+    {
+        fRaiseError("No resource ");
+        return KC_RESULT_FAIL;
+    }
+    if (resource->m_loaded)
+    {
+        if (resource->m_type == KC_RESOURCE_BUFFER)
+            return KC_RESULT_ALREADY_LOADED;
+        fRaiseError("KC_RESOURCE_LOADER::fLoadByteBuffer error resource");
+        return KC_RESULT_WRONG_TYPE;
+    }
+    if (KC_FILE_SYSTEM::fGetFileSystem()->fReadFile(resource) != KC_RESULT_OK)
+    {
+        fRaiseError("Cant load res ");
+        return KC_RESULT_FAIL;
+    }
+    resource->m_type = KC_RESOURCE_BUFFER;
+    resource->m_loaded = true;
+    ++resource->m_references;
+    return KC_RESULT_OK;
+}
+
+void* KC_RESOURCE_LOADER::fGetByteBuffer(const std::string& name)
+{
+    KS_RESOURCE* resource = fResolveName(name);
+    if (!resource)
+    {
+        fRaiseError("No resource named ");
+        return nullptr;
+    }
+    if (!resource->fIsLoadedByteBuffer())
+    {
+        fRaiseError("Res not loaded ");
+        return nullptr;
+    }
+    return resource->m_object;
+}
+} // namespace KEL

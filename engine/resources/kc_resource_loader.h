@@ -1,0 +1,95 @@
+#pragma once
+// The one path by which the engine and the game obtain resources by name: the
+// main repository (the files directly inside Resources), named repositories
+// (folders or ZIP archives under Resources, most with a password), and what the
+// records become: images, XML documents and byte buffers, counted by references.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pugi
+{
+class xml_document;
+}
+
+namespace KEL
+{
+class KC_REPOSITORY;
+class KC_TEXTURE;
+class KS_RESOURCE;
+
+class KC_RESOURCE_LOADER
+{
+  public:
+    std::map<std::string, KS_RESOURCE*> m_main;
+    std::vector<KC_REPOSITORY*> m_repositories;
+    KS_RESOURCE* m_last = nullptr; // the record most recently created or found
+
+    KC_RESOURCE_LOADER();
+    // The game's loader lives until the process ends; a private one (tests, a
+    // preloader) frees everything it made when it goes.
+    ~KC_RESOURCE_LOADER();
+    KC_RESOURCE_LOADER(const KC_RESOURCE_LOADER&) = delete;
+    KC_RESOURCE_LOADER& operator=(const KC_RESOURCE_LOADER&) = delete;
+
+    // Catalogue -----------------------------------------------------------------
+    // 1 registered; -1 null name, nothing there, nothing listed; -110 already
+    // registered with the same number of entries (nothing changes, the first
+    // password stays). The empty name registers the main repository.
+    int fAddRepository(const char* name, const char* password);
+    KC_REPOSITORY* fFindRepository(const std::string& name) const;
+    // Main repository first, then the repositories in registration order.
+    KS_RESOURCE* fFindEntry(const std::string& name);
+    // "name" looks everywhere; "repo name" (one blank) looks in that repository
+    // alone, or everywhere for the whole text when no such repository exists;
+    // two or more blanks find nothing.
+    KS_RESOURCE* fResolveName(const std::string& name);
+    // The loaded record holding the object (a released record never matches).
+    KS_RESOURCE* fFindEntryByObject(const void* object);
+    int fFreeUnreferenced();
+    int fCountUnreferencedMain() const;
+    int fMoveToMain(KC_REPOSITORY* repository);
+    int fMoveRepository(const std::string& target, const std::string& source);
+
+    // Images --------------------------------------------------------------------
+    // The texture, or the renderer's default texture on any failure; adds one
+    // reference when a record was found.
+    KC_TEXTURE* fLoadImage(const std::string& name);
+    KC_TEXTURE* fCreateImage(KS_RESOURCE* resource);
+    // 0 already an image; 1 made now; -112 made now as the default texture; -1 no record.
+    int fTestImage(const char* name);
+    KC_TEXTURE* fGetLoadedImage(const char* name);
+    // Drops one reference of the record holding the texture; false when none does.
+    bool fReleaseImage(KC_TEXTURE* texture);
+    bool fDropObjectReference(const void* object);
+    // 1 freed; 0 not freed (unknown, not loaded, still referenced); -1 null.
+    int fFreeImage(KC_TEXTURE* texture);
+
+    // XML documents ---------------------------------------------------------------
+    // The parsed document with one reference more, or null. A document with a
+    // syntax error is reported and kept as far as it was parsed.
+    pugi::xml_document* fLoadXmlDoc(const std::string& name);
+    pugi::xml_document* fParseXml(KS_RESOURCE* resource);
+    // 0 already a document; 1 parsed now; -1 no record or unreadable.
+    int fTestXmlDoc(const char* name);
+    pugi::xml_document* fGetLoadedXmlDoc(const char* name);
+    int fXmlDocFree(pugi::xml_document* document);
+
+    // Byte buffers ----------------------------------------------------------------
+    // 1 loaded (one reference more); -117 already a byte buffer; -118 loaded as
+    // another type; -1 no record or unreadable.
+    int fLoadByteBuffer(const std::string& name);
+    // The bytes of a record loaded as a byte buffer, else null.
+    void* fGetByteBuffer(const std::string& name);
+
+  private:
+    std::vector<std::unique_ptr<KS_RESOURCE>> m_owned; // every record ever made, for the destructor
+    KS_RESOURCE* fNewRecord(const std::string& path);
+    int fAddMainRepository();
+    int fFreeObject(const void* object, const char* method);
+    // For the test operations: -1 no record; 0 already loaded as that type; 1 to be made now.
+    int fFindToTest(const char* name, int32_t type, KS_RESOURCE*& resource);
+};
+} // namespace KEL

@@ -1,0 +1,60 @@
+#include "engine/resources/kc_string_table.h"
+
+#include <pugixml.hpp>
+
+namespace KEL
+{
+namespace
+{
+constexpr const char* kNotFound = "not found";
+
+// The text of the cell's first child (its Data element).
+std::string fCellText(const pugi::xml_node& cell) { return cell.first_child().child_value(); }
+
+KC_STRING_TABLE_ENTRY* fReadRow(const pugi::xml_node& row, int32_t number, int32_t keyColumn, int32_t valueColumn)
+{
+    auto* entry = new KC_STRING_TABLE_ENTRY;
+    entry->m_row = number;
+    int32_t column = 1;
+    for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling(), ++column)
+    {
+        if (column == keyColumn)
+            entry->m_key = fCellText(cell);
+        if (column == valueColumn)
+            entry->m_value = fCellText(cell);
+    }
+    return entry;
+}
+} // namespace
+
+int32_t KC_STRING_TABLE::fLoad(const pugi::xml_document* document, int32_t keyColumn, int32_t valueColumn)
+{
+    m_value_column = valueColumn ? valueColumn : 2;
+    m_key_column = keyColumn ? keyColumn : 1;
+    if (document)
+    {
+        pugi::xml_node table = document->child("Workbook").child("Worksheet").child("Table");
+        int32_t number = 1;
+        for (pugi::xml_node row = table.child("Row"); row; row = row.next_sibling(), ++number)
+            m_entries.emplace_back(fReadRow(row, number, m_key_column, m_value_column));
+    }
+    m_count = static_cast<int32_t>(m_entries.size());
+    return m_count;
+}
+
+const char* KC_STRING_TABLE::fGetValue(const std::string& key) const
+{
+    for (const auto& entry : m_entries)
+        if (entry->m_key == key)
+            return entry->m_value.c_str();
+    return kNotFound;
+}
+
+const char* KC_STRING_TABLE::fGetValueByRow(int32_t row) const
+{
+    for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry)
+        if ((*entry)->m_row == row)
+            return (*entry)->m_value.c_str();
+    return kNotFound;
+}
+} // namespace KEL

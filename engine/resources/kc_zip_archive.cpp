@@ -1,0 +1,273 @@
+#include "engine/resources/kc_zip_archive.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include <unzip.h>
+#include <zlib.h>
+// The traditional PKWARE routines (init_keys, zdecode) that minizip ships as a header.
+#include <crypt.h>
+
+#include "engine/core/kc_result.h"
+
+namespace KEL
+{
+namespace
+{
+constexpr int kEncryptionHeaderSize = 12;
+constexpr uLong kFlagEncrypted = 1;
+constexpr uLong kFlagDataDescriptor = 8;
+constexpr int kMethodStored = 0;
+constexpr int kMethodDeflated = Z_DEFLATED;
+// Deflate cannot expand data by more than about 1032 to 1; a member that
+// claims more is damaged, and is refused before anything is allocated for it.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+constexpr uint64_t kLargestMember = std::numeric_limits<int32_t>::max() - 1;
+
+// crypt.h wants the CRC table as unsigned long; zlib's entries are 32-bit.
+const unsigned long* fCryptCrcTable()
+{
+    static const auto table = []
+    {
+        static unsigned long copy[256];
+        const z_crc_t* source = get_crc_table();
+        for (int i = 0; i < 256; ++i)
+            copy[i] = source[i];
+        return copy;
+    }();
+    return table;
+}
+
+bool fReadCurrentName(unzFile zip, unz_file_info64& info, std::string& name)
+{
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    name.assign(info.size_filename, '\0');
+    if (info.size_filename == 0)
+        return true;
+    return unzGetCurrentFileInfo64(zip, &info, name.data(), info.size_filename, nullptr, 0, nullptr, 0) == UNZ_OK;
+}
+
+bool fSizesArePlausible(const unz_file_info64& info, uint64_t archiveSize)
+{
+    uint64_t header = (info.flag & kFlagEncrypted) ? kEncryptionHeaderSize : 0;
+    if (info.uncompressed_size > kLargestMember || info.compressed_size > archiveSize)
+        return false;
+    if (info.compressed_size < header)
+        return false;
+    uint64_t payload = info.compressed_size - header;
+    if (info.compression_method == kMethodStored)
+        return payload == info.uncompressed_size;
+    if (info.compression_method == kMethodDeflated)
+        return info.uncompressed_size <= payload * kMaxDeflateRatio + 1024;
+    return false;
+}
+
+// The member's stored bytes as they lie in the archive: 1, -1 or -109.
+int fReadRawMember(unzFile zip, std::vector<unsigned char>& raw)
+{
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK)
+        return KC_RESULT_FAIL;
+    size_t filled = 0;
+    int result = KC_RESULT_OK;
+    while (filled < raw.size())
+    {
+        size_t wanted = std::min<size_t>(raw.size() - filled, 1u << 30);
+        int got = unzReadCurrentFile(zip, raw.data() + filled, static_cast<unsigned>(wanted));
+        if (got < 0)
+        {
+            result = KC_RESULT_FAIL;
+            break;
+        }
+        if (got == 0)
+        {
+            result = KC_RESULT_SHORT_READ;
+            break;
+        }
+        filled += static_cast<size_t>(got);
+    }
+    unzCloseCurrentFile(zip);
+    return result;
+}
+
+// Decrypts in place and answers where the member's data starts, or -1 when the
+// check byte of the encryption header says the password is wrong.
+int fDecrypt(std::vector<unsigned char>& raw, const unz_file_info64& info, const std::string& password)
+{
+    const unsigned long* table = fCryptCrcTable();
+    unsigned long keys[3];
+    init_keys(password.c_str(), keys, table);
+    for (unsigned char& byte : raw)
+    {
+        int c = byte;
+        zdecode(keys, table, c);
+        byte = static_cast<unsigned char>(c);
+    }
+    unsigned long check = (info.flag & kFlagDataDescriptor) ? (info.dosDate >> 8) : (info.crc >> 24);
+    if (raw[kEncryptionHeaderSize - 1] != (check & 0xff))
+        return KC_RESULT_FAIL;
+    return kEncryptionHeaderSize;
+}
+
+bool fInflateRaw(const unsigned char* data, size_t count, char* out, uint64_t expected)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        return false;
+    stream.next_in = const_cast<unsigned char*>(data);
+    stream.avail_in = static_cast<uInt>(count);
+    stream.next_out = reinterpret_cast<Bytef*>(out);
+    stream.avail_out = static_cast<uInt>(expected + 1); // one spare byte tells an overlong stream
+    int status = inflate(&stream, Z_FINISH);
+    bool whole = status == Z_STREAM_END && stream.total_out == expected;
+    inflateEnd(&stream);
+    return whole;
+}
+
+// Turns the member's stored bytes into its content: 1 or -1.
+int fDecode(std::vector<unsigned char>& raw, const unz_file_info64& info, const std::string& password,
+            char* out)
+{
+    size_t start = 0;
+    if (info.flag & kFlagEncrypted)
+    {
+        int decrypted = fDecrypt(raw, info, password);
+        if (decrypted < 0)
+            return KC_RESULT_FAIL;
+        start = static_cast<size_t>(decrypted);
+    }
+    const unsigned char* data = raw.data() + start;
+    size_t count = raw.size() - start;
+    if (info.compression_method == kMethodStored)
+    {
+        if (count > 0)
+            std::memcpy(out, data, count);
+    }
+    else if (!fInflateRaw(data, count, out, info.uncompressed_size))
+        return KC_RESULT_FAIL;
+    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(out), static_cast<uInt>(info.uncompressed_size));
+    return crc == info.crc ? KC_RESULT_OK : KC_RESULT_FAIL;
+}
+} // namespace
+
+bool KC_ZIP_ARCHIVE::fIdentify(const std::string& path, KC_IDENTITY& identity)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    identity.m_device = status.st_dev;
+    identity.m_inode = status.st_ino;
+    identity.m_size = static_cast<uint64_t>(status.st_size);
+    identity.m_modified_ns = static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return true;
+}
+
+KC_ZIP_ARCHIVE::KC_ZIP_ARCHIVE(const std::string& path)
+{
+    if (fIdentify(path, m_identity))
+        m_zip = unzOpen64(path.c_str());
+}
+
+bool KC_ZIP_ARCHIVE::fIsSameFile(const std::string& path) const
+{
+    KC_IDENTITY now;
+    return m_zip && fIdentify(path, now) && now == m_identity;
+}
+
+void KC_ZIP_ARCHIVE::fBuildIndex()
+{
+    m_indexed = true;
+    if (unzGoToFirstFile(m_zip) != UNZ_OK)
+        return;
+    unz_file_info64 info;
+    std::string name;
+    while (true)
+    {
+        unz64_file_pos position;
+        if (!fReadCurrentName(m_zip, info, name) || unzGetFilePos64(m_zip, &position) != UNZ_OK)
+            return;
+        m_index.emplace(name, std::make_pair(position.pos_in_zip_directory, position.num_of_file));
+        int step = unzGoToNextFile(m_zip);
+        if (step == UNZ_END_OF_LIST_OF_FILE)
+            break;
+        if (step != UNZ_OK)
+            return;
+    }
+    m_index_complete = true;
+}
+
+// Moves to the member of that exact name: 1 found; -1 empty or unreadable
+// archive; -108 no such member.
+int KC_ZIP_ARCHIVE::fGoToMember(const std::string& name, unz_file_info64& info)
+{
+    if (!m_indexed)
+        fBuildIndex();
+    auto found = m_index.find(name);
+    if (found == m_index.end())
+        return m_index_complete && !m_index.empty() ? KC_RESULT_NOT_FOUND : KC_RESULT_FAIL;
+    unz64_file_pos position{found->second.first, found->second.second};
+    std::string current;
+    // The name is read again, so an entry that moved never stands in for another.
+    if (unzGoToFilePos64(m_zip, &position) != UNZ_OK || !fReadCurrentName(m_zip, info, current) || current != name)
+        return KC_RESULT_FAIL;
+    return KC_RESULT_OK;
+}
+
+KC_ZIP_ARCHIVE::~KC_ZIP_ARCHIVE()
+{
+    if (m_zip)
+        unzClose(m_zip);
+}
+
+void KC_ZIP_ARCHIVE::fListMembers(std::vector<std::string>& names)
+{
+    if (!m_zip || unzGoToFirstFile(m_zip) != UNZ_OK)
+        return;
+    unz_file_info64 info;
+    std::string name;
+    do
+    {
+        if (!fReadCurrentName(m_zip, info, name))
+            return;
+        names.push_back(name);
+    } while (unzGoToNextFile(m_zip) == UNZ_OK);
+}
+
+int KC_ZIP_ARCHIVE::fReadMember(const std::string& name, const std::string& password, char*& bytes,
+                                int32_t& size)
+{
+    if (!m_zip)
+        return KC_RESULT_FAIL;
+    unz_file_info64 info;
+    int found = fGoToMember(name, info);
+    if (found != KC_RESULT_OK)
+        return found;
+    if (!fSizesArePlausible(info, m_identity.m_size))
+        return KC_RESULT_FAIL;
+    if ((info.flag & kFlagEncrypted) && password.empty())
+        return KC_RESULT_FAIL;
+
+    std::vector<unsigned char> raw(info.compressed_size);
+    int read = fReadRawMember(m_zip, raw);
+    if (read != KC_RESULT_OK)
+        return read;
+    char* content = static_cast<char*>(std::malloc(info.uncompressed_size + 1));
+    if (!content)
+        return KC_RESULT_FAIL;
+    if (fDecode(raw, info, password, content) != KC_RESULT_OK)
+    {
+        std::free(content);
+        return KC_RESULT_FAIL;
+    }
+    content[info.uncompressed_size] = 0;
+    bytes = content;
+    size = static_cast<int32_t>(info.uncompressed_size);
+    return KC_RESULT_OK;
+}
+} // namespace KEL

@@ -1,0 +1,61 @@
+#pragma once
+// One ZIP archive opened with minizip: listing its members and reading one
+// member whole. Members with traditional ZIP encryption are read raw and
+// decrypted here (the system's minizip is built without decryption), then
+// inflated with zlib; every member read has its CRC checked.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+struct unz_file_info64_s;
+
+namespace KEL
+{
+class KC_ZIP_ARCHIVE
+{
+  public:
+    explicit KC_ZIP_ARCHIVE(const std::string& path);
+    ~KC_ZIP_ARCHIVE();
+    KC_ZIP_ARCHIVE(const KC_ZIP_ARCHIVE&) = delete;
+    KC_ZIP_ARCHIVE& operator=(const KC_ZIP_ARCHIVE&) = delete;
+
+    bool fIsOpen() const { return m_zip != nullptr; }
+    // The path still names the very file opened here, unchanged since.
+    bool fIsSameFile(const std::string& path) const;
+
+    // Appends the full name of every member (with its folders inside the archive,
+    // folder members included) in the archive's order.
+    void fListMembers(std::vector<std::string>& names);
+
+    // Reads the member whose full name equals the name exactly into a new
+    // malloc'd buffer of size + 1 bytes (a 0 follows the data but is not counted).
+    // 1 read; -1 empty or damaged archive, unsupported method, wrong password,
+    // bad CRC; -108 no such member; -109 the archive ends before the member's data.
+    int fReadMember(const std::string& name, const std::string& password, char*& bytes, int32_t& size);
+
+  private:
+    struct KC_IDENTITY
+    {
+        uint64_t m_device = 0;
+        uint64_t m_inode = 0;
+        uint64_t m_size = 0;
+        int64_t m_modified_ns = 0;
+        bool operator==(const KC_IDENTITY&) const = default;
+    };
+    static bool fIdentify(const std::string& path, KC_IDENTITY& identity);
+
+    void* m_zip = nullptr;
+    KC_IDENTITY m_identity;
+    // Where each member's entry lies in the central directory, so that reading
+    // one of many members does not walk all those before it. Of two members of
+    // one name the first is kept, as a walk from the start would find it.
+    std::unordered_map<std::string, std::pair<uint64_t, uint64_t>> m_index;
+    bool m_indexed = false;
+    bool m_index_complete = false;
+
+    void fBuildIndex();
+    int fGoToMember(const std::string& name, unz_file_info64_s& info);
+};
+} // namespace KEL

@@ -1,0 +1,327 @@
+// Starts the real program under the test display, types and clicks into its
+// window with XTest, reads what its update hook saw from its log, closes the
+// window as a desktop would, and checks the exit status.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+using CLOCK = std::chrono::steady_clock;
+constexpr auto kcSTEP_TIMEOUT = std::chrono::seconds(20);
+
+// The program as a child process with its standard output and error piped.
+class PROGRAM
+{
+  public:
+    // environment: extra NAME=VALUE entries; removed: names left out of the child's environment.
+    PROGRAM(const std::vector<std::string>& environment, const std::vector<std::string>& removed)
+    {
+        int out[2], err[2];
+        if (pipe(out) != 0 || pipe(err) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addclose(&actions, err[0]);
+        std::vector<std::string> env = fChildEnvironment(environment, removed);
+        std::vector<char*> envp;
+        for (std::string& entry : env)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        std::string path = std::string(VAVADID_TEST_BUILD_DIR) + "/vavadid";
+        char* argv[] = {path.data(), nullptr};
+        if (posix_spawn(&m_pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        close(err[1]);
+        m_out = out[0];
+        m_err = err[0];
+    }
+
+    ~PROGRAM()
+    {
+        if (m_pid > 0 && !m_reaped)
+        {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        close(m_out);
+        close(m_err);
+    }
+
+    pid_t fPid() const { return m_pid; }
+
+    // Reads the standard output until a line equal to the given one arrives.
+    bool fWaitForLine(const std::string& wanted)
+    {
+        auto deadline = CLOCK::now() + kcSTEP_TIMEOUT;
+        for (;;)
+        {
+            for (; m_seen < m_lines.size(); ++m_seen)
+                if (m_lines[m_seen] == wanted)
+                {
+                    ++m_seen;
+                    return true;
+                }
+            if (CLOCK::now() > deadline || !fReadMore(m_out, m_out_buffer, &m_lines, deadline))
+                return false;
+        }
+    }
+
+    // Waits for the program to end; the exit status, or -1000 when it had to be killed.
+    int fWaitForExit(std::chrono::seconds timeout)
+    {
+        auto deadline = CLOCK::now() + timeout;
+        int status = 0;
+        while (CLOCK::now() < deadline)
+        {
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+            {
+                m_reaped = true;
+                fDrain();
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1000 - WTERMSIG(status);
+            }
+            fDrain();
+            usleep(20000);
+        }
+        return -1000;
+    }
+
+    std::string fOutput() const
+    {
+        std::string all;
+        for (const std::string& line : m_lines)
+            all += line + "\n";
+        return all + m_out_buffer;
+    }
+    const std::string& fErrors() const { return m_err_buffer; }
+
+  private:
+    static std::vector<std::string> fChildEnvironment(const std::vector<std::string>& extra,
+                                                      const std::vector<std::string>& removed)
+    {
+        std::vector<std::string> env;
+        for (char** entry = environ; *entry; ++entry)
+        {
+            std::string text = *entry;
+            std::string name = text.substr(0, text.find('='));
+            bool drop = false;
+            for (const std::string& gone : removed)
+                drop = drop || gone == name;
+            if (!drop)
+                env.push_back(text);
+        }
+        env.insert(env.end(), extra.begin(), extra.end());
+        return env;
+    }
+
+    // Reads what is there (waiting until the deadline for something); false at the end of the stream.
+    static bool fReadMore(int fd, std::string& buffer, std::vector<std::string>* lines, CLOCK::time_point deadline)
+    {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - CLOCK::now()).count();
+        pollfd poller{fd, POLLIN, 0};
+        if (poll(&poller, 1, static_cast<int>(left > 0 ? left : 0)) <= 0)
+            return CLOCK::now() <= deadline;
+        char chunk[4096];
+        ssize_t count = read(fd, chunk, sizeof chunk);
+        if (count <= 0)
+            return false;
+        buffer.append(chunk, static_cast<size_t>(count));
+        if (lines)
+        {
+            for (size_t end; (end = buffer.find('\n')) != std::string::npos;)
+            {
+                lines->push_back(buffer.substr(0, end));
+                buffer.erase(0, end + 1);
+            }
+        }
+        return true;
+    }
+
+    void fDrain()
+    {
+        auto now = CLOCK::now();
+        while (fHasData(m_out) && fReadMore(m_out, m_out_buffer, &m_lines, now)) {}
+        while (fHasData(m_err) && fReadMore(m_err, m_err_buffer, nullptr, now)) {}
+    }
+
+    static bool fHasData(int fd)
+    {
+        pollfd poller{fd, POLLIN, 0};
+        return poll(&poller, 1, 0) > 0 && (poller.revents & POLLIN);
+    }
+
+    pid_t m_pid = -1;
+    bool m_reaped = false;
+    int m_out = -1;
+    int m_err = -1;
+    std::string m_out_buffer;
+    std::string m_err_buffer;
+    std::vector<std::string> m_lines;
+    size_t m_seen = 0;
+};
+
+// The top-level window that the process with this id owns, or 0.
+Window fFindWindowOf(Display* display, Window parent, pid_t pid)
+{
+    Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    if (pidAtom == None)
+        return 0;
+    Window root, up, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i)
+    {
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &after, &data) == Success &&
+            data && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
+            found = children[i];
+        if (data)
+            XFree(data);
+        if (!found)
+            found = fFindWindowOf(display, children[i], pid);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+Window fWaitForWindow(Display* display, pid_t pid)
+{
+    auto deadline = CLOCK::now() + kcSTEP_TIMEOUT;
+    while (CLOCK::now() < deadline)
+    {
+        if (Window window = fFindWindowOf(display, DefaultRootWindow(display), pid))
+            return window;
+        usleep(50000);
+    }
+    return 0;
+}
+
+void fRequestClose(Display* display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+class ProgramTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        m_display = XOpenDisplay(nullptr);
+        ASSERT_NE(m_display, nullptr) << "the end-to-end tests need an X display (scripts/test provides one)";
+        int event, error, major, minor;
+        ASSERT_TRUE(XTestQueryExtension(m_display, &event, &error, &major, &minor));
+    }
+
+    void TearDown() override
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+
+    void fKey(KeySym key, bool down)
+    {
+        XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, key), down ? True : False, CurrentTime);
+        XFlush(m_display);
+    }
+
+    void fButton(unsigned int button, bool down)
+    {
+        XTestFakeButtonEvent(m_display, button, down ? True : False, CurrentTime);
+        XFlush(m_display);
+    }
+
+    Display* m_display = nullptr;
+};
+
+TEST_F(ProgramTest, InputReachesTheUpdateTickAndClosingTheWindowEndsTheProgramCleanly)
+{
+    PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1"}, {});
+    ASSERT_GT(program.fPid(), 0);
+    ASSERT_TRUE(program.fWaitForLine("ready")) << program.fOutput() << program.fErrors();
+    Window window = fWaitForWindow(m_display, program.fPid());
+    ASSERT_NE(window, 0u);
+
+    int originX = 0, originY = 0;
+    Window child;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &originX, &originY, &child);
+    XTestFakeMotionEvent(m_display, -1, originX + 100, originY + 50, CurrentTime);
+    XFlush(m_display);
+    EXPECT_TRUE(program.fWaitForLine("mouse 100 50")) << program.fOutput();
+
+    // The pointer is inside, so the window gets the keys.
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XFlush(m_display);
+    struct KEY
+    {
+        KeySym m_key;
+        int m_code;
+    };
+    const KEY keys[] = {{XK_a, 'A'}, {XK_Return, 13}, {XK_space, 32}};
+    for (const KEY& key : keys)
+    {
+        fKey(key.m_key, true);
+        EXPECT_TRUE(program.fWaitForLine("key " + std::to_string(key.m_code) + " pressed")) << program.fOutput();
+        fKey(key.m_key, false);
+        EXPECT_TRUE(program.fWaitForLine("key " + std::to_string(key.m_code) + " released")) << program.fOutput();
+    }
+    const KEY buttons[] = {{1, 1}, {3, 2}, {2, 4}}; // X numbers left, middle, right as 1, 2, 3
+    for (const KEY& button : buttons)
+    {
+        fButton(static_cast<unsigned int>(button.m_key), true);
+        EXPECT_TRUE(program.fWaitForLine("key " + std::to_string(button.m_code) + " pressed")) << program.fOutput();
+        fButton(static_cast<unsigned int>(button.m_key), false);
+        EXPECT_TRUE(program.fWaitForLine("key " + std::to_string(button.m_code) + " released")) << program.fOutput();
+    }
+
+    fRequestClose(m_display, window);
+    EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 0) << program.fErrors();
+}
+
+TEST_F(ProgramTest, WithoutADisplayTheProgramSaysSoAndFails)
+{
+    PROGRAM program({"KEL_NO_MESSAGE_BOX=1"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    ASSERT_GT(program.fPid(), 0);
+    int status = program.fWaitForExit(kcSTEP_TIMEOUT);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(status, -1000) << "the program did not end on its own";
+    EXPECT_NE(program.fErrors().find("window cannot be created"), std::string::npos) << program.fErrors();
+}
+} // namespace

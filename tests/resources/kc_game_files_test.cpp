@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <pugixml.hpp>
+
+#include "engine/core/kc_callback.h"
+#include "engine/core/kc_game.h"
+#include "engine/core/kc_result.h"
+#include "engine/resources/kc_repository.h"
+#include "engine/resources/kc_resource_loader.h"
+#include "engine/resources/ks_resource.h"
+#include "resources_fixture.h"
+#include "support/test_support.h"
+
+using namespace KEL;
+using namespace RESOURCES_TEST;
+
+namespace
+{
+// A service of its own with a private loader standing in for the one fInit makes.
+class GAME_FILES : public RESOURCES_FIXTURE
+{
+  protected:
+    std::unique_ptr<KC_GAME> m_game;
+    KC_RESOURCE_LOADER m_loader;
+
+    void SetUp() override
+    {
+        RESOURCES_FIXTURE::SetUp();
+        m_game = std::make_unique<KC_GAME>();
+        kcGAME_RESOURCE_LOADER = &m_loader;
+    }
+
+    void TearDown() override
+    {
+        kcGAME_RESOURCE_LOADER = nullptr;
+        RESOURCES_FIXTURE::TearDown();
+    }
+};
+
+TEST_F(GAME_FILES, TheServiceReachesTheOneFileSystem)
+{
+    EXPECT_EQ(kcGAME_FILE_SYSTEM, KC_FILE_SYSTEM::fGetFileSystem());
+    fWrite("cheating.txt", "");
+    fWrite("data/x.xml", "<x/>");
+    EXPECT_EQ(m_game->fFileExists(fPath("cheating.txt").c_str()), 1);
+    EXPECT_EQ(m_game->fFileExists(fPath("data").c_str()), 2);
+    EXPECT_EQ(m_game->fFileExists(fPath("nothing").c_str()), 0);
+    EXPECT_EQ(m_game->fFileExists(nullptr), 0);
+}
+
+TEST_F(GAME_FILES, ResourcesFolderIsTakenFromTheStartFolder)
+{
+    std::filesystem::path working = std::filesystem::current_path();
+    m_game->fSetResourcesFolder("Other/");
+    EXPECT_EQ(kcGAME_FILE_SYSTEM->m_resources_folder, kcGAME_FILE_SYSTEM->m_start_folder + "Other/");
+    EXPECT_EQ(std::filesystem::current_path(), working);
+}
+
+TEST_F(GAME_FILES, ForwardersReachTheLoader)
+{
+    fWrite("data/doc.xml", "<doc/>");
+    fWrite("data/sound.ogg", "OggS");
+    EXPECT_EQ(m_game->fAddPlainRepository("data"), KC_RESULT_OK);
+    EXPECT_EQ(m_loader.fFindRepository("data")->m_password, "");
+    EXPECT_EQ(m_game->fAddRepository("data", "late"), KC_RESULT_UNAVAILABLE);
+    EXPECT_EQ(m_game->fAddRepository("missing", "pw"), KC_RESULT_FAIL);
+
+    pugi::xml_document* document = m_game->fLoadXmlDoc("doc.xml");
+    ASSERT_NE(document, nullptr);
+    EXPECT_FALSE(m_game->fXmlDocFree(document)) << "still held by its loader reference";
+    KS_RESOURCE::fDropReference(m_loader.fResolveName("doc.xml"));
+    EXPECT_TRUE(m_game->fXmlDocFree(document));
+
+    EXPECT_EQ(m_game->fLoadByteBuffer("sound.ogg"), KC_RESULT_OK);
+    EXPECT_EQ(m_game->fLoadByteBuffer("sound.ogg"), KC_RESULT_ALREADY_LOADED);
+    EXPECT_EQ(m_game->fLoadByteBuffer("none.ogg"), KC_RESULT_FAIL);
+    EXPECT_EQ(m_game->fLoadXmlDoc(nullptr), nullptr);
+}
+
+TEST_F(GAME_FILES, ReleasingImagesTheLoaderDoesNotHold)
+{
+    fWrite("data/doc.xml", "<doc/>");
+    ASSERT_EQ(m_game->fAddPlainRepository("data"), KC_RESULT_OK);
+    pugi::xml_document* document = m_game->fLoadXmlDoc("doc.xml");
+    KS_RESOURCE* record = m_loader.fResolveName("doc.xml");
+    int stranger = 0;
+    EXPECT_TRUE(m_game->fReleaseImage(reinterpret_cast<KC_TEXTURE*>(&stranger)));
+    EXPECT_TRUE(m_game->fReleaseImage(nullptr));
+    // The hook drops references of image records only.
+    KC_GAME::fReleaseImageHook(0);
+    KC_GAME::fReleaseImageHook(reinterpret_cast<intptr_t>(&stranger));
+    KC_GAME::fReleaseImageHook(reinterpret_cast<intptr_t>(document));
+    EXPECT_EQ(record->m_references, 1);
+}
+
+// The engine settings file -----------------------------------------------------
+
+class GAME_CONFIG : public GAME_FILES
+{
+  protected:
+    std::string fConfigPath(const std::string& company = "VortANE", const std::string& game = "VortANE Game")
+    {
+        return TEST_SUPPORT::fHomeFolder() + "/Documents/" + company + "/" + game + "/config.xml";
+    }
+
+    void SetUp() override
+    {
+        GAME_FILES::SetUp();
+        std::filesystem::remove_all(TEST_SUPPORT::fHomeFolder() + "/Documents/VortANE");
+    }
+};
+
+TEST_F(GAME_CONFIG, DefaultsAreWrittenUnderCompanyAndGame)
+{
+    EXPECT_EQ(m_game->fSaveConfig(), KC_RESULT_OK);
+    EXPECT_EQ(fReadFile(fConfigPath()), "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n"
+                                        "<vortane_settings game_name=\"VortANE Game\" company_name=\"VortANE\" "
+                                        "resolution=\"1024 768\" />\n");
+    std::vector<std::string> names;
+    KC_FILE_SYSTEM::fListFolder(TEST_SUPPORT::fHomeFolder() + "/Documents/VortANE/VortANE Game", names, false, "*");
+    EXPECT_EQ(names, (std::vector<std::string>{"config.xml"})) << "no temporary file is left";
+}
+
+TEST_F(GAME_CONFIG, LoadingAMissingFileWritesItAndReadsTheSameValues)
+{
+    m_game->m_resolution = KC_POINT(800, 600);
+    EXPECT_EQ(m_game->fLoadConfig(), KC_RESULT_OK);
+    EXPECT_TRUE(std::filesystem::exists(fConfigPath()));
+    EXPECT_EQ(m_game->m_game_name, "VortANE Game");
+    EXPECT_EQ(m_game->m_company_name, "VortANE");
+    EXPECT_EQ(m_game->fGetResolution(), KC_POINT(800, 600));
+}
+
+TEST_F(GAME_CONFIG, ValuesReadBackChangeTheNextPath)
+{
+    fWriteFile(fConfigPath(), "<anything game_name=\"Vavadid\" resolution=\"1280 720\"/>");
+    EXPECT_EQ(m_game->fLoadConfig(), KC_RESULT_OK);
+    EXPECT_EQ(m_game->m_game_name, "Vavadid");
+    EXPECT_EQ(m_game->m_company_name, "") << "a missing attribute reads as empty text";
+    EXPECT_EQ(m_game->fGetResolution(), KC_POINT(1280, 720));
+    EXPECT_EQ(m_game->fSaveConfig(), KC_RESULT_OK);
+    EXPECT_TRUE(std::filesystem::exists(TEST_SUPPORT::fHomeFolder() + "/Documents//Vavadid/config.xml"));
+}
+
+TEST_F(GAME_CONFIG, AResolutionOfOnePartIsIgnored)
+{
+    fWriteFile(fConfigPath(), "<vortane_settings game_name=\"VortANE Game\" company_name=\"VortANE\" resolution=\"800\"/>");
+    EXPECT_EQ(m_game->fLoadConfig(), KC_RESULT_OK);
+    EXPECT_EQ(m_game->fGetResolution(), KC_POINT(1024, 768));
+}
+
+TEST_F(GAME_CONFIG, ADamagedFileChangesNothingAndIsKept)
+{
+    std::string damaged = "<vortane_settings game_name=\"Half";
+    fWriteFile(fConfigPath(), damaged);
+    EXPECT_EQ(m_game->fLoadConfig(), KC_RESULT_FAIL);
+    EXPECT_EQ(m_game->m_game_name, "VortANE Game");
+    EXPECT_EQ(fReadFile(fConfigPath()), damaged);
+}
+
+TEST_F(GAME_CONFIG, WithoutADocumentsFolderNothingHappens)
+{
+    std::string home = std::getenv("HOME");
+    unsetenv("HOME");
+    int saved = m_game->fSaveConfig();
+    int loaded = m_game->fLoadConfig();
+    setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(saved, KC_RESULT_FAIL);
+    EXPECT_EQ(loaded, KC_RESULT_FAIL);
+    EXPECT_FALSE(std::filesystem::exists(fConfigPath()));
+    EXPECT_EQ(m_game->m_game_name, "VortANE Game");
+}
+} // namespace

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <pugixml.hpp>
+
+#include "engine/core/kc_callback.h"
+#include "engine/core/kc_result.h"
+#include "engine/resources/kc_repository.h"
+#include "engine/resources/kc_resource_loader.h"
+#include "engine/resources/ks_resource.h"
+#include "resources_fixture.h"
+#include "support/test_support.h"
+
+using namespace KEL;
+using namespace RESOURCES_TEST;
+using TEST_SUPPORT::fMessageBoxes;
+
+namespace
+{
+class LOADER : public RESOURCES_FIXTURE
+{
+  protected:
+    KC_RESOURCE_LOADER m_loader;
+
+    // Each message box shown so far as "caption|text".
+    static std::vector<std::string> fBoxes()
+    {
+        std::vector<std::string> boxes;
+        for (const auto& box : fMessageBoxes())
+            boxes.push_back(box.m_caption + "|" + box.m_text);
+        return boxes;
+    }
+
+    std::string fBytesOf(const std::string& name)
+    {
+        KS_RESOURCE* record = m_loader.fResolveName(name);
+        if (!record || !record->fIsLoadedByteBuffer())
+            return "<not loaded>";
+        return std::string(static_cast<char*>(record->m_object), static_cast<size_t>(record->m_size));
+    }
+};
+
+// Resources: a.png directly inside, folder ui with a.png and b.png, folder more with b.png.
+class LOOKUP : public LOADER
+{
+  protected:
+    void SetUp() override
+    {
+        LOADER::SetUp();
+        fWrite("a.png", "main a");
+        fWrite("zz a.png", "main zz");
+        fWrite("ui/a.png", "ui a");
+        fWrite("ui/b.png", "ui b");
+        fWrite("more/b.png", "more b");
+        ASSERT_EQ(m_loader.fAddRepository("", nullptr), KC_RESULT_OK);
+        ASSERT_EQ(m_loader.fAddRepository("ui", ""), KC_RESULT_OK);
+        ASSERT_EQ(m_loader.fAddRepository("more", nullptr), KC_RESULT_OK);
+    }
+};
+
+TEST_F(LOOKUP, MainRepositoryFirstThenRegistrationOrder)
+{
+    KS_RESOURCE* a = m_loader.fFindEntry("a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, m_loader.m_main["a.png"]);
+    EXPECT_EQ(a->m_folder, "");
+    KS_RESOURCE* b = m_loader.fFindEntry("b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->m_folder, "ui");
+    EXPECT_EQ(m_loader.fFindEntry("B.png"), nullptr) << "names are case-sensitive";
+    EXPECT_EQ(m_loader.fFindEntry("c.png"), nullptr);
+}
+
+TEST_F(LOOKUP, RepositoryAndNameWithOneBlank)
+{
+    KS_RESOURCE* uiA = m_loader.fResolveName("ui a.png");
+    ASSERT_NE(uiA, nullptr);
+    EXPECT_EQ(uiA->m_folder, "ui");
+    EXPECT_NE(uiA, m_loader.fResolveName("a.png"));
+    EXPECT_EQ(m_loader.fResolveName("more b.png")->m_folder, "more");
+    // A known repository is the only one searched.
+    EXPECT_EQ(m_loader.fResolveName("more a.png"), nullptr);
+    // An unknown repository makes the whole text a plain name.
+    KS_RESOURCE* plain = m_loader.fResolveName("zz a.png");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain, m_loader.m_main["zz a.png"]);
+    EXPECT_EQ(m_loader.fResolveName("yy a.png"), nullptr);
+    // Two blanks find nothing.
+    EXPECT_EQ(m_loader.fResolveName("ui a.png x"), nullptr);
+    EXPECT_EQ(m_loader.fResolveName("ui  a.png"), nullptr);
+    EXPECT_EQ(m_loader.fResolveName(""), nullptr);
+}
+
+TEST_F(LOOKUP, ByteBuffersComeFromTheResolvedRecord)
+{
+    EXPECT_EQ(m_loader.fLoadByteBuffer("a.png"), KC_RESULT_OK);
+    EXPECT_EQ(m_loader.fLoadByteBuffer("ui a.png"), KC_RESULT_OK);
+    EXPECT_EQ(m_loader.fLoadByteBuffer("b.png"), KC_RESULT_OK);
+    EXPECT_EQ(fBytesOf("a.png"), std::string("main a", 7));
+    EXPECT_EQ(fBytesOf("ui a.png"), std::string("ui a", 5));
+    EXPECT_EQ(fBytesOf("b.png"), std::string("ui b", 5));
+    EXPECT_EQ(fBytesOf("more b.png"), "<not loaded>");
+}
+
+TEST_F(LOOKUP, ImageNamesThatFindNothing)
+{
+    m_loader.fLoadImage("c.png");
+    m_loader.fLoadImage("ui c.png");
+    m_loader.fLoadImage("zz c.png");
+    m_loader.fLoadImage("ui a.png b");
+    EXPECT_EQ(fBoxes(), (std::vector<std::string>{"No resource|c.png", "Not find|c.png"}));
+}
+
+TEST_F(LOADER, RegistrationFailures)
+{
+    fWrite("only/sub/x.txt", "");
+    fWrite("picture.png", std::string("\x89PNG\r\n\x1a\n", 8));
+    fWrite("notes.txt", "not an archive");
+    fWrite("pack.rar", "Rar!\x1a\x07\x00 and more");
+    EXPECT_EQ(m_loader.fAddRepository(nullptr, "pw"), KC_RESULT_FAIL);
+    EXPECT_EQ(m_loader.fAddRepository("missing", "pw"), KC_RESULT_FAIL);
+    EXPECT_EQ(m_loader.fAddRepository("only", ""), KC_RESULT_FAIL);
+    EXPECT_EQ(m_loader.fAddRepository("picture.png", "pw"), KC_RESULT_FAIL);
+    EXPECT_EQ(m_loader.fAddRepository("notes.txt", "pw"), KC_RESULT_FAIL);
+    EXPECT_EQ(m_loader.fAddRepository("pack.rar", "pw"), KC_RESULT_FAIL);
+    EXPECT_TRUE(m_loader.m_repositories.empty());
+    EXPECT_TRUE(fMessageBoxes().empty());
+    EXPECT_TRUE(fRaisedErrors().empty());
+}
+
+TEST_F(LOADER, EmptyResourcesFolderHasNoMainRepository)
+{
+    EXPECT_EQ(m_loader.fAddRepository("", ""), KC_RESULT_FAIL);
+}
+
+TEST_F(LOADER, SecondRegistrationWithTheSameCountIsRefusedAndKeepsTheFirstPassword)
+{
+    fWrite("src/one.txt", "first");
+    fWrite("src/two.txt", "second");
+    ASSERT_TRUE(fZip(fPath("src"), "../pack.zip", "-P one", {"one.txt", "two.txt"}));
+    ASSERT_EQ(m_loader.fAddRepository("pack.zip", "one"), KC_RESULT_OK);
+    EXPECT_EQ(m_loader.fAddRepository("pack.zip", "two"), KC_RESULT_UNAVAILABLE);
+    ASSERT_EQ(m_loader.m_repositories.size(), 1u);
+    EXPECT_EQ(m_loader.m_repositories[0]->m_password, "one");
+    EXPECT_EQ(m_loader.fResolveName("pack.zip one.txt")->m_key, "one");
+    EXPECT_EQ(m_loader.fLoadByteBuffer("pack.zip two.txt"), KC_RESULT_OK);
+    EXPECT_EQ(fBytesOf("two.txt"), "second");
+}
+
+TEST_F(LOADER, FolderRegisteredPlainThenWithAPasswordKeepsEmptyKeys)
+{
+    fWrite("data/fonts/a.fnt", "a");
+    ASSERT_EQ(m_loader.fAddRepository("data/fonts", ""), KC_RESULT_OK);
+    EXPECT_EQ(m_loader.fAddRepository("data/fonts", "secret"), KC_RESULT_UNAVAILABLE);
+    EXPECT_EQ(m_loader.fResolveName("a.fnt")->m_key, "");
+    EXPECT_EQ(m_loader.fResolveName("a.fnt")->m_folder, "data/fonts");
+}
+
+TEST_F(LOADER, RegistrationAfterTheFolderGainedAFileAddsIt)
+{
+    fWrite("ui/a.png", "a");
+    ASSERT_EQ(m_loader.fAddRepository("ui", ""), KC_RESULT_OK);
+    KS_RESOURCE* first = m_loader.fFindEntry("a.png");
+    fWrite("ui/b.png", "b");
+    EXPECT_EQ(m_loader.fAddRepository("ui", "now with one"), KC_RESULT_OK);
+    EXPECT_EQ(m_loader.m_repositories.size(), 1u);
+    EXPECT_EQ(m_loader.m_repositories[0]->m_password, "");
+    EXPECT_NE(m_loader.fFindEntry("b.png"), nullptr);
+    EXPECT_NE(m_loader.fFindEntry("a.png"), first) << "a fresh record replaces the old one";
+}
+
+TEST_F(LOADER, MemberInTwoFoldersWithAndWithoutPassword)
+{
+    fWrite("src/x/a.png", "from x");
+    fWrite("src/y/a.png", "from y");
+    ASSERT_TRUE(fZip(fPath("src"), "../locked.zip", "-P pw", {"x/a.png", "y/a.png"}));
+    ASSERT_TRUE(fZip(fPath("src"), "../open.zip", "-P pw", {"x/a.png", "y/a.png"}));
+
+    ASSERT_EQ(m_loader.fAddRepository("locked.zip", "pw"), KC_RESULT_OK);
+    KC_REPOSITORY* locked = m_loader.fFindRepository("locked.zip");
+    EXPECT_EQ(locked->m_entries.size(), 2u);
+    EXPECT_EQ(m_loader.fLoadByteBuffer("locked.zip x/a.png"), KC_RESULT_OK);
+    EXPECT_EQ(m_loader.fLoadByteBuffer("y/a.png"), KC_RESULT_OK);
+    EXPECT_EQ(fBytesOf("x/a.png"), "from x");
+    EXPECT_EQ(fBytesOf("y/a.png"), "from y");
+
+    // Without a password both members give the record name a.png, and the
+    // member listed first keeps it; members of such a repository cannot be read.
+    ASSERT_EQ(m_loader.fAddRepository("open.zip", ""), KC_RESULT_OK);
+    KC_REPOSITORY* open = m_loader.fFindRepository("open.zip");
+    ASSERT_EQ(open->m_entries.size(), 1u);
+    KS_RESOURCE* a = open->fFind("a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->m_key, "");
+    EXPECT_EQ(a->m_folder, "open.zip");
+    EXPECT_EQ(m_loader.fLoadByteBuffer("open.zip a.png"), KC_RESULT_FAIL);
+    EXPECT_EQ(fRaisedErrors(), (std::vector<std::string>{"Cant load res "}));
+}
+
+TEST_F(LOADER, ByteBufferSizesFromAFolderAndFromAnArchive)
+{
+    fWrite("audio/click.ogg", "OggS-click");
+    ASSERT_TRUE(fZip(fPath("audio"), "../audio.zip", "-P pw", {"click.ogg"}));
+    ASSERT_EQ(m_loader.fAddRepository("audio", ""), KC_RESULT_OK);
+    ASSERT_EQ(m_loader.fAddRepository("audio.zip", "pw"), KC_RESULT_OK);
+
+    ASSERT_EQ(m_loader.fLoadByteBuffer("audio click.ogg"), KC_RESULT_OK);
+    KS_RESOURCE* fromFolder = m_loader.fResolveName("audio click.ogg");
+    EXPECT_EQ(fromFolder->m_size, 11);
+    EXPECT_EQ(static_cast<char*>(fromFolder->m_object)[10], 0);
+    EXPECT_EQ(fromFolder->m_references, 1);
+
+    ASSERT_EQ(m_loader.fLoadByteBuffer("audio.zip click.ogg"), KC_RESULT_OK);
+    KS_RESOURCE* fromArchive = m_loader.fResolveName("audio.zip click.ogg");
+    EXPECT_EQ(fromArchive->m_size, 10);
+    EXPECT_EQ(std::memcmp(fromArchive->m_object, "OggS-click", 10), 0);
+    EXPECT_EQ(m_loader.fGetByteBuffer("audio.zip click.ogg"), fromArchive->m_object);
+}
+
+TEST_F(LOADER, ByteBufferTwiceAndAfterAnotherType)
+{
+    fWrite("data/sound.ogg", "bytes");
+    fWrite("data/doc.xml", "<root/>");
+    ASSERT_EQ(m_loader.fAddRepository("data", ""), KC_RESULT_OK);
+    EXPECT_EQ(m_loader.fLoadByteBuffer("sound.ogg"), KC_RESULT_OK);
+    EXPECT_EQ(m_loader.fLoadByteBuffer("sound.ogg"), KC_RESULT_ALREADY_LOADED);
+    EXPECT_EQ(m_loader.fResolveName("sound.ogg")->m_references, 1);
+    EXPECT_TRUE(fRaisedErrors().empty());
+
+    ASSERT_NE(m_loader.fLoadXmlDoc("doc.xml"), nullptr);
+    EXPECT_EQ(m_loader.fLoadByteBuffer("doc.xml"), KC_RESULT_WRONG_TYPE);
+    EXPECT_EQ(m_loader.fLoadByteBuffer("missing.ogg"), KC_RESULT_FAIL);
+    EXPECT_EQ(fRaisedErrors(),
+              (std::vector<std::string>{"KC_RESOURCE_LOADER::fLoadByteBuffer error resource", "No resource "}));
+    EXPECT_EQ(kcMESSAGE, "No resource ");
+
+    fRaisedErrors().clear();
+    EXPECT_EQ(m_loader.fGetByteBuffer("doc.xml"), nullptr);
+    EXPECT_EQ(m_loader.fGetByteBuffer("missing.ogg"), nullptr);
+    EXPECT_EQ(fRaisedErrors(), (std::vector<std::string>{"Res not loaded ", "No resource named "}));
+}
+
+TEST_F(LOADER, OnlyALoadedByteBufferIsSoundData)
+{
+    fWrite("data/sound.ogg", "bytes");
+    fWrite("data/doc.xml", "<root/>");
+    ASSERT_EQ(m_loader.fAddRepository("data", ""), KC_RESULT_OK);
+    KS_RESOURCE* sound = m_loader.fResolveName("sound.ogg");
+    EXPECT_FALSE(sound->fIsLoadedByteBuffer());
+    ASSERT_EQ(m_loader.fLoadByteBuffer("sound.ogg"), KC_RESULT_OK);
+    EXPECT_TRUE(sound->fIsLoadedByteBuffer());
+    ASSERT_NE(m_loader.fLoadXmlDoc("doc.xml"), nullptr);
+    EXPECT_FALSE(m_loader.fResolveName("doc.xml")->fIsLoadedByteBuffer());
+
+    KS_RESOURCE::fDropReference(sound);
+    EXPECT_EQ(m_loader.fFreeUnreferenced(), 1);
+    EXPECT_FALSE(sound->fIsLoadedByteBuffer()) << "a released buffer is no sound data";
+    EXPECT_EQ(m_loader.fLoadByteBuffer("sound.ogg"), KC_RESULT_OK) << "and loads again";
+}
+
+TEST_F(LOADER, XmlDocumentsAreSharedAndCounted)
+{
+    fWrite("XML/config/consts.xml", "<vavadid_consts window_header=\"Vavadid\"/>");
+    ASSERT_EQ(m_loader.fAddRepository("XML/config", "pw"), KC_RESULT_OK);
+    pugi::xml_document* first = m_loader.fLoadXmlDoc("consts.xml");
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first->child("vavadid_consts").attribute("window_header").value(), "Vavadid");
+    EXPECT_EQ(m_loader.fLoadXmlDoc("XML/config consts.xml"), first);
+    KS_RESOURCE* record = m_loader.fResolveName("consts.xml");
+    EXPECT_EQ(record->m_references, 2);
+    EXPECT_EQ(m_loader.fTestXmlDoc("consts.xml"), 0);
+    EXPECT_EQ(m_loader.fGetLoadedXmlDoc("consts.xml"), first);
+
+    // A document still held is not freed and stays valid.
+    EXPECT_EQ(m_loader.fXmlDocFree(first), 0);
+    EXPECT_STREQ(first->child("vavadid_consts").attribute("window_header").value(), "Vavadid");
+    EXPECT_EQ(m_loader.fFindEntryByObject(first), record);
+}
+
+TEST_F(LOADER, XmlFailuresShowTheirBoxes)
+{
+    fWrite("src/inside.xml", "<a/>");
+    ASSERT_TRUE(fZip(fPath("src"), "../plain.zip", "", {"inside.xml"}));
+    ASSERT_EQ(m_loader.fAddRepository("plain.zip", ""), KC_RESULT_OK);
+    EXPECT_EQ(m_loader.fLoadXmlDoc("absent.xml"), nullptr);
+    EXPECT_EQ(m_loader.fLoadXmlDoc("plain.zip inside.xml"), nullptr);
+    EXPECT_EQ(m_loader.fTestXmlDoc("absent.xml"), KC_RESULT_FAIL);
+    EXPECT_EQ(fBoxes(), (std::vector<std::string>{"Resource not found |absent.xml", "Cant load content |inside.xml"}));
+}
+
+TEST_F(LOADER, BrokenXmlIsReportedAndKeptAsFarAsItParsed)
+{
+    fWrite("data/broken.xml", "<root><first a=\"1\"/><second></root>");
+    ASSERT_EQ(m_loader.fAddRepository("data", "pw"), KC_RESULT_OK);
+    pugi::xml_document* document = m_loader.fLoadXmlDoc("broken.xml");
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->child("root").child("first").attribute("a").as_int(), 1);
+    ASSERT_EQ(fRaisedErrors().size(), 1u);
+    EXPECT_NE(fRaisedErrors()[0].find("broken.xml"), std::string::npos) << fRaisedErrors()[0];
+    EXPECT_EQ(kcMESSAGE, fRaisedErrors()[0]);
+    EXPECT_TRUE(fMessageBoxes().empty());
+    EXPECT_EQ(m_loader.fResolveName("broken.xml")->m_type, KC_RESOURCE_XML);
+}
+
+TEST_F(LOADER, FreeingNothingShowsTheMethodName)
+{
+    EXPECT_EQ(m_loader.fXmlDocFree(nullptr), KC_RESULT_FAIL);
+    EXPECT_EQ(m_loader.fFreeImage(nullptr), KC_RESULT_FAIL);
+    EXPECT_EQ(fBoxes(), (std::vector<std::string>{
+                            "engine/resources/kc_resource_loader|KC_RESOURCE_LOADER::fXmlDocFree",
+                            "engine/resources/kc_resource_loader|KC_RESOURCE_LOADER::fFreeImage"}));
+    pugi::xml_document stranger;
+    EXPECT_EQ(m_loader.fXmlDocFree(&stranger), 0);
+}
+
+TEST_F(LOADER, ReleasedRecordsAreNeverFoundByTheirOldObject)
+{
+    fWrite("data/doc.xml", "<a/>");
+    ASSERT_EQ(m_loader.fAddRepository("data", ""), KC_RESULT_OK);
+    ASSERT_EQ(m_loader.fTestXmlDoc("doc.xml"), 1); // parsed, nobody holds it
+    pugi::xml_document* document = m_loader.fGetLoadedXmlDoc("doc.xml");
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(m_loader.fXmlDocFree(document), 1);
+    EXPECT_EQ(m_loader.fFindEntryByObject(document), nullptr);
+    EXPECT_EQ(m_loader.fXmlDocFree(document), 0) << "a second free finds nothing to free";
+    EXPECT_FALSE(m_loader.fDropObjectReference(document));
+    EXPECT_EQ(m_loader.fResolveName("doc.xml")->m_references, 0);
+}
+
+TEST_F(LOADER, FreeUnreferencedReleasesRepositoriesAndCountsTheMainOne)
+{
+    fWrite("top.xml", "<top/>");
+    fWrite("data/inner.xml", "<inner/>");
+    fWrite("data/held.xml", "<held/>");
+    ASSERT_EQ(m_loader.fAddRepository("", ""), KC_RESULT_OK);
+    ASSERT_EQ(m_loader.fAddRepository("data", "pw"), KC_RESULT_OK);
+    ASSERT_EQ(m_loader.fTestXmlDoc("top.xml"), 1);
+    ASSERT_EQ(m_loader.fTestXmlDoc("inner.xml"), 1);
+    ASSERT_NE(m_loader.fLoadXmlDoc("held.xml"), nullptr);
+    EXPECT_EQ(m_loader.fCountUnreferencedMain(), 1);
+    EXPECT_EQ(m_loader.fFreeUnreferenced(), 2);
+    EXPECT_FALSE(m_loader.fResolveName("inner.xml")->m_loaded);
+    EXPECT_TRUE(m_loader.fResolveName("top.xml")->m_loaded);
+    EXPECT_TRUE(m_loader.fResolveName("held.xml")->m_loaded);
+    EXPECT_EQ(m_loader.fFreeUnreferenced(), 1);
+}
+
+TEST_F(LOADER, MovingRecordsBetweenRepositories)
+{
+    fWrite("a.txt", "main");
+    fWrite("one/a.txt", "one");
+    fWrite("one/b.txt", "one");
+    fWrite("two/c.txt", "two");
+    ASSERT_EQ(m_loader.fAddRepository("", ""), KC_RESULT_OK);
+    ASSERT_EQ(m_loader.fAddRepository("one", ""), KC_RESULT_OK);
+    ASSERT_EQ(m_loader.fAddRepository("two", ""), KC_RESULT_OK);
+    EXPECT_EQ(m_loader.fMoveRepository("", "one"), KC_RESULT_FAIL);
+    EXPECT_EQ(m_loader.m_main.count("b.txt"), 1u);
+    EXPECT_EQ(m_loader.fFindRepository("one")->m_entries.size(), 1u) << "a.txt stays: main holds one";
+    EXPECT_EQ(m_loader.fMoveRepository("two", "one"), KC_RESULT_FAIL);
+    EXPECT_EQ(m_loader.fFindRepository("two")->m_entries.size(), 2u);
+    EXPECT_EQ(m_loader.fMoveRepository("two", "nothing"), KC_RESULT_FAIL);
+    EXPECT_EQ(m_loader.fMoveToMain(nullptr), KC_RESULT_FAIL);
+}
+} // namespace

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+#include <zlib.h>
+#include <crypt.h>
+
+#include "engine/core/kc_result.h"
+#include "engine/resources/kc_zip_archive.h"
+#include "resources_fixture.h"
+
+using namespace KEL;
+using namespace RESOURCES_TEST;
+
+namespace
+{
+class ZIP_ARCHIVE : public RESOURCES_FIXTURE
+{
+  protected:
+    // Reads one member; the bytes come back as a string, the result in result.
+    std::string fRead(const std::string& archive, const std::string& member, const std::string& password,
+                      int& result)
+    {
+        KC_ZIP_ARCHIVE zip(fPath(archive));
+        char* bytes = nullptr;
+        int32_t size = -1;
+        result = zip.fReadMember(member, password, bytes, size);
+        if (result != KC_RESULT_OK)
+        {
+            EXPECT_EQ(bytes, nullptr);
+            return {};
+        }
+        EXPECT_EQ(bytes[size], 0) << "a 0 follows the data";
+        std::string content(bytes, static_cast<size_t>(size));
+        std::free(bytes);
+        return content;
+    }
+
+    std::string fReadOk(const std::string& archive, const std::string& member, const std::string& password)
+    {
+        int result = 0;
+        std::string content = fRead(archive, member, password, result);
+        EXPECT_EQ(result, KC_RESULT_OK) << archive << " " << member;
+        return content;
+    }
+
+    int fResult(const std::string& archive, const std::string& member, const std::string& password)
+    {
+        int result = 0;
+        fRead(archive, member, password, result);
+        return result;
+    }
+
+    // Flips one byte of the file at the offset from its start.
+    void fDamage(const std::string& relative, size_t offset)
+    {
+        std::string bytes = fReadFile(fPath(relative));
+        ASSERT_LT(offset, bytes.size());
+        bytes[offset] = static_cast<char>(bytes[offset] ^ 0x5A);
+        fWrite(relative, bytes);
+    }
+
+    static std::string fRandomBytes(size_t count, unsigned seed)
+    {
+        std::mt19937 random(seed);
+        std::string bytes(count, '\0');
+        for (char& byte : bytes)
+            byte = static_cast<char>(random() & 0xFF);
+        return bytes;
+    }
+};
+
+TEST_F(ZIP_ARCHIVE, PasswordMembersStoredAndDeflatedReadBack)
+{
+    std::string text = fCompressibleText(20000);
+    std::string noise = fRandomBytes(3000, 7);
+    fWrite("src/text.txt", text);
+    fWrite("src/noise.bin", noise);
+    fWrite("src/empty", "");
+    ASSERT_TRUE(fZip(fPath("src"), "../deflated.zip", "-P secret", {"text.txt", "noise.bin", "empty"}));
+    ASSERT_TRUE(fZip(fPath("src"), "../stored.zip", "-0 -P secret", {"text.txt", "noise.bin"}));
+    // Written to a pipe, zip describes each member after its data.
+    ASSERT_TRUE(std::system(("cd '" + fPath("src") + "' && zip -q -X -P secret - text.txt noise.bin > ../piped.zip")
+                                .c_str()) == 0);
+    for (const char* archive : {"deflated.zip", "stored.zip", "piped.zip"})
+    {
+        EXPECT_EQ(fReadOk(archive, "text.txt", "secret"), text) << archive;
+        EXPECT_EQ(fReadOk(archive, "noise.bin", "secret"), noise) << archive;
+    }
+    EXPECT_EQ(fReadOk("deflated.zip", "empty", "secret"), "");
+}
+
+TEST_F(ZIP_ARCHIVE, WrongPasswordFailsInsteadOfGivingGarbage)
+{
+    fWrite("src/text.txt", fCompressibleText(5000));
+    fWrite("src/small.txt", "tiny");
+    ASSERT_TRUE(fZip(fPath("src"), "../pack.zip", "-P right", {"text.txt", "small.txt"}));
+    // Some wrong passwords pass the one-byte header check; the CRC catches them.
+    for (const char* wrong : {"wrong", "Right", "righ", "right ", "x", "0", "password", "secret"})
+    {
+        EXPECT_EQ(fResult("pack.zip", "text.txt", wrong), KC_RESULT_FAIL) << wrong;
+        EXPECT_EQ(fResult("pack.zip", "small.txt", wrong), KC_RESULT_FAIL) << wrong;
+    }
+    EXPECT_EQ(fResult("pack.zip", "small.txt", ""), KC_RESULT_FAIL);
+}
+
+TEST_F(ZIP_ARCHIVE, UnencryptedMembersReadAsTheyAreWithAnyPassword)
+{
+    fWrite("src/plain.txt", fCompressibleText(4000));
+    fWrite("src/secret.txt", "hidden");
+    ASSERT_TRUE(fZip(fPath("src"), "../mixed.zip", "-P pw", {"secret.txt"}));
+    ASSERT_TRUE(fZip(fPath("src"), "../mixed.zip", "", {"plain.txt"}));
+    EXPECT_EQ(fReadOk("mixed.zip", "plain.txt", "pw"), fCompressibleText(4000));
+    EXPECT_EQ(fReadOk("mixed.zip", "plain.txt", "anything"), fCompressibleText(4000));
+    EXPECT_EQ(fReadOk("mixed.zip", "secret.txt", "pw"), "hidden");
+}
+
+TEST_F(ZIP_ARCHIVE, DamagedDataFailsTheCrc)
+{
+    std::string noise = fRandomBytes(2000, 3);
+    fWrite("src/noise.bin", noise);
+    ASSERT_TRUE(fZip(fPath("src"), "../plain.zip", "-0", {"noise.bin"}));
+    ASSERT_TRUE(fZip(fPath("src"), "../locked.zip", "-0 -P pw", {"noise.bin"}));
+    // The local header is 30 bytes and the name 9: damage the middle of the data.
+    fDamage("plain.zip", 30 + 9 + 1000);
+    fDamage("locked.zip", 30 + 9 + 1000);
+    EXPECT_EQ(fResult("plain.zip", "noise.bin", "pw"), KC_RESULT_FAIL);
+    EXPECT_EQ(fResult("locked.zip", "noise.bin", "pw"), KC_RESULT_FAIL);
+}
+
+TEST_F(ZIP_ARCHIVE, MissingMembersAndBrokenArchives)
+{
+    fWrite("src/a.txt", "a");
+    ASSERT_TRUE(fZip(fPath("src"), "../pack.zip", "-P pw", {"a.txt"}));
+    EXPECT_EQ(fResult("pack.zip", "b.txt", "pw"), KC_RESULT_NOT_FOUND);
+    EXPECT_EQ(fResult("pack.zip", "A.txt", "pw"), KC_RESULT_NOT_FOUND);
+    fWrite("junk.zip", "PK\x03\x04 but nothing after");
+    EXPECT_EQ(fResult("junk.zip", "a.txt", "pw"), KC_RESULT_FAIL);
+    EXPECT_EQ(fResult("none.zip", "a.txt", "pw"), KC_RESULT_FAIL);
+    EXPECT_FALSE(KC_ZIP_ARCHIVE(fPath("none.zip")).fIsOpen());
+}
+
+// Other tools check an encrypted member against the CRC's high byte rather than
+// the file time; zip always writes the time form, so this archive is made by hand.
+std::string fLittleEndian(uint32_t value, int bytes)
+{
+    std::string out;
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+std::string fHandMadeEncryptedZip(const std::string& name, const std::string& content, const char* password)
+{
+    static unsigned long table[256];
+    for (int i = 0; i < 256; ++i)
+        table[i] = get_crc_table()[i];
+    uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size()));
+    unsigned long keys[3];
+    init_keys(password, keys, table);
+    std::string data;
+    int t = 0;
+    for (int i = 0; i < 12; ++i)
+    {
+        int plain = i == 11 ? static_cast<int>(crc >> 24) : 17 * i;
+        data += static_cast<char>(zencode(keys, table, plain, t));
+    }
+    for (char c : content)
+        data += static_cast<char>(zencode(keys, table, static_cast<unsigned char>(c), t));
+
+    auto common = [&](void)
+    {
+        return fLittleEndian(20, 2) + fLittleEndian(1, 2) /* encrypted, no descriptor */ + fLittleEndian(0, 2) +
+               fLittleEndian(0x5A210000, 4) + fLittleEndian(crc, 4) +
+               fLittleEndian(static_cast<uint32_t>(data.size()), 4) +
+               fLittleEndian(static_cast<uint32_t>(content.size()), 4) +
+               fLittleEndian(static_cast<uint32_t>(name.size()), 2) + fLittleEndian(0, 2);
+    };
+    std::string local = fLittleEndian(0x04034B50, 4) + common() + name + data;
+    std::string central = fLittleEndian(0x02014B50, 4) + fLittleEndian(20, 2) + common() + fLittleEndian(0, 2) +
+                          fLittleEndian(0, 2) + fLittleEndian(0, 2) + fLittleEndian(0, 4) + fLittleEndian(0, 4) +
+                          name;
+    std::string end = fLittleEndian(0x06054B50, 4) + fLittleEndian(0, 2) + fLittleEndian(0, 2) +
+                      fLittleEndian(1, 2) + fLittleEndian(1, 2) +
+                      fLittleEndian(static_cast<uint32_t>(central.size()), 4) +
+                      fLittleEndian(static_cast<uint32_t>(local.size()), 4) + fLittleEndian(0, 2);
+    return local + central + end;
+}
+
+TEST_F(ZIP_ARCHIVE, CrcCheckByteWhenNoDataDescriptor)
+{
+    fWrite("hand.zip", fHandMadeEncryptedZip("note.txt", "checked by the crc", "key"));
+    EXPECT_EQ(fReadOk("hand.zip", "note.txt", "key"), "checked by the crc");
+    EXPECT_EQ(fResult("hand.zip", "note.txt", "kex"), KC_RESULT_FAIL);
+}
+} // namespace
