@@ -288,6 +288,8 @@ void KC_SOUND::fSeek(int32_t sample)
         alSourcei(m_source, AL_SAMPLE_OFFSET, std::max(0, sample));
     alSourcePlay(m_source);
     fDiscardAlError();
+    // The source plays from here on, so the sound is playing (and a stream gets refilled).
+    m_playing = true;
 }
 
 void KC_SOUND::fReplay()
