@@ -212,6 +212,9 @@ class KC_RENDER_DEVICE
     void fAppend(const KC_VERTEX* vertices, int32_t vertexCount, const uint16_t* indices, int32_t indexCount);
     void fDrawInPieces(const KC_VERTEX* vertices, KC_TEXTURE* texture, const KC_RENDER_STATE* state,
                        int32_t vertexCount);
+    // Transforms, texturing and point-sprite switch for a draw of the primitive from the vertex array.
+    void fPrepareDraw(int primitive, uint32_t vertexArray);
+    void fCountDraw(int32_t vertexCount);
     void fSetDeviceTransforms(const KC_MATRIX& world, const KC_MATRIX& view, const KC_MATRIX& projection);
     void fSetDeviceView(const KC_MATRIX& view);
     void fUploadTransformsIfChanged();
