@@ -254,7 +254,7 @@ int KC_RENDER_DEVICE::fBeginFrame()
     fAdoptDrawableSize();
     m_stats = KC_RENDER_STATS();
     fBindCurrentTarget();
-    if (fClear() != 0)
+    if (fClearTarget(m_clear_color, true) != 0)
         return KC_RESULT_FAIL;
     m_frame_state = kInsideFrame;
     return KC_RESULT_OK;
@@ -290,16 +290,26 @@ void KC_RENDER_DEVICE::fBindCurrentTarget()
 
 int KC_RENDER_DEVICE::fClear()
 {
+    return fClearTarget(m_clear_color, false);
+}
+
+int KC_RENDER_DEVICE::fClearTarget(KC_COLOR colour, bool stencilToo)
+{
     if (!m_context)
         return KC_RESULT_FAIL;
     fFlush();
-    KC_COLORF colour(m_current_target ? 0u : m_clear_color.fGetValue());
-    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    KC_COLORF channels(colour.fGetValue());
+    glClearColor(channels.r, channels.g, channels.b, channels.a);
     glClearDepth(1.0);
-    glClearStencil(0);
     glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    GLbitfield buffers = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    if (stencilToo)
+    {
+        glClearStencil(0);
+        glStencilMask(0xFF);
+        buffers |= GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(buffers);
     return 0;
 }
 
@@ -315,7 +325,7 @@ int KC_RENDER_DEVICE::fBeginRenderTarget(KC_RENDER_TARGET* target)
     fSetDeviceTransforms(m_device_world, *target->m_view, *target->m_projection);
     fSetBatchMatrix(KC_MATRIX());
     fUpdatePointScale();
-    fClear();
+    fClearTarget(KC_COLOR(0u), true); // transparent black
     m_frame_state = kInsideRenderTarget;
     return KC_RESULT_OK;
 }

@@ -86,7 +86,7 @@ class KC_RENDER_DEVICE
     int fBeginRenderTarget(KC_RENDER_TARGET* target);
     // 0 after the pass; -1 when no render-target pass is open.
     int fEndRenderTarget();
-    // Clears colour, depth and stencil of the current target: 0, or -1 without a context.
+    // Clears colour (to the clear colour) and depth of the current target: 0, or -1 without a context.
     int fClear();
     void fSetClearColor(KC_COLOR color);
     KC_COLOR fGetClearColor() const { return m_clear_color; }
@@ -205,6 +205,7 @@ class KC_RENDER_DEVICE
 
     bool fCreateGlObjects();
     void fApplyDefaultGlState();
+    int fClearTarget(KC_COLOR colour, bool stencilToo);
     void fCreateDefaultTexture();
     void fAdoptDrawableSize();
     void fBindBatchTexture(KC_TEXTURE* texture);
