@@ -113,6 +113,24 @@ void BM_FiveThousandSprites(benchmark::State& state)
 }
 BENCHMARK(BM_FiveThousandSprites)->ArgName("textures")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The same 5,000 sprites with primitive 4 in their state word, which draws
+// nothing: every engine step is taken (transforms, batching, flushes) but
+// the driver gets no draw call, so this is the engine's own share.
+void BM_FiveThousandSpritesEngineOnly(benchmark::State& state)
+{
+    KC_TEXTURE* texture = fTexture(32, 32, 0xFFFFFFFFu);
+    auto sprites = fScatteredSprites(5000, texture, nullptr);
+    for (auto& sprite : sprites)
+        sprite->m_render_state.fSetPrimitive(4);
+    fRunFrames(state, [&] {
+        for (auto& sprite : sprites)
+            sprite->fDraw();
+    });
+    sprites.clear();
+    fRenderer()->fFreeTexture(texture);
+}
+BENCHMARK(BM_FiveThousandSpritesEngineOnly)->Unit(benchmark::kMillisecond);
+
 // 150 tiles laid out in layers under one board transform, each drawn as its
 // body, its face and a shade: three sheet cells of one 9 x 6 atlas.
 void BM_BoardScene(benchmark::State& state)
