@@ -227,7 +227,11 @@ void KC_RENDER_DEVICE::fSetupCamera()
     m_screen_projection = RENDER_MATH::fMultiply(
         RENDER_MATH::fPerspectiveFovLH(kFieldOfView, width / height, m_near_plane, m_far_plane),
         m_letterbox_matrix);
-    fUseScreenMatrices();
+    // The state word in force decides which matrices the device draws with.
+    if (m_current_state.fIsScreenSpace())
+        fUseScreenMatrices();
+    else
+        fUseWorldMatrices();
     fSetBatchMatrix(KC_MATRIX());
     fUpdatePointScale();
 }
@@ -363,17 +367,18 @@ KC_CAMERA* KC_RENDER_DEVICE::fCreateCamera(int width, int height)
 void KC_RENDER_DEVICE::fCameraViewUpload(void* device, const KC_MATRIX& view)
 {
     auto* renderer = static_cast<KC_RENDER_DEVICE*>(device);
-    // Only the active camera steers the view; a camera being built or kept aside does not.
+    // Only the active camera steers the view, and only for world-space drawing.
     if (renderer && renderer->m_active_camera && &renderer->m_active_camera->fGetView() == &view &&
-        !renderer->m_current_target)
+        !renderer->m_current_target && !renderer->m_current_state.fIsScreenSpace())
         renderer->fSetDeviceView(view);
 }
 
 void KC_RENDER_DEVICE::fSetCamera(KC_CAMERA* camera)
 {
     m_active_camera = camera;
-    if (m_current_target)
-        return; // the pass keeps the target's camera
+    // A pass keeps the target's camera, and screen drawing the screen's.
+    if (m_current_target || m_current_state.fIsScreenSpace())
+        return;
     fSetDeviceView(camera ? camera->fGetView() : m_screen_view);
 }
 
