@@ -11,7 +11,6 @@
 #include <set>
 #include <string>
 #include <vector>
-#include <vorbis/vorbisenc.h>
 
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_game.h"
@@ -21,6 +20,7 @@
 #include "engine/render/kc_render_device.h"
 #include "engine/sound/kc_sound.h"
 #include "engine/sound/kc_sound_device.h"
+#include "tests/sound/tone_encoder.h"
 
 using namespace KEL;
 using CLOCK = std::chrono::steady_clock;
@@ -28,75 +28,7 @@ using CLOCK = std::chrono::steady_clock;
 namespace
 {
 constexpr int kcSTREAMS = 4;
-constexpr int kcRATE = 44100;
 constexpr double kcMEASURED_SECONDS = 6.0;
-
-void fAppendPage(std::vector<uint8_t>& out, const ogg_page& page)
-{
-    out.insert(out.end(), page.header, page.header + page.header_len);
-    out.insert(out.end(), page.body, page.body + page.body_len);
-}
-
-// A stereo tone of the given length as Ogg Vorbis.
-std::vector<uint8_t> fEncodeStereoTone(float seconds, float frequency)
-{
-    vorbis_info info;
-    vorbis_info_init(&info);
-    vorbis_encode_init_vbr(&info, 2, kcRATE, 0.4f);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 7);
-    std::vector<uint8_t> out;
-    ogg_packet header, headerComment, headerCode, packet;
-    ogg_page page;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &headerComment);
-    ogg_stream_packetin(&stream, &headerCode);
-    while (ogg_stream_flush(&stream, &page))
-        fAppendPage(out, page);
-    long frames = std::lround(seconds * kcRATE);
-    for (long start = 0; start <= frames; start += 1024)
-    {
-        long n = std::min(1024L, frames - start);
-        if (n > 0)
-        {
-            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-            for (long i = 0; i < n; ++i)
-            {
-                float value = 0.3f * static_cast<float>(std::sin(2.0 * M_PI * frequency * (start + i) / kcRATE));
-                buffer[0][i] = buffer[1][i] = value;
-            }
-        }
-        vorbis_analysis_wrote(&dsp, static_cast<int>(std::max(0L, n)));
-        while (vorbis_analysis_blockout(&dsp, &block) == 1)
-        {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            while (vorbis_bitrate_flushpacket(&dsp, &packet))
-            {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page))
-                    fAppendPage(out, page);
-            }
-        }
-        if (n <= 0)
-            break;
-    }
-    while (ogg_stream_flush(&stream, &page))
-        fAppendPage(out, page);
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
-}
 
 std::set<std::string> fThreadIds()
 {
@@ -187,7 +119,8 @@ int main()
 
     std::vector<std::vector<uint8_t>> tracks;
     for (int i = 0; i < kcSTREAMS; ++i)
-        tracks.push_back(fEncodeStereoTone(static_cast<float>(kcMEASURED_SECONDS) + 2.0f, 220.0f * (i + 1)));
+        tracks.push_back(SOUND_FIXTURES::fEncodeTone(
+            SOUND_FIXTURES::fStereoTone(static_cast<float>(kcMEASURED_SECONDS) + 2.0f, 220.0f * (i + 1))));
     gRun.m_game = &game;
     for (const std::vector<uint8_t>& track : tracks)
         gRun.m_sounds.push_back(
@@ -202,7 +135,7 @@ int main()
         return 1;
     }
     double cpuSeconds = static_cast<double>(gRun.m_cpu_end - gRun.m_cpu_start) / 1e9;
-    std::printf("streams playing:            %d (stereo, %d Hz, 4 buffers of 10024 bytes)\n", kcSTREAMS, kcRATE);
+    std::printf("streams playing:            %d (stereo, 44100 Hz, 4 buffers of 10024 bytes)\n", kcSTREAMS);
     std::printf("measured over:              %.2f s\n", gRun.m_wall);
     std::printf("sound thread CPU time:      %.1f ms\n", cpuSeconds * 1e3);
     std::printf("sound thread CPU use:       %.2f %% of one core\n", 100.0 * cpuSeconds / gRun.m_wall);

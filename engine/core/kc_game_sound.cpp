@@ -2,6 +2,8 @@
 #include "engine/core/kc_game.h"
 
 #include "engine/core/kc_lock.h"
+#include "engine/resources/kc_resource_loader.h"
+#include "engine/resources/ks_resource.h"
 #include "engine/sound/kc_sound_device.h"
 
 namespace KEL
@@ -53,9 +55,15 @@ void KC_GAME::fSoundThread(intptr_t argument)
     }
 }
 
-KC_SOUND* KC_GAME::fCreateSound(const char*, int, bool)
+KC_SOUND* KC_GAME::fCreateSound(const char* name, int bufferCount, bool streamed)
 {
-    // Sounds are made from the resource loader's byte buffers, which are not wired yet.
-    return nullptr;
+    if (!name || !kcGAME_RESOURCE_LOADER || !kcGAME_SOUND_DEVICE)
+        return nullptr;
+    KS_RESOURCE* record = kcGAME_RESOURCE_LOADER->fResolveName(name);
+    // Only a record loaded as a byte buffer holds sound bytes; any other object
+    // (or a record not loaded yet) would be decoded as garbage.
+    if (!record || !record->fIsLoadedByteBuffer())
+        return nullptr;
+    return kcGAME_SOUND_DEVICE->fCreateSound(record->m_object, record->m_size, bufferCount, streamed);
 }
 } // namespace KEL

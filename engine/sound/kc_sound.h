@@ -55,7 +55,7 @@ class KC_SOUND
     void fStop();
     // Back to the first sample, stopped.
     void fRewind();
-    // Playback continues from the given sample.
+    // Plays on from the given sample, started if it was not playing.
     void fSeek(int32_t sample);
     // Starts again from the beginning, playing or not.
     void fReplay();

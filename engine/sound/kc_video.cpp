@@ -35,7 +35,7 @@ KC_VIDEO::KC_VIDEO(const char* path, bool loop, unsigned framesPerSecond)
 
 KC_VIDEO::~KC_VIDEO() { fClose(); }
 
-void KC_VIDEO::fOpen(FILE* file, bool loop, unsigned framesPerSecond)
+void KC_VIDEO::fZeroDecoderState()
 {
     std::memset(&m_stream, 0, sizeof m_stream);
     std::memset(&m_sync, 0, sizeof m_sync);
@@ -45,6 +45,11 @@ void KC_VIDEO::fOpen(FILE* file, bool loop, unsigned framesPerSecond)
     std::memset(&m_info, 0, sizeof m_info);
     std::memset(&m_state, 0, sizeof m_state);
     std::memset(&m_yuv, 0, sizeof m_yuv);
+}
+
+void KC_VIDEO::fOpen(FILE* file, bool loop, unsigned framesPerSecond)
+{
+    fZeroDecoderState();
     m_file = file;
     m_loop = loop;
     m_period = 1.0f / static_cast<float>(std::max(1u, framesPerSecond));
@@ -290,14 +295,7 @@ void KC_VIDEO::fClose()
     m_stream_ready = m_decoding = m_sync_ready = false;
     m_headers = 0;
     m_playing = false;
-    std::memset(&m_stream, 0, sizeof m_stream);
-    std::memset(&m_sync, 0, sizeof m_sync);
-    std::memset(&m_page, 0, sizeof m_page);
-    std::memset(&m_packet, 0, sizeof m_packet);
-    std::memset(&m_comment, 0, sizeof m_comment);
-    std::memset(&m_info, 0, sizeof m_info);
-    std::memset(&m_state, 0, sizeof m_state);
-    std::memset(&m_yuv, 0, sizeof m_yuv);
+    fZeroDecoderState();
     if (m_file)
     {
         std::fclose(m_file);

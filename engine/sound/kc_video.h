@@ -62,6 +62,7 @@ class KC_VIDEO
     int m_headers = 0;
 
     void fOpen(FILE* file, bool loop, unsigned framesPerSecond);
+    void fZeroDecoderState();
     // 1 when the three Theora headers were read; -110 when the file ends first or holds no Theora stream.
     int fReadHeaders();
     int fFindTheoraStream();

@@ -132,9 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Channels, STATIC_SOUND_TEST,
 TEST_F(SOUND_OUTPUT_TEST, StereoLevelMatchesTheSourceAndFollowsTheVolume)
 {
     // A stereo source is not placed in space: its channels reach the output at their own level.
-    TONE tone;
-    tone.m_channels = 2;
-    tone.m_seconds = 0.6f;
+    TONE tone = fStereoTone(0.6f);
     KC_SOUND* loud = fCreate(tone, false);
     KC_SOUND* soft = fCreate(tone, false);
     ASSERT_TRUE(loud && soft);
@@ -157,9 +155,7 @@ TEST_F(SOUND_OUTPUT_TEST, StereoLevelMatchesTheSourceAndFollowsTheVolume)
 
 TEST_F(SOUND_OUTPUT_TEST, StreamedSoundPlaysToItsLastSampleAndStopsByItself)
 {
-    TONE tone;
-    tone.m_channels = 2;
-    tone.m_seconds = 1.0f;
+    TONE tone = fStereoTone(1.0f);
     // Eight buffers hold almost half a second: enough that a busy machine never lets the queue
     // run dry, and a stop at the decoder's end would lose all of it.
     KC_SOUND* sound = fCreate(tone, true, 8);
@@ -194,9 +190,7 @@ TEST_F(SOUND_OUTPUT_TEST, StreamedSoundPlaysToItsLastSampleAndStopsByItself)
 TEST_F(SOUND_OUTPUT_TEST, ReplayRestartsAStreamFromItsBeginning)
 {
     // Loud for 0.2 s, then quiet: every start of the sound is one loud burst.
-    TONE tone;
-    tone.m_channels = 2;
-    tone.m_seconds = 0.6f;
+    TONE tone = fStereoTone(0.6f);
     tone.m_quiet_after = 0.2f;
     KC_SOUND* sound = fCreate(tone, true, 4);
     ASSERT_NE(sound, nullptr);
@@ -216,6 +210,32 @@ TEST_F(SOUND_OUTPUT_TEST, ReplayRestartsAStreamFromItsBeginning)
     // What was queued before the replay (a fifth of a second) is not heard: the beginning follows at once.
     EXPECT_NEAR(fSeconds(bursts[1] - bursts[0]), wallGap, 0.08);
 }
+
+class SEEK_TEST : public SOUND_OUTPUT_TEST, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(SEEK_TEST, PlaysOnFromTheSampleSought)
+{
+    // Loud for 0.2 s, then quiet: a seek past the loud part never lets it be heard.
+    TONE tone = fStereoTone(0.8f);
+    tone.m_quiet_after = 0.2f;
+    KC_SOUND* sound = fCreate(tone, GetParam(), 4);
+    ASSERT_NE(sound, nullptr);
+    sound->fSeek(tone.m_rate * 3 / 10);
+    EXPECT_TRUE(sound->fIsPlaying()); // the seek started it
+    EXPECT_TRUE(fRefillUntil([&] { return !sound->fIsPlaying(); }, 2000));
+    fWait(100);
+
+    RECORDING recording = fRecording();
+    EXPECT_TRUE(recording.fBurstStarts(0.15, 441, 2205).empty());
+    EXPECT_NEAR(fSeconds(recording.fAudibleFrames(kcAUDIBLE)), 0.5, 0.03);
+}
+
+INSTANTIATE_TEST_SUITE_P(StaticAndStreamed, SEEK_TEST, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Streamed" : "Static");
+                         });
 
 TEST_F(SOUND_OUTPUT_TEST, PlayAnswersWhetherItWasAlreadyPlaying)
 {
@@ -260,9 +280,7 @@ TEST_F(SOUND_OUTPUT_TEST, DataThatIsNotOggVorbisGivesBadDataAndNoSound)
 
 TEST_F(SOUND_OUTPUT_TEST, AHoleInTheDataIsSkipped)
 {
-    TONE tone;
-    tone.m_channels = 2;
-    tone.m_seconds = 1.0f;
+    TONE tone = fStereoTone(1.0f);
     std::vector<std::vector<uint8_t>> pages = fEncodeTonePages(tone);
     ASSERT_GT(pages.size(), 6u);
     m_data.push_back(fJoinPages(pages, static_cast<int>(pages.size() / 2)));
@@ -279,9 +297,7 @@ TEST_F(SOUND_OUTPUT_TEST, AHoleInTheDataIsSkipped)
 
 TEST_F(SOUND_OUTPUT_TEST, ADecoderErrorEndsTheStream)
 {
-    TONE tone;
-    tone.m_channels = 2;
-    tone.m_seconds = 2.0f;
+    TONE tone = fStereoTone(2.0f);
     KC_SOUND* sound = fCreate(tone, true, 2);
     ASSERT_NE(sound, nullptr);
     sound->fPlay();

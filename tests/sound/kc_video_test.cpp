@@ -33,6 +33,16 @@ PIXEL fPixel(const KC_VIDEO& video, int x, int y)
     return {p[0], p[1], p[2], p[3]};
 }
 
+// Forty frames that take several chunks of the file.
+CLIP fNoisyClip()
+{
+    CLIP clip;
+    clip.m_width = clip.m_height = 64;
+    clip.m_frames = 40;
+    clip.m_noise = true;
+    return clip;
+}
+
 class VIDEO_TEST : public testing::Test
 {
   protected:
@@ -133,10 +143,7 @@ TEST_F(VIDEO_TEST, ClipInsideTheFirstReadPlaysEveryFrame)
 
 TEST_F(VIDEO_TEST, LongClipPlaysEveryFrameAcrossReads)
 {
-    CLIP clip;
-    clip.m_width = clip.m_height = 64;
-    clip.m_frames = 40;
-    clip.m_noise = true;
+    CLIP clip = fNoisyClip();
     std::vector<uint8_t> bytes = fEncodeClip(clip);
     ASSERT_GT(bytes.size(), 3u * KC_VIDEO::kcCHUNK_SIZE);
     KC_VIDEO video(fWriteFile("long.ogv", bytes).c_str(), false, 30);
@@ -192,10 +199,7 @@ TEST_F(VIDEO_TEST, LoopingVideoStartsAgainFromItsFirstFrame)
 
 TEST_F(VIDEO_TEST, TruncatedClipEndsWhenItsDataRunsOut)
 {
-    CLIP clip;
-    clip.m_width = clip.m_height = 64;
-    clip.m_frames = 40;
-    clip.m_noise = true;
+    CLIP clip = fNoisyClip();
     std::vector<uint8_t> bytes = fEncodeClip(clip);
     bytes.resize(bytes.size() / 2);
     for (bool loop : {false, true})

@@ -1,31 +1,14 @@
 #pragma once
-// Test data made at test time: sine tones encoded to Ogg Vorbis with
-// libvorbisenc, and the reading of the WAVE file that OpenAL Soft's wave
-// output writes.
+// Test data made at test time (sine tones encoded to Ogg Vorbis), and the
+// reading of the WAVE file that OpenAL Soft's wave output writes.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "tone_encoder.h"
+
 namespace SOUND_FIXTURES
 {
-struct TONE
-{
-    int m_channels = 1;
-    int m_rate = 44100;
-    float m_seconds = 0.5f;
-    float m_frequency = 440.0f;
-    float m_amplitude = 0.5f; // peak, full scale 1
-    float m_quiet_after = -1.0f; // seconds after which the amplitude drops to a fifth; < 0 never
-};
-
-// The tone's pages, each one whole Ogg page, in stream order.
-std::vector<std::vector<uint8_t>> fEncodeTonePages(const TONE& tone);
-// The pages joined, leaving out the page at skipPage (-1 keeps every page).
-std::vector<uint8_t> fJoinPages(const std::vector<std::vector<uint8_t>>& pages, int skipPage = -1);
-
-// The tone as an Ogg Vorbis stream.
-std::vector<uint8_t> fEncodeTone(const TONE& tone);
-
 // The WAVE file that OpenAL Soft's output writes for this test program (44100 Hz
 // stereo, 16-bit). The first call points the library at it, so it must come
 // before the process makes its first OpenAL call (the settings are read once).
