@@ -107,11 +107,12 @@ void KC_RENDER_DEVICE::fAppend(const KC_VERTEX* vertices, int32_t vertexCount, c
     }
     else
     {
-        // A mesh without indices is drawn in order; indices of its own keep it
-        // drawn beside indexed meshes in the same call.
-        for (int32_t i = 0; i < vertexCount; ++i)
+        // A mesh without indices is drawn in order, whole primitives only;
+        // indices of its own keep it apart from the meshes batched beside it.
+        int perPrimitive = std::max(1, fVerticesPerPrimitive(m_current_state.fGetPrimitive()));
+        indexCount = vertexCount - vertexCount % perPrimitive;
+        for (int32_t i = 0; i < indexCount; ++i)
             indexOut[i] = uint16_t(base + i);
-        indexCount = vertexCount;
     }
     KC_VERTEX* out = m_batch_vertices.data() + m_vertex_count;
     if (m_batch_identity)
