@@ -1,6 +1,7 @@
 #include "engine/gui/kc_gui_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace KEL
@@ -83,9 +84,47 @@ int32_t KC_GUI_LAYOUT::fIndexOf(const KC_GUI_OBJECT* child) const
     return it == m_children.end() ? -1 : int32_t(it - m_children.begin());
 }
 
-float KC_GUI_LAYOUT::fEvenGap(float extent, float used) const
+namespace
 {
-    const float gap = (extent - used) / float(m_children.size() + 1);
-    return gap < 0.0f ? 0.0f : gap;
+using ANCHORS = std::array<int32_t, 3>;
+
+bool fIsOneOf(int32_t type, const ANCHORS& types)
+{
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+} // namespace
+
+void KC_GUI_LAYOUT::fArrangeLine(bool row, bool evenly, int32_t alignment)
+{
+    // Anchors that start the line from its far end, and that push a child to
+    // the near or far edge across the line.
+    const ANCHORS farStart = row ? ANCHORS{2, 4, 8} : ANCHORS{3, 4, 6};
+    const ANCHORS nearEdge = row ? ANCHORS{5, 1, 2} : ANCHORS{7, 1, 3};
+    const ANCHORS farEdge = row ? ANCHORS{6, 3, 4} : ANCHORS{8, 2, 4};
+    const float length = row ? m_width : m_height;
+    const float across = row ? m_height : m_width;
+    const float direction = fIsOneOf(alignment, farStart) ? -1.0f : 1.0f;
+    // Every child counts in the gap, visible or not.
+    const float gap = std::max((length - (row ? m_usedWidth : m_usedHeight)) / float(m_children.size() + 1), 0.0f);
+    float at = -length / 2.0f;
+    for (size_t i = 0; i < m_children.size(); ++i)
+    {
+        KC_GUI_OBJECT* child = m_children[i];
+        if (child == nullptr || !child->fIsVisible())
+            continue;
+        const float along = row ? fRotatedWidth(child) : fRotatedHeight(child);
+        const float thick = row ? fRotatedHeight(child) : fRotatedWidth(child);
+        at += along / 2.0f + (evenly ? gap : m_spacings[i]);
+        float cross = 0.0f;
+        if (fIsOneOf(m_alignments[i], nearEdge))
+            cross = -across / 2.0f + thick / 2.0f;
+        else if (fIsOneOf(m_alignments[i], farEdge))
+            cross = across / 2.0f - thick / 2.0f;
+        if (row)
+            child->fSetPosition(direction * at, cross, 0.0f);
+        else
+            child->fSetPosition(cross, direction * at, 0.0f);
+        at += along / 2.0f;
+    }
 }
 } // namespace KEL

@@ -41,8 +41,9 @@ class KC_GUI_LAYOUT : public KC_GUI_OBJECT
 
   protected:
     void fArrangeNow() { fArrange(m_evenly, m_alignment); }
-    // Room between the children when they are spread evenly over the given extent.
-    float fEvenGap(float extent, float used) const;
+    // Places the visible children one after another along a row (x) or a
+    // column (y), each pushed to the near or far edge across it by its alignment.
+    void fArrangeLine(bool row, bool evenly, int32_t alignment);
 
     float m_width;
     float m_height;

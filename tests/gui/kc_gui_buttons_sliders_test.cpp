@@ -7,6 +7,7 @@
 #include "engine/gui/kc_gui_button2.h"
 #include "engine/gui/kc_gui_button5.h"
 #include "engine/gui/kc_gui_checkbox5.h"
+#include "engine/gui/kc_gui_scroll_bar12.h"
 #include "engine/gui/kc_gui_slider12.h"
 #include "engine/gui/kc_gui_slider13.h"
 #include "engine/render/kc_hit_shape.h"
@@ -422,4 +423,26 @@ TEST(SliderTest, ThirteenFrameFillFollowsEvents)
     KC_GUI_SLIDER13 bare(2);
     EXPECT_FLOAT_EQ(bare.fGetButtonSize(), 0);
     fExpectAt(bare.fGetThumbPosition(), -50, 0); // the run reaches the button centres
+}
+
+TEST(ScrollBarTest, DrawsTheSliderLookAndReactsToNothing)
+{
+    GUI_TEST::INPUT_SCRIPT script;
+    KC_GUI_SCROLL_BAR12 bar(1, fMakeTexture(360, 30));
+    EXPECT_FLOAT_EQ(bar.fGetPartSprite(0)->fGetWidth(), 30) << "twice the radius";
+    EXPECT_FLOAT_EQ(bar.fGetPartSprite(2)->fGetHeight(), 30);
+    EXPECT_FLOAT_EQ(bar.fGetMiddle()->fGetHeight(), 0) << "never a negative length";
+    for (int x : {0, 5, 100})
+    {
+        script.fMove(x, 0);
+        script.fClick();
+        GUI_TEST::PASS_RESULTS r = script.fTick(bar);
+        EXPECT_EQ(r.m_update, nullptr);
+        EXPECT_EQ(r.m_press, nullptr);
+        EXPECT_EQ(r.m_hover, nullptr);
+        script.fRelease();
+        EXPECT_EQ(script.fTick(bar).m_release, nullptr);
+    }
+    EXPECT_EQ(bar.fGetEventCode(), 0);
+    bar.fDrawTree();
 }
