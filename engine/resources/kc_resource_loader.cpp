@@ -54,8 +54,9 @@ void fKeepConverted(KS_RESOURCE* resource, void* object, int32_t type)
 
 void fReportParseFailure(const KS_RESOURCE* resource, const pugi::xml_parse_result& parsed)
 {
-    std::string text = "Cant parse " + resource->m_folder + " " + resource->m_name + ": " +
-                       parsed.description() + " at offset " + std::to_string(parsed.offset);
+    std::string where = resource->m_folder.empty() ? resource->m_name : resource->m_folder + " " + resource->m_name;
+    std::string text =
+        "Cant parse " + where + ": " + parsed.description() + " at offset " + std::to_string(parsed.offset);
     std::fprintf(stderr, "%s\n", text.c_str());
     fRaiseError(text);
 }
