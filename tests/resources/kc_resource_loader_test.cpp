@@ -297,7 +297,7 @@ TEST_F(LOADER, BrokenXmlIsReportedAndKeptAsFarAsItParsed)
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->child("root").child("first").attribute("a").as_int(), 1);
     ASSERT_EQ(fRaisedErrors().size(), 1u);
-    EXPECT_NE(fRaisedErrors()[0].find("broken.xml"), std::string::npos) << fRaisedErrors()[0];
+    EXPECT_EQ(fRaisedErrors()[0].rfind("Cant parse data broken.xml: ", 0), 0u) << fRaisedErrors()[0];
     EXPECT_EQ(kcMESSAGE, fRaisedErrors()[0]);
     EXPECT_TRUE(fMessageBoxes().empty());
     EXPECT_EQ(m_loader.fResolveName("broken.xml")->m_type, KC_RESOURCE_XML);
