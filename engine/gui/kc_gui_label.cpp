@@ -1,0 +1,80 @@
+// Built once the bitmap font (KC_FONT) is part of the engine.
+#if __has_include("engine/render/kc_font.h")
+#include "engine/gui/kc_gui_label.h"
+
+#include "engine/core/ks_transform3.h"
+#include "engine/render/kc_font.h"
+#include "engine/render/kc_sprite.h"
+
+namespace KEL
+{
+namespace
+{
+constexpr int kcFONT_BUFFER = 600;
+} // namespace
+
+KC_GUI_LABEL::KC_GUI_LABEL(int32_t id, KC_FONT* font, const char* text) : KC_GUI_OBJECT(id), m_font(font)
+{
+    m_kind = kcGUI_KIND_LABEL;
+    fSetText(text);
+}
+
+KC_GUI_LABEL::KC_GUI_LABEL(int32_t id, const pugi::xml_node& fontDescription, KC_TEXTURE* fontPage,
+                           const char* text)
+    : KC_GUI_OBJECT(id)
+{
+    m_kind = kcGUI_KIND_LABEL;
+    m_ownFont = new KC_FONT(fontDescription, fontPage, kcFONT_BUFFER);
+    m_ownFont->fSetAlign(KC_FONT::ALIGN_CENTRE);
+    m_font = m_ownFont;
+    fSetText(text);
+}
+
+KC_GUI_LABEL::~KC_GUI_LABEL()
+{
+    if (m_ownFont == nullptr)
+        return;
+    if (KC_SPRITE* page = m_ownFont->fGetPage())
+        fReleaseImage(page->fGetTexture());
+    delete m_ownFont;
+}
+
+void KC_GUI_LABEL::fDraw()
+{
+    if (m_font == nullptr)
+        return;
+    const KS_TRANSFORM3 world = m_transform->fGetWorld();
+    m_font->fDrawText(int(world.m_position.x), int(world.m_position.y), m_text.c_str());
+}
+
+void KC_GUI_LABEL::fLoadFont(const pugi::xml_node& fontDescription, KC_TEXTURE* fontPage)
+{
+    if (m_font == nullptr)
+        return;
+    if (m_font->fLoad(fontDescription, fontPage) == 1 && m_font->fGetPage() != nullptr)
+        m_font->fGetPage()->fGetTransform()->fSetParent(m_transform);
+}
+
+void KC_GUI_LABEL::fSetFont(KC_FONT* font)
+{
+    m_font = font;
+    if (font == nullptr)
+        return;
+    if (font->fGetPage() != nullptr)
+        font->fGetPage()->fGetTransform()->fSetParent(m_transform);
+    font->fSetAlign(KC_FONT::ALIGN_CENTRE);
+}
+
+void KC_GUI_LABEL::fSetScale(float scale)
+{
+    if (m_font != nullptr)
+        m_font->fSetScale(scale);
+}
+
+void KC_GUI_LABEL::fSetAlignment(int32_t type)
+{
+    if (m_font != nullptr)
+        m_font->fSetAlign(type);
+}
+} // namespace KEL
+#endif

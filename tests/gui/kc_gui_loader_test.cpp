@@ -1,0 +1,388 @@
+// Built once the bitmap font (KC_FONT) is part of the engine.
+#if __has_include("engine/render/kc_font.h")
+// GUI descriptions: a fixture of two screens with every tag, loaded by name,
+// checked for shape, ids, placement, states and callback names, then driven
+// through the container with scripted input.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/core/ks_transform3.h"
+#include "engine/gui/kc_gui_animation_bar.h"
+#include "engine/gui/kc_gui_button2.h"
+#include "engine/gui/kc_gui_button5.h"
+#include "engine/gui/kc_gui_checkbox5.h"
+#include "engine/gui/kc_gui_container.h"
+#include "engine/gui/kc_gui_image.h"
+#include "engine/gui/kc_gui_label.h"
+#include "engine/gui/kc_gui_linebox.h"
+#include "engine/gui/kc_gui_listbox.h"
+#include "engine/gui/kc_gui_loader.h"
+#include "engine/gui/kc_gui_panel.h"
+#include "engine/gui/kc_gui_progress_bar.h"
+#include "engine/gui/kc_gui_slider12.h"
+#include "engine/gui/kc_gui_slider13.h"
+#include "engine/gui/kc_gui_wlabel.h"
+#include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
+#include "gui_test_font.h"
+#include "gui_test_support.h"
+
+using namespace KEL;
+
+namespace
+{
+const char* const kcFIXTURE = R"(<gui>
+  <screen NAME="Main">
+    <PANEL ID="10" TEXTURE="panel.png" MOVABLE="1">
+      <POSITION>300 300</POSITION>
+      <SCRIPTS><S EVENT="grab">onGrab</S><S EVENT="DOWN">onPanelDown</S><S EVENT="UP"></S></SCRIPTS>
+      <CONTEXT>
+        <BUTTON5 ID="11" TEXTURE="button5.png">
+          <POSITION>50 0</POSITION>
+          <SCRIPTS><S EVENT="UP">onOk</S><S EVENT="up">onOk2</S><S EVENT="ENTER">onHover</S><S>none</S></SCRIPTS>
+        </BUTTON5>
+        <IMAGE TEXTURE="img.png"/>
+      </CONTEXT>
+    </PANEL>
+    <button5 ID="12" TEXTURE="button5.png" ENABLE="false"><POSITION>700 300</POSITION></button5>
+    <Button2 ID="13" TEXTURE="button2.png" ENABLE="no"><SIZE>300 300</SIZE></Button2>
+    <CHECKBOX ID="14" TEXTURE="check.png">
+      <POSITION>100 100</POSITION>
+      <SCRIPTS><S EVENT="UP">onCheck</S></SCRIPTS>
+    </CHECKBOX>
+    <LINEBOX ID="15" TEXTURE="line.png" FONT="test.fnt" FONT_TEXTURE="page.png" MAXLEN="8" TEXT="ab"
+             ALIGNMENT="right" FONT_COLOR="255 0 0 255">
+      <POSITION>500 100</POSITION>
+      <INPUT_AREA>4 4 4</INPUT_AREA>
+    </LINEBOX>
+    <LISTBOX ID="16" LIST_TEXTURE="highlight.png" PANEL_TEXTURE="list.png" SLIDER12_TEXTURE="s13.png"
+             FONT="test.fnt" FONT_TEXTURE="page.png" VISIBLE_COUNT="2">
+      <POSITION>300 500</POSITION>
+      <ITEMS><I>one</I><I>two</I><I/></ITEMS>
+    </LISTBOX>
+    <PROGRESS_BAR ID="17" TEXTURE="bar.png"><SCRIPTS><S EVENT="FILLED">onFull</S></SCRIPTS></PROGRESS_BAR>
+    <ANIMATION_BAR ID="18" TEXTURE="sheet.png" COLUMNS="5" ROWS="7" FRAMES="33"/>
+    <ANIMATION_BAR ID="19" TEXTURE="sheet.png" COLUMNS="5" ROWS="7"/>
+    <SLIDER12 ID="20" TEXTURE="s12.png" START="100 700" END="400 700"/>
+    <Slider13 ID="21" TEXTURE="s13.png" START="100 740" END="400"/>
+    <SLIDER13 ID="22" TEXTURE="s13.png" START="100 740" END="400 740" MAX="50" STEP="2"/>
+    <LABEL ID="23" TEXTURE="page.png" FONT="test.fnt" TEXT="100% %d" FONT_COLOR="255 255 0 0"/>
+    <LABEL ID="24" TEXTURE="page.png" FONT="missing.fnt" TEXT="lost"/>
+    <WLABEL ID="25" FONT_TEXTURE="page.png" FONT="test.fnt" TEXT="caf&#xE9;" TEXT_ID="7" FONT_COLOR="1 2"/>
+    <IMAGE ID="26" TEXTURE="img.png">
+      <TRANSFORM>1 2 0 4 0 0 0 0 0 1 1 1</TRANSFORM>
+      <POSITION>600 600</POSITION>
+    </IMAGE>
+    <IMAGE ID="27" TEXTURE="img.png"><TRANSFORM>1 2 0 4 0 0 0 0 0 1 1</TRANSFORM></IMAGE>
+    <UNKNOWN ID="99"/>
+    <!-- a comment -->
+  </screen>
+  <screen NAME="Other">
+    <BUTTON5 ID="3" TEXTURE="button5.png"/>
+  </screen>
+</gui>)";
+
+// The images and the font document the fixture names, without a resource loader.
+class FIXTURE_RESOURCES
+{
+  public:
+    FIXTURE_RESOURCES()
+    {
+        fCurrent() = this;
+        const std::map<std::string, std::pair<int, int>> sizes = {
+            {"panel.png", {200, 100}}, {"button5.png", {200, 40}}, {"button2.png", {100, 30}},
+            {"check.png", {160, 32}},  {"line.png", {108, 30}},    {"page.png", {256, 256}},
+            {"highlight.png", {200, 20}}, {"list.png", {200, 90}}, {"s12.png", {240, 20}},
+            {"s13.png", {260, 20}},    {"bar.png", {400, 20}},     {"sheet.png", {350, 490}},
+            {"img.png", {64, 32}}};
+        for (const auto& [name, size] : sizes)
+            m_images[name] = GUI_TEST::fMakeTexture(size.first, size.second);
+        static const KC_GUI_RESOURCES resources = {&fImage, &fXml, &fFree};
+        KC_GUI_LOADER::fSetResources(&resources);
+    }
+    ~FIXTURE_RESOURCES()
+    {
+        KC_GUI_LOADER::fSetResources(nullptr);
+        fCurrent() = nullptr;
+    }
+    int m_openDocuments = 0;
+
+  private:
+    static FIXTURE_RESOURCES*& fCurrent()
+    {
+        static FIXTURE_RESOURCES* current = nullptr;
+        return current;
+    }
+    static KC_TEXTURE* fImage(const char* name)
+    {
+        auto found = fCurrent()->m_images.find(name);
+        return found == fCurrent()->m_images.end() ? nullptr : found->second;
+    }
+    static pugi::xml_document* fXml(const char* name)
+    {
+        if (std::string(name) != "test.fnt")
+            return nullptr;
+        auto* document = new pugi::xml_document();
+        document->reset(fCurrent()->m_font.m_document);
+        ++fCurrent()->m_openDocuments;
+        return document;
+    }
+    static void fFree(pugi::xml_document* document)
+    {
+        if (document == nullptr)
+            return;
+        --fCurrent()->m_openDocuments;
+        delete document;
+    }
+    std::map<std::string, KC_TEXTURE*> m_images;
+    GUI_TEST::TEST_FONT m_font;
+};
+
+// One update tick of the container in the game's order; each pass's {id, code}.
+struct CONTAINER_TICK
+{
+    std::pair<int, int> press, release, hover;
+};
+
+class LOADER_TEST : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        m_document.load_string(kcFIXTURE);
+        KC_GUI_LOADER::fLoadScreen(&m_container, m_document.child("gui"), "mAiN");
+    }
+    void TearDown() override { m_container.fClear(); }
+
+    CONTAINER_TICK fTick()
+    {
+        CONTAINER_TICK t;
+        m_container.fUpdate();
+        m_container.fPress();
+        t.press = {m_container.fGetEventId(), m_container.fGetEventCode()};
+        m_container.fRelease();
+        t.release = {m_container.fGetEventId(), m_container.fGetEventCode()};
+        m_container.fHover();
+        t.hover = {m_container.fGetEventId(), m_container.fGetEventCode()};
+        m_script.m_input.fUpdate();
+        return t;
+    }
+    // Ticks until the hover pass reports nothing: each enter or leave ends a pass.
+    void fSettle()
+    {
+        for (int i = 0; i < 8 && fTick().hover != std::pair<int, int>(0, 0); ++i)
+        {
+        }
+    }
+    template <typename T> T* fFind(int id)
+    {
+        T* widget = dynamic_cast<T*>(m_container.fFindObject(id));
+        EXPECT_NE(widget, nullptr) << "widget " << id;
+        return widget;
+    }
+    static std::string fName(const KC_CALLBACK* callback) { return callback ? callback->m_name : "<none>"; }
+
+    GUI_TEST::INPUT_SCRIPT m_script;
+    FIXTURE_RESOURCES m_resources;
+    pugi::xml_document m_document;
+    KC_GUI_CONTAINER m_container;
+};
+
+using PAIR = std::pair<int, int>;
+} // namespace
+
+TEST_F(LOADER_TEST, TreeShapeAndIds)
+{
+    std::vector<int> ids;
+    for (KC_GUI_OBJECT* widget : m_container.fGetRoot()->fGetChildren())
+        ids.push_back(widget->fGetId());
+    EXPECT_EQ(ids, (std::vector<int>{10, 12, 13, 14, 15, 16, 17, 18, 20, 22, 23, 25, 26, 27}))
+        << "no FRAMES, a short END, a font that cannot be loaded and unknown tags leave their elements out";
+    KC_GUI_PANEL* panel = fFind<KC_GUI_PANEL>(10);
+    ASSERT_EQ(panel->fGetChildren().size(), 1u) << "the image without ID is left out";
+    EXPECT_EQ(panel->fGetChildren()[0]->fGetId(), 11);
+    EXPECT_EQ(m_resources.m_openDocuments, 0) << "font documents go back after use";
+}
+
+TEST_F(LOADER_TEST, PlacementStatesAndSettings)
+{
+    KC_GUI_BUTTON5* ok = fFind<KC_GUI_BUTTON5>(11);
+    const KS_TRANSFORM3 world = ok->fGetTransform()->fGetWorld();
+    EXPECT_FLOAT_EQ(world.m_position.x, 350);
+    EXPECT_FLOAT_EQ(world.m_position.y, 300);
+
+    KC_GUI_BUTTON5* disabled = fFind<KC_GUI_BUTTON5>(12);
+    EXPECT_FALSE(disabled->fIsEnabled());
+    EXPECT_EQ(disabled->fGetState(), KC_GUI_BUTTON5::kDisabled);
+    KC_GUI_BUTTON2* two = fFind<KC_GUI_BUTTON2>(13);
+    EXPECT_FALSE(two->fIsEnabled());
+    EXPECT_FLOAT_EQ(two->fGetWidth(), 50) << "SIZE changes nothing on a button";
+
+    KC_GUI_LINEBOX* line = fFind<KC_GUI_LINEBOX>(15);
+    EXPECT_EQ(line->fGetText(), L"ab");
+    EXPECT_EQ(line->fGetMaxLength(), 8u);
+    EXPECT_EQ(line->fGetAlignment(), 7) << "ALIGNMENT matches exactly";
+    EXPECT_FLOAT_EQ(line->fGetInputArea()->fGetWidth(), 100) << "a short INPUT_AREA is left out";
+    EXPECT_EQ(line->fGetFontName(), "test.fnt");
+    EXPECT_EQ(line->fGetFont()->fGetColor().fGetValue(), 0xFF0000FFu);
+
+    KC_GUI_LISTBOX* list = fFind<KC_GUI_LISTBOX>(16);
+    EXPECT_EQ(list->fGetItemCount(), 3);
+    EXPECT_EQ(list->fGetItemText(2), L"");
+    EXPECT_EQ(list->fGetVisibleCount(), 2);
+    EXPECT_EQ(list->fGetRowHeight(), 45);
+
+    EXPECT_EQ(fFind<KC_GUI_ANIMATION_BAR>(18)->fGetSize().x, 70);
+    KC_GUI_SLIDER13* slider = fFind<KC_GUI_SLIDER13>(22);
+    EXPECT_FLOAT_EQ(slider->fGetMax(), 50);
+    EXPECT_FLOAT_EQ(slider->fGetStep(), 2);
+    EXPECT_FLOAT_EQ(fFind<KC_GUI_SLIDER12>(20)->fGetRadius(), 20);
+
+    KC_GUI_LABEL* label = fFind<KC_GUI_LABEL>(23);
+    EXPECT_STREQ(label->fGetText(), "100% %d");
+    EXPECT_EQ(label->fGetFont()->fGetColor().fGetValue(), 0xFFFF0000u);
+    KC_GUI_WLABEL* wide = fFind<KC_GUI_WLABEL>(25);
+    EXPECT_EQ(wide->fGetText(), L"caf\u00e9");
+    EXPECT_EQ(wide->fGetTextId(), 7);
+    EXPECT_EQ(wide->fGetFont()->fGetColor().fGetValue(), 0xFFFFFFFFu) << "a short FONT_COLOR is left out";
+
+    KC_GUI_IMAGE* image = fFind<KC_GUI_IMAGE>(26);
+    EXPECT_FLOAT_EQ(image->fGetPosition().x, 600) << "POSITION after TRANSFORM";
+    EXPECT_FLOAT_EQ(image->fGetTransform()->m_pivot.x, 36) << "TRANSFORM adds to the pivot";
+    EXPECT_FLOAT_EQ(fFind<KC_GUI_IMAGE>(27)->fGetPosition().x, 0) << "eleven numbers change nothing";
+}
+
+TEST_F(LOADER_TEST, CallbackNames)
+{
+    KC_GUI_PANEL* panel = fFind<KC_GUI_PANEL>(10);
+    EXPECT_EQ(fName(panel->fGetOnGrab()), "onGrab");
+    EXPECT_EQ(fName(panel->fGetOnDown()), "onPanelDown");
+    EXPECT_EQ(fName(panel->fGetOnUp()), "<none>") << "an empty panel entry is skipped";
+    EXPECT_EQ(panel->fGetOnGrab()->m_user, panel);
+    KC_GUI_BUTTON5* ok = fFind<KC_GUI_BUTTON5>(11);
+    EXPECT_EQ(fName(ok->fGetOnUp()), "onOk2") << "the later entry for an event wins, ignoring case";
+    EXPECT_EQ(fName(ok->fGetOnEnter()), "onHover");
+    EXPECT_EQ(fName(ok->fGetOnDown()), "<none>");
+    EXPECT_EQ(fName(fFind<KC_GUI_CHECKBOX5>(14)->fGetOnUp()), "onCheck");
+    EXPECT_EQ(fName(fFind<KC_GUI_PROGRESS_BAR>(17)->fGetOnFilled()), "onFull");
+}
+
+TEST_F(LOADER_TEST, DrivenWithScriptedInput)
+{
+    // The application binds functions to the loaded names.
+    GUI_TEST::CALLBACK_LOG log;
+    KC_GUI_BUTTON5* ok = fFind<KC_GUI_BUTTON5>(11);
+    ok->fGetOnUp()->m_function = log.fMake("onOk2")->m_function;
+
+    // The button inside the panel: enter, down, up, under its own id.
+    m_script.fMove(350, 300);
+    EXPECT_EQ(fTick().hover, PAIR(11, 3));
+    m_script.fClick();
+    EXPECT_EQ(fTick().press, PAIR(11, 7));
+    m_script.fRelease();
+    EXPECT_EQ(fTick().release, PAIR(11, 8));
+    EXPECT_EQ(log.fCount("onOk2"), 1u);
+
+    // The check box: a click checks it.
+    m_script.fMove(100, 100);
+    fSettle();
+    m_script.fClick();
+    EXPECT_EQ(fTick().press, PAIR(14, 7));
+    m_script.fRelease();
+    EXPECT_EQ(fTick().release, PAIR(14, 8));
+    EXPECT_TRUE(fFind<KC_GUI_CHECKBOX5>(14)->fIsChecked());
+
+    // The panel dragged by 10 pixels at a time, its button coming along.
+    m_script.fMove(240, 300);
+    fSettle();
+    m_script.fClick();
+    EXPECT_EQ(fTick().press, PAIR(10, 7));
+    for (int x = 250; x <= 280; x += 10)
+    {
+        m_script.fMove(x, 300);
+        EXPECT_EQ(fTick().hover, PAIR(10, 9));
+    }
+    m_script.fRelease();
+    EXPECT_EQ(fTick().release, PAIR(10, 8));
+    EXPECT_FLOAT_EQ(fFind<KC_GUI_PANEL>(10)->fGetPosition().x, 340);
+    EXPECT_FLOAT_EQ(ok->fGetTransform()->fGetWorld().m_position.x, 390);
+
+    // Typing into the line box after a click into it.
+    m_script.fMove(480, 100);
+    fSettle();
+    m_script.fClick();
+    EXPECT_EQ(fTick().press, PAIR(15, 7));
+    m_script.fRelease();
+    fTick();
+    m_script.fDown(0x43); // C
+    EXPECT_EQ(fTick().press, PAIR(15, 10));
+    m_script.fUp(0x43);
+    fTick();
+    EXPECT_EQ(fFind<KC_GUI_LINEBOX>(15)->fGetText(), L"cab") << "a set text leaves the caret at 0";
+
+    // The disabled button ignores the pointer.
+    m_script.fMove(700, 300);
+    fSettle();
+    m_script.fClick();
+    EXPECT_EQ(fTick().press, PAIR(0, 0));
+    m_script.fRelease();
+    fTick();
+
+    // Reloading the other screen leaves no stale event behind.
+    m_script.fMove(480, 100);
+    fSettle();
+    m_script.fClick();
+    m_container.fUpdate();
+    m_container.fPress();
+    ASSERT_EQ(m_container.fGetEventId(), 15);
+    KC_GUI_LOADER::fLoadScreen(&m_container, m_document.child("gui"), "OTHER");
+    EXPECT_EQ(m_container.fGetLastEvent(), nullptr);
+    EXPECT_EQ(m_container.fGetEventId(), 0);
+    ASSERT_EQ(m_container.fGetRoot()->fGetChildren().size(), 1u);
+    EXPECT_EQ(m_container.fGetRoot()->fGetChildren()[0]->fGetId(), 3);
+}
+
+TEST_F(LOADER_TEST, ScreenChoice)
+{
+    KC_GUI_LOADER::fLoadScreen(&m_container, m_document.child("gui"), "nothing like it");
+    EXPECT_NE(m_container.fFindObject(10), nullptr) << "no match: the first child";
+    KC_GUI_LOADER::fLoadScreen(&m_container, m_document.child("gui").child("screen").next_sibling(), nullptr);
+    EXPECT_NE(m_container.fFindObject(3), nullptr) << "no name: the node itself";
+    pugi::xml_document empty;
+    empty.load_string("<gui/>");
+    KC_GUI_LOADER::fLoadScreen(&m_container, empty.child("gui"), "Main");
+    EXPECT_TRUE(m_container.fGetRoot()->fGetChildren().empty());
+}
+
+TEST_F(LOADER_TEST, NumberListsAndAttributeNames)
+{
+    pugi::xml_document doc;
+    doc.load_string(R"(<s>
+        <IMAGE id="1" TEXTURE="img.png"/>
+        <IMAGE ID="2" TEXTURE="img.png"><TRANSFORM>5  6 0 0 0 0 0 0 0 1 1 1 1</TRANSFORM></IMAGE>
+        <IMAGE ID="3" TEXTURE="img.png" VISIBLE="0" ENABLE="Yes"/>
+        <SLIDER12 ID="4" TEXTURE="s12.png" START="0 0" END=""/>
+        <LINEBOX ID="5" TEXTURE="line.png" FONT="missing.fnt" FONT_TEXTURE="page.png"/>
+        <LISTBOX ID="6" LIST_TEXTURE="highlight.png" PANEL_TEXTURE="list.png" SLIDER12_TEXTURE="s13.png"
+                 FONT="test.fnt" FONT_TEXTURE="page.png" VISIBLE_COUNT="0"/>
+    </s>)");
+    KC_GUI_LOADER::fLoadScreen(&m_container, doc.child("s"), nullptr);
+    EXPECT_EQ(m_container.fFindObject(1), nullptr) << "attribute names match exactly";
+    KC_GUI_OBJECT* two = m_container.fFindObject(2);
+    ASSERT_NE(two, nullptr);
+    EXPECT_FLOAT_EQ(two->fGetTransform()->m_position.x, 5);
+    EXPECT_FLOAT_EQ(two->fGetTransform()->m_position.y, 0) << "two blanks make an empty number";
+    EXPECT_FLOAT_EQ(two->fGetTransform()->m_position.z, 6);
+    KC_GUI_OBJECT* three = m_container.fFindObject(3);
+    ASSERT_NE(three, nullptr);
+    EXPECT_FALSE(three->fIsVisible());
+    EXPECT_TRUE(three->fIsEnabled());
+    EXPECT_EQ(m_container.fFindObject(4), nullptr) << "an END without numbers refuses the slider";
+    EXPECT_EQ(m_container.fFindObject(5), nullptr) << "a font that cannot be loaded refuses the line box";
+    KC_GUI_LISTBOX* list = dynamic_cast<KC_GUI_LISTBOX*>(m_container.fFindObject(6));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->fGetVisibleCount(), 3) << "a count of 0 is ignored";
+}
+#endif
