@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/kc_preload.h"
+#include "scene_test_support.h"
+
+using namespace KEL;
+using namespace SCENE_TEST;
+
+TEST(KC_PRELOAD, TakesOneNamePerUpdateAndFiresOnTheLast)
+{
+    FIRE_COUNTER counter;
+    KC_PRELOAD preload({"a.png", "b.xml", "c.ogg"}, nullptr);
+    preload.m_finish_hook = &counter.m_callback;
+    EXPECT_NE(preload.fGetLoader(), nullptr);
+    EXPECT_TRUE(preload.fIsName("nonamed"));
+    EXPECT_EQ(preload.m_update_level, 1);
+
+    const int expectedIndex[] = {1, 2, 3, 3, 3};
+    const int expectedFires[] = {0, 0, 1, 1, 1};
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(preload.fUpdate(), 1);
+        EXPECT_EQ(preload.fGetIndex(), expectedIndex[i]) << i;
+        EXPECT_EQ(counter.m_count, expectedFires[i]) << i;
+    }
+    EXPECT_TRUE(preload.fIsFinished());
+}
+
+TEST(KC_PRELOAD, EmptyListFinishesWithoutReadingAName)
+{
+    FIRE_COUNTER counter;
+    KC_PRELOAD preload({}, nullptr);
+    preload.m_finish_hook = &counter.m_callback;
+    EXPECT_EQ(preload.fUpdate(), 1);
+    EXPECT_TRUE(preload.fIsFinished());
+    EXPECT_EQ(preload.fGetIndex(), 0);
+    EXPECT_EQ(counter.m_count, 1);
+    EXPECT_EQ(preload.fUpdate(), 1);
+    EXPECT_EQ(counter.m_count, 1);
+}
+
+TEST(KC_PRELOAD, EveryMessageAnswersOne)
+{
+    KC_PRELOAD preload({"one"}, nullptr);
+    for (int number : {2, 4, 12, 27, 39, 1000})
+        EXPECT_EQ(preload.message(number, fFloatToWord(3), fFloatToWord(4), 0, 0), 1) << number;
+    EXPECT_EQ(preload.fGetIndex(), 0); // none of those was an update
+    EXPECT_EQ(preload.message(KC_MSG_UPDATE, 0, 0, 0, 0), 1);
+    EXPECT_TRUE(preload.fIsFinished());
+
+    // Kept in a plain list it is never removed for having finished.
+    KC_BOT_LIST list = {new KC_PRELOAD({"x"}, nullptr)};
+    for (int i = 0; i < 3; ++i)
+        fUpdateBots(&list);
+    EXPECT_EQ(list.size(), 1u);
+    delete list[0];
+}
