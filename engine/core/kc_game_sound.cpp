@@ -1,16 +1,69 @@
 // The game service's wiring of the sound device and the sound thread.
-// Placeholder until the sound device is in place: no device, no thread.
 #include "engine/core/kc_game.h"
+
+#include "engine/core/kc_lock.h"
+#include "engine/resources/kc_resource_loader.h"
+#include "engine/resources/ks_resource.h"
+#include "engine/sound/kc_sound_device.h"
 
 namespace KEL
 {
-void KC_GAME::fCreateSoundDevice() {}
+namespace
+{
+// A streamed buffer lasts tens of milliseconds; a refill round every few
+// milliseconds keeps every queue full without keeping a core busy.
+constexpr int kcSOUND_THREAD_PAUSE_MS = 5;
+} // namespace
 
-void KC_GAME::fStartSoundThread() {}
+void KC_GAME::fCreateSoundDevice()
+{
+    kcGAME_SOUND_DEVICE = new KC_SOUND_DEVICE;
+    // Not tested: a device without output leaves every sound unloaded and silent.
+    kcGAME_SOUND_DEVICE->fOpen();
+}
 
-void KC_GAME::fStopSoundThread() {}
+void KC_GAME::fStartSoundThread()
+{
+    if (m_sound_thread)
+        return;
+    m_sound_thread_stop = false;
+    m_sound_thread = fCreateThread(&KC_GAME::fSoundThread, reinterpret_cast<intptr_t>(this));
+}
 
-void KC_GAME::fSoundThread(intptr_t) {}
+void KC_GAME::fStopSoundThread()
+{
+    if (!m_sound_thread)
+        return;
+    m_sound_thread_stop = true;
+    fJoinThread(m_sound_thread);
+    // Joined: the thread has left the engine's thread list and nothing refers to its record.
+    delete m_sound_thread->m_handle;
+    delete m_sound_thread;
+    m_sound_thread = nullptr;
+}
 
-KC_SOUND* KC_GAME::fCreateSound(const char*, int, bool) { return nullptr; }
+void KC_GAME::fSoundThread(intptr_t argument)
+{
+    KC_GAME* game = reinterpret_cast<KC_GAME*>(argument);
+    while (!game->m_sound_thread_stop)
+    {
+        fLock(kcSOUND_LOCK);
+        if (kcGAME_SOUND_DEVICE)
+            kcGAME_SOUND_DEVICE->fUpdate();
+        fUnlock(kcSOUND_LOCK);
+        fSleep(kcSOUND_THREAD_PAUSE_MS);
+    }
+}
+
+KC_SOUND* KC_GAME::fCreateSound(const char* name, int bufferCount, bool streamed)
+{
+    if (!name || !kcGAME_RESOURCE_LOADER || !kcGAME_SOUND_DEVICE)
+        return nullptr;
+    KS_RESOURCE* record = kcGAME_RESOURCE_LOADER->fResolveName(name);
+    // Only a record loaded as a byte buffer holds sound bytes; any other object
+    // (or a record not loaded yet) would be decoded as garbage.
+    if (!record || !record->fIsLoadedByteBuffer())
+        return nullptr;
+    return kcGAME_SOUND_DEVICE->fCreateSound(record->m_object, record->m_size, bufferCount, streamed);
+}
 } // namespace KEL

@@ -109,6 +109,8 @@ bool fInitVideo(std::string* error)
 {
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
+    // A click that brings the window to the front is a click like any other.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         if (error)

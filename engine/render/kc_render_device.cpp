@@ -1,38 +1,394 @@
 #include "engine/render/kc_render_device.h"
 
+#include <cmath>
+#include <cstdio>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/kc_camera.h"
 #include "engine/core/kc_result.h"
+#include "engine/render/kc_render_math.h"
 
 KEL::KC_RENDER_DEVICE* kcRENDERER = nullptr;
 
 namespace KEL
 {
-// Placeholder frame logic without drawing, until the GL device is in place.
-KC_RENDER_DEVICE::KC_RENDER_DEVICE() { kcRENDERER = this; }
+namespace
+{
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kFieldOfView = kPi / 4.0f;
+constexpr int kStartWidth = 1024;
+constexpr int kStartHeight = 768;
 
-int KC_RENDER_DEVICE::fInit(void* window, float, float)
+// The eye distance at which a field of view of pi/4 spans the given height.
+float fEyeDistance(float height) { return float((double(height) / 2.0) / std::tan(double(kPi) / 8.0)); }
+} // namespace
+
+KC_RENDER_DEVICE::KC_RENDER_DEVICE()
+{
+    kcRENDERER = this;
+}
+
+KC_RENDER_DEVICE::~KC_RENDER_DEVICE()
+{
+    if (m_context && PLATFORM::fMakeGlCurrent(m_window, m_context))
+    {
+        while (!m_render_targets.empty())
+            delete m_render_targets.begin()->second;
+        for (auto& entry : m_textures)
+        {
+            GLuint name = entry.first;
+            glDeleteTextures(1, &name);
+            delete entry.second;
+        }
+        m_textures.clear();
+        m_program.fDestroy();
+        PLATFORM::fDeleteGlContext(m_context);
+    }
+    if (kcRENDERER == this)
+        kcRENDERER = nullptr;
+}
+
+int KC_RENDER_DEVICE::fInit(void* window, float nearPlane, float farPlane)
 {
     m_window = window;
+    m_near_plane = nearPlane;
+    m_far_plane = farPlane;
+    std::string error;
+    m_context = PLATFORM::fCreateGlContext(window, &error);
+    if (!m_context)
+    {
+        std::fprintf(stderr, "OpenGL context: %s\n", error.c_str());
+        return KC_RESULT_FAIL;
+    }
+    if (epoxy_gl_version() < 33 || !fCreateGlObjects())
+    {
+        PLATFORM::fDeleteGlContext(m_context);
+        m_context = nullptr;
+        return KC_RESULT_FAIL;
+    }
+    fSetMode(kStartWidth, kStartHeight, false, false);
+    fCreateDefaultTexture();
+    fUseScreenMatrices();
     return KC_RESULT_OK;
 }
 
-void KC_RENDER_DEVICE::fSetMode(int, int, bool, bool) {}
-void KC_RENDER_DEVICE::fSetupCamera() {}
+bool KC_RENDER_DEVICE::fCreateGlObjects()
+{
+    std::string error;
+    if (!m_program.fCreate(&error))
+    {
+        std::fprintf(stderr, "OpenGL shaders: %s\n", error.c_str());
+        return false;
+    }
+    m_batch_vertices.resize(kBatchVertices);
+    m_batch_indices.resize(kBatchIndices);
+    m_points.resize(kPointChunk);
+
+    glGenVertexArrays(1, &m_vertex_array);
+    glBindVertexArray(m_vertex_array);
+    glGenBuffers(1, &m_vertex_buffer);
+    glGenBuffers(1, &m_index_buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertex_buffer);
+    glBufferData(GL_ARRAY_BUFFER, kBatchVertices * sizeof(KC_VERTEX), nullptr, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_index_buffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, kBatchIndices * sizeof(uint16_t), nullptr, GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(KC_VERTEX);
+    glEnableVertexAttribArray(KC_GL_PROGRAM::kPositionSlot);
+    glVertexAttribPointer(KC_GL_PROGRAM::kPositionSlot, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(KC_VERTEX, x)));
+    glEnableVertexAttribArray(KC_GL_PROGRAM::kColourSlot);
+    glVertexAttribPointer(KC_GL_PROGRAM::kColourSlot, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(KC_VERTEX, colour)));
+    glEnableVertexAttribArray(KC_GL_PROGRAM::kTexCoordSlot);
+    glVertexAttribPointer(KC_GL_PROGRAM::kTexCoordSlot, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(KC_VERTEX, u)));
+
+    glGenVertexArrays(1, &m_point_array);
+    glBindVertexArray(m_point_array);
+    glGenBuffers(1, &m_point_buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_point_buffer);
+    glBufferData(GL_ARRAY_BUFFER, kPointChunk * sizeof(KC_POINT_VERTEX), nullptr, GL_STREAM_DRAW);
+    const GLsizei pointStride = sizeof(KC_POINT_VERTEX);
+    glEnableVertexAttribArray(KC_GL_PROGRAM::kPositionSlot);
+    glVertexAttribPointer(KC_GL_PROGRAM::kPositionSlot, 3, GL_FLOAT, GL_FALSE, pointStride,
+                          reinterpret_cast<void*>(offsetof(KC_POINT_VERTEX, x)));
+    glEnableVertexAttribArray(KC_GL_PROGRAM::kPointSizeSlot);
+    glVertexAttribPointer(KC_GL_PROGRAM::kPointSizeSlot, 1, GL_FLOAT, GL_FALSE, pointStride,
+                          reinterpret_cast<void*>(offsetof(KC_POINT_VERTEX, m_size)));
+    glEnableVertexAttribArray(KC_GL_PROGRAM::kColourSlot);
+    glVertexAttribPointer(KC_GL_PROGRAM::kColourSlot, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, pointStride,
+                          reinterpret_cast<void*>(offsetof(KC_POINT_VERTEX, m_colour)));
+    // Points carry no texture coordinates: point sprites take the point's own.
+    glVertexAttrib2f(KC_GL_PROGRAM::kTexCoordSlot, 0.0f, 0.0f);
+    glBindVertexArray(m_vertex_array);
+    // Batch vertices are drawn one pixel in size when drawn as points.
+    glVertexAttrib1f(KC_GL_PROGRAM::kPointSizeSlot, 1.0f);
+
+    glGenSamplers(1, &m_sampler);
+    glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindSampler(0, m_sampler);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void KC_RENDER_DEVICE::fSetMode(int width, int height, bool fullscreen, bool letterbox)
+{
+    if (width <= 0 || height <= 0)
+        return; // no such mode: the old one stays
+    if (width == m_present_width && height == m_present_height && m_windowed == !fullscreen)
+        return;
+    m_fullscreen = fullscreen;
+    m_letterbox = letterbox;
+    m_windowed = !fullscreen;
+    m_logical_width = width;
+    m_logical_height = height;
+    m_present_width = width;
+    m_present_height = height;
+    int desktopWidth = 0, desktopHeight = 0;
+    // Fullscreen covers the desktop; a letterboxed picture keeps its shape on it.
+    if (fullscreen && letterbox && PLATFORM::fGetDesktopSize(desktopWidth, desktopHeight))
+    {
+        m_present_width = desktopWidth;
+        m_present_height = desktopHeight;
+    }
+    m_backbuffer_width = m_present_width;
+    m_backbuffer_height = m_present_height;
+    fResetDevice();
+}
+
+int KC_RENDER_DEVICE::fResetDevice()
+{
+    if (!m_context)
+        return KC_RESULT_FAIL;
+    // Whatever was batched is drawn with the old settings; textures and render
+    // targets live in the context, which a mode change keeps.
+    fFlush();
+    fApplyDefaultGlState();
+    fSetupLetterbox();
+    fSetupCamera();
+    return KC_RESULT_OK;
+}
+
+void KC_RENDER_DEVICE::fApplyDefaultGlState()
+{
+    m_current_state = KC_RENDER_STATE(KC_RENDER_STATE::kAlphaBlend | KC_RENDER_STATE::kScreenSpace);
+    m_current_texture = nullptr;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_STENCIL_TEST);
+    glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    m_program.fUse();
+    m_program.fSetTextured(false);
+    m_program.fSetPointSprite(false);
+}
+
+void KC_RENDER_DEVICE::fSetupLetterbox()
+{
+    m_letterbox_matrix.fIdentity();
+    if (!m_letterbox || m_logical_width <= 0 || m_logical_height <= 0)
+        return;
+    if (m_logical_width == m_backbuffer_width && m_logical_height == m_backbuffer_height)
+        return;
+    float sx = float(m_backbuffer_width) / float(m_logical_width);
+    float sy = float(m_backbuffer_height) / float(m_logical_height);
+    if (sx > sy)
+        m_letterbox_matrix = RENDER_MATH::fScaling(sy / sx, 1.0f, 1.0f);
+    else if (sx < sy)
+        m_letterbox_matrix = RENDER_MATH::fScaling(1.0f, sx / sy, 1.0f);
+}
+
+void KC_RENDER_DEVICE::fSetupCamera()
+{
+    // (x, y, z) -> (x, -y, -z): pixels run downwards, nearer things have larger z.
+    m_screen_world = RENDER_MATH::fYawPitchRoll(kPi, 0.0f, kPi);
+    m_screen_world.m[0][1] = m_screen_world.m[0][2] = 0.0f; // exact, without rounding noise
+    m_screen_world.m[1][0] = m_screen_world.m[1][2] = 0.0f;
+    m_screen_world.m[2][0] = m_screen_world.m[2][1] = 0.0f;
+    m_world = m_screen_world;
+    // The plane z = 0 spans exactly the logical screen: pixel (x, y) covers [x, x+1) x [y, y+1).
+    float width = float(m_logical_width);
+    float height = float(m_logical_height);
+    float distance = fEyeDistance(height);
+    m_screen_view = RENDER_MATH::fLookAtLH(KC_VECTOR3(width / 2.0f, -height / 2.0f, -distance),
+                                           KC_VECTOR3(width / 2.0f, -height / 2.0f, 0.0f),
+                                           KC_VECTOR3(0.0f, 1.0f, 0.0f));
+    if (m_far_plane == 0.0f)
+        m_far_plane = 2.0f * distance;
+    m_screen_projection = RENDER_MATH::fMultiply(
+        RENDER_MATH::fPerspectiveFovLH(kFieldOfView, width / height, m_near_plane, m_far_plane),
+        m_letterbox_matrix);
+    fUseScreenMatrices();
+    fSetBatchMatrix(KC_MATRIX());
+    fUpdatePointScale();
+}
+
+void KC_RENDER_DEVICE::fAdoptDrawableSize()
+{
+    int width = 0, height = 0;
+    if (!PLATFORM::fGetDrawableSize(m_window, width, height))
+        return;
+    if (width == m_backbuffer_width && height == m_backbuffer_height)
+        return;
+    // The window system gave the window another size than the mode asked
+    // for (a desktop of another size, a high-density screen): present at that size.
+    m_backbuffer_width = width;
+    m_backbuffer_height = height;
+    fSetupLetterbox();
+    fSetupCamera();
+}
 
 int KC_RENDER_DEVICE::fBeginFrame()
 {
-    if (m_in_frame)
+    if (m_frame_state != kIdle || !m_context)
         return KC_RESULT_FAIL;
-    m_in_frame = true;
+    fAdoptDrawableSize();
+    m_stats = KC_RENDER_STATS();
+    fBindCurrentTarget();
+    if (fClear() != 0)
+        return KC_RESULT_FAIL;
+    m_frame_state = kInsideFrame;
     return KC_RESULT_OK;
 }
 
 int KC_RENDER_DEVICE::fEndFrame()
 {
-    if (!m_in_frame)
+    if (m_frame_state != kInsideFrame)
         return KC_RESULT_FAIL;
-    m_in_frame = false;
+    fFlush();
+    m_last_frame_stats = m_stats;
+    PLATFORM::fSwapGlWindow(m_window);
+    m_frame_state = kIdle;
+    return 0;
+}
+
+void KC_RENDER_DEVICE::fBindCurrentTarget()
+{
+    if (m_current_target)
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_current_target->m_framebuffer);
+        glViewport(0, 0, m_current_target->m_width, m_current_target->m_height);
+        // Target pictures are stored from the top, so the sprite's own corner comes first.
+        glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
+    }
+    else
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, m_backbuffer_width, m_backbuffer_height);
+        glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_UPPER_LEFT);
+    }
+}
+
+int KC_RENDER_DEVICE::fClear()
+{
+    if (!m_context)
+        return KC_RESULT_FAIL;
+    fFlush();
+    KC_COLORF colour(m_current_target ? 0u : m_clear_color.fGetValue());
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClearDepth(1.0);
+    glClearStencil(0);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     return 0;
 }
 
 void KC_RENDER_DEVICE::fSetClearColor(KC_COLOR color) { m_clear_color = color; }
+
+int KC_RENDER_DEVICE::fBeginRenderTarget(KC_RENDER_TARGET* target)
+{
+    if (m_frame_state != kIdle || !m_context || !target || !target->fIsValid())
+        return KC_RESULT_FAIL;
+    fFlush();
+    m_current_target = target;
+    fBindCurrentTarget();
+    fSetDeviceTransforms(m_device_world, *target->m_view, *target->m_projection);
+    fSetBatchMatrix(KC_MATRIX());
+    fUpdatePointScale();
+    fClear();
+    m_frame_state = kInsideRenderTarget;
+    return KC_RESULT_OK;
+}
+
+int KC_RENDER_DEVICE::fEndRenderTarget()
+{
+    if (m_frame_state != kInsideRenderTarget)
+        return KC_RESULT_FAIL;
+    fFlush();
+    m_current_target = nullptr;
+    fBindCurrentTarget();
+    fSetDeviceTransforms(m_device_world, m_active_camera ? m_active_camera->fGetView() : m_screen_view,
+                         m_screen_projection);
+    fUpdatePointScale();
+    m_frame_state = kIdle;
+    return 0;
+}
+
+void KC_RENDER_DEVICE::fUpdatePointScale()
+{
+    // Point sizes are logical pixels; the picture may be scaled onto the back buffer.
+    float scale = 1.0f;
+    if (!m_current_target && m_logical_height > 0)
+        scale = float(m_backbuffer_height) / float(m_logical_height) * m_letterbox_matrix.m[1][1];
+    m_program.fSetPointScale(scale);
+}
+
+KC_CAMERA* KC_RENDER_DEVICE::fCreateCamera(int width, int height)
+{
+    float cameraWidth = float(width != 0 ? width : m_present_width);
+    float cameraHeight = float(height != 0 ? height : m_present_height);
+    return new KC_CAMERA(this, cameraWidth, cameraHeight, &KC_RENDER_DEVICE::fCameraViewUpload);
+}
+
+void KC_RENDER_DEVICE::fCameraViewUpload(void* device, const KC_MATRIX& view)
+{
+    auto* renderer = static_cast<KC_RENDER_DEVICE*>(device);
+    // Only the active camera steers the view; a camera being built or kept aside does not.
+    if (renderer && renderer->m_active_camera && &renderer->m_active_camera->fGetView() == &view &&
+        !renderer->m_current_target)
+        renderer->fSetDeviceView(view);
+}
+
+void KC_RENDER_DEVICE::fSetCamera(KC_CAMERA* camera)
+{
+    m_active_camera = camera;
+    if (m_current_target)
+        return; // the pass keeps the target's camera
+    fSetDeviceView(camera ? camera->fGetView() : m_screen_view);
+}
+
+void KC_RENDER_DEVICE::fListDisplayModes(std::vector<KC_POINT>& modes) const
+{
+    fFilterDisplayModes(PLATFORM::fListDisplayModes(), modes);
+}
+
+void KC_RENDER_DEVICE::fFilterDisplayModes(const std::vector<PLATFORM::KC_DISPLAY_MODE>& all,
+                                           std::vector<KC_POINT>& modes)
+{
+    modes.clear();
+    for (const PLATFORM::KC_DISPLAY_MODE& mode : all)
+    {
+        // 60 Hz as the driver rounds it; 0 when the driver does not know.
+        bool sixtyHertz = mode.m_refresh_rate == 0 || std::abs(mode.m_refresh_rate - 60) <= 1;
+        bool trueColour = mode.m_bits_per_pixel >= 24;
+        if (!sixtyHertz || !trueColour || mode.m_width < mode.m_height)
+            continue;
+        KC_POINT size(mode.m_width, mode.m_height);
+        bool known = false;
+        for (const KC_POINT& listed : modes)
+            known = known || listed == size;
+        if (!known)
+            modes.push_back(size);
+    }
+}
 } // namespace KEL

@@ -3,7 +3,10 @@
 // a shuffled order. Only the first four tracks of the list take part in the
 // shuffle; no track follows itself (unless it is the only one), and every
 // track of the shuffle plays once before the order starts again.
+#include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 namespace KEL
 {
@@ -43,4 +46,11 @@ class MUSIC_PLAYER
     // and marks it played. -1 without tracks. The choice comes from the C
     // library's rand, which is never seeded, so every run plays the same order.
     static int fShuffle(std::vector<int>& played, int current);
+    // The track files of a music list: `file` of MUSIC's `first_track` and of
+    // every element after it, in document order; elements without a file are
+    // left out. Empty for a null document.
+    static std::vector<std::string> fReadTrackNames(const pugi::xml_document* list);
+
+  private:
+    KEL::KC_SOUND* fTrack(int index) const;
 };

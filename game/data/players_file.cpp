@@ -40,6 +40,15 @@ void fSyncFolder(const std::filesystem::path& folder)
     ::close(descriptor);
 }
 
+// The new file keeps the old one's permissions; a new file is readable by all.
+mode_t fModeFor(const std::string& path)
+{
+    struct stat old_file;
+    if (::stat(path.c_str(), &old_file) == 0 && S_ISREG(old_file.st_mode))
+        return old_file.st_mode & 07777;
+    return 0644;
+}
+
 std::string fErrorText(int error)
 {
     return std::strerror(error);
@@ -118,7 +127,7 @@ int PLAYERS_FILE::fSave(const pugi::xml_document& document, const std::string& p
         fReport("The players file cannot be saved (" + fErrorText(errno) + "):\n" + path);
         return -1;
     }
-    bool written = fWriteAll(descriptor, data) && ::fchmod(descriptor, 0644) == 0 && ::fsync(descriptor) == 0;
+    bool written = fWriteAll(descriptor, data) && ::fchmod(descriptor, fModeFor(path)) == 0 && ::fsync(descriptor) == 0;
     int failure = written ? 0 : errno;
     if (::close(descriptor) != 0 && written)
     {

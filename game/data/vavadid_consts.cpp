@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/kc_game.h"
 #include "game/data/effect_params.h"
 #include "game/data/xml_values.h"
 
@@ -11,6 +12,26 @@ namespace
 constexpr uint32_t DEFAULT_FONT_COLOR = 0xFFFFFFFFu;
 constexpr uint32_t DEFAULT_SHADOW_COLOR = 0x22000000u;
 } // namespace
+
+VAVADID_CONSTS* VAVADID_CONSTS::fGetConsts()
+{
+    static VAVADID_CONSTS consts = fLoadFromResources();
+    return &consts;
+}
+
+VAVADID_CONSTS VAVADID_CONSTS::fLoadFromResources()
+{
+    KEL::KC_GAME* game = KEL::KC_GAME::fGetGame();
+    game->fAddRepository(CONFIG_REPOSITORY, CONFIG_PASSWORD);
+    VAVADID_CONSTS consts;
+    const pugi::xml_document* document = game->fLoadXmlDoc("consts.xml");
+    // Without the constants the effect timings and the developer file are not consulted.
+    const pugi::xml_document* effects = document ? game->fLoadXmlDoc("fx_params.xml") : nullptr;
+    std::error_code error;
+    // At this time the working folder is the Resources folder.
+    consts.fRead(document, effects, std::filesystem::current_path(error).string());
+    return consts;
+}
 
 void VAVADID_CONSTS::fRead(const pugi::xml_document* consts, const pugi::xml_document* fx_params,
                            const std::string& working_folder)

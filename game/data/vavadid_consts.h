@@ -76,6 +76,7 @@ class VAVADID_CONSTS
                const std::string& working_folder);
 
   private:
+    static VAVADID_CONSTS fLoadFromResources();
     void fReadColors(const pugi::xml_node& root);
     void fReadEffects(const pugi::xml_document* fx_params);
     static bool fIsDeveloperFilePresent(const std::string& working_folder);

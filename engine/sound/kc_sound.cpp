@@ -1,0 +1,385 @@
+#include "engine/sound/kc_sound.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "engine/core/kc_lock.h"
+#include "engine/core/kc_result.h"
+
+namespace KEL
+{
+namespace
+{
+// Holds engine lock 1 for one sound operation; the lock is re-entrant, so an
+// operation may call another one.
+class SOUND_LOCK
+{
+  public:
+    SOUND_LOCK() { fLock(kcSOUND_LOCK); }
+    ~SOUND_LOCK() { fUnlock(kcSOUND_LOCK); }
+    SOUND_LOCK(const SOUND_LOCK&) = delete;
+    SOUND_LOCK& operator=(const SOUND_LOCK&) = delete;
+};
+
+// OpenAL errors are not acted upon; reading them keeps one call's error from
+// being blamed on the next.
+void fDiscardAlError() { alGetError(); }
+
+// vorbisfile reads the sound's block of memory through these four functions.
+size_t fMemoryRead(void* destination, size_t size, size_t count, void* source)
+{
+    KC_MEMORY_SOURCE* memory = static_cast<KC_MEMORY_SOURCE*>(source);
+    int64_t wanted = static_cast<int64_t>(size) * static_cast<int64_t>(count);
+    int64_t left = std::max<int64_t>(0, static_cast<int64_t>(memory->m_size) - memory->m_position);
+    int64_t n = std::min(wanted, left);
+    if (n <= 0)
+        return 0;
+    std::memcpy(destination, memory->m_data + memory->m_position, static_cast<size_t>(n));
+    memory->m_position += static_cast<int32_t>(n);
+    return static_cast<size_t>(n);
+}
+
+int fMemorySeek(void* source, ogg_int64_t offset, int whence)
+{
+    KC_MEMORY_SOURCE* memory = static_cast<KC_MEMORY_SOURCE*>(source);
+    int64_t position = 0;
+    switch (whence)
+    {
+    case SEEK_SET: position = offset; break;
+    case SEEK_CUR: position = memory->m_position + offset; break;
+    case SEEK_END: position = memory->m_size + offset; break;
+    default: return -1;
+    }
+    if (position < 0 || position > std::numeric_limits<int32_t>::max())
+        return -1;
+    memory->m_position = static_cast<int32_t>(position);
+    return 0;
+}
+
+int fMemoryClose(void*) { return 0; }
+
+long fMemoryTell(void* source) { return static_cast<KC_MEMORY_SOURCE*>(source)->m_position; }
+
+const ov_callbacks kcMEMORY_CALLBACKS = {fMemoryRead, fMemorySeek, fMemoryClose, fMemoryTell};
+} // namespace
+
+KC_SOUND::~KC_SOUND() { fUnload(); }
+
+int KC_SOUND::fLoad(const void* data, int32_t size, int bufferCount, bool streamed)
+{
+    SOUND_LOCK lock;
+    fUnload();
+    ALCcontext* context = alcGetCurrentContext();
+    if (!context)
+        return KC_RESULT_FINISHED;
+    m_buffer_count = std::max(1, bufferCount);
+    m_streamed = streamed;
+    m_memory = {static_cast<const uint8_t*>(data), data ? std::max(0, size) : 0, 0};
+    if (!fOpenDecoder())
+        return KC_RESULT_BAD_DATA;
+    m_comment = ov_comment(_vorbis_file, -1);
+    m_info = ov_info(_vorbis_file, -1);
+    m_format = m_info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    m_rate = static_cast<int32_t>(m_info->rate);
+
+    if (streamed)
+    {
+        m_buffer_size = kcSTREAM_BUFFER_SIZE;
+    }
+    else
+    {
+        // The whole sound fits one buffer: four bytes per sample covers stereo.
+        ogg_int64_t samples = ov_pcm_total(_vorbis_file, -1);
+        if (samples < 0 || samples * 4 > std::numeric_limits<int32_t>::max())
+        {
+            fCloseDecoder();
+            return KC_RESULT_BAD_DATA;
+        }
+        m_buffer_size = static_cast<int32_t>(samples * 4);
+        m_buffer_count = 1;
+    }
+    m_pcm = new uint8_t[std::max(1, m_buffer_size)];
+
+    m_context = context; // from here on a failure unloads what was made
+    alGenSources(1, &m_source);
+    fDiscardAlError();
+    fCreateBuffers();
+    if (streamed)
+    {
+        alSourcei(m_source, AL_LOOPING, AL_FALSE);
+        fPrimeQueue();
+    }
+    else if (fFillBuffer(m_buffer) < 0)
+    {
+        fUnload();
+        return KC_RESULT_BAD_DATA;
+    }
+    else
+    {
+        alSourcei(m_source, AL_BUFFER, static_cast<ALint>(m_buffer));
+    }
+    fDiscardAlError();
+
+    fSetPosition(0.0f, 0.0f, 0.0f);
+    m_playing = false;
+    return KC_RESULT_OK;
+}
+
+bool KC_SOUND::fOpenDecoder()
+{
+    _vorbis_file = new OggVorbis_File;
+    if (ov_open_callbacks(&m_memory, _vorbis_file, nullptr, 0, kcMEMORY_CALLBACKS) < 0)
+    {
+        // A failed open leaves nothing to clear.
+        delete _vorbis_file;
+        _vorbis_file = nullptr;
+        return false;
+    }
+    if (!ov_info(_vorbis_file, -1))
+    {
+        fCloseDecoder();
+        return false;
+    }
+    return true;
+}
+
+void KC_SOUND::fCloseDecoder()
+{
+    if (_vorbis_file)
+    {
+        ov_clear(_vorbis_file);
+        delete _vorbis_file;
+        _vorbis_file = nullptr;
+    }
+    m_comment = nullptr;
+    m_info = nullptr;
+}
+
+void KC_SOUND::fCreateBuffers()
+{
+    for (int i = 0; i < m_buffer_count; ++i)
+    {
+        alGenBuffers(1, &m_buffer);
+        fDiscardAlError();
+        m_buffers.push_back(m_buffer);
+    }
+}
+
+void KC_SOUND::fUnload()
+{
+    SOUND_LOCK lock;
+    // The source and buffers belong to the context they were made in; with
+    // another context current they can only be forgotten.
+    bool ownContextCurrent = m_context && alcGetCurrentContext() == m_context;
+    if (ownContextCurrent && m_source)
+    {
+        alSourceStop(m_source);
+        alSourcei(m_source, AL_BUFFER, 0);
+        alDeleteSources(1, &m_source);
+        if (!m_buffers.empty())
+            alDeleteBuffers(static_cast<ALsizei>(m_buffers.size()), m_buffers.data());
+        fDiscardAlError();
+    }
+    m_source = 0;
+    m_buffer = 0;
+    m_buffers.clear();
+    fCloseDecoder();
+    delete[] m_pcm;
+    m_pcm = nullptr;
+    m_context = nullptr;
+    m_playing = false;
+    m_stream_ended = false;
+}
+
+long KC_SOUND::fFillBuffer(ALuint buffer)
+{
+    if (!_vorbis_file || !m_pcm)
+        return OV_EFAULT;
+    int32_t total = 0;
+    while (total < m_buffer_size)
+    {
+        int bitstream = 0;
+        long n = ov_read(_vorbis_file, reinterpret_cast<char*>(m_pcm) + total, m_buffer_size - total, 0, 2, 1,
+                         &bitstream);
+        if (n == OV_HOLE)
+            continue; // a gap in the data: carry on with what follows it
+        if (n == 0)
+            break;
+        if (n < 0)
+            return n;
+        total += static_cast<int32_t>(n);
+    }
+    alBufferData(buffer, m_format, m_pcm, total, m_rate);
+    fDiscardAlError();
+    return total;
+}
+
+void KC_SOUND::fPrimeQueue()
+{
+    alSourceStop(m_source);
+    alSourcei(m_source, AL_BUFFER, 0); // a stopped source lets go of its whole queue
+    fDiscardAlError();
+    m_stream_ended = false;
+    for (ALuint buffer : m_buffers)
+    {
+        long n = fFillBuffer(buffer);
+        if (n <= 0)
+        {
+            // The end of the data, or a decoder error: the stream has given all it can.
+            m_stream_ended = true;
+            break;
+        }
+        alSourceQueueBuffers(m_source, 1, &buffer);
+        fDiscardAlError();
+    }
+}
+
+bool KC_SOUND::fPlay()
+{
+    SOUND_LOCK lock;
+    if (!fIsLoaded())
+        return false;
+    if (m_playing)
+        return true;
+    m_playing = true;
+    alSourcePlay(m_source);
+    fDiscardAlError();
+    return false;
+}
+
+void KC_SOUND::fStop()
+{
+    SOUND_LOCK lock;
+    if (!fIsLoaded())
+        return;
+    alSourceStop(m_source);
+    fDiscardAlError();
+    m_playing = false;
+}
+
+void KC_SOUND::fRewind()
+{
+    SOUND_LOCK lock;
+    if (!fIsLoaded())
+        return;
+    assert(_vorbis_file && "_vorbis_file");
+    ov_pcm_seek(_vorbis_file, 0);
+    alSourceStop(m_source);
+    fDiscardAlError();
+    m_playing = false;
+    // The queue still holds what was decoded before: start it afresh from sample 0.
+    if (m_streamed)
+        fPrimeQueue();
+}
+
+void KC_SOUND::fSeek(int32_t sample)
+{
+    SOUND_LOCK lock;
+    if (!fIsLoaded())
+        return;
+    alSourceStop(m_source);
+    ov_pcm_seek(_vorbis_file, static_cast<ogg_int64_t>(sample));
+    if (m_streamed)
+        fPrimeQueue();
+    else
+        alSourcei(m_source, AL_SAMPLE_OFFSET, std::max(0, sample));
+    alSourcePlay(m_source);
+    fDiscardAlError();
+    // The source plays from here on, so the sound is playing (and a stream gets refilled).
+    m_playing = true;
+}
+
+void KC_SOUND::fReplay()
+{
+    // Rewinding stops the source and puts it back at its first sample, which is
+    // where a seek to 0 would have put it; playing then starts from there.
+    SOUND_LOCK lock;
+    fRewind();
+    fPlay();
+}
+
+void KC_SOUND::fSetPosition(float x, float y, float z)
+{
+    SOUND_LOCK lock;
+    if (!fIsLoaded())
+        return;
+    m_position[0] = x;
+    m_position[1] = y;
+    m_position[2] = z;
+    alSourcefv(m_source, AL_POSITION, m_position);
+    fDiscardAlError();
+}
+
+void KC_SOUND::fSetVolume(float gain)
+{
+    if (!fIsLoaded())
+        return;
+    alSourcef(m_source, AL_GAIN, gain);
+    fDiscardAlError();
+}
+
+ALint KC_SOUND::fSourceInt(ALenum parameter) const
+{
+    ALint value = 0;
+    alGetSourcei(m_source, parameter, &value);
+    fDiscardAlError();
+    return value;
+}
+
+void KC_SOUND::fUpdate()
+{
+    SOUND_LOCK lock;
+    if (!fIsLoaded() || !m_playing)
+        return;
+    if (m_streamed)
+        fRefillStream();
+    else if (fSourceInt(AL_SOURCE_STATE) == AL_STOPPED)
+        m_playing = false; // a static sound that has played to its end is no longer playing
+}
+
+void KC_SOUND::fRefillStream()
+{
+    ALint processed = fSourceInt(AL_BUFFERS_PROCESSED);
+    for (ALint i = 0; i < processed; ++i)
+    {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(m_source, 1, &buffer);
+        fDiscardAlError();
+        if (m_stream_ended)
+            continue;
+        long n = fFillBuffer(buffer);
+        if (n > 0)
+        {
+            alSourceQueueBuffers(m_source, 1, &buffer);
+            fDiscardAlError();
+        }
+        else
+        {
+            // The end of the data or a decoder error: what is queued still plays out.
+            m_stream_ended = true;
+        }
+    }
+    if (m_stream_ended && fSourceInt(AL_BUFFERS_QUEUED) == 0)
+    {
+        fFinishStream();
+        return;
+    }
+    // The queue ran dry before it was refilled: start it again.
+    if (fSourceInt(AL_SOURCE_STATE) != AL_PLAYING)
+    {
+        alSourcePlay(m_source);
+        fDiscardAlError();
+    }
+}
+
+void KC_SOUND::fFinishStream()
+{
+    // Played to its last sample: stopped, and ready to play again from the start.
+    m_playing = false;
+    ov_pcm_seek(_vorbis_file, 0);
+    fPrimeQueue();
+}
+} // namespace KEL

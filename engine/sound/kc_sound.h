@@ -1,0 +1,90 @@
+#pragma once
+// One Ogg Vorbis sound decoded from a block of memory into one OpenAL source.
+// A static sound is decoded whole into one buffer when it loads; a streamed
+// sound keeps a small queue of buffers that the sound thread refills while it
+// plays. Everything that touches the decoder, the buffers or the source runs
+// under engine lock 1, on whichever thread calls; fSetVolume and fIsPlaying
+// do not take it.
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+#include <vorbis/vorbisfile.h>
+
+namespace KEL
+{
+// The Ogg Vorbis block a sound decodes from. Not owned: it must outlive the sound.
+struct KC_MEMORY_SOURCE
+{
+    const uint8_t* m_data = nullptr;
+    int32_t m_size = 0;
+    int32_t m_position = 0;
+};
+
+class KC_SOUND
+{
+  public:
+    static constexpr int32_t kcSTREAM_BUFFER_SIZE = 10024;
+
+    int32_t m_buffer_size = kcSTREAM_BUFFER_SIZE; // bytes decoded per buffer
+    OggVorbis_File* _vorbis_file = nullptr;
+    int32_t m_buffer_count = 1;
+    uint8_t* m_pcm = nullptr; // decode buffer of m_buffer_size bytes
+    vorbis_comment* m_comment = nullptr;
+    vorbis_info* m_info = nullptr;
+    KC_MEMORY_SOURCE m_memory;
+    ALenum m_format = AL_FORMAT_MONO16;
+    ALuint m_source = 0;
+    ALuint m_buffer = 0; // the most recently generated buffer
+    int32_t m_rate = 0;
+    float m_position[3] = {0.0f, 0.0f, 0.0f};
+    bool m_streamed = false;
+    std::atomic<bool> m_playing{false}; // started and not stopped; read by fIsPlaying without the lock
+    ALCcontext* m_context = nullptr;    // the context it was loaded in; null = not loaded
+
+    KC_SOUND() = default;
+    KC_SOUND(const KC_SOUND&) = delete;
+    KC_SOUND& operator=(const KC_SOUND&) = delete;
+    ~KC_SOUND();
+
+    // 1 loaded; -113 no current OpenAL context; -112 the data is not Ogg Vorbis.
+    int fLoad(const void* data, int32_t size, int bufferCount, bool streamed);
+    // Whether it was already playing; an unloaded sound answers false and plays nothing.
+    bool fPlay();
+    void fStop();
+    // Back to the first sample, stopped.
+    void fRewind();
+    // Plays on from the given sample, started if it was not playing.
+    void fSeek(int32_t sample);
+    // Starts again from the beginning, playing or not.
+    void fReplay();
+    void fSetPosition(float x, float y, float z);
+    void fSetVolume(float gain);
+    bool fIsPlaying() const { return m_playing; }
+    // Called by the sound thread with lock 1 held: refills a playing stream and
+    // notices when a sound has played to its end.
+    void fUpdate();
+    // Decodes up to m_buffer_size bytes into m_pcm and uploads them into the buffer:
+    // the bytes decoded (0 at the end of the data), or a negative decoder error.
+    long fFillBuffer(ALuint buffer);
+    // Gives the source and buffers back to OpenAL and leaves the sound unloaded.
+    // The device calls it before its context goes away.
+    void fUnload();
+
+    bool fIsLoaded() const { return m_context != nullptr; }
+
+  private:
+    std::vector<ALuint> m_buffers; // every buffer of the sound, in creation order
+    bool m_stream_ended = false;   // the decoder has given its last bytes to the queue
+
+    bool fOpenDecoder();
+    void fCloseDecoder();
+    void fCreateBuffers();
+    // Streamed: fills every buffer from the decoder's position and queues them in order.
+    void fPrimeQueue();
+    void fRefillStream();
+    void fFinishStream();
+    ALint fSourceInt(ALenum parameter) const;
+};
+} // namespace KEL

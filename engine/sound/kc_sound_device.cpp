@@ -1,0 +1,118 @@
+#include "engine/sound/kc_sound_device.h"
+
+#include <algorithm>
+
+#include "engine/core/kc_lock.h"
+#include "engine/core/kc_result.h"
+#include "engine/sound/kc_sound.h"
+
+KEL::KC_SOUND_DEVICE* kcSOUND_DEVICE = nullptr;
+
+namespace KEL
+{
+KC_SOUND_DEVICE::KC_SOUND_DEVICE() { kcSOUND_DEVICE = this; }
+
+KC_SOUND_DEVICE::~KC_SOUND_DEVICE()
+{
+    fLock(kcSOUND_LOCK);
+    // Sources and buffers must go while their context is still current.
+    for (KC_SOUND* sound : m_sounds)
+        sound->fUnload();
+    fUnlock(kcSOUND_LOCK);
+    if (m_context)
+    {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(m_context);
+    }
+    if (m_device)
+        alcCloseDevice(m_device);
+    if (kcSOUND_DEVICE == this)
+        kcSOUND_DEVICE = nullptr;
+}
+
+int KC_SOUND_DEVICE::fOpen()
+{
+    if (m_context)
+        return ALC_NO_ERROR;
+    m_device = alcOpenDevice(nullptr);
+    if (!m_device)
+        return KC_RESULT_FAIL;
+    m_context = alcCreateContext(m_device, nullptr);
+    m_error = alcGetError(m_device);
+    if (!m_context)
+    {
+        alcCloseDevice(m_device);
+        m_device = nullptr;
+        return m_error != ALC_NO_ERROR ? m_error : KC_RESULT_FAIL;
+    }
+    alcMakeContextCurrent(m_context);
+
+    m_listener.m_position[0] = m_listener.m_position[1] = m_listener.m_position[2] = 1.0f;
+    std::fill(m_listener.m_velocity, m_listener.m_velocity + 3, 0.0f);
+    m_listener.m_at[0] = 1.0f;
+    m_listener.m_at[1] = 1.0f;
+    m_listener.m_at[2] = 2.0f;
+    float orientation[6] = {m_listener.m_at[0], m_listener.m_at[1], m_listener.m_at[2],
+                            m_listener.m_up[0], m_listener.m_up[1], m_listener.m_up[2]};
+    alListenerfv(AL_POSITION, m_listener.m_position);
+    alListenerfv(AL_VELOCITY, m_listener.m_velocity);
+    alListenerfv(AL_ORIENTATION, orientation);
+    alGetError();
+
+    m_error = alcGetError(m_device);
+    return m_error;
+}
+
+KC_SOUND* KC_SOUND_DEVICE::fCreateSound(const void* data, int32_t size, int bufferCount, bool streamed)
+{
+    KC_SOUND* sound = new KC_SOUND;
+    if (sound->fLoad(data, size, bufferCount, streamed) == KC_RESULT_BAD_DATA)
+    {
+        delete sound;
+        return nullptr;
+    }
+    // Held so that a refill round never walks the list while it grows.
+    fLock(kcSOUND_LOCK);
+    m_sounds.push_back(sound);
+    fUnlock(kcSOUND_LOCK);
+    return sound;
+}
+
+int KC_SOUND_DEVICE::fUpdate()
+{
+    if (!m_device)
+        return 0;
+    fLock(kcSOUND_LOCK);
+    for (KC_SOUND* sound : m_sounds)
+        sound->fUpdate();
+    fUnlock(kcSOUND_LOCK);
+    return 1;
+}
+
+int KC_SOUND_DEVICE::fRemoveSound(KC_SOUND* sound)
+{
+    fLock(kcSOUND_LOCK);
+    auto found = std::find(m_sounds.begin(), m_sounds.end(), sound);
+    int result = KC_RESULT_FAIL;
+    if (found != m_sounds.end())
+    {
+        m_sounds.erase(found);
+        result = KC_RESULT_OK;
+    }
+    fUnlock(kcSOUND_LOCK);
+    return result;
+}
+
+void KC_SOUND_DEVICE::fApplyListenerPosition()
+{
+    if (!m_context)
+        return;
+    alListenerfv(AL_POSITION, m_listener.m_position);
+    alGetError();
+}
+
+ALCenum KC_SOUND_DEVICE::fGetError()
+{
+    return alcGetError(kcSOUND_DEVICE ? kcSOUND_DEVICE->m_device : nullptr);
+}
+} // namespace KEL

@@ -1,0 +1,55 @@
+#pragma once
+// The OpenAL output: the default device with one current context, the
+// listener, and the list of sounds made through it, which the sound thread
+// refills under engine lock 1.
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <cstdint>
+#include <vector>
+
+namespace KEL
+{
+class KC_SOUND;
+
+struct KC_LISTENER
+{
+    float m_position[3] = {0.0f, 0.0f, 1.0f};
+    float m_velocity[3] = {0.0f, 0.0f, 0.0f};
+    float m_at[3] = {0.0f, 0.0f, 0.0f};
+    float m_up[3] = {0.0f, -1.0f, 0.0f};
+};
+
+class KC_SOUND_DEVICE
+{
+  public:
+    ALCdevice* m_device = nullptr;
+    ALCcontext* m_context = nullptr;
+    KC_LISTENER m_listener;
+    ALCenum m_error = ALC_NO_ERROR;
+    std::vector<KC_SOUND*> m_sounds; // in creation order
+
+    KC_SOUND_DEVICE();
+    KC_SOUND_DEVICE(const KC_SOUND_DEVICE&) = delete;
+    KC_SOUND_DEVICE& operator=(const KC_SOUND_DEVICE&) = delete;
+    // Closes the device. The listed sounds are not destroyed: they are left unloaded.
+    ~KC_SOUND_DEVICE();
+
+    // Opens the default output and sets the listener: 0 when all went well, the
+    // context's error code otherwise, -1 when there is no output device.
+    int fOpen();
+    // A sound over the Ogg Vorbis block (which must outlive it), listed and returned;
+    // null when the data is not Ogg Vorbis. Without a context the sound stays unloaded.
+    KC_SOUND* fCreateSound(const void* data, int32_t size, int bufferCount, bool streamed);
+    // Refills every streamed sound; 0 without a device, 1 otherwise.
+    int fUpdate();
+    // 1 removed from the list (not destroyed); -1 not listed.
+    int fRemoveSound(KC_SOUND* sound);
+    void fApplyListenerPosition();
+    static ALCenum fGetError();
+
+    bool fIsOpen() const { return m_context != nullptr; }
+};
+} // namespace KEL
+
+// The most recently constructed sound device.
+extern KEL::KC_SOUND_DEVICE* kcSOUND_DEVICE;

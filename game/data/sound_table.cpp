@@ -1,0 +1,47 @@
+#include "game/data/sound_table.h"
+
+#include <algorithm>
+
+#include "engine/core/kc_game.h"
+#include "engine/sound/kc_sound.h"
+#include "game/data/music_player.h"
+
+SOUND_TABLE::SOUND_TABLE(bool sound_on)
+{
+    if (!sound_on)
+        return;
+    KEL::KC_GAME::fGetGame()->fAddRepository(MUSIC_PLAYER::AUDIO_REPOSITORY, MUSIC_PLAYER::AUDIO_PASSWORD);
+    for (const char* file : SOUND_FILES)
+        fAddSound(file);
+}
+
+void SOUND_TABLE::fAddSound(const char* file_name)
+{
+    if (m_sounds.count(file_name))
+        return;
+    KEL::KC_GAME* game = KEL::KC_GAME::fGetGame();
+    game->fLoadByteBuffer(file_name);
+    m_sounds.emplace(file_name, game->fCreateSound(file_name, SOUND_BUFFERS, false));
+}
+
+void SOUND_TABLE::fPlaySound(const std::string& file_name)
+{
+    auto found = m_sounds.find(file_name);
+    if (found != m_sounds.end() && found->second)
+        found->second->fReplay();
+}
+
+void SOUND_TABLE::fSetVolume(float volume)
+{
+    const float gain = fClampVolume(volume);
+    for (auto& [name, sound] : m_sounds)
+        if (sound)
+            sound->fSetVolume(gain);
+}
+
+float SOUND_TABLE::fClampVolume(float volume)
+{
+    if (!(volume > 0.0f)) // NaN too
+        return 0.0f;
+    return std::min(volume, 1.0f);
+}

@@ -1,0 +1,359 @@
+// Sounds played through OpenAL Soft's wave-file output and checked in the
+// written audio. The wave output writes in real time, so every test waits for
+// its sounds to be heard.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "engine/core/kc_lock.h"
+#include "engine/core/kc_result.h"
+#include "engine/sound/kc_sound.h"
+#include "engine/sound/kc_sound_device.h"
+#include "sound_fixtures.h"
+#include "support/test_support.h"
+
+using namespace KEL;
+using namespace SOUND_FIXTURES;
+
+namespace
+{
+using CLOCK = std::chrono::steady_clock;
+
+constexpr float kcAUDIBLE = 0.01f;
+constexpr int kcOUTPUT_RATE = 44100;
+
+double fSeconds(size_t frames) { return static_cast<double>(frames) / kcOUTPUT_RATE; }
+
+void fWait(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+class SOUND_OUTPUT_TEST : public testing::Test
+{
+  protected:
+    KC_SOUND_DEVICE* m_device = nullptr;
+    std::vector<std::vector<uint8_t>> m_data; // every block must outlive its sound
+    std::vector<KC_SOUND*> m_created;
+
+    void SetUp() override
+    {
+        fWaveOutputPath();
+        m_device = new KC_SOUND_DEVICE;
+        ASSERT_EQ(m_device->fOpen(), 0);
+    }
+
+    void TearDown() override { fCloseDevice(); }
+
+    void fCloseDevice()
+    {
+        delete m_device; // closing the device completes the wave file
+        m_device = nullptr;
+        for (KC_SOUND* sound : m_created)
+            delete sound;
+        m_created.clear();
+    }
+
+    KC_SOUND* fCreate(const TONE& tone, bool streamed, int buffers = 2)
+    {
+        m_data.push_back(fEncodeTone(tone));
+        return fCreate(m_data.back(), streamed, buffers);
+    }
+
+    KC_SOUND* fCreate(const std::vector<uint8_t>& data, bool streamed, int buffers = 2)
+    {
+        KC_SOUND* sound = m_device->fCreateSound(data.data(), static_cast<int32_t>(data.size()), buffers, streamed);
+        if (sound)
+            m_created.push_back(sound);
+        return sound;
+    }
+
+    // Runs the refill as the sound thread does until done() or the time is up; true when done.
+    bool fRefillUntil(const std::function<bool()>& done, int milliseconds)
+    {
+        auto end = CLOCK::now() + std::chrono::milliseconds(milliseconds);
+        while (CLOCK::now() < end)
+        {
+            fLock(kcSOUND_LOCK);
+            m_device->fUpdate();
+            fUnlock(kcSOUND_LOCK);
+            if (done())
+                return true;
+            fWait(5);
+        }
+        return false;
+    }
+
+    RECORDING fRecording()
+    {
+        fCloseDevice();
+        RECORDING recording;
+        EXPECT_TRUE(fReadWave(fWaveOutputPath(), recording));
+        EXPECT_EQ(recording.m_rate, kcOUTPUT_RATE);
+        return recording;
+    }
+};
+
+struct STATIC_CASE
+{
+    int m_channels;
+    ALenum m_format;
+};
+
+void PrintTo(const STATIC_CASE& c, std::ostream* out) { *out << c.m_channels << " channel(s)"; }
+
+class STATIC_SOUND_TEST : public SOUND_OUTPUT_TEST, public testing::WithParamInterface<STATIC_CASE>
+{
+};
+
+TEST_P(STATIC_SOUND_TEST, PlaysTheWholeToneOnceAtItsLength)
+{
+    TONE tone;
+    tone.m_channels = GetParam().m_channels;
+    tone.m_seconds = 0.4f;
+    KC_SOUND* sound = fCreate(tone, false, 5);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->m_format, GetParam().m_format);
+    EXPECT_EQ(sound->m_rate, tone.m_rate);
+    EXPECT_EQ(sound->m_buffer_count, 1); // a static sound keeps one buffer whatever it was asked
+    EXPECT_EQ(sound->m_buffer_size, static_cast<int32_t>(ov_pcm_total(sound->_vorbis_file, -1) * 4));
+
+    EXPECT_FALSE(sound->fPlay());
+    fWait(700);
+    RECORDING recording = fRecording();
+    EXPECT_NEAR(fSeconds(recording.fAudibleFrames(kcAUDIBLE)), tone.m_seconds, 0.02);
+    EXPECT_EQ(recording.fBurstStarts(0.02, 441, 4410).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, STATIC_SOUND_TEST,
+                         testing::Values(STATIC_CASE{1, AL_FORMAT_MONO16}, STATIC_CASE{2, AL_FORMAT_STEREO16}));
+
+TEST_F(SOUND_OUTPUT_TEST, StereoLevelMatchesTheSourceAndFollowsTheVolume)
+{
+    // A stereo source is not placed in space: its channels reach the output at their own level.
+    TONE tone = fStereoTone(0.6f);
+    KC_SOUND* loud = fCreate(tone, false);
+    KC_SOUND* soft = fCreate(tone, false);
+    ASSERT_TRUE(loud && soft);
+    soft->fSetVolume(0.5f);
+    loud->fPlay();
+    fWait(800);
+    soft->fPlay();
+    fWait(800);
+    RECORDING recording = fRecording();
+
+    std::vector<size_t> bursts = recording.fBurstStarts(0.02, 441, 4410);
+    ASSERT_EQ(bursts.size(), 2u);
+    const double sourceRms = tone.m_amplitude / std::sqrt(2.0);
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        EXPECT_NEAR(recording.fRms(channel, bursts[0] + 4410, 17640), sourceRms, 0.05 * sourceRms);
+        EXPECT_NEAR(recording.fRms(channel, bursts[1] + 4410, 17640), 0.5 * sourceRms, 0.05 * sourceRms);
+    }
+}
+
+TEST_F(SOUND_OUTPUT_TEST, StreamedSoundPlaysToItsLastSampleAndStopsByItself)
+{
+    TONE tone = fStereoTone(1.0f);
+    // Eight buffers hold almost half a second: enough that a busy machine never lets the queue
+    // run dry, and a stop at the decoder's end would lose all of it.
+    KC_SOUND* sound = fCreate(tone, true, 8);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->m_buffer_size, 10024);
+    EXPECT_EQ(sound->m_buffer_count, 8);
+
+    auto started = CLOCK::now();
+    EXPECT_FALSE(sound->fPlay());
+    ASSERT_TRUE(fRefillUntil([&] { return !sound->fIsPlaying(); }, 3000));
+    double heard = std::chrono::duration<double>(CLOCK::now() - started).count();
+    EXPECT_GE(heard, tone.m_seconds - 0.05); // not cut short when the decoder reached the end
+
+    // Played again after its end, it starts from the beginning and again plays whole.
+    fWait(300);
+    EXPECT_FALSE(sound->fPlay());
+    ASSERT_TRUE(fRefillUntil([&] { return !sound->fIsPlaying(); }, 3000));
+    fWait(100);
+
+    RECORDING recording = fRecording();
+    std::vector<size_t> bursts = recording.fBurstStarts(0.02, 441, 4410);
+    ASSERT_EQ(bursts.size(), 2u);
+    for (size_t burst : bursts)
+    {
+        RECORDING play = recording.fSlice(burst, bursts[1] - bursts[0]);
+        EXPECT_NEAR(fSeconds(play.fAudibleFrames(kcAUDIBLE)), tone.m_seconds, 0.02);
+        // Every refill came in time: no stretch of silence inside the play.
+        EXPECT_EQ(play.fBurstStarts(0.02, 441, 441).size(), 1u);
+    }
+}
+
+TEST_F(SOUND_OUTPUT_TEST, ReplayRestartsAStreamFromItsBeginning)
+{
+    // Loud for 0.2 s, then quiet: every start of the sound is one loud burst.
+    TONE tone = fStereoTone(0.6f);
+    tone.m_quiet_after = 0.2f;
+    KC_SOUND* sound = fCreate(tone, true, 4);
+    ASSERT_NE(sound, nullptr);
+
+    auto firstStart = CLOCK::now();
+    sound->fPlay();
+    ASSERT_FALSE(fRefillUntil([] { return false; }, 350));
+    auto secondStart = CLOCK::now();
+    sound->fReplay();
+    EXPECT_TRUE(sound->fIsPlaying());
+    ASSERT_TRUE(fRefillUntil([&] { return !sound->fIsPlaying(); }, 3000));
+    double wallGap = std::chrono::duration<double>(secondStart - firstStart).count();
+
+    RECORDING recording = fRecording();
+    std::vector<size_t> bursts = recording.fBurstStarts(0.15, 441, 2205);
+    ASSERT_EQ(bursts.size(), 2u);
+    // What was queued before the replay (a fifth of a second) is not heard: the beginning follows at once.
+    EXPECT_NEAR(fSeconds(bursts[1] - bursts[0]), wallGap, 0.08);
+}
+
+class SEEK_TEST : public SOUND_OUTPUT_TEST, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(SEEK_TEST, PlaysOnFromTheSampleSought)
+{
+    // Loud for 0.2 s, then quiet: a seek past the loud part never lets it be heard.
+    TONE tone = fStereoTone(0.8f);
+    tone.m_quiet_after = 0.2f;
+    KC_SOUND* sound = fCreate(tone, GetParam(), 4);
+    ASSERT_NE(sound, nullptr);
+    sound->fSeek(tone.m_rate * 3 / 10);
+    EXPECT_TRUE(sound->fIsPlaying()); // the seek started it
+    EXPECT_TRUE(fRefillUntil([&] { return !sound->fIsPlaying(); }, 2000));
+    fWait(100);
+
+    RECORDING recording = fRecording();
+    EXPECT_TRUE(recording.fBurstStarts(0.15, 441, 2205).empty());
+    EXPECT_NEAR(fSeconds(recording.fAudibleFrames(kcAUDIBLE)), 0.5, 0.03);
+}
+
+INSTANTIATE_TEST_SUITE_P(StaticAndStreamed, SEEK_TEST, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Streamed" : "Static");
+                         });
+
+TEST_F(SOUND_OUTPUT_TEST, PlayAnswersWhetherItWasAlreadyPlaying)
+{
+    TONE tone;
+    KC_SOUND* sound = fCreate(tone, false);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_FALSE(sound->fIsPlaying());
+    EXPECT_FALSE(sound->fPlay());
+    EXPECT_TRUE(sound->fPlay());
+    EXPECT_TRUE(sound->fIsPlaying());
+    sound->fStop();
+    EXPECT_FALSE(sound->fIsPlaying());
+    EXPECT_FALSE(sound->fPlay());
+    sound->fRewind();
+    EXPECT_FALSE(sound->fIsPlaying());
+    EXPECT_FALSE(sound->fPlay());
+
+    // A static sound that has played to its end may be played again.
+    ASSERT_TRUE(fRefillUntil([&] { return !sound->fIsPlaying(); }, 2000));
+    EXPECT_FALSE(sound->fPlay());
+}
+
+TEST_F(SOUND_OUTPUT_TEST, DataThatIsNotOggVorbisGivesBadDataAndNoSound)
+{
+    std::vector<uint8_t> garbage(4096);
+    for (size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<uint8_t>(i * 7 + 3);
+    EXPECT_EQ(fCreate(garbage, false), nullptr);
+    EXPECT_EQ(fCreate(garbage, true), nullptr);
+    EXPECT_TRUE(m_device->m_sounds.empty());
+
+    KC_SOUND sound;
+    EXPECT_EQ(sound.fLoad(garbage.data(), static_cast<int32_t>(garbage.size()), 2, false), KC_RESULT_BAD_DATA);
+    EXPECT_EQ(sound.fLoad(nullptr, 100, 2, false), KC_RESULT_BAD_DATA);
+    // A stream cut inside its headers is no sound either.
+    std::vector<uint8_t> cut = fEncodeTone(TONE{});
+    cut.resize(40);
+    EXPECT_EQ(sound.fLoad(cut.data(), static_cast<int32_t>(cut.size()), 2, true), KC_RESULT_BAD_DATA);
+    EXPECT_FALSE(sound.fIsLoaded());
+    EXPECT_FALSE(sound.fPlay());
+}
+
+TEST_F(SOUND_OUTPUT_TEST, AHoleInTheDataIsSkipped)
+{
+    TONE tone = fStereoTone(1.0f);
+    std::vector<std::vector<uint8_t>> pages = fEncodeTonePages(tone);
+    ASSERT_GT(pages.size(), 6u);
+    m_data.push_back(fJoinPages(pages, static_cast<int>(pages.size() / 2)));
+    KC_SOUND* sound = fCreate(m_data.back(), true, 3);
+    ASSERT_NE(sound, nullptr);
+
+    sound->fPlay();
+    ASSERT_TRUE(fRefillUntil([&] { return !sound->fIsPlaying(); }, 3000));
+    RECORDING recording = fRecording();
+    // The sound goes on after the missing page and ends by itself.
+    EXPECT_GT(fSeconds(recording.fAudibleFrames(kcAUDIBLE)), 0.75);
+    EXPECT_LT(fSeconds(recording.fAudibleFrames(kcAUDIBLE)), tone.m_seconds + 0.02);
+}
+
+TEST_F(SOUND_OUTPUT_TEST, ADecoderErrorEndsTheStream)
+{
+    TONE tone = fStereoTone(2.0f);
+    KC_SOUND* sound = fCreate(tone, true, 2);
+    ASSERT_NE(sound, nullptr);
+    sound->fPlay();
+    // The decoder breaks down while the sound plays: every later read fails.
+    fLock(kcSOUND_LOCK);
+    ov_clear(sound->_vorbis_file);
+    fUnlock(kcSOUND_LOCK);
+
+    auto broken = CLOCK::now();
+    ASSERT_TRUE(fRefillUntil([&] { return !sound->fIsPlaying(); }, 2000));
+    // What was already queued plays out; nothing is heard after it.
+    EXPECT_LT(std::chrono::duration<double>(CLOCK::now() - broken).count(), 1.0);
+    RECORDING recording = fRecording();
+    EXPECT_LT(fSeconds(recording.fAudibleFrames(kcAUDIBLE)), 0.5);
+}
+
+TEST_F(SOUND_OUTPUT_TEST, RemovedSoundLeavesTheListButStaysUsable)
+{
+    TONE tone;
+    KC_SOUND* first = fCreate(tone, false);
+    KC_SOUND* second = fCreate(tone, true);
+    ASSERT_EQ(m_device->m_sounds, (std::vector<KC_SOUND*>{first, second}));
+    EXPECT_EQ(m_device->fRemoveSound(first), KC_RESULT_OK);
+    EXPECT_EQ(m_device->fRemoveSound(first), KC_RESULT_FAIL);
+    EXPECT_EQ(m_device->m_sounds, (std::vector<KC_SOUND*>{second}));
+    EXPECT_FALSE(first->fPlay());
+    EXPECT_EQ(kcSOUND_DEVICE, m_device);
+}
+
+// Without any output device. OpenAL Soft chooses its output once per process, so
+// this runs in a process of its own.
+void fPlayWithoutDevice()
+{
+    setenv("ALSOFT_DRIVERS", "none", 1);
+    unsetenv("ALSOFT_CONF");
+    KC_SOUND_DEVICE device;
+    bool ok = device.fOpen() != 0 && !device.fIsOpen();
+    std::vector<uint8_t> data = fEncodeTone(TONE{});
+    KC_SOUND* sound = device.fCreateSound(data.data(), static_cast<int32_t>(data.size()), 2, true);
+    ok = ok && sound && !sound->fIsLoaded() && device.m_sounds.size() == 1;
+    KC_SOUND direct;
+    ok = ok && direct.fLoad(data.data(), static_cast<int32_t>(data.size()), 2, false) == KC_RESULT_FINISHED;
+    if (sound)
+    {
+        sound->fSetVolume(0.5f);
+        sound->fSetPosition(1.0f, 2.0f, 3.0f);
+        sound->fReplay();
+        ok = ok && !sound->fPlay() && !sound->fPlay() && !sound->fIsPlaying();
+        ok = ok && device.fUpdate() == 0 && !sound->fIsPlaying();
+    }
+    std::exit(ok ? 0 : 1);
+}
+
+TEST(SoundWithoutOutput, OpenFailsAndSoundsStayUnloadedAndSilent)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(fPlayWithoutDevice(), testing::ExitedWithCode(0), "");
+}
+} // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// Ogg Theora clips made at test time with libtheora's encoder.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace VIDEO_FIXTURES
+{
+struct CLIP
+{
+    int m_width = 32; // a multiple of 16
+    int m_height = 32;
+    int m_frames = 10;
+    // Luma of frame k = m_first_luma + k * m_luma_step; both chroma planes at 128.
+    int m_first_luma = 128;
+    int m_luma_step = 0;
+    bool m_noise = false; // add a per-pixel pattern, so that frames take many bytes
+};
+
+std::vector<uint8_t> fEncodeClip(const CLIP& clip);
+// Writes the bytes into a file; its path.
+std::string fWriteFile(const std::string& name, const std::vector<uint8_t>& bytes);
+} // namespace VIDEO_FIXTURES
