@@ -162,7 +162,9 @@ TEST(KC_SCENE_DEMO, EveryBehaviourFamilyMovesSprites)
         fades.fDraw(false, false, false);
         renderer->fFlush();
         if (tick == ticks - 1)
+        {
             ASSERT_TRUE(renderer->fReadPixels(0, 0, kcWIDTH, kcHEIGHT, screen));
+        }
         renderer->fEndFrame();
     }
     for (KC_BASE* bot : bots)
