@@ -342,6 +342,10 @@ void KC_SOUND::fUpdate()
 
 void KC_SOUND::fRefillStream()
 {
+    // The state is read before the processed count: a source that has run dry
+    // has processed everything queued, so nothing that already played stays in
+    // the queue to be heard twice when it starts again.
+    bool ranDry = fSourceInt(AL_SOURCE_STATE) != AL_PLAYING;
     ALint processed = fSourceInt(AL_BUFFERS_PROCESSED);
     for (ALint i = 0; i < processed; ++i)
     {
@@ -368,7 +372,7 @@ void KC_SOUND::fRefillStream()
         return;
     }
     // The queue ran dry before it was refilled: start it again.
-    if (fSourceInt(AL_SOURCE_STATE) != AL_PLAYING)
+    if (ranDry)
     {
         alSourcePlay(m_source);
         fDiscardAlError();

@@ -8,6 +8,8 @@
 // fSetColor(packed ARGB), the engine's KC_SPRITE among them.
 #include <cstdint>
 
+#include "engine/render/kc_sprite.h"
+
 template <typename SPRITE> class SPRITE_FADE_OF
 {
   public:
@@ -53,3 +55,6 @@ template <typename SPRITE> class SPRITE_FADE_OF
   private:
     void fSetAlpha(uint32_t alpha) { sprite->fSetColor(fWithAlpha(uint32_t(sprite->fGetColor(0)), alpha)); }
 };
+
+// The game's fade of an engine sprite.
+using SPRITE_FADE = SPRITE_FADE_OF<KEL::KC_SPRITE>;

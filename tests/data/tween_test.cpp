@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/kc_texture.h"
 #include "game/data/sprite_fade.h"
 #include "game/data/tween_target.h"
 #include "game/data/tween_value.h"
@@ -171,4 +172,22 @@ TEST(SPRITE_FADE, LongFramesAndZeroDurationAreSkipped)
         zero.fUpdate(0.016f);
     EXPECT_EQ(sprite.fGetColor(0), 0xFFFFFFFFu);
     EXPECT_TRUE(zero.running);
+}
+
+TEST(SPRITE_FADE, FadesAnEngineSpriteKeepingItsColour)
+{
+    KEL::KC_TEXTURE texture; // no picture is needed to colour the quad
+    texture.m_width = 16;
+    texture.m_height = 8;
+    KEL::KC_SPRITE sprite(&texture, nullptr);
+    sprite.fSetColor(KEL::KC_COLOR(0x80C08040u));
+    SPRITE_FADE fade;
+    fade.fStart(&sprite, 1.0f, true);
+    EXPECT_EQ(sprite.fGetColor(0), 0x00C08040u);
+    fade.fUpdate(0.5f);
+    for (int vertex = 0; vertex < 4; ++vertex)
+        EXPECT_EQ(sprite.fGetColor(vertex), 0x7FC08040u) << vertex;
+    fade.fUpdate(0.6f);
+    EXPECT_EQ(sprite.fGetColor(3), 0xFFC08040u);
+    EXPECT_FALSE(fade.running);
 }

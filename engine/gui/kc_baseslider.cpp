@@ -1,0 +1,339 @@
+#include "engine/gui/kc_baseslider.h"
+
+#include <cmath>
+
+#include "engine/core/kc_input.h"
+#include "engine/core/ks_transform3.h"
+#include "engine/render/kc_hit_shape.h"
+#include "engine/render/kc_render_device.h"
+
+namespace KEL
+{
+namespace
+{
+constexpr float kcDEFAULT_RADIUS = 15.0f;
+constexpr float kcNEAR_SLACK = 0.05f;
+
+KC_VECTOR2 fXY(const KS_TRANSFORM3* transform)
+{
+    return KC_VECTOR2(transform->m_position.x, transform->m_position.y);
+}
+} // namespace
+
+KC_BASESLIDER::KC_BASESLIDER(int32_t id, float buttonSize, float distance)
+    : KC_GUI_OBJECT(id), m_offset(buttonSize * distance), m_buttonSize(buttonSize)
+{
+    m_kind = kcGUI_KIND_SLIDER;
+    fCreateParts(kcDEFAULT_RADIUS);
+    fSetTrack(KC_VECTOR2(-50.0f, 0.0f), KC_VECTOR2(50.0f, 0.0f));
+}
+
+KC_BASESLIDER::KC_BASESLIDER(int32_t id, KC_VECTOR2 start, KC_VECTOR2 end, float buttonSize, float radius,
+                             float distance, float min, float max, float step, float value)
+    : KC_GUI_OBJECT(id), m_offset(buttonSize * distance), m_min(min), m_max(max), m_step(step), m_value(value),
+      m_start(start), m_end(end), m_buttonSize(buttonSize)
+{
+    m_kind = kcGUI_KIND_SLIDER;
+    KC_VECTOR2 s = start;
+    KC_VECTOR2 e = end;
+    fCenterTrack(s, e, buttonSize);
+    fCreateParts(radius);
+    fSetTrack(s, e);
+}
+
+void KC_BASESLIDER::fCreateParts(float radius)
+{
+    m_decTransform = new KS_TRANSFORM3();
+    m_incTransform = new KS_TRANSFORM3();
+    m_thumbTransform = new KS_TRANSFORM3();
+    for (KS_TRANSFORM3* part : {m_decTransform, m_incTransform, m_thumbTransform})
+        part->fSetParent(m_transform);
+    m_decShape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_CIRCLE, m_decTransform, radius, 0.0f);
+    m_incShape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_CIRCLE, m_incTransform, radius, 0.0f);
+    m_thumbShape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_CIRCLE, m_thumbTransform, radius, 0.0f);
+}
+
+KC_BASESLIDER::~KC_BASESLIDER()
+{
+    delete m_decShape;
+    delete m_incShape;
+    delete m_thumbShape;
+    delete m_decTransform;
+    delete m_incTransform;
+    delete m_thumbTransform;
+}
+
+KC_VECTOR2 KC_BASESLIDER::fGetThumbPosition() const
+{
+    return fXY(m_thumbTransform);
+}
+
+KC_VECTOR2 KC_BASESLIDER::fGetStartPosition() const
+{
+    return fXY(m_decTransform);
+}
+
+KC_VECTOR2 KC_BASESLIDER::fGetEndPosition() const
+{
+    return fXY(m_incTransform);
+}
+
+void KC_BASESLIDER::fPlaceThumb(KC_VECTOR2 at)
+{
+    m_thumbTransform->m_position.x = at.x;
+    m_thumbTransform->m_position.y = at.y;
+}
+
+void KC_BASESLIDER::fSetValue(float value)
+{
+    m_value = value;
+    if (m_value > m_max)
+        m_value = m_max;
+    if (m_value < m_min)
+        m_value = m_min;
+    fPlaceThumb(fGetStartPosition() + m_offsetVector + m_unitVector * (m_value - m_min));
+}
+
+void KC_BASESLIDER::fSetRange(float min, float max)
+{
+    m_min = min;
+    m_max = max;
+    KC_VECTOR2 u = fGetEndPosition() - fGetStartPosition();
+    const float length = u.fLength();
+    u.fNormalize();
+    const float span = std::fabs(max - min);
+    // An empty range has no room to move in: the thumb stays at the start of its run.
+    const float unitLength = span > 0.0f ? (length - 2.0f * m_offset) / span : 0.0f;
+    m_offsetVector = u * m_offset;
+    m_unitVector = u * unitLength;
+    fSetValue(m_value);
+}
+
+void KC_BASESLIDER::fComputeBox()
+{
+    const KC_VECTOR2 s = fGetStartPosition();
+    const KC_VECTOR2 e = fGetEndPosition();
+    const int32_t r = int32_t(fGetRadius());
+    m_boxMin = KC_POINT(int32_t(std::fmin(s.x, e.x)) - r, int32_t(std::fmin(s.y, e.y)) - r);
+    m_boxMax = KC_POINT(int32_t(std::fmax(s.x, e.x)) + r, int32_t(std::fmax(s.y, e.y)) + r);
+}
+
+void KC_BASESLIDER::fSetTrack(KC_VECTOR2 start, KC_VECTOR2 end)
+{
+    m_decTransform->fSetPosition(start.x, start.y, 0.0f);
+    m_incTransform->fSetPosition(end.x, end.y, 0.0f);
+    m_direction = end - start;
+    m_direction.fNormalize();
+    fComputeBox();
+    fSetRange(m_min, m_max);
+}
+
+void KC_BASESLIDER::fCenterTrack(KC_VECTOR2& start, KC_VECTOR2& end, float size)
+{
+    KC_VECTOR2 d = end - start;
+    d.fNormalize();
+    start += d * (size / 2.0f);
+    end -= d * (size / 2.0f);
+    const KC_VECTOR2 middle = (start + end) / 2.0f;
+    m_transform->m_position.x = middle.x;
+    m_transform->m_position.y = middle.y;
+    start -= middle;
+    end -= middle;
+}
+
+void KC_BASESLIDER::fSetRadius(float radius)
+{
+    for (KC_HIT_SHAPE* shape : {m_decShape, m_incShape, m_thumbShape})
+        shape->fSetRadius(radius);
+    fComputeBox();
+    fSetRange(m_min, m_max);
+}
+
+float KC_BASESLIDER::fGetRadius() const
+{
+    return m_decShape->fGetWidth();
+}
+
+float KC_BASESLIDER::fGetLength() const
+{
+    return (fGetEndPosition() - fGetStartPosition()).fLength() + m_buttonSize;
+}
+
+// Inside the ellipse with foci at the track's ends, 1.05 times their distance across.
+bool KC_BASESLIDER::fNearTrack() const
+{
+    const KC_VECTOR2 p(fMouseX(), fMouseY());
+    KC_VECTOR2 a = m_start;
+    KC_VECTOR2 b = m_end;
+    const KS_TRANSFORM3 world = m_transform->fGetWorld();
+    if (world != *m_transform)
+    {
+        const KC_VECTOR2 shift(world.m_position.x, world.m_position.y);
+        a += shift;
+        b += shift;
+    }
+    const float length = (a - b).fLength();
+    const float excess = (p - a).fLength() + (p - b).fLength() - length;
+    return excess <= kcNEAR_SLACK * length;
+}
+
+void KC_BASESLIDER::fHoverPart(int32_t& state, KC_HIT_SHAPE* shape)
+{
+    if (m_event.m_code != kcGUI_EVENT_NONE)
+        return;
+    const bool inside = shape->fContains(fMouseX(), fMouseY());
+    if (state == kIdle && inside)
+    {
+        m_event.m_code = kcGUI_EVENT_ENTER;
+        state = kUnder;
+    }
+    else if (state == kUnder && !inside)
+    {
+        m_event.m_code = kcGUI_EVENT_LEAVE;
+        state = kIdle;
+        m_dragging = false;
+    }
+}
+
+KC_GUI_EVENT* KC_BASESLIDER::fOnHover()
+{
+    m_event.m_code = kcGUI_EVENT_NONE;
+    m_focused = fNearTrack();
+    if (m_focused)
+    {
+        fHoverPart(m_decState, m_decShape);
+        fHoverPart(m_incState, m_incShape);
+        fHoverPart(m_thumbState, m_thumbShape);
+        if (m_event.m_code == kcGUI_EVENT_NONE && m_thumbState == kPressed && m_dragging)
+            fDrag();
+    }
+    else if (m_thumbState == kPressed)
+    {
+        m_dragging = false;
+        m_thumbState = kUnder;
+        fSetValue(m_value);
+        m_event.m_code = kcGUI_EVENT_CHANGED;
+    }
+    return fReport();
+}
+
+KC_GUI_EVENT* KC_BASESLIDER::fOnPress()
+{
+    m_event.m_code = kcGUI_EVENT_NONE;
+    if (m_focused && fKeyPressed(kcKEY_LBUTTON))
+    {
+        for (int32_t* state : {&m_decState, &m_incState, &m_thumbState})
+        {
+            if (*state != kUnder)
+                continue;
+            *state = kPressed;
+            m_event.m_code = kcGUI_EVENT_DOWN;
+            m_dragging = true;
+            break;
+        }
+    }
+    return fReport();
+}
+
+// A click is a press on a button followed by a release anywhere.
+KC_GUI_EVENT* KC_BASESLIDER::fOnRelease()
+{
+    m_event.m_code = kcGUI_EVENT_NONE;
+    if (!fKeyReleased(kcKEY_LBUTTON))
+        return nullptr;
+    if (m_decState == kPressed)
+    {
+        m_event.m_code = kcGUI_EVENT_CHANGED;
+        fStep(-1);
+        m_dragging = false;
+        m_decState = kUnder;
+    }
+    else if (m_incState == kPressed)
+    {
+        m_event.m_code = kcGUI_EVENT_CHANGED;
+        fStep(1);
+        m_dragging = false;
+        m_incState = kUnder;
+    }
+    else if (m_thumbState == kPressed)
+    {
+        m_dragging = false;
+        m_thumbState = kUnder;
+        fSetValue(m_value);
+        m_event.m_code = kcGUI_EVENT_CHANGED;
+    }
+    return fReport();
+}
+
+int32_t KC_BASESLIDER::fSnapStep() const
+{
+    const int32_t step = int32_t(m_step);
+    return step < 1 ? 1 : step;
+}
+
+// The thumb follows the pointer along the track while the value moves in whole
+// steps; within one step of either end it sticks to that end of its run.
+void KC_BASESLIDER::fDrag()
+{
+    m_event.m_code = kcGUI_EVENT_CHANGED;
+    const KS_TRANSFORM3 startWorld = m_decTransform->fGetWorld();
+    const KC_VECTOR2 d = KC_VECTOR2(fMouseX(), fMouseY()) - fXY(&startWorld);
+    const KC_VECTOR2 s = fGetStartPosition();
+    const KC_VECTOR2 u = fGetEndPosition() - s;
+    const float trackLength = u.fLength();
+    float along = trackLength > 0.0f ? d.fDot(u) / trackLength : 0.0f;
+    if (along < 0.0f)
+        along = 0.0f;
+    const KC_VECTOR2 thumb = s + m_direction * along;
+    fPlaceThumb(thumb);
+
+    const float unitLength = m_unitVector.fLength();
+    const float raw = unitLength > 0.0f ? m_min + ((thumb - s).fLength() - m_offset) / unitLength : m_min;
+    m_value = std::floor(raw);
+    const int32_t whole = int32_t(m_value);
+    m_value -= float(whole % fSnapStep());
+    if (m_value > m_max - m_step)
+    {
+        m_value = m_max;
+        fPlaceThumb(fGetEndPosition() - m_offsetVector);
+    }
+    if (m_value < m_min + m_step)
+    {
+        m_value = m_min;
+        fPlaceThumb(s + m_offsetVector);
+    }
+}
+
+void KC_BASESLIDER::fDrawDebug()
+{
+    struct PART
+    {
+        KS_TRANSFORM3* transform;
+        KC_HIT_SHAPE* shape;
+        int32_t state;
+        uint32_t colour;
+    };
+    const PART parts[] = {{m_decTransform, m_decShape, m_decState, 0xFF0000FFu},
+                          {m_incTransform, m_incShape, m_incState, 0xFFFF0000u},
+                          {m_thumbTransform, m_thumbShape, m_thumbState, 0xFF00FF00u}};
+    for (const PART& part : parts)
+        fDrawDotCircle(int32_t(part.transform->m_position.x), int32_t(part.transform->m_position.y),
+                       int32_t(part.shape->fGetWidth()), part.state + 1, KC_COLOR(part.colour));
+    if (kcRENDERER == nullptr)
+        return;
+    const KC_COLOR red(0xFFFF0000u);
+    kcRENDERER->fDrawLine(m_boxMin.x, m_boxMin.y, m_boxMax.x, m_boxMin.y, red);
+    kcRENDERER->fDrawLine(m_boxMax.x, m_boxMin.y, m_boxMax.x, m_boxMax.y, red);
+    kcRENDERER->fDrawLine(m_boxMax.x, m_boxMax.y, m_boxMin.x, m_boxMax.y, red);
+    kcRENDERER->fDrawLine(m_boxMin.x, m_boxMax.y, m_boxMin.x, m_boxMin.y, red);
+}
+
+void KC_BASESLIDER::fDrawDotCircle(int32_t x, int32_t y, int32_t radius, int32_t side, KC_COLOR colour)
+{
+    if (kcRENDERER == nullptr)
+        return;
+    for (float a = 0.0f; a < 90.0f; a += 1.0f)
+        kcRENDERER->fDrawRect(int(float(x) + std::sin(a) * float(radius)),
+                              int(float(y) + std::cos(a) * float(radius)), colour, float(side));
+}
+} // namespace KEL

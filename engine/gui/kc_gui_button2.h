@@ -1,0 +1,42 @@
+#pragma once
+// The minimal push button: two looks (up, down) side by side, all of its work
+// in the update pass. It goes down on the update the left button went down
+// over it and comes up as soon as the pointer leaves or the button is
+// released. It ignores focus and the base's callbacks and fires its own two.
+#include "engine/gui/kc_gui_object.h"
+
+namespace KEL
+{
+class KC_GUI_BUTTON2 : public KC_GUI_OBJECT
+{
+  public:
+    static constexpr int32_t kUp = 0;
+    static constexpr int32_t kDown = 2;
+
+    // Takes over one reference of the strip.
+    KC_GUI_BUTTON2(int32_t id, KC_TEXTURE* texture);
+    ~KC_GUI_BUTTON2() override;
+
+    KC_GUI_EVENT* fOnUpdate() override;
+    void fDraw() override;
+    float fGetWidth() override;
+    float fGetHeight() override;
+
+    // Down: frame 1, the press callback, code 7.
+    void fPress();
+    // Up: frame 0, the release callback, code 8.
+    void fRelease();
+    int32_t fGetState() const { return m_state; }
+    void fSetOnPress(KC_CALLBACK* callback) { m_onPress = callback; }
+    void fSetOnRelease(KC_CALLBACK* callback) { m_onRelease = callback; }
+    KC_SPRITE* fGetSprite() const { return m_sprite; }
+    KC_HIT_SHAPE* fGetShape() const { return m_shape; }
+
+  private:
+    KC_SPRITE* m_sprite = nullptr;  // owned
+    KC_HIT_SHAPE* m_shape = nullptr; // owned
+    int32_t m_state = kUp;
+    KC_CALLBACK* m_onPress = nullptr; // not owned
+    KC_CALLBACK* m_onRelease = nullptr;
+};
+} // namespace KEL

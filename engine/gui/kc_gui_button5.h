@@ -1,0 +1,53 @@
+#pragma once
+// The full push button: a strip of five looks (normal, hover, pressed,
+// highlighted, disabled), the enter, leave, down and up callbacks, and the
+// focus handshake of the passes. Centred on its position.
+#include "engine/gui/kc_gui_object.h"
+
+namespace KEL
+{
+class KC_GUI_BUTTON5 : public KC_GUI_OBJECT
+{
+  public:
+    // The state is also the frame shown.
+    enum STATE : int32_t
+    {
+        kNormal = 0,
+        kHover = 1,
+        kPressed = 2,
+        kHighlighted = 3,
+        kDisabled = 4,
+    };
+
+    // On the renderer's default texture.
+    explicit KC_GUI_BUTTON5(int32_t id);
+    // Takes over one reference of the strip.
+    KC_GUI_BUTTON5(int32_t id, KC_TEXTURE* texture);
+    ~KC_GUI_BUTTON5() override;
+
+    KC_GUI_EVENT* fOnRelease() override;
+    KC_GUI_EVENT* fOnPress() override;
+    KC_GUI_EVENT* fOnHover() override;
+    void fDraw() override;
+    float fGetWidth() override;
+    float fGetHeight() override;
+
+    void fEnable();
+    void fSetHighlighted();
+    void fDisable();
+    void fUpdateFrame();
+    int32_t fGetState() const { return m_state; }
+    bool fIsPressed() const { return m_pressed; }
+    KC_SPRITE* fGetSprite() const { return m_sprite; }
+    KC_HIT_SHAPE* fGetShape() const { return m_shape; }
+
+  private:
+    bool fPointerInside() const;
+    void fSetState(int32_t state);
+
+    bool m_pressed = false;
+    int32_t m_state = kNormal;
+    KC_SPRITE* m_sprite = nullptr;  // owned
+    KC_HIT_SHAPE* m_shape = nullptr; // owned
+};
+} // namespace KEL

@@ -1,0 +1,58 @@
+#pragma once
+// One widget tree under an invisible root (id 0), offered as one screen: the
+// input passes (remembering the last event), drawing, adding, removing and
+// finding objects, and moving, showing or switching off everything at once.
+#include <cstdint>
+
+#include "engine/core/kc_vector2.h"
+#include "engine/gui/kc_gui_object.h"
+
+namespace KEL
+{
+class KC_GUI_CONTAINER
+{
+  public:
+    KC_GUI_CONTAINER();
+    // Deletes the root with every object.
+    ~KC_GUI_CONTAINER();
+    KC_GUI_CONTAINER(const KC_GUI_CONTAINER&) = delete;
+    KC_GUI_CONTAINER& operator=(const KC_GUI_CONTAINER&) = delete;
+
+    // Each runs its pass on the root and remembers the result, none included.
+    KC_GUI_EVENT* fUpdate();
+    KC_GUI_EVENT* fRelease();
+    KC_GUI_EVENT* fPress();
+    KC_GUI_EVENT* fHover();
+    void fDraw();
+
+    // The container owns the object from then on.
+    void fAddObject(KC_GUI_OBJECT* object);
+    void fClear();
+    void fRemoveObjectById(int32_t id);
+    void fRemoveObject(KC_GUI_OBJECT* object);
+    KC_GUI_OBJECT* fFindObject(int32_t id);
+    int32_t fGetObjectEventCode(int32_t id);
+
+    // Of the last pass's event; 0 when it reported none.
+    int32_t fGetEventId() const;
+    int32_t fGetEventCode() const;
+    KC_GUI_EVENT* fGetLastEvent() const { return m_lastEvent; }
+    // A widget being deleted calls this, so that no removed widget's event is remembered.
+    void fForgetEvent(const KC_GUI_EVENT* event);
+
+    void fSetPosition(float x, float y, float z);
+    KC_VECTOR2 fGetPosition() const;
+    void fMoveBy(float dx, float dy);
+    void fSetSize(int32_t width, int32_t height);
+    void fSetVisible(bool visible);
+    void fSetEnabled(bool enabled);
+    bool fIsEnabled() const;
+    KC_GUI_OBJECT* fGetRoot() const { return m_root; }
+
+  private:
+    KC_GUI_EVENT* fRemember(KC_GUI_EVENT* event) { return m_lastEvent = event; }
+
+    KC_GUI_EVENT* m_lastEvent = nullptr;
+    KC_GUI_OBJECT* m_root = nullptr;
+};
+} // namespace KEL

@@ -1,0 +1,34 @@
+#pragma once
+// One picture centred on its position that reports code 7 in every press pass
+// while the pointer is over it (no button is consulted and no callback fires).
+#include "engine/gui/kc_gui_object.h"
+
+namespace KEL
+{
+class KC_SPRITE;
+class KC_HIT_SHAPE;
+
+class KC_GUI_IMAGE : public KC_GUI_OBJECT
+{
+  public:
+    // Takes over one reference of the texture.
+    KC_GUI_IMAGE(int32_t id, KC_TEXTURE* texture);
+    ~KC_GUI_IMAGE() override;
+
+    KC_GUI_EVENT* fOnPress() override;
+    void fDraw() override;
+    // The picture's size; the hit area keeps the size it had.
+    void fSetSize(int32_t width, int32_t height) override;
+    float fGetWidth() override;
+    float fGetHeight() override;
+
+    // Hands the shown texture back and shows this one at its own size.
+    void fSetTexture(KC_TEXTURE* texture);
+    KC_SPRITE* fGetSprite() const { return m_sprite; }
+    KC_HIT_SHAPE* fGetShape() const { return m_shape; }
+
+  private:
+    KC_SPRITE* m_sprite = nullptr;  // owned
+    KC_HIT_SHAPE* m_shape = nullptr; // owned
+};
+} // namespace KEL

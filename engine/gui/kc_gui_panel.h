@@ -1,0 +1,53 @@
+#pragma once
+// A textured rectangle centred on its position that reports the pointer
+// entering and leaving it, presses and releases on it, and can be dragged with
+// the left button: during a drag it follows the pointer, keeping the grabbed
+// point under it, and fires GRAB on every step.
+#include "engine/gui/kc_gui_object.h"
+
+namespace KEL
+{
+class KC_SPRITE;
+class KC_HIT_SHAPE;
+
+class KC_GUI_PANEL : public KC_GUI_OBJECT
+{
+  public:
+    // Takes over one reference of the texture.
+    KC_GUI_PANEL(int32_t id, KC_TEXTURE* texture);
+    // With the renderer's default texture.
+    explicit KC_GUI_PANEL(int32_t id);
+    ~KC_GUI_PANEL() override;
+
+    KC_GUI_EVENT* fOnRelease() override;
+    KC_GUI_EVENT* fOnPress() override;
+    KC_GUI_EVENT* fOnHover() override;
+    void fDraw() override;
+    void fSetSize(int32_t width, int32_t height) override;
+    float fGetWidth() override;
+    float fGetHeight() override;
+
+    // The new texture at its own size (through the virtual fSetSize); the
+    // texture shown before is handed back.
+    void fSetTexture(KC_TEXTURE* texture);
+    void fSetMovable(bool movable) { m_movable = movable; }
+    bool fIsMovable() const { return m_movable; }
+    bool fIsDragging() const { return m_dragging; }
+    bool fIsHovered() const { return m_hovered; }
+    void fSetOnGrab(KC_CALLBACK* callback) { m_onGrab = callback; }
+    KC_CALLBACK* fGetOnGrab() const { return m_onGrab; }
+    KC_SPRITE* fGetSprite() const { return m_sprite; }
+
+  protected:
+    bool m_hovered = false;
+    bool m_dragging = false;
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    int32_t m_grabX = 0;
+    int32_t m_grabY = 0;
+    KC_SPRITE* m_sprite = nullptr;  // owned
+    KC_HIT_SHAPE* m_shape = nullptr; // owned
+    bool m_movable = true;
+    KC_CALLBACK* m_onGrab = nullptr; // not owned
+};
+} // namespace KEL

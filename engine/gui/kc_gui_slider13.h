@@ -1,0 +1,33 @@
+#pragma once
+// The drawn slider of thirteen frames: the twelve of the twelve-frame slider
+// and a fill drawn along the track from the start of the thumb's run up to the
+// thumb. Its look follows every reported event at once.
+#include "engine/gui/kc_gui_slider12.h"
+
+namespace KEL
+{
+class KC_GUI_SLIDER13 : public KC_GUI_SLIDER12
+{
+  public:
+    // On the renderer's default texture, with buttons of no size.
+    explicit KC_GUI_SLIDER13(int32_t id);
+    KC_GUI_SLIDER13(int32_t id, KC_TEXTURE* texture, float distance);
+    KC_GUI_SLIDER13(int32_t id, KC_TEXTURE* texture, KC_VECTOR2 start, KC_VECTOR2 end, float radius,
+                    float distance, float min, float max, float step, float value);
+
+    KC_GUI_EVENT* fOnUpdate() override { return nullptr; }
+    KC_GUI_EVENT* fOnRelease() override;
+    KC_GUI_EVENT* fOnPress() override;
+    KC_GUI_EVENT* fOnHover() override;
+
+    void fUpdateFill() { fLayoutFill(); }
+    // After a reported event: the fill and the part frames follow.
+    void fSyncParts(KC_GUI_EVENT* result);
+    float fGetFillLength() const { return m_fillLength; }
+    KC_VECTOR2 fGetFillPosition() const { return m_fillPos; }
+    KC_SPRITE* fGetFill() const { return m_fill; }
+
+  private:
+    KC_GUI_EVENT* fSynced(KC_GUI_EVENT* result);
+};
+} // namespace KEL
