@@ -9,6 +9,12 @@ KC_RANDOM::KC_RANDOM(uint32_t seed) : m_state(seed)
     kcRANDOM = this;
 }
 
+KC_RANDOM::~KC_RANDOM()
+{
+    if (kcRANDOM == this)
+        kcRANDOM = nullptr;
+}
+
 int KC_RANDOM::fNext()
 {
     fStep();

@@ -12,6 +12,10 @@ class KC_RANDOM
 {
   public:
     explicit KC_RANDOM(uint32_t seed = 0);
+    // A generator that goes out of existence stops being the current one (kcRANDOM becomes null).
+    ~KC_RANDOM();
+    KC_RANDOM(const KC_RANDOM&) = default;
+    KC_RANDOM& operator=(const KC_RANDOM&) = default;
 
     void fSetSeed(uint32_t seed) { m_state = seed; }
     uint32_t fGetState() const { return m_state; }

@@ -1,53 +1,10 @@
 #include "engine/scene/kc_preload.h"
 
-#include "engine/resources/kc_resource_loader.h"
-
-// The progress widget belongs to the widget toolkit; until that is part of
-// the build a preloader shows no progress (it still walks its names).
-#if __has_include("engine/gui/kc_baseprogress.h")
 #include "engine/gui/kc_baseprogress.h"
-#define KC_PRELOAD_HAS_PROGRESS 1
-#else
-#define KC_PRELOAD_HAS_PROGRESS 0
-#endif
+#include "engine/resources/kc_resource_loader.h"
 
 namespace KEL
 {
-namespace
-{
-void fProgressRange(KC_BASEPROGRESS* progress, float max)
-{
-#if KC_PRELOAD_HAS_PROGRESS
-    if (progress)
-        progress->fSetRange(0.0f, max);
-#endif
-}
-
-void fProgressValue(KC_BASEPROGRESS* progress, float value)
-{
-#if KC_PRELOAD_HAS_PROGRESS
-    if (progress)
-        progress->fSetValue(value);
-#endif
-}
-
-void fProgressDraw(KC_BASEPROGRESS* progress)
-{
-#if KC_PRELOAD_HAS_PROGRESS
-    if (progress)
-        progress->fDrawTree();
-#endif
-}
-
-void fProgressPlace(KC_BASEPROGRESS* progress, float x, float y)
-{
-#if KC_PRELOAD_HAS_PROGRESS
-    if (progress)
-        progress->fSetPosition(x, y, 0.0f);
-#endif
-}
-} // namespace
-
 KC_PRELOAD::KC_PRELOAD(const std::vector<std::string>& names, KC_BASEPROGRESS* progress)
     : m_names(names), m_progress(progress)
 {
@@ -58,7 +15,8 @@ KC_PRELOAD::~KC_PRELOAD() = default;
 
 int KC_PRELOAD::fStart()
 {
-    fProgressRange(m_progress, static_cast<float>(m_names.size()));
+    if (m_progress)
+        m_progress->fSetRange(0.0f, static_cast<float>(m_names.size()));
     m_loader = std::make_unique<KC_RESOURCE_LOADER>();
     return 1;
 }
@@ -83,13 +41,15 @@ int KC_PRELOAD::fUpdate()
         fFinish();
     m_loader->fFindEntry(m_names[static_cast<size_t>(m_index)]);
     ++m_index;
-    fProgressValue(m_progress, static_cast<float>(m_index));
+    if (m_progress)
+        m_progress->fSetValue(static_cast<float>(m_index));
     return 1;
 }
 
 void KC_PRELOAD::fDraw()
 {
-    fProgressDraw(m_progress);
+    if (m_progress)
+        m_progress->fDrawTree();
 }
 
 int KC_PRELOAD::message(int number, intptr_t a, intptr_t b, intptr_t c, intptr_t d)
@@ -103,7 +63,8 @@ int KC_PRELOAD::message(int number, intptr_t a, intptr_t b, intptr_t c, intptr_t
         fDraw();
         break;
     case KC_MSG_SET_POSITION:
-        fProgressPlace(m_progress, fWordToFloat(a), fWordToFloat(b));
+        if (m_progress)
+            m_progress->fSetPosition(fWordToFloat(a), fWordToFloat(b), 0.0f);
         break;
     default:
         break;

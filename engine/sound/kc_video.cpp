@@ -4,8 +4,12 @@
 #include <cstddef>
 #include <cstring>
 
+#include <vector>
+
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
+#include "engine/render/kc_render_device.h"
+#include "engine/render/kc_texture.h"
 
 namespace KEL
 {
@@ -13,6 +17,9 @@ float KC_VIDEO::sm_countdown = 0.0f;
 
 namespace
 {
+// Opaque red in the packed colour layout: what a new video texture shows before its first frame.
+constexpr uint32_t kcFIRST_FILL = 0xFFFF0000u;
+
 uint8_t fClampChannel(float value)
 {
     if (value > 255.0f)
@@ -275,7 +282,19 @@ void KC_VIDEO::fConvertFrame()
 
 void KC_VIDEO::fUpload()
 {
-    // The texture arrives with the renderer's texture records.
+    if (!m_frame)
+        return;
+    if (!m_texture)
+    {
+        if (!kcRENDERER)
+            return;
+        m_texture = kcRENDERER->fCreateTexture(fGetWidth(), fGetHeight());
+        if (!m_texture)
+            return;
+        std::vector<uint32_t> fill(static_cast<size_t>(fGetWidth()) * fGetHeight(), kcFIRST_FILL);
+        m_texture->fWritePixels(fill.data());
+    }
+    m_texture->fWritePixels(m_frame);
 }
 
 void KC_VIDEO::fClose()
@@ -292,6 +311,10 @@ void KC_VIDEO::fClose()
     }
     delete[] m_frame;
     m_frame = nullptr;
+    // Nobody draws a closed video: its texture goes back to the renderer.
+    if (m_texture && kcRENDERER)
+        kcRENDERER->fFreeTexture(m_texture);
+    m_texture = nullptr;
     m_stream_ready = m_decoding = m_sync_ready = false;
     m_headers = 0;
     m_playing = false;

@@ -1,10 +1,7 @@
 // The resource loader's videos: a record of a folder repository (or of the
 // main repository) opened as a file and played by a KC_VIDEO. Kept beside the
-// player; the loader's header declares these two operations and defines
-// KC_RESOURCE_LOADER_OPENS_VIDEOS.
+// player.
 #include "engine/resources/kc_resource_loader.h"
-
-#ifdef KC_RESOURCE_LOADER_OPENS_VIDEOS
 
 #include <cstdio>
 
@@ -77,5 +74,3 @@ KC_VIDEO* KC_RESOURCE_LOADER::fCreateVideo(KS_RESOURCE* resource)
     return video;
 }
 } // namespace KEL
-
-#endif

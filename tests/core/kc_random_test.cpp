@@ -90,4 +90,10 @@ TEST(KC_RANDOM, NewestGeneratorIsCurrent)
     EXPECT_EQ(kcRANDOM, &second);
     EXPECT_EQ(second.fGetState(), 7u);
     EXPECT_EQ(first.fGetState(), 3u);
+
+    {
+        KC_RANDOM shortLived(1);
+        EXPECT_EQ(kcRANDOM, &shortLived);
+    }
+    EXPECT_EQ(kcRANDOM, nullptr); // never left pointing at a generator that is gone
 }

@@ -239,6 +239,30 @@ void fRequestClose(Display* display, Window window)
     XFlush(display);
 }
 
+// The colour of one pixel of a window, as 0xRRGGBB, or -1 when it cannot be read.
+long fPixel(Display* display, Window window, int x, int y)
+{
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return -1;
+    unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return static_cast<long>(pixel & 0xFFFFFF);
+}
+
+// Waits until the pixel shows the colour; the last colour read.
+long fWaitForPixel(Display* display, Window window, int x, int y, long colour)
+{
+    auto deadline = CLOCK::now() + kcSTEP_TIMEOUT;
+    long seen = fPixel(display, window, x, y);
+    while (seen != colour && CLOCK::now() < deadline)
+    {
+        usleep(50000);
+        seen = fPixel(display, window, x, y);
+    }
+    return seen;
+}
+
 class ProgramTest : public testing::Test
 {
   protected:
@@ -268,16 +292,22 @@ class ProgramTest : public testing::Test
         XFlush(m_display);
     }
 
+    // Starts waiting for the program's first update tick and its window.
+    Window fStartedWindow(PROGRAM& program)
+    {
+        if (program.fPid() <= 0 || !program.fWaitForLine("ready"))
+            return 0;
+        return fWaitForWindow(m_display, program.fPid());
+    }
+
     Display* m_display = nullptr;
 };
 
 TEST_F(ProgramTest, InputReachesTheUpdateTickAndClosingTheWindowEndsTheProgramCleanly)
 {
     PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1"}, {});
-    ASSERT_GT(program.fPid(), 0);
-    ASSERT_TRUE(program.fWaitForLine("ready")) << program.fOutput() << program.fErrors();
-    Window window = fWaitForWindow(m_display, program.fPid());
-    ASSERT_NE(window, 0u);
+    Window window = fStartedWindow(program);
+    ASSERT_NE(window, 0u) << program.fOutput() << program.fErrors();
 
     int originX = 0, originY = 0;
     Window child;
@@ -311,6 +341,22 @@ TEST_F(ProgramTest, InputReachesTheUpdateTickAndClosingTheWindowEndsTheProgramCl
         EXPECT_TRUE(program.fWaitForLine("key " + std::to_string(button.m_code) + " released")) << program.fOutput();
     }
 
+    fRequestClose(m_display, window);
+    EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 0) << program.fErrors();
+}
+
+TEST_F(ProgramTest, SpaceBarChangesTheClearColourOnScreen)
+{
+    PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1"}, {});
+    Window window = fStartedWindow(program);
+    ASSERT_NE(window, 0u) << program.fErrors();
+    EXPECT_EQ(fWaitForPixel(m_display, window, 10, 10, 0x000000), 0x000000);
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    fKey(XK_space, true);
+    EXPECT_TRUE(program.fWaitForLine("key 32 pressed")) << program.fOutput(); // held until a tick saw it
+    fKey(XK_space, false);
+    EXPECT_EQ(fWaitForPixel(m_display, window, 10, 10, 0x203060), 0x203060);
+    EXPECT_EQ(fWaitForPixel(m_display, window, 1000, 700, 0x203060), 0x203060);
     fRequestClose(m_display, window);
     EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 0) << program.fErrors();
 }

@@ -3,11 +3,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/kc_baseprogress.h"
 #include "engine/scene/kc_preload.h"
 #include "scene_test_support.h"
 
 using namespace KEL;
 using namespace SCENE_TEST;
+
+namespace
+{
+// A progress widget that counts its refreshes and draws.
+class COUNTING_PROGRESS : public KC_BASEPROGRESS
+{
+  public:
+    COUNTING_PROGRESS() : KC_BASEPROGRESS(7) {}
+    void fRefresh() override { ++m_refreshes; }
+    void fDraw() override { ++m_draws; }
+    int m_refreshes = 0;
+    int m_draws = 0;
+};
+} // namespace
 
 TEST(KC_PRELOAD, TakesOneNamePerUpdateAndFiresOnTheLast)
 {
@@ -57,4 +72,24 @@ TEST(KC_PRELOAD, EveryMessageAnswersOne)
         fUpdateBots(&list);
     EXPECT_EQ(list.size(), 1u);
     delete list[0];
+}
+
+TEST(KC_PRELOAD, ProgressWidgetShowsTheNamesTaken)
+{
+    COUNTING_PROGRESS progress;
+    KC_PRELOAD preload({"a", "b", "c", "d"}, &progress);
+    EXPECT_EQ(progress.fGetMin(), 0);
+    EXPECT_EQ(progress.fGetMax(), 4);
+    for (int i = 1; i <= 4; ++i)
+    {
+        preload.fUpdate();
+        EXPECT_EQ(progress.fGetValue(), i);
+    }
+    EXPECT_FLOAT_EQ(progress.fGetRatio(), 1.0f); // the full range once the last name is taken
+
+    EXPECT_EQ(preload.message(KC_MSG_DRAW, 0, 0, 0, 0), 1);
+    EXPECT_EQ(progress.m_draws, 1);
+    EXPECT_EQ(preload.message(KC_MSG_SET_POSITION, fFloatToWord(12.5f), fFloatToWord(-3), 0, 0), 1);
+    EXPECT_FLOAT_EQ(progress.fGetPosition().x, 12.5f);
+    EXPECT_FLOAT_EQ(progress.fGetPosition().y, -3);
 }

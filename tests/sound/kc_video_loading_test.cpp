@@ -1,10 +1,6 @@
 // Videos opened by resource name through the loader.
 #include <gtest/gtest.h>
 
-#include "engine/resources/kc_resource_loader.h"
-
-#ifdef KC_RESOURCE_LOADER_OPENS_VIDEOS
-
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +8,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/resources/kc_file_system.h"
+#include "engine/resources/kc_resource_loader.h"
 #include "engine/resources/ks_resource.h"
 #include "engine/sound/kc_video.h"
 #include "support/test_support.h"
@@ -97,6 +94,27 @@ TEST_F(VIDEO_LOADING_TEST, MissingOrUnplayableFilesAreReported)
     EXPECT_NE(broken->m_type, KC_RESOURCE_VIDEO);
 }
 
+TEST_F(VIDEO_LOADING_TEST, ReleasedVideoOpensAgainFromItsFile)
+{
+    KC_VIDEO* video = m_loader.fOpenVideo("clip.ogv");
+    ASSERT_NE(video, nullptr);
+    video->m_playing = true;
+    ASSERT_EQ(video->fUpdate(), KC_RESULT_OK);
+    KS_RESOURCE* record = m_loader.fResolveName("clip.ogv");
+    KS_RESOURCE::fDropReference(record);
+    KS_RESOURCE::fRelease(record);
+    EXPECT_FALSE(record->m_loaded);
+
+    KC_VIDEO* again = m_loader.fOpenVideo("clip.ogv");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->fIsOpen());
+    again->m_playing = true;
+    int frames = 0;
+    while (again->fUpdate() == KC_RESULT_OK)
+        ++frames;
+    EXPECT_EQ(frames, 10);
+}
+
 TEST_F(VIDEO_LOADING_TEST, RecordLoadedAsBytesStaysBytes)
 {
     ASSERT_EQ(m_loader.fLoadByteBuffer("clip.ogv"), KC_RESULT_OK);
@@ -105,5 +123,3 @@ TEST_F(VIDEO_LOADING_TEST, RecordLoadedAsBytesStaysBytes)
     EXPECT_EQ(m_loader.fGetByteBuffer("clip.ogv"), bytes);
 }
 } // namespace
-
-#endif
