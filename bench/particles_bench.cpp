@@ -123,35 +123,32 @@ void BM_ParticleStep(benchmark::State& state)
 }
 BENCHMARK(BM_ParticleStep)->Arg(1000)->Arg(4096)->Arg(8096);
 
-// Step and draw in one frame.
-void BM_ParticleStepAndDraw(benchmark::State& state)
-{
-    KC_RANDOM random(0);
-    kcFRAME_TIME = kcFRAME;
-    static KC_TEXTURE* spark = fTexture(16, 16, 0xFFFFFFFFu);
-    auto system = fMakeFullSystem(int(state.range(0)), 1.0e6f, spark);
-    fRunFrames(state, [&] {
-        system->fUpdate();
-        system->fDraw();
-    });
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_ParticleStepAndDraw)->Arg(1000)->Arg(4096)->Arg(8096);
-
-// A fountain kept at the count: short lives, so particles die and are emitted every frame.
-void BM_ParticleChurnAndDraw(benchmark::State& state)
+// Step and draw in one frame. With a short lifetime the system is a fountain
+// kept at the count: particles die and are emitted every frame.
+void fStepAndDraw(benchmark::State& state, float lifetime)
 {
     KC_RANDOM random(0);
     kcFRAME_TIME = kcFRAME;
     static KC_TEXTURE* spark = fTexture(16, 16, 0xFFFFFFFFu);
     const int count = int(state.range(0));
-    auto system = fMakeFullSystem(count, 0.5f, spark);
+    auto system = fMakeFullSystem(count, lifetime, spark);
     fRunFrames(state, [&] {
         system->fUpdate();
         system->fEmitCount(count - system->fGetCount());
         system->fDraw();
     });
     state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_ParticleStepAndDraw(benchmark::State& state)
+{
+    fStepAndDraw(state, 1.0e6f); // none dies during the run
+}
+BENCHMARK(BM_ParticleStepAndDraw)->Arg(1000)->Arg(4096)->Arg(8096);
+
+void BM_ParticleChurnAndDraw(benchmark::State& state)
+{
+    fStepAndDraw(state, 0.5f);
 }
 BENCHMARK(BM_ParticleChurnAndDraw)->Arg(1000)->Arg(4096)->Arg(8096);
 
