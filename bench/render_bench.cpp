@@ -97,23 +97,11 @@ std::vector<std::unique_ptr<KC_SPRITE>> fScatteredSprites(int count, KC_TEXTURE*
     return sprites;
 }
 
-void BM_FiveThousandSpritesOneTexture(benchmark::State& state)
-{
-    KC_TEXTURE* texture = fTexture(32, 32, 0xFFFFFFFFu);
-    auto sprites = fScatteredSprites(5000, texture, nullptr);
-    fRunFrames(state, [&] {
-        for (auto& sprite : sprites)
-            sprite->fDraw();
-    });
-    sprites.clear();
-    fRenderer()->fFreeTexture(texture);
-}
-BENCHMARK(BM_FiveThousandSpritesOneTexture)->Unit(benchmark::kMillisecond);
-
-void BM_FiveThousandSpritesAlternatingTextures(benchmark::State& state)
+// 5,000 sprites on one texture (argument 1) or on two alternating textures (argument 2).
+void BM_FiveThousandSprites(benchmark::State& state)
 {
     KC_TEXTURE* first = fTexture(32, 32, 0xFFFFFFFFu);
-    KC_TEXTURE* second = fTexture(32, 32, 0xFF808080u);
+    KC_TEXTURE* second = state.range(0) > 1 ? fTexture(32, 32, 0xFF808080u) : nullptr;
     auto sprites = fScatteredSprites(5000, first, second);
     fRunFrames(state, [&] {
         for (auto& sprite : sprites)
@@ -123,7 +111,25 @@ void BM_FiveThousandSpritesAlternatingTextures(benchmark::State& state)
     fRenderer()->fFreeTexture(first);
     fRenderer()->fFreeTexture(second);
 }
-BENCHMARK(BM_FiveThousandSpritesAlternatingTextures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiveThousandSprites)->ArgName("textures")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The same 5,000 sprites with primitive 4 in their state word, which draws
+// nothing: every engine step is taken (transforms, batching, flushes) but
+// the driver gets no draw call, so this is the engine's own share.
+void BM_FiveThousandSpritesEngineOnly(benchmark::State& state)
+{
+    KC_TEXTURE* texture = fTexture(32, 32, 0xFFFFFFFFu);
+    auto sprites = fScatteredSprites(5000, texture, nullptr);
+    for (auto& sprite : sprites)
+        sprite->m_render_state.fSetPrimitive(4);
+    fRunFrames(state, [&] {
+        for (auto& sprite : sprites)
+            sprite->fDraw();
+    });
+    sprites.clear();
+    fRenderer()->fFreeTexture(texture);
+}
+BENCHMARK(BM_FiveThousandSpritesEngineOnly)->Unit(benchmark::kMillisecond);
 
 // 150 tiles laid out in layers under one board transform, each drawn as its
 // body, its face and a shade: three sheet cells of one 9 x 6 atlas.

@@ -8,6 +8,7 @@
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_game.h"
 #include "engine/core/kc_result.h"
+#include "engine/render/kc_render_device.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_resource_loader.h"
 #include "engine/resources/ks_resource.h"
@@ -50,6 +51,9 @@ void KC_GAME::fReleaseImageHook(intptr_t image)
     auto* texture = reinterpret_cast<KC_TEXTURE*>(image);
     if (!texture || !kcGAME_RESOURCE_LOADER)
         return;
+    // Every image that failed shares the default texture: no one record owns it.
+    if (kcRENDERER && texture == kcRENDERER->fGetDefaultTexture())
+        return;
     KS_RESOURCE* resource = kcGAME_RESOURCE_LOADER->fFindEntryByObject(texture);
     if (resource && resource->m_type == KC_RESOURCE_IMAGE)
         kcGAME_RESOURCE_LOADER->fReleaseImage(texture);
@@ -70,7 +74,9 @@ int KC_GAME::fAddPlainRepository(const char* name) { return fAddRepository(name,
 
 KC_TEXTURE* KC_GAME::fLoadImage(const char* name)
 {
-    return kcGAME_RESOURCE_LOADER && name ? kcGAME_RESOURCE_LOADER->fLoadImage(name) : nullptr;
+    if (kcGAME_RESOURCE_LOADER && name)
+        return kcGAME_RESOURCE_LOADER->fLoadImage(name);
+    return kcRENDERER ? kcRENDERER->fGetDefaultTexture() : nullptr;
 }
 
 bool KC_GAME::fReleaseImage(KC_TEXTURE* image)

@@ -227,7 +227,11 @@ void KC_RENDER_DEVICE::fSetupCamera()
     m_screen_projection = RENDER_MATH::fMultiply(
         RENDER_MATH::fPerspectiveFovLH(kFieldOfView, width / height, m_near_plane, m_far_plane),
         m_letterbox_matrix);
-    fUseScreenMatrices();
+    // The state word in force decides which matrices the device draws with.
+    if (m_current_state.fIsScreenSpace())
+        fUseScreenMatrices();
+    else
+        fUseWorldMatrices();
     fSetBatchMatrix(KC_MATRIX());
     fUpdatePointScale();
 }
@@ -254,7 +258,7 @@ int KC_RENDER_DEVICE::fBeginFrame()
     fAdoptDrawableSize();
     m_stats = KC_RENDER_STATS();
     fBindCurrentTarget();
-    if (fClear() != 0)
+    if (fClearTarget(m_clear_color, true) != 0)
         return KC_RESULT_FAIL;
     m_frame_state = kInsideFrame;
     return KC_RESULT_OK;
@@ -290,16 +294,26 @@ void KC_RENDER_DEVICE::fBindCurrentTarget()
 
 int KC_RENDER_DEVICE::fClear()
 {
+    return fClearTarget(m_clear_color, false);
+}
+
+int KC_RENDER_DEVICE::fClearTarget(KC_COLOR colour, bool stencilToo)
+{
     if (!m_context)
         return KC_RESULT_FAIL;
     fFlush();
-    KC_COLORF colour(m_current_target ? 0u : m_clear_color.fGetValue());
-    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    KC_COLORF channels(colour.fGetValue());
+    glClearColor(channels.r, channels.g, channels.b, channels.a);
     glClearDepth(1.0);
-    glClearStencil(0);
     glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    GLbitfield buffers = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    if (stencilToo)
+    {
+        glClearStencil(0);
+        glStencilMask(0xFF);
+        buffers |= GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(buffers);
     return 0;
 }
 
@@ -315,7 +329,7 @@ int KC_RENDER_DEVICE::fBeginRenderTarget(KC_RENDER_TARGET* target)
     fSetDeviceTransforms(m_device_world, *target->m_view, *target->m_projection);
     fSetBatchMatrix(KC_MATRIX());
     fUpdatePointScale();
-    fClear();
+    fClearTarget(KC_COLOR(0u), true); // transparent black
     m_frame_state = kInsideRenderTarget;
     return KC_RESULT_OK;
 }
@@ -353,17 +367,18 @@ KC_CAMERA* KC_RENDER_DEVICE::fCreateCamera(int width, int height)
 void KC_RENDER_DEVICE::fCameraViewUpload(void* device, const KC_MATRIX& view)
 {
     auto* renderer = static_cast<KC_RENDER_DEVICE*>(device);
-    // Only the active camera steers the view; a camera being built or kept aside does not.
+    // Only the active camera steers the view, and only for world-space drawing.
     if (renderer && renderer->m_active_camera && &renderer->m_active_camera->fGetView() == &view &&
-        !renderer->m_current_target)
+        !renderer->m_current_target && !renderer->m_current_state.fIsScreenSpace())
         renderer->fSetDeviceView(view);
 }
 
 void KC_RENDER_DEVICE::fSetCamera(KC_CAMERA* camera)
 {
     m_active_camera = camera;
-    if (m_current_target)
-        return; // the pass keeps the target's camera
+    // A pass keeps the target's camera, and screen drawing the screen's.
+    if (m_current_target || m_current_state.fIsScreenSpace())
+        return;
     fSetDeviceView(camera ? camera->fGetView() : m_screen_view);
 }
 

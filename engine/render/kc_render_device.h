@@ -86,7 +86,7 @@ class KC_RENDER_DEVICE
     int fBeginRenderTarget(KC_RENDER_TARGET* target);
     // 0 after the pass; -1 when no render-target pass is open.
     int fEndRenderTarget();
-    // Clears colour, depth and stencil of the current target: 0, or -1 without a context.
+    // Clears colour (to the clear colour) and depth of the current target: 0, or -1 without a context.
     int fClear();
     void fSetClearColor(KC_COLOR color);
     KC_COLOR fGetClearColor() const { return m_clear_color; }
@@ -205,6 +205,7 @@ class KC_RENDER_DEVICE
 
     bool fCreateGlObjects();
     void fApplyDefaultGlState();
+    int fClearTarget(KC_COLOR colour, bool stencilToo);
     void fCreateDefaultTexture();
     void fAdoptDrawableSize();
     void fBindBatchTexture(KC_TEXTURE* texture);
@@ -212,6 +213,9 @@ class KC_RENDER_DEVICE
     void fAppend(const KC_VERTEX* vertices, int32_t vertexCount, const uint16_t* indices, int32_t indexCount);
     void fDrawInPieces(const KC_VERTEX* vertices, KC_TEXTURE* texture, const KC_RENDER_STATE* state,
                        int32_t vertexCount);
+    // Transforms, texturing and point-sprite switch for a draw of the primitive from the vertex array.
+    void fPrepareDraw(int primitive, uint32_t vertexArray);
+    void fCountDraw(int32_t vertexCount);
     void fSetDeviceTransforms(const KC_MATRIX& world, const KC_MATRIX& view, const KC_MATRIX& projection);
     void fSetDeviceView(const KC_MATRIX& view);
     void fUploadTransformsIfChanged();

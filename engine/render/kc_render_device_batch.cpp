@@ -107,11 +107,12 @@ void KC_RENDER_DEVICE::fAppend(const KC_VERTEX* vertices, int32_t vertexCount, c
     }
     else
     {
-        // A mesh without indices is drawn in order; indices of its own keep it
-        // drawn beside indexed meshes in the same call.
-        for (int32_t i = 0; i < vertexCount; ++i)
+        // A mesh without indices is drawn in order, whole primitives only;
+        // indices of its own keep it apart from the meshes batched beside it.
+        int perPrimitive = std::max(1, fVerticesPerPrimitive(m_current_state.fGetPrimitive()));
+        indexCount = vertexCount - vertexCount % perPrimitive;
+        for (int32_t i = 0; i < indexCount; ++i)
             indexOut[i] = uint16_t(base + i);
-        indexCount = vertexCount;
     }
     KC_VERTEX* out = m_batch_vertices.data() + m_vertex_count;
     if (m_batch_identity)
@@ -142,21 +143,31 @@ void KC_RENDER_DEVICE::fFlush()
     if (indexCount > 0)
     {
         GLenum mode = perPrimitive == 3 ? GL_TRIANGLES : (perPrimitive == 2 ? GL_LINES : GL_POINTS);
-        fUploadTransformsIfChanged();
-        m_program.fSetTextured(m_current_texture && m_current_texture->m_texture != 0);
-        m_program.fSetPointSprite(primitive == KC_RENDER_STATE::kPointSprites);
-        glBindVertexArray(m_vertex_array);
+        fPrepareDraw(primitive, m_vertex_array);
         glBindBuffer(GL_ARRAY_BUFFER, m_vertex_buffer);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertex_count * sizeof(KC_VERTEX)), m_batch_vertices.data(),
                      GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(uint16_t)), m_batch_indices.data(),
                      GL_STREAM_DRAW);
         glDrawElements(mode, indexCount, GL_UNSIGNED_SHORT, nullptr);
-        m_stats.m_draw_calls += 1;
-        m_stats.m_vertices += m_vertex_count;
+        fCountDraw(m_vertex_count);
     }
     m_vertex_count = 0;
     m_index_count = 0;
+}
+
+void KC_RENDER_DEVICE::fPrepareDraw(int primitive, uint32_t vertexArray)
+{
+    fUploadTransformsIfChanged();
+    m_program.fSetTextured(m_current_texture && m_current_texture->m_texture != 0);
+    m_program.fSetPointSprite(primitive == KC_RENDER_STATE::kPointSprites);
+    glBindVertexArray(vertexArray);
+}
+
+void KC_RENDER_DEVICE::fCountDraw(int32_t vertexCount)
+{
+    m_stats.m_draw_calls += 1;
+    m_stats.m_vertices += vertexCount;
 }
 
 bool KC_RENDER_DEVICE::fApplyState(const KC_RENDER_STATE* state)
@@ -423,15 +434,11 @@ void KC_RENDER_DEVICE::fDrawPointChunk()
     int primitive = m_current_state.fGetPrimitive();
     if (fVerticesPerPrimitive(primitive) == 0)
         return;
-    fUploadTransformsIfChanged();
-    m_program.fSetTextured(m_current_texture && m_current_texture->m_texture != 0);
-    m_program.fSetPointSprite(primitive == KC_RENDER_STATE::kPointSprites);
-    glBindVertexArray(m_point_array);
+    fPrepareDraw(primitive, m_point_array);
     glBindBuffer(GL_ARRAY_BUFFER, m_point_buffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_point_count * sizeof(KC_POINT_VERTEX)), m_points.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_POINTS, 0, m_point_count);
-    m_stats.m_draw_calls += 1;
-    m_stats.m_vertices += m_point_count;
+    fCountDraw(m_point_count);
 }
 } // namespace KEL

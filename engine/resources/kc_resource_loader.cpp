@@ -7,6 +7,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_text_utils.h"
 #include "engine/platform/kc_platform.h"
+#include "engine/render/kc_render_device.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_repository.h"
 #include "engine/resources/ks_resource.h"
@@ -26,10 +27,16 @@ void fSplitAtBlank(const std::string& text, std::string& repository, std::string
     name = text.substr(blank + 1);
 }
 
-// The renderer's stand-in for every image that could not be made.
-KC_TEXTURE* fDefaultTexture() { return nullptr; }
+// The renderer's stand-in for every image that could not be made (null
+// before there is a renderer).
+KC_TEXTURE* fDefaultTexture() { return kcRENDERER ? kcRENDERER->fGetDefaultTexture() : nullptr; }
 
-KC_TEXTURE* fTextureFromBytes(const void* bytes, int32_t size) { return nullptr; }
+KC_TEXTURE* fTextureFromBytes(const void* bytes, int32_t size)
+{
+    if (!kcRENDERER)
+        return nullptr;
+    return kcRENDERER->fLoadTextureFromMemory(bytes, static_cast<size_t>(size), "unnamed");
+}
 
 bool fIsLoadedAs(const KS_RESOURCE* resource, int32_t type)
 {

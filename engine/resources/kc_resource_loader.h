@@ -14,10 +14,14 @@ namespace pugi
 class xml_document;
 }
 
+// The video operations live beside the video player (engine/sound).
+#define KC_RESOURCE_LOADER_OPENS_VIDEOS
+
 namespace KEL
 {
 class KC_REPOSITORY;
 class KC_TEXTURE;
+class KC_VIDEO;
 class KS_RESOURCE;
 
 class KC_RESOURCE_LOADER
@@ -83,6 +87,13 @@ class KC_RESOURCE_LOADER
     int fLoadByteBuffer(const std::string& name);
     // The bytes of a record loaded as a byte buffer, else null.
     void* fGetByteBuffer(const std::string& name);
+
+    // Videos ------------------------------------------------------------------------
+    // The record's player (made on first use) with one reference more, or null
+    // after "Resource not found " and the error hook.
+    KC_VIDEO* fOpenVideo(const std::string& name);
+    // Opens the record's file (folders and the main repository only) and makes its player.
+    KC_VIDEO* fCreateVideo(KS_RESOURCE* resource);
 
   private:
     std::vector<std::unique_ptr<KS_RESOURCE>> m_owned; // every record ever made, for the destructor

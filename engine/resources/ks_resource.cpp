@@ -5,7 +5,9 @@
 
 #include <pugixml.hpp>
 
+#include "engine/render/kc_render_device.h"
 #include "engine/resources/kc_file_system.h"
+#include "engine/sound/kc_video.h"
 
 namespace KEL
 {
@@ -37,6 +39,18 @@ void KS_RESOURCE::fRelease(KS_RESOURCE* resource)
     {
     case KC_RESOURCE_XML:
         delete static_cast<pugi::xml_document*>(resource->m_object);
+        break;
+    case KC_RESOURCE_VIDEO:
+    {
+        auto* video = static_cast<KC_VIDEO*>(resource->m_object);
+        video->fClose(); // closes its file too
+        delete video;
+        break;
+    }
+    case KC_RESOURCE_IMAGE:
+        // The renderer never frees its default texture, which failed images share.
+        if (kcRENDERER)
+            kcRENDERER->fFreeTexture(static_cast<KC_TEXTURE*>(resource->m_object));
         break;
     default:
         KC_FILE_SYSTEM::fFreeBuffer(resource);

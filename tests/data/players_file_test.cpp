@@ -244,6 +244,7 @@ TEST(PLAYERS_FILE, NoPlayersGivesANewPlayer)
 {
     std::string folder = TEST_SUPPORT::fMakeTempFolder("no_players");
     std::string missing = folder + "/player.xml";
+    TEST_SUPPORT::fClearMessageBoxes();
     PLAYER_PROFILE fresh(missing, L"");
     EXPECT_EQ(fresh.name, L"");
     EXPECT_EQ(fresh.bonuses.size(), 4u);

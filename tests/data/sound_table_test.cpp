@@ -9,33 +9,12 @@
 #include "engine/sound/kc_sound_device.h"
 #include "game/data/music_player.h"
 #include "game/data/sound_table.h"
-#include "sound/sound_fixtures.h"
+#include "game_data_fixtures.h"
 
 namespace
 {
-// One OpenAL output for the whole program (null or wave output under the
-// test script); null when the machine has none.
-KEL::KC_SOUND_DEVICE* fDevice()
-{
-    static KEL::KC_SOUND_DEVICE* device = [] {
-        auto* made = new KEL::KC_SOUND_DEVICE;
-        made->fOpen();
-        return made;
-    }();
-    return device->fIsOpen() ? device : nullptr;
-}
-
-// A loaded sound of a tone long enough to play through a whole test.
-KEL::KC_SOUND* fToneSound(bool streamed = false)
-{
-    static const std::vector<uint8_t> tone = [] {
-        SOUND_FIXTURES::TONE settings;
-        settings.m_seconds = 30.0f;
-        settings.m_rate = 8000;
-        return SOUND_FIXTURES::fEncodeTone(settings);
-    }();
-    return fDevice()->fCreateSound(tone.data(), int32_t(tone.size()), streamed ? 4 : 2, streamed);
-}
+using GAME_DATA_FIXTURES::fDevice;
+using GAME_DATA_FIXTURES::fToneSound;
 
 float fGain(KEL::KC_SOUND* sound)
 {

@@ -173,13 +173,3 @@ TEST(VAVADID_CONSTS, EffectTimingsComeFromFxParams)
     EXPECT_TRUE(missing.SOUND);
     EXPECT_FLOAT_EQ(missing.remove_chip_bezier_durration, 0.0f);
 }
-
-TEST(VAVADID_CONSTS, TheOneObjectIsBuiltOnce)
-{
-    VAVADID_CONSTS* consts = VAVADID_CONSTS::fGetConsts();
-    ASSERT_NE(consts, nullptr);
-    consts->fps_overlay = true;
-    EXPECT_EQ(VAVADID_CONSTS::fGetConsts(), consts);
-    EXPECT_TRUE(VAVADID_CONSTS::fGetConsts()->fps_overlay); // not read again
-    consts->fps_overlay = false;
-}

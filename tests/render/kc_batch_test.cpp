@@ -191,3 +191,32 @@ TEST_F(BatchTest, ParticlesDrawInChunksOf512AndMoveTheRing)
     EXPECT_EQ(m_renderer->fGetFrameStats().m_draw_calls, 2) << "an empty list draws nothing";
 }
 } // namespace
+
+namespace
+{
+TEST_F(BatchTest, MeshesWithoutIndicesKeepTheirTrianglesApart)
+{
+    // Four vertices (one triangle and a stray vertex), then a triangle of its own.
+    KC_VERTEX first[4], second[3];
+    const float firstPlace[4][2] = {{10, 10}, {30, 10}, {10, 30}, {500, 500}};
+    const float secondPlace[3][2] = {{100, 10}, {120, 10}, {100, 30}};
+    for (int i = 0; i < 4; ++i)
+    {
+        first[i].fSetPosition(firstPlace[i][0], firstPlace[i][1], 0.0f);
+        first[i].fSetColor(KC_COLOR(kWhite));
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        second[i].fSetPosition(secondPlace[i][0], secondPlace[i][1], 0.0f);
+        second[i].fSetColor(KC_COLOR(kWhite));
+    }
+    KC_RENDER_STATE state(KC_RENDER_STATE::kScreenSpace | (KC_RENDER_STATE::kTriangles << 12));
+    m_renderer->fSetBatchMatrix(KC_MATRIX());
+    m_renderer->fDraw(first, nullptr, &state, 4, nullptr, 0);
+    m_renderer->fDraw(second, nullptr, &state, 3, nullptr, 0);
+    EXPECT_EQ(fStats().m_draw_calls, 1);
+    EXPECT_EQ(fPixel(12, 12), kWhite);
+    EXPECT_EQ(fPixel(102, 12), kWhite);
+    EXPECT_EQ(fPixel(340, 300), kBlack) << "no triangle joins the stray vertex to the next mesh";
+}
+} // namespace

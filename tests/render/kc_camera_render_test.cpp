@@ -68,15 +68,17 @@ TEST_F(CameraRenderTest, ActiveCameraMovesWorldSpaceDrawing)
 
     KC_CAMERA* camera = m_renderer->fCreateCamera(0, 0);
     EXPECT_NEAR(camera->fGetPosition().x, 512.5f, 1e-3f);
-    m_renderer->fSetCamera(camera);
-    camera->fMove(0.0f, 100.0f, 0.0f); // 100 pixels to the right
     fBeginFrame(kBlack);
+    m_renderer->fDrawRect(600, 600, KC_COLOR(kWhite), 4.0f); // screen space is in force...
+    m_renderer->fSetCamera(camera);
+    camera->fMove(0.0f, 100.0f, 0.0f); // ...when the camera steps 100 pixels to the right
+    m_renderer->fDrawRect(700, 600, KC_COLOR(kWhite), 4.0f);
+    EXPECT_EQ(fPixel(601, 601), kWhite) << "screen drawing ignores the camera";
+    EXPECT_EQ(fPixel(701, 601), kWhite);
     sprite.fDraw();
     m_renderer->fFlush();
     EXPECT_EQ(fPixel(420, 320), kWhite) << "the sprite moved left by the camera's step";
     EXPECT_EQ(fPixel(520, 320), kBlack);
-    m_renderer->fDrawRect(600, 600, KC_COLOR(kWhite), 4.0f); // screen space ignores the camera
-    EXPECT_EQ(fPixel(601, 601), kWhite);
     m_renderer->fEndFrame();
 
     m_renderer->fSetCamera(nullptr);

@@ -92,3 +92,14 @@ TEST_F(FrameTest, LineLightsThePixelsItNames)
     EXPECT_EQ(fPixel(201, 65), kBlack);
 }
 } // namespace
+
+namespace
+{
+TEST_F(FrameTest, ClearWipesWhatWasDrawnWithTheClearColour)
+{
+    fBeginFrame(0xFF102030u);
+    m_renderer->fDrawRect(0, 0, KC_COLOR(kWhite), 4.0f);
+    EXPECT_EQ(m_renderer->fClear(), 0);
+    EXPECT_EQ(fPixel(1, 1), 0xFF102030u) << "what was batched before the clear is under it";
+}
+} // namespace

@@ -90,6 +90,9 @@ TEST_F(RenderTargetTest, TargetLargerThanTheScreenCanBeDrawnInto)
 TEST_F(RenderTargetTest, ModeChangesKeepTheTargetsPicture)
 {
     KC_RENDER_TARGET* target = fPaintedTarget();
+    KC_TEXTURE* texture = m_renderer->fCreateTexture(2, 2);
+    const uint32_t texels[4] = {kRed, kGreen, kBlue, kWhite};
+    texture->fWritePixels(texels);
     fResizeWindow(800, 600);
     m_renderer->fSetMode(800, 600, false, false);
     fResizeWindow(1024, 768);
@@ -100,10 +103,18 @@ TEST_F(RenderTargetTest, ModeChangesKeepTheTargetsPicture)
     fShowTarget(target, 0.0f, 0.0f);
     EXPECT_EQ(fPixel(3, 3), kRed);
     EXPECT_EQ(fPixel(30, 31), kGreen);
+    KS_TRANSFORM3 place;
+    place.fSetPosition(200.0f, 0.0f, 0.0f);
+    KC_SPRITE sprite(texture, &place);
+    sprite.fSetFilter(KC_RENDER_STATE::kFilterPoint);
+    sprite.fDraw();
+    EXPECT_EQ(fPixel(200, 0), kRed) << "textures keep their pixels too";
+    EXPECT_EQ(fPixel(201, 1), kWhite);
     m_renderer->fDrawRect(1023, 767, KC_COLOR(kWhite), 1.0f);
     EXPECT_EQ(fPixel(1023, 767), kWhite) << "the renderer draws at the right scale after the changes";
     m_renderer->fEndFrame();
     m_renderer->fFreeRenderTarget(target);
+    m_renderer->fFreeTexture(texture);
 }
 
 TEST_F(RenderTargetTest, ScreenDrawingInsideAPassUsesTheTargetsCamera)

@@ -1,0 +1,22 @@
+#pragma once
+// Shared by the tests of the game data: the one OpenAL output of the test
+// program and Ogg Vorbis tones to play through it.
+#include <cstdint>
+#include <vector>
+
+namespace KEL
+{
+class KC_SOUND;
+class KC_SOUND_DEVICE;
+} // namespace KEL
+
+namespace GAME_DATA_FIXTURES
+{
+// The game's sound device (made and opened on first use, null or wave output
+// under the test script); null when the machine has no output.
+KEL::KC_SOUND_DEVICE* fDevice();
+// A long tone as Ogg Vorbis bytes.
+const std::vector<uint8_t>& fToneBytes();
+// A loaded sound of that tone, long enough to play through a whole test.
+KEL::KC_SOUND* fToneSound(bool streamed = false);
+} // namespace GAME_DATA_FIXTURES
