@@ -1,0 +1,335 @@
+#include "engine/render/kc_font.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cwchar>
+
+#include "engine/core/kc_format.h"
+#include "engine/core/ks_transform3.h"
+#include "engine/platform/kc_platform.h"
+#include "engine/render/kc_sprite.h"
+#include "engine/render/kc_texture.h"
+
+namespace KEL
+{
+namespace
+{
+// The narrow formatter keeps this many characters of the buffer unused.
+constexpr int kcNARROW_RESERVE = 4;
+constexpr int kcDEFAULT_ADVANCE = 20;
+
+int fCountBreaks(const char* text)
+{
+    int breaks = 0;
+    for (const char* c = text; c != nullptr && *c != 0; ++c)
+        breaks += *c == '\n';
+    return breaks;
+}
+
+int fCountWideBreaks(const wchar_t* text)
+{
+    int breaks = 0;
+    for (const wchar_t* c = text; c != nullptr && *c != 0; ++c)
+        breaks += *c == L'\n';
+    return breaks;
+}
+
+float fRatio(int value, int size)
+{
+    return size != 0 ? float(value) / float(size) : 0.0f;
+}
+} // namespace
+
+KC_FONT::KC_FONT()
+{
+    fAllocateBuffers(0);
+    fMessageBox(kcBAD_CREATION_TEXT, kcMODULE_PATH);
+}
+
+KC_FONT::KC_FONT(const pugi::xml_node& description, KC_TEXTURE* page, int bufferSize)
+{
+    fAllocateBuffers(bufferSize);
+    fLoad(description, page);
+}
+
+KC_FONT::~KC_FONT()
+{
+    delete m_page;
+}
+
+void KC_FONT::fAllocateBuffers(int bufferSize)
+{
+    m_buffer_size = bufferSize > 0 ? bufferSize : 0;
+    // One character more than asked, so that even an empty buffer is a terminated text.
+    m_text.assign(size_t(m_buffer_size) + 1, '\0');
+    m_wide.assign(size_t(m_buffer_size) + 1, L'\0');
+}
+
+int KC_FONT::fLoad(const pugi::xml_node& description, KC_TEXTURE* page)
+{
+    m_line_height = description.child("common").attribute("lineHeight").as_int();
+    m_spacing = 0;
+    delete m_page;
+    m_page = new KC_SPRITE(page, nullptr);
+    m_page_width = page != nullptr ? page->fGetWidth() : 0;
+    m_page_height = page != nullptr ? page->fGetHeight() : 0;
+    m_default_advance = 0;
+    fClear();
+    // The page file and the character count are in the description but not used:
+    // the page is the texture given here, and the glyphs are counted as read.
+    const pugi::xml_node chars = description.child("chars");
+    pugi::xml_node element = chars.first_child();
+    if (element)
+        fReadGlyph(element);
+    for (element = element.next_sibling("char"); element; element = element.next_sibling("char"))
+        fReadGlyph(element);
+    if (m_glyphs.empty())
+        return -1;
+    // Glyphs are drawn about half the size of the lowest-id glyph.
+    const KC_GLYPH& first = m_glyphs.begin()->second;
+    m_page->m_width = first.m_width;
+    m_page->m_height = first.m_height;
+    m_page->fSetHotSpotTex(0, 0.0f, 0.0f);
+    m_default_advance = kcDEFAULT_ADVANCE;
+    m_align = ALIGN_TOP_LEFT;
+    return 1;
+}
+
+void KC_FONT::fReadGlyph(const pugi::xml_node& element)
+{
+    KC_GLYPH glyph;
+    glyph.m_id = element.attribute("id").as_int();
+    const int x = element.attribute("x").as_int();
+    const int y = element.attribute("y").as_int();
+    glyph.m_width = element.attribute("width").as_int();
+    glyph.m_height = element.attribute("height").as_int();
+    glyph.m_x_offset = element.attribute("xoffset").as_int();
+    glyph.m_y_offset = element.attribute("yoffset").as_int();
+    glyph.m_u0 = fRatio(x, m_page_width);
+    glyph.m_v0 = fRatio(y, m_page_height);
+    glyph.m_u1 = fRatio(x + glyph.m_width, m_page_width);
+    glyph.m_v1 = fRatio(y + glyph.m_height, m_page_height);
+    m_glyphs[glyph.m_id] = glyph; // a repeated id replaces the earlier glyph
+    ++m_glyph_count;
+}
+
+void KC_FONT::fClear()
+{
+    m_glyphs.clear();
+    m_glyph_count = 0;
+}
+
+void KC_FONT::fPrint(int x, int y, const char* format, ...)
+{
+    const int bound = m_buffer_size > kcNARROW_RESERVE ? m_buffer_size - kcNARROW_RESERVE : 0;
+    m_text[0] = '\0';
+    if (format != nullptr && bound > 0)
+    {
+        va_list arguments;
+        va_start(arguments, format);
+        std::vsnprintf(m_text.data(), size_t(bound), format, arguments);
+        va_end(arguments);
+    }
+    fDrawText(x, y, m_text.data());
+}
+
+void KC_FONT::fPrintWide(int x, int y, const wchar_t* format, ...)
+{
+    m_wide[0] = L'\0';
+    if (format != nullptr && m_buffer_size > 0)
+    {
+        va_list arguments;
+        va_start(arguments, format);
+        fFormatW(m_wide.data(), size_t(m_buffer_size), format, arguments);
+        va_end(arguments);
+    }
+    fDrawWideText(x, y, m_wide.data());
+}
+
+void KC_FONT::fPrintWideAligned(const KS_TRANSFORM3& parent, int align, const wchar_t* text)
+{
+    if (m_page == nullptr)
+        return;
+    KS_TRANSFORM3 placement = parent.fGetWorld();
+    placement.m_parent = nullptr;
+    KS_TRANSFORM3* pageTransform = m_page->fGetTransform();
+    pageTransform->fSetParent(&placement);
+    const int keptAlign = m_align;
+    m_align = align;
+    // The text is data (a label, a localised string): drawn as it stands, never used as a format.
+    fDrawWideText(0, 0, text);
+    m_align = keptAlign;
+    pageTransform->fSetParent(nullptr);
+}
+
+void KC_FONT::fDrawText(int x, int y, const char* text)
+{
+    fWalkText(x, y, text, [this](int32_t code, int gx, int gy) { return fDrawGlyph(code, gx, gy); });
+}
+
+void KC_FONT::fDrawWideText(int x, int y, const wchar_t* text)
+{
+    fWalkWideText(x, y, text, [this](int32_t code, int gx, int gy) { return fDrawGlyph(code, gx, gy); });
+}
+
+int KC_FONT::fDrawGlyph(int32_t code, int x, int y)
+{
+    const KC_GLYPH* glyph = fFindGlyph(code);
+    if (glyph == nullptr || m_page == nullptr)
+        return 0;
+    m_page->fDrawPart(float(x), float(y) + fPageScaleY() * float(glyph->m_y_offset), glyph->m_u0, glyph->m_v0,
+                      glyph->m_u1, glyph->m_v1, glyph->m_width, glyph->m_height);
+    return glyph->m_width;
+}
+
+const KC_GLYPH* KC_FONT::fFindGlyph(int32_t code) const
+{
+    const auto found = m_glyphs.find(code);
+    return found != m_glyphs.end() ? &found->second : nullptr;
+}
+
+int KC_FONT::fGlyphWidth(int32_t code) const
+{
+    const KC_GLYPH* glyph = fFindGlyph(code);
+    return glyph != nullptr ? glyph->m_width : 0;
+}
+
+int KC_FONT::fTextWidth(const char* text) const
+{
+    int width = 0;
+    for (const char* c = text; c != nullptr && *c != 0 && *c != '\n'; ++c)
+        width += fGlyphWidth(static_cast<signed char>(*c)) + m_spacing;
+    return width;
+}
+
+int KC_FONT::fWideTextWidth(const wchar_t* text) const
+{
+    if (m_glyphs.empty())
+        return 0;
+    const float scale = fPageScaleX();
+    int width = 0;
+    for (const wchar_t* c = text; c != nullptr && *c != 0 && *c != L'\n'; ++c)
+    {
+        const int glyphWidth = fGlyphWidth(int32_t(*c));
+        if (glyphWidth > 0)
+            width = int(scale * float(glyphWidth + m_spacing) + float(width));
+    }
+    return width;
+}
+
+int KC_FONT::fEstimateWideWidth(const wchar_t* text) const
+{
+    if (m_glyphs.empty() || text == nullptr)
+        return 0;
+    return int(std::wcslen(text)) * (m_default_advance + m_spacing);
+}
+
+int KC_FONT::fLineLength(const char* text) const
+{
+    int length = 0;
+    for (const char* c = text; c != nullptr && *c != 0 && *c != '\n'; ++c)
+        ++length;
+    return length;
+}
+
+int KC_FONT::fCountLines(const char* text) const
+{
+    return 1 + fCountBreaks(text);
+}
+
+int KC_FONT::fCountWideLines(const wchar_t* text) const
+{
+    return 1 + fCountWideBreaks(text);
+}
+
+int KC_FONT::fHorizontalOffset(int lineWidth) const
+{
+    switch (m_align)
+    {
+    case ALIGN_CENTRE:
+    case ALIGN_TOP_CENTRE:
+    case ALIGN_BOTTOM_CENTRE:
+        return -(lineWidth / 2);
+    case ALIGN_TOP_RIGHT:
+    case ALIGN_BOTTOM_RIGHT:
+    case ALIGN_RIGHT_CENTRE:
+        return -lineWidth;
+    default:
+        return 0;
+    }
+}
+
+int KC_FONT::fAlignX(const char* text) const
+{
+    return fHorizontalOffset(fTextWidth(text));
+}
+
+int KC_FONT::fAlignWideX(const wchar_t* text) const
+{
+    return fHorizontalOffset(fWideTextWidth(text));
+}
+
+// Centred text is raised by a quarter of its height (the divisor's default);
+// the top-centre type moves down by half of it.
+int KC_FONT::fAlignY(const char* text) const
+{
+    const int lines = fCountLines(text);
+    switch (m_align)
+    {
+    case ALIGN_CENTRE:
+    case ALIGN_LEFT_CENTRE:
+    case ALIGN_RIGHT_CENTRE:
+        return int(-(float(lines * m_line_height) / m_vertical_divisor));
+    case ALIGN_TOP_CENTRE:
+        return lines * m_line_height / 2;
+    default:
+        return 0;
+    }
+}
+
+// As the narrow offset, but several lines of wide text are raised by half their height.
+int KC_FONT::fAlignWideY(const wchar_t* text) const
+{
+    const int lines = fCountWideLines(text);
+    switch (m_align)
+    {
+    case ALIGN_CENTRE:
+    case ALIGN_LEFT_CENTRE:
+    case ALIGN_RIGHT_CENTRE:
+        if (lines == 1)
+            return int(-(float(m_line_height) / m_vertical_divisor));
+        return -(lines * m_line_height / 2);
+    case ALIGN_TOP_CENTRE:
+        return lines * m_line_height / 2;
+    default:
+        return 0;
+    }
+}
+
+void KC_FONT::fSetColor(KC_COLOR color)
+{
+    if (m_page != nullptr)
+        m_page->fSetColor(color);
+}
+
+KC_COLOR KC_FONT::fGetColor() const
+{
+    return m_page != nullptr ? KC_COLOR(m_page->fGetColor(0)) : KC_COLOR(0xFFFFFFFFu);
+}
+
+void KC_FONT::fSetScale(float scale)
+{
+    if (m_page != nullptr)
+        m_page->fGetTransform()->fSetScale(scale, scale, scale);
+}
+
+float KC_FONT::fPageScaleX() const
+{
+    return m_page != nullptr ? m_page->fGetTransform()->m_scale.x : 1.0f;
+}
+
+float KC_FONT::fPageScaleY() const
+{
+    return m_page != nullptr ? m_page->fGetTransform()->m_scale.y : 1.0f;
+}
+} // namespace KEL

@@ -1,0 +1,200 @@
+#include "engine/render/kc_sprite_toggle.h"
+
+#include "engine/core/kc_callback.h"
+#include "engine/core/kc_input.h"
+#include "engine/core/kc_result.h"
+#include "engine/core/ks_transform3.h"
+#include "engine/render/kc_hit_shape.h"
+#include "engine/render/kc_render_device.h"
+#include "engine/render/kc_sprite.h"
+#include "engine/render/kc_sprite_button.h"
+#include "engine/render/kc_texture.h"
+
+namespace KEL
+{
+namespace
+{
+constexpr int kcFRAME_COUNT = 5;
+constexpr float kcFRAME_SHARE = 0.2f; // one frame of the strip
+} // namespace
+
+KC_SPRITE_TOGGLE::KC_SPRITE_TOGGLE(KC_TEXTURE* texture)
+{
+    fSetup(texture);
+}
+
+KC_SPRITE_TOGGLE::KC_SPRITE_TOGGLE(const char* imageName)
+{
+    fSetup(kcRENDERER != nullptr ? kcRENDERER->fLoadTexture(imageName) : nullptr);
+}
+
+KC_SPRITE_TOGGLE::~KC_SPRITE_TOGGLE()
+{
+    delete m_sprite;
+    delete m_hit_shape;
+    delete m_transform;
+}
+
+void KC_SPRITE_TOGGLE::fSetup(KC_TEXTURE* texture)
+{
+    m_state = STATE_UNCHECKED;
+    m_transform = new KS_TRANSFORM3();
+    m_sprite = new KC_SPRITE(texture, m_transform);
+    const float frameWidth = texture != nullptr ? float(texture->fGetWidth()) * kcFRAME_SHARE : 0.0f;
+    const float frameHeight = texture != nullptr ? float(texture->fGetHeight()) : 0.0f;
+    m_hit_shape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_transform, frameWidth, frameHeight, 0.0f, 0);
+    m_sprite->fSetSize(int(frameWidth), int(frameHeight));
+    m_sprite->fSetHotSpot(0, 0.0f, 0.0f);
+    fShowFrame(FRAME_NORMAL);
+    const KC_POINT& mouse = KC_SPRITE_BUTTON::fMousePoint();
+    m_mouse_x = &mouse.x;
+    m_mouse_y = &mouse.y;
+    m_hover_checked = m_pressed_left = m_pressed_right = false;
+}
+
+bool KC_SPRITE_TOGGLE::fMouseInside() const
+{
+    return m_hit_shape->fContains(float(*m_mouse_x), float(*m_mouse_y));
+}
+
+int KC_SPRITE_TOGGLE::fUpdate()
+{
+    switch (m_state)
+    {
+    case STATE_UNCHECKED:
+        return fUpdateUnchecked();
+    case STATE_HOVER:
+        return fUpdateHover();
+    case STATE_PRESSED:
+        return fUpdatePressed();
+    case STATE_CHECKED:
+        return fUpdateChecked();
+    case STATE_DISABLED:
+        return 0;
+    default:
+        fShow();
+        return 0;
+    }
+}
+
+int KC_SPRITE_TOGGLE::fUpdateUnchecked()
+{
+    if (fMouseInside())
+    {
+        m_state = STATE_HOVER;
+        KC_CALLBACK::fCall(m_on_enter);
+        fShow();
+    }
+    return 0;
+}
+
+int KC_SPRITE_TOGGLE::fUpdateHover()
+{
+    if (!fMouseInside())
+    {
+        m_state = STATE_UNCHECKED;
+        m_pressed_left = m_pressed_right = false;
+        KC_CALLBACK::fCall(m_on_leave);
+        fShow();
+        return 0;
+    }
+    if (KC_SPRITE_BUTTON::fPollPresses(m_pressed_left, m_pressed_right, m_on_press))
+        m_state = STATE_PRESSED;
+    fShow();
+    return 0;
+}
+
+// A release counts even in the update in which the mouse leaves.
+int KC_SPRITE_TOGGLE::fUpdatePressed()
+{
+    if (m_pressed_left && KC_SPRITE_BUTTON::fIsReleased(kcKEY_LBUTTON))
+    {
+        m_pressed_left = false;
+        m_state = STATE_CHECKED;
+        fShow();
+        if (!m_pressed_right)
+            KC_CALLBACK::fCall(m_on_click_left);
+        return KC_RESULT_CLICKED;
+    }
+    if (m_pressed_right && KC_SPRITE_BUTTON::fIsReleased(kcKEY_RBUTTON))
+    {
+        m_pressed_right = false;
+        m_state = STATE_CHECKED;
+        fShow();
+        if (!m_pressed_left)
+            KC_CALLBACK::fCall(m_on_click_right);
+        return KC_RESULT_CLICKED;
+    }
+    return fUpdateHover();
+}
+
+int KC_SPRITE_TOGGLE::fUpdateChecked()
+{
+    if (m_pressed_left && KC_SPRITE_BUTTON::fIsReleased(kcKEY_LBUTTON))
+        return fClickChecked(m_pressed_left, m_pressed_right, m_on_click_left);
+    if (m_pressed_right && KC_SPRITE_BUTTON::fIsReleased(kcKEY_RBUTTON))
+        return fClickChecked(m_pressed_right, m_pressed_left, m_on_click_right);
+    if (!fMouseInside())
+    {
+        m_hover_checked = m_pressed_left = m_pressed_right = false;
+        return 0;
+    }
+    m_hover_checked = true;
+    KC_SPRITE_BUTTON::fPollPresses(m_pressed_left, m_pressed_right, m_on_press);
+    return 0;
+}
+
+int KC_SPRITE_TOGGLE::fClickChecked(bool& pressed, bool otherPressed, KC_CALLBACK* hook)
+{
+    pressed = false;
+    if (!otherPressed)
+    {
+        m_state = STATE_HOVER;
+        fShow();
+        KC_CALLBACK::fCall(hook);
+    }
+    return KC_RESULT_CLICKED;
+}
+
+void KC_SPRITE_TOGGLE::fDraw()
+{
+    if (m_state != STATE_CHECKED)
+    {
+        m_sprite->KC_MESH::fDraw();
+        return;
+    }
+    int base = FRAME_NORMAL;
+    if (m_hover_checked)
+        base = m_pressed_left || m_pressed_right ? FRAME_PRESSED : FRAME_HOVER;
+    fShowFrame(base);
+    m_sprite->KC_MESH::fDraw();
+    fShowFrame(FRAME_TICK);
+    m_sprite->KC_MESH::fDraw();
+}
+
+void KC_SPRITE_TOGGLE::fSetState(uint32_t state)
+{
+    m_state = state;
+    fShow();
+}
+
+void KC_SPRITE_TOGGLE::fShow()
+{
+    fShowFrame(int(m_state));
+}
+
+void KC_SPRITE_TOGGLE::fShowFrame(int frame)
+{
+    m_sprite->fSetFrame(kcFRAME_COUNT, 1, frame);
+}
+
+void KC_SPRITE_TOGGLE::fSetPosition(float x, float y)
+{
+    m_transform->fSetPosition(x, y, 0.0f);
+}
+
+KC_VECTOR2 KC_SPRITE_TOGGLE::fGetPosition() const
+{
+    return m_transform->fGetPosition();
+}
+} // namespace KEL
