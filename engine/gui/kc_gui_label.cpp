@@ -1,5 +1,3 @@
-// Built once the bitmap font (KC_FONT) is part of the engine.
-#if __has_include("engine/render/kc_font.h")
 #include "engine/gui/kc_gui_label.h"
 
 #include "engine/core/ks_transform3.h"
@@ -77,4 +75,3 @@ void KC_GUI_LABEL::fSetAlignment(int32_t type)
         m_font->fSetAlign(type);
 }
 } // namespace KEL
-#endif

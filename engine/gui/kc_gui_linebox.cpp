@@ -1,5 +1,3 @@
-// Built once the bitmap font (KC_FONT) is part of the engine.
-#if __has_include("engine/render/kc_font.h")
 #include "engine/gui/kc_gui_linebox.h"
 
 #include "engine/core/kc_input.h"
@@ -334,4 +332,3 @@ float KC_GUI_LINEBOX::fGetHeight()
     return m_background->fGetHeight();
 }
 } // namespace KEL
-#endif

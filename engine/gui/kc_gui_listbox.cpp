@@ -1,5 +1,3 @@
-// Built once the bitmap font (KC_FONT) is part of the engine.
-#if __has_include("engine/render/kc_font.h")
 #include "engine/gui/kc_gui_listbox.h"
 
 #include <algorithm>
@@ -312,4 +310,3 @@ void KC_GUI_LISTBOX::fDraw()
     m_slider->fDraw();
 }
 } // namespace KEL
-#endif

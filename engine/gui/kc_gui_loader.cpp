@@ -1,5 +1,3 @@
-// Built once the bitmap font (KC_FONT) is part of the engine.
-#if __has_include("engine/render/kc_font.h")
 #include "engine/gui/kc_gui_loader.h"
 
 #include <cstdlib>
@@ -533,4 +531,3 @@ KC_GUI_OBJECT* KC_GUI_LOADER::fReadSlider13(const pugi::xml_node& node)
     return slider;
 }
 } // namespace KEL
-#endif

@@ -1,5 +1,3 @@
-// Built once the bitmap font (KC_FONT) is part of the engine.
-#if __has_include("engine/render/kc_font.h")
 #include "engine/gui/kc_gui_textbox.h"
 
 #include <cstring>
@@ -305,4 +303,3 @@ void KC_GUI_TEXTBOX::fDraw()
     m_font->fSetAlign(keptAlign);
 }
 } // namespace KEL
-#endif

@@ -1,5 +1,3 @@
-// Built once the bitmap font (KC_FONT) is part of the engine.
-#if __has_include("engine/render/kc_font.h")
 #include "engine/gui/kc_gui_wlabel.h"
 
 #include "engine/core/ks_transform3.h"
@@ -62,4 +60,3 @@ float KC_GUI_WLABEL::fGetHeight()
     return m_font ? float(m_font->fGetLineHeight()) : 0.0f;
 }
 } // namespace KEL
-#endif

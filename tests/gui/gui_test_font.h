@@ -1,5 +1,4 @@
 #pragma once
-#if __has_include("engine/render/kc_font.h")
 // A small font description for widget tests: line height 20, lower-case
 // letters 10 pixels wide except 'b' (4) and 'w' (15), no 'q', the caret '|'
 // (2) and the space (6); drawn from a 256 x 256 page that needs no renderer.
@@ -43,6 +42,4 @@ class TEST_FONT
     KEL::KC_TEXTURE m_page;
     std::unique_ptr<KEL::KC_FONT> m_font;
 };
-
 } // namespace GUI_TEST
-#endif

@@ -1,5 +1,3 @@
-// Built once the bitmap font (KC_FONT) is part of the engine.
-#if __has_include("engine/render/kc_font.h")
 // The list box: scrolling and selection by keys and clicks, with the slider beside it.
 #include <gtest/gtest.h>
 
@@ -207,4 +205,3 @@ TEST(ListBoxTest, SliderEventsUnderTheListId)
     EXPECT_EQ(s.script.fTick(s.list).m_hoverCode, kcGUI_EVENT_CHANGED);
     EXPECT_GT(s.list.fGetFirstRow(), 0);
 }
-#endif

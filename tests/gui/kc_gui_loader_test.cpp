@@ -1,5 +1,3 @@
-// Built once the bitmap font (KC_FONT) is part of the engine.
-#if __has_include("engine/render/kc_font.h")
 // GUI descriptions: a fixture of two screens with every tag, loaded by name,
 // checked for shape, ids, placement, states and callback names, then driven
 // through the container with scripted input.
@@ -385,4 +383,3 @@ TEST_F(LOADER_TEST, NumberListsAndAttributeNames)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->fGetVisibleCount(), 3) << "a count of 0 is ignored";
 }
-#endif

@@ -11,16 +11,13 @@
 #include "engine/gui/kc_gui_button5.h"
 #include "engine/gui/kc_gui_checkbox5.h"
 #include "engine/gui/kc_gui_container.h"
-#if __has_include("engine/render/kc_font.h")
 #include "engine/gui/kc_gui_linebox.h"
-#include "gui_test_font.h"
-#define GUI_SCENE_TEXT 1
-#endif
 #include "engine/gui/kc_gui_panel.h"
 #include "engine/gui/kc_gui_progress_bar.h"
 #include "engine/platform/kc_platform_gl.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_texture.h"
+#include "gui_test_font.h"
 #include "gui_test_support.h"
 
 using namespace KEL;
@@ -94,12 +91,10 @@ class SCENE : public testing::Test
         m_check = new KC_GUI_CHECKBOX5(5, fStrip({kBlue, kCyan, kWhite, kRed, kMagenta}, 20, 20));
         m_container.fAddObject(m_check);
         m_check->fSetPosition(500, 300, 0);
-#ifdef GUI_SCENE_TEXT
         // Glyphs from a page without a GL texture draw as white blocks.
         m_line = new KC_GUI_LINEBOX(6, fStrip({kBlue}, 160, 40), m_font.fGet());
         m_container.fAddObject(m_line);
         m_line->fSetPosition(700, 150, 0);
-#endif
     }
     void TearDown() override
     {
@@ -151,14 +146,12 @@ class SCENE : public testing::Test
     KC_GUI_PROGRESS_BAR* m_bar = nullptr;
     KC_GUI_ANIMATION_BAR* m_animation = nullptr;
     KC_GUI_CHECKBOX5* m_check = nullptr;
-#ifdef GUI_SCENE_TEXT
     GUI_TEST::TEST_FONT m_font;
     KC_GUI_LINEBOX* m_line = nullptr;
-#endif
 };
 
 // Whether any pixel of the row between x0 and x1 has the colour.
-[[maybe_unused]] bool fAnyInRow(const std::vector<uint32_t>& pixels, int x0, int x1, int y, uint32_t colour)
+bool fAnyInRow(const std::vector<uint32_t>& pixels, int x0, int x1, int y, uint32_t colour)
 {
     for (int x = x0; x < x1; ++x)
         if ((pixels[size_t(y) * 1024 + size_t(x)] | 0xFF000000u) == colour)
@@ -205,7 +198,6 @@ TEST_F(SCENE, BarsShowTheirFramesAndClicksMoveThePanel)
     fTick();
     m_script.fRelease();
     fTick();
-#ifdef GUI_SCENE_TEXT
     // Type into the line box after a click into it.
     EXPECT_FALSE(fAnyInRow(fDraw(), 625, 775, 150, kWhite));
     m_script.fMove(660, 150);
@@ -222,14 +214,11 @@ TEST_F(SCENE, BarsShowTheirFramesAndClicksMoveThePanel)
         fTick();
     }
     EXPECT_EQ(m_line->fGetText(), L"abc");
-#endif
     m_bar->fSetPercent(100);
     m_animation->fSetPercent(100);
 
     pixels = fDraw();
-#ifdef GUI_SCENE_TEXT
     EXPECT_TRUE(fAnyInRow(pixels, 625, 700, 150, kWhite)) << "the typed text shows";
-#endif
     fSave(pixels, "gui_scene.ppm");
     EXPECT_EQ(fAt(pixels, 120, 120), kBlack) << "the panel has left";
     EXPECT_EQ(fAt(pixels, 170, 120), kGrey);

@@ -1,5 +1,3 @@
-// Built once the bitmap font (KC_FONT) is part of the engine.
-#if __has_include("engine/render/kc_font.h")
 // The line box, the text box and the labels, typed into through the input state.
 #include <gtest/gtest.h>
 
@@ -451,4 +449,3 @@ TEST(TextBoxTest, BuiltFromAFontDescription)
     KC_GUI_TEXTBOX shared(7, font.fGet(), fMakeTexture(200, 32));
     EXPECT_EQ(shared.fGetKind(), kcGUI_KIND_NONE) << "only the description form writes a kind";
 }
-#endif
