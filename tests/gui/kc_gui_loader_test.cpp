@@ -24,6 +24,7 @@
 #include "engine/gui/kc_gui_wlabel.h"
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_hit_shape.h"
+#include "gui_fixture.h"
 #include "gui_test_font.h"
 #include "gui_test_support.h"
 
@@ -31,113 +32,6 @@ using namespace KEL;
 
 namespace
 {
-const char* const kcFIXTURE = R"(<gui>
-  <screen NAME="Main">
-    <PANEL ID="10" TEXTURE="panel.png" MOVABLE="1">
-      <POSITION>300 300</POSITION>
-      <SCRIPTS><S EVENT="grab">onGrab</S><S EVENT="DOWN">onPanelDown</S><S EVENT="UP"></S></SCRIPTS>
-      <CONTEXT>
-        <BUTTON5 ID="11" TEXTURE="button5.png">
-          <POSITION>50 0</POSITION>
-          <SCRIPTS><S EVENT="UP">onOk</S><S EVENT="up">onOk2</S><S EVENT="ENTER">onHover</S><S>none</S></SCRIPTS>
-        </BUTTON5>
-        <IMAGE TEXTURE="img.png"/>
-      </CONTEXT>
-    </PANEL>
-    <button5 ID="12" TEXTURE="button5.png" ENABLE="false"><POSITION>700 300</POSITION></button5>
-    <Button2 ID="13" TEXTURE="button2.png" ENABLE="no"><SIZE>300 300</SIZE></Button2>
-    <CHECKBOX ID="14" TEXTURE="check.png">
-      <POSITION>100 100</POSITION>
-      <SCRIPTS><S EVENT="UP">onCheck</S></SCRIPTS>
-    </CHECKBOX>
-    <LINEBOX ID="15" TEXTURE="line.png" FONT="test.fnt" FONT_TEXTURE="page.png" MAXLEN="8" TEXT="ab"
-             ALIGNMENT="right" FONT_COLOR="255 0 0 255">
-      <POSITION>500 100</POSITION>
-      <INPUT_AREA>4 4 4</INPUT_AREA>
-    </LINEBOX>
-    <LISTBOX ID="16" LIST_TEXTURE="highlight.png" PANEL_TEXTURE="list.png" SLIDER12_TEXTURE="s13.png"
-             FONT="test.fnt" FONT_TEXTURE="page.png" VISIBLE_COUNT="2">
-      <POSITION>300 500</POSITION>
-      <ITEMS><I>one</I><I>two</I><I/></ITEMS>
-    </LISTBOX>
-    <PROGRESS_BAR ID="17" TEXTURE="bar.png"><SCRIPTS><S EVENT="FILLED">onFull</S></SCRIPTS></PROGRESS_BAR>
-    <ANIMATION_BAR ID="18" TEXTURE="sheet.png" COLUMNS="5" ROWS="7" FRAMES="33"/>
-    <ANIMATION_BAR ID="19" TEXTURE="sheet.png" COLUMNS="5" ROWS="7"/>
-    <SLIDER12 ID="20" TEXTURE="s12.png" START="100 700" END="400 700"/>
-    <Slider13 ID="21" TEXTURE="s13.png" START="100 740" END="400"/>
-    <SLIDER13 ID="22" TEXTURE="s13.png" START="100 740" END="400 740" MAX="50" STEP="2"/>
-    <LABEL ID="23" TEXTURE="page.png" FONT="test.fnt" TEXT="100% %d" FONT_COLOR="255 255 0 0"/>
-    <LABEL ID="24" TEXTURE="page.png" FONT="missing.fnt" TEXT="lost"/>
-    <WLABEL ID="25" FONT_TEXTURE="page.png" FONT="test.fnt" TEXT="caf&#xE9;" TEXT_ID="7" FONT_COLOR="1 2"/>
-    <IMAGE ID="26" TEXTURE="img.png">
-      <TRANSFORM>1 2 0 4 0 0 0 0 0 1 1 1</TRANSFORM>
-      <POSITION>600 600</POSITION>
-    </IMAGE>
-    <IMAGE ID="27" TEXTURE="img.png"><TRANSFORM>1 2 0 4 0 0 0 0 0 1 1</TRANSFORM></IMAGE>
-    <UNKNOWN ID="99"/>
-    <!-- a comment -->
-  </screen>
-  <screen NAME="Other">
-    <BUTTON5 ID="3" TEXTURE="button5.png"/>
-  </screen>
-</gui>)";
-
-// The images and the font document the fixture names, without a resource loader.
-class FIXTURE_RESOURCES
-{
-  public:
-    FIXTURE_RESOURCES()
-    {
-        fCurrent() = this;
-        const std::map<std::string, std::pair<int, int>> sizes = {
-            {"panel.png", {200, 100}}, {"button5.png", {200, 40}}, {"button2.png", {100, 30}},
-            {"check.png", {160, 32}},  {"line.png", {108, 30}},    {"page.png", {256, 256}},
-            {"highlight.png", {200, 20}}, {"list.png", {200, 90}}, {"s12.png", {240, 20}},
-            {"s13.png", {260, 20}},    {"bar.png", {400, 20}},     {"sheet.png", {350, 490}},
-            {"img.png", {64, 32}}};
-        for (const auto& [name, size] : sizes)
-            m_images[name] = GUI_TEST::fMakeTexture(size.first, size.second);
-        static const KC_GUI_RESOURCES resources = {&fImage, &fXml, &fFree};
-        KC_GUI_LOADER::fSetResources(&resources);
-    }
-    ~FIXTURE_RESOURCES()
-    {
-        KC_GUI_LOADER::fSetResources(nullptr);
-        fCurrent() = nullptr;
-    }
-    int m_openDocuments = 0;
-
-  private:
-    static FIXTURE_RESOURCES*& fCurrent()
-    {
-        static FIXTURE_RESOURCES* current = nullptr;
-        return current;
-    }
-    static KC_TEXTURE* fImage(const char* name)
-    {
-        auto found = fCurrent()->m_images.find(name);
-        return found == fCurrent()->m_images.end() ? nullptr : found->second;
-    }
-    static pugi::xml_document* fXml(const char* name)
-    {
-        if (std::string(name) != "test.fnt")
-            return nullptr;
-        auto* document = new pugi::xml_document();
-        document->reset(fCurrent()->m_font.m_document);
-        ++fCurrent()->m_openDocuments;
-        return document;
-    }
-    static void fFree(pugi::xml_document* document)
-    {
-        if (document == nullptr)
-            return;
-        --fCurrent()->m_openDocuments;
-        delete document;
-    }
-    std::map<std::string, KC_TEXTURE*> m_images;
-    GUI_TEST::TEST_FONT m_font;
-};
-
 // One update tick of the container in the game's order; each pass's {id, code}.
 struct CONTAINER_TICK
 {
@@ -149,7 +43,7 @@ class LOADER_TEST : public testing::Test
   protected:
     void SetUp() override
     {
-        m_document.load_string(kcFIXTURE);
+        m_document.load_string(GUI_TEST::kcGUI_FIXTURE);
         KC_GUI_LOADER::fLoadScreen(&m_container, m_document.child("gui"), "mAiN");
     }
     void TearDown() override { m_container.fClear(); }
@@ -183,7 +77,7 @@ class LOADER_TEST : public testing::Test
     static std::string fName(const KC_CALLBACK* callback) { return callback ? callback->m_name : "<none>"; }
 
     GUI_TEST::INPUT_SCRIPT m_script;
-    FIXTURE_RESOURCES m_resources;
+    GUI_TEST::FIXTURE_RESOURCES m_resources;
     pugi::xml_document m_document;
     KC_GUI_CONTAINER m_container;
 };

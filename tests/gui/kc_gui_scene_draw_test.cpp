@@ -17,6 +17,7 @@
 #include "engine/platform/kc_platform_gl.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_texture.h"
+#include "gui_fixture.h"
 #include "gui_test_font.h"
 #include "gui_test_support.h"
 
@@ -226,4 +227,35 @@ TEST_F(SCENE, BarsShowTheirFramesAndClicksMoveThePanel)
     EXPECT_EQ(fAt(pixels, 245, 300), kGreen) << "a full bar";
     EXPECT_EQ(fAt(pixels, 400, 300), kMagenta) << "the last frame";
     EXPECT_EQ(fAt(pixels, 500, 300), kRed) << "checked: frame 3 over the base frame";
+}
+
+namespace
+{
+// Solid textures in turn of a few colours, so that neighbouring widgets differ.
+KC_TEXTURE* fColouredTexture(int width, int height)
+{
+    static const uint32_t colours[] = {kGrey, kBlue, kRed, kGreen, kYellow, kMagenta};
+    static size_t next = 0;
+    return fStrip({colours[next++ % 6]}, width, height);
+}
+} // namespace
+
+TEST_F(SCENE, FixtureScreenShowsEveryWidgetKind)
+{
+    m_container.fClear();
+    GUI_TEST::FIXTURE_RESOURCES resources(&fColouredTexture);
+    pugi::xml_document document;
+    document.load_string(GUI_TEST::kcGUI_FIXTURE);
+    KC_GUI_LOADER::fLoadScreen(&m_container, document.child("gui"), "main");
+    ASSERT_EQ(m_container.fGetRoot()->fGetChildren().size(), 14u);
+    const std::vector<uint32_t> pixels = fDraw();
+    fSave(pixels, "gui_fixture.ppm");
+    EXPECT_NE(fAt(pixels, 230, 270), kBlack) << "the panel";
+    EXPECT_NE(fAt(pixels, 350, 300), fAt(pixels, 230, 270)) << "its button over it";
+    EXPECT_NE(fAt(pixels, 100, 100), kBlack) << "the check box";
+    EXPECT_NE(fAt(pixels, 545, 100), kBlack) << "the line box";
+    EXPECT_NE(fAt(pixels, 250, 500), kBlack) << "the list box";
+    EXPECT_NE(fAt(pixels, 250, 700), kBlack) << "the twelve-frame slider's track";
+    EXPECT_NE(fAt(pixels, 600, 600), kBlack) << "the image";
+    m_container.fClear();
 }
