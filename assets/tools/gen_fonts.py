@@ -30,7 +30,7 @@ FONTS = {
 }
 
 # The letter spacing that takes a font's padding back; strings.xml carries these values.
-LETTER_SPACING = {name: -2 * spec[2] for name, spec in FONTS.items()}
+LETTER_SPACING = {name: -2 * font[2] for name, font in FONTS.items()}
 
 
 def charset(strings_path):

@@ -116,21 +116,21 @@ def _ink_for(face, ink, mask):
     return Image.fromarray(out, "RGBA")
 
 
-def _face_cell(face, spec):
+def _face_cell(face, style):
     cell = Image.new("RGBA", (CELL_W, CELL_H), (0, 0, 0, 0))
     # The face sits on the top face, which is centred in the face cell (the board draws the
     # face one layer offset up and right of the body).
     box_w, box_h = SIZE_X - 8, SIZE_Y - 9
     # The bamboo sticks are drawn with thin lines: a heavier stroke keeps them readable.
     mask = _glyph_mask(FACE_GLYPHS[face], box_w, box_h, 5 if 19 <= face <= 26 else 3)
-    ink = _ink_for(face, spec["ink"], mask)
+    ink = _ink_for(face, style["ink"], mask)
     x = LAYER_X + (SIZE_X - ink.width) // 2
     y = LAYER_Y + (SIZE_Y - ink.height) // 2
     cell.alpha_composite(ink, (x, y))
     return cell
 
 
-def _body_cell(spec, kind):
+def _body_cell(style, kind):
     """kind: 'plain', 'bonus' or 'special'."""
     def paint(img, f):
         d = ImageDraw.Draw(img)
@@ -146,15 +146,15 @@ def _body_cell(spec, kind):
             t = k / steps
             dx = (LAYER_X + LAYER_X * t) * f
             dy = (LAYER_Y - LAYER_Y * t) * f
-            colour = C.mix(spec["side_dark"], spec["side"], t)
+            colour = C.mix(style["side_dark"], style["side"], t)
             d.rounded_rectangle((dx, dy, dx + SIZE_X * f - 1, dy + SIZE_Y * f - 1), radius=r, fill=C.rgba(colour))
         # A thin ivory layer between the back and the face, as on bone-and-bamboo tiles.
         x0, y0 = 2 * LAYER_X * f, 0
         d.rounded_rectangle((x0 - 2 * f, y0 + 2 * f, x0 + SIZE_X * f - 1 - 2 * f, y0 + SIZE_Y * f - 1 + 2 * f),
-                            radius=r, fill=C.rgba(spec["top_low"]))
+                            radius=r, fill=C.rgba(style["top_low"]))
         # Top face with a gentle gradient.
-        top = spec["top"]
-        low = spec["top_low"]
+        top = style["top"]
+        low = style["top_low"]
         if kind == "bonus":
             top, low = (250, 232, 176), (228, 196, 120)
         elif kind == "special":
@@ -199,10 +199,10 @@ def _shade_cell():
 
 
 def build_atlas(set_name):
-    spec = SETS[set_name]
+    style = SETS[set_name]
     atlas = Image.new("RGBA", (CELL_W * COLS, CELL_H * ROWS), (0, 0, 0, 0))
-    cells = [_face_cell(face, spec) for face in range(42)]
-    cells += [_body_cell(spec, "plain"), _body_cell(spec, "bonus"), _body_cell(spec, "special"), _shade_cell()]
+    cells = [_face_cell(face, style) for face in range(42)]
+    cells += [_body_cell(style, "plain"), _body_cell(style, "bonus"), _body_cell(style, "special"), _shade_cell()]
     for index, cell in enumerate(cells):
         atlas.alpha_composite(cell, ((index % COLS) * CELL_W, (index // COLS) * CELL_H))
     return atlas
