@@ -5,19 +5,15 @@
 // heap allocations per frame (operator new).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "bench/support/bench_support.h"
 #include "engine/core/kc_random.h"
 #include "engine/core/kc_timer.h"
-#include "engine/platform/kc_platform_gl.h"
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_particle_system_ex.h"
 #include "engine/render/kc_render_device.h"
@@ -25,71 +21,11 @@
 
 namespace
 {
-std::atomic<long> gAllocations{0};
-} // namespace
-
-void* operator new(size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1))
-        return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, size_t) noexcept { std::free(block); }
-
-namespace
-{
 using namespace KEL;
+using BENCH::fRunFrames;
+using BENCH::fTexture;
 
 constexpr float kcFRAME = 1.0f / 60.0f;
-
-KC_RENDER_DEVICE* fRenderer()
-{
-    static KC_RENDER_DEVICE* renderer = [] {
-        void* window = PLATFORM::fCreateOffscreenGlWindow(1024, 768);
-        auto* device = new KC_RENDER_DEVICE;
-        if (!window || device->fInit(window, 0.1f, 0.0f) != 1)
-        {
-            std::fprintf(stderr, "the renderer needs OpenGL 3.3 on a display\n");
-            std::exit(1);
-        }
-        return device;
-    }();
-    return renderer;
-}
-
-KC_TEXTURE* fTexture(int width, int height, uint32_t colour)
-{
-    KC_TEXTURE* texture = fRenderer()->fCreateTexture(width, height);
-    std::vector<uint32_t> pixels(size_t(width) * size_t(height), colour);
-    texture->fWritePixels(pixels.data());
-    return texture;
-}
-
-// One timed frame per iteration: work() is timed, opening and presenting are not.
-template <class WORK> void fRunFrames(benchmark::State& state, WORK work)
-{
-    KC_RENDER_DEVICE* renderer = fRenderer();
-    long allocations = 0;
-    int64_t drawCalls = 0;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        renderer->fBeginFrame();
-        const long before = gAllocations.load();
-        state.ResumeTiming();
-        work();
-        renderer->fFlush();
-        state.PauseTiming();
-        allocations += gAllocations.load() - before;
-        drawCalls = renderer->fGetFrameStats().m_draw_calls;
-        renderer->fEndFrame();
-        state.ResumeTiming();
-    }
-    state.counters["draw_calls"] = double(drawCalls);
-    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
-}
 
 // A system holding `count` live particles of the given lifetime, spread over
 // a rectangle and flying in every direction.

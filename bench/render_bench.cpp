@@ -5,84 +5,20 @@
 // Counters: draw calls per frame and heap allocations per frame (operator new).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "engine/core/ks_transform3.h"
-#include "engine/platform/kc_platform_gl.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite.h"
 
 namespace
 {
-std::atomic<long> gAllocations{0};
-} // namespace
-
-void* operator new(size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1))
-        return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, size_t) noexcept { std::free(block); }
-
-namespace
-{
 using namespace KEL;
-
-KC_RENDER_DEVICE* fRenderer()
-{
-    static KC_RENDER_DEVICE* renderer = [] {
-        void* window = PLATFORM::fCreateOffscreenGlWindow(1024, 768);
-        auto* device = new KC_RENDER_DEVICE;
-        if (!window || device->fInit(window, 0.1f, 0.0f) != 1)
-        {
-            std::fprintf(stderr, "the renderer needs OpenGL 3.3 on a display\n");
-            std::exit(1);
-        }
-        return device;
-    }();
-    return renderer;
-}
-
-KC_TEXTURE* fTexture(int width, int height, uint32_t colour)
-{
-    KC_TEXTURE* texture = fRenderer()->fCreateTexture(width, height);
-    std::vector<uint32_t> pixels(size_t(width) * height, colour);
-    texture->fWritePixels(pixels.data());
-    return texture;
-}
-
-// Runs one timed frame per iteration: draw() is timed, opening and presenting are not.
-template <class DRAW>
-void fRunFrames(benchmark::State& state, DRAW draw)
-{
-    KC_RENDER_DEVICE* renderer = fRenderer();
-    long allocations = 0;
-    int64_t drawCalls = 0;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        renderer->fBeginFrame();
-        long before = gAllocations.load();
-        state.ResumeTiming();
-        draw();
-        renderer->fFlush();
-        state.PauseTiming();
-        allocations += gAllocations.load() - before;
-        drawCalls = renderer->fGetFrameStats().m_draw_calls;
-        renderer->fEndFrame();
-        state.ResumeTiming();
-    }
-    state.counters["draw_calls"] = double(drawCalls);
-    state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
-}
+using BENCH::fRenderer;
+using BENCH::fRunFrames;
+using BENCH::fTexture;
 
 std::vector<std::unique_ptr<KC_SPRITE>> fScatteredSprites(int count, KC_TEXTURE* first, KC_TEXTURE* second)
 {

@@ -20,7 +20,7 @@
 #include "engine/render/kc_render_device.h"
 #include "engine/sound/kc_sound.h"
 #include "engine/sound/kc_sound_device.h"
-#include "tests/sound/tone_encoder.h"
+#include "tests/support/tone_encoder.h"
 
 using namespace KEL;
 using CLOCK = std::chrono::steady_clock;

@@ -17,6 +17,7 @@ void fSetError(std::string* error, const char* text)
     if (error)
         *error = text ? text : "";
 }
+} // namespace
 
 void fRequestGlSurface()
 {
@@ -27,7 +28,6 @@ void fRequestGlSurface()
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
-} // namespace
 
 void* fCreateGlContext(void* window, std::string* error)
 {

@@ -19,6 +19,10 @@ struct KC_DISPLAY_MODE
     int m_bits_per_pixel = 0;
 };
 
+// Asks SDL for the surface the renderer expects (OpenGL 3.3 core, double
+// buffer, depth 24, stencil 8) for the windows and contexts made after it.
+void fRequestGlSurface();
+
 // Makes a GL 3.3 core context on the window and makes it current, with swap
 // interval 1. Null (with the reason) when it cannot be made.
 void* fCreateGlContext(void* window, std::string* error = nullptr);

@@ -3,23 +3,13 @@
 #include <SDL.h>
 
 #include "engine/platform/kc_platform.h"
+#include "engine/platform/kc_platform_gl.h"
 
 namespace KEL
 {
 namespace
 {
 SDL_Window* fSdl(void* window) { return static_cast<SDL_Window*>(window); }
-
-// The surface the renderer expects: OpenGL 3.3 core, double-buffered, depth 24, stencil 8.
-void fRequestGlSurface()
-{
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-}
 
 int fTruncate(float value) { return static_cast<int>(value); }
 } // namespace
@@ -39,7 +29,7 @@ int KC_WINDOW::fCreate(const std::string& caption)
     }
     if (m_screen_width == 0)
         fGetScreenSize(m_screen_width, m_screen_height);
-    fRequestGlSurface();
+    PLATFORM::fRequestGlSurface();
     SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_width,
                                           m_height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window)

@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,14 +81,6 @@ std::string fFilesOf(const std::string& repository)
         return folder;
     }
     return fResourcesFolder() + "/" + repository;
-}
-
-std::string fReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 std::vector<std::string> fListFiles(const std::string& folder)

@@ -9,6 +9,8 @@
 
 #include <pugixml.hpp>
 
+#include "support/test_support.h"
+
 namespace RESOURCE_TREE
 {
 struct REPOSITORY
@@ -30,8 +32,7 @@ int fRun(const std::vector<std::string>& arguments);
 // its password (once per test program).
 std::string fFilesOf(const std::string& repository);
 
-// The file's bytes; empty when it cannot be read.
-std::string fReadFile(const std::string& path);
+using TEST_SUPPORT::fReadFile;
 
 // Names of the regular files directly in a folder, sorted.
 std::vector<std::string> fListFiles(const std::string& folder);

@@ -2,7 +2,7 @@
 
 #include "engine/core/kc_game.h"
 #include "engine/sound/kc_sound_device.h"
-#include "sound/sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 namespace GAME_DATA_FIXTURES
 {

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "game/data/player_profile.h"
 #include "game/data/players_file.h"
@@ -11,16 +10,10 @@
 
 namespace
 {
+using TEST_SUPPORT::fReadFile;
+
 const char* const CATALOGUES = "<packs><pack id='1' name='Spring' rank='0' price='0'/></packs>"
                                "<ranks><rank title='Novice' xp='0'/></ranks>";
-
-std::string fReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 void fWriteFile(const std::string& path, const std::string& text)
 {

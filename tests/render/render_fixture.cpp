@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/kc_platform_gl.h"
+#include "support/test_renderer.h"
 
 namespace RENDER_TEST
 {
@@ -20,20 +21,9 @@ KEL::KC_RENDER_DEVICE* fRenderer()
     if (tried)
         return renderer;
     tried = true;
-    std::string error;
-    gWindow = KEL::PLATFORM::fCreateOffscreenGlWindow(1024, 768, &error);
-    if (!gWindow)
-    {
-        std::fprintf(stderr, "no window for the renderer: %s\n", error.c_str());
+    renderer = TEST_SUPPORT::fMakeOffscreenRenderer(1024, 768, &gWindow);
+    if (!renderer)
         return nullptr;
-    }
-    auto* device = new KEL::KC_RENDER_DEVICE;
-    if (device->fInit(gWindow, 0.1f, 0.0f) != 1)
-    {
-        delete device;
-        return nullptr;
-    }
-    renderer = device;
     // The first swap gives the window its buffers at their size.
     if (renderer->fBeginFrame() == 1)
         renderer->fEndFrame();

@@ -11,11 +11,11 @@
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_game.h"
 #include "engine/core/kc_result.h"
-#include "engine/platform/kc_platform_gl.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/resources/kc_resource_loader.h"
 #include "engine/resources/ks_resource.h"
 #include "resources_fixture.h"
+#include "support/test_renderer.h"
 #include "support/test_support.h"
 
 using namespace KEL;
@@ -27,20 +27,7 @@ namespace
 // One renderer for the test program, on a hidden window of its own.
 KC_RENDER_DEVICE* fRenderer()
 {
-    static KC_RENDER_DEVICE* renderer = []() -> KC_RENDER_DEVICE*
-    {
-        std::string error;
-        void* window = PLATFORM::fCreateOffscreenGlWindow(64, 64, &error);
-        if (!window)
-        {
-            std::fprintf(stderr, "no window for the renderer: %s\n", error.c_str());
-            return nullptr;
-        }
-        auto* device = new KC_RENDER_DEVICE;
-        if (device->fInit(window, 0.1f, 0.0f) != 1)
-            return nullptr;
-        return device;
-    }();
+    static KC_RENDER_DEVICE* renderer = TEST_SUPPORT::fMakeOffscreenRenderer(64, 64);
     return renderer;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/resources/kc_file_system.h"
+#include "support/test_support.h"
 
 namespace RESOURCES_TEST
 {
@@ -25,7 +26,7 @@ const CONSTRUCTION& fConstruction();
 
 // Writes the bytes, creating the folders of the path.
 void fWriteFile(const std::string& path, const std::string& bytes);
-std::string fReadFile(const std::string& path);
+using TEST_SUPPORT::fReadFile;
 // Info-ZIP's zip run inside the folder: zip -q -X <options> <archive> <members>.
 // The options carry -P password, -0 (store), or "-" tricks; true on success.
 bool fZip(const std::string& folder, const std::string& archive, const std::string& options,

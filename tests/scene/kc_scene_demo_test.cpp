@@ -15,7 +15,6 @@
 
 #include "engine/core/kc_random.h"
 #include "engine/core/kc_timer.h"
-#include "engine/platform/kc_platform_gl.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/scene/kc_bot_blink_pulse.h"
@@ -33,6 +32,7 @@
 #include "engine/scene/kc_bot_swing.h"
 #include "engine/scene/kc_fade_animation.h"
 #include "engine/scene/kc_frame_animation.h"
+#include "support/test_renderer.h"
 
 using namespace KEL;
 
@@ -48,16 +48,9 @@ KC_RENDER_DEVICE* fDemoRenderer()
     if (tried)
         return renderer;
     tried = true;
-    std::string error;
-    void* window = PLATFORM::fCreateOffscreenGlWindow(kcWIDTH, kcHEIGHT, &error);
-    if (!window)
+    KC_RENDER_DEVICE* device = TEST_SUPPORT::fMakeOffscreenRenderer(kcWIDTH, kcHEIGHT);
+    if (!device)
         return nullptr;
-    auto* device = new KC_RENDER_DEVICE;
-    if (device->fInit(window, 0.1f, 0.0f) != 1)
-    {
-        delete device;
-        return nullptr;
-    }
     device->fSetMode(kcWIDTH, kcHEIGHT, false, false);
     return renderer = device;
 }

@@ -18,7 +18,7 @@
 #include "engine/resources/kc_resource_loader.h"
 #include "engine/sound/kc_sound.h"
 #include "engine/sound/kc_sound_device.h"
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 #include "support/test_support.h"
 
 using namespace KEL;

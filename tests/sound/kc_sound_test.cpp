@@ -13,7 +13,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/sound/kc_sound.h"
 #include "engine/sound/kc_sound_device.h"
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 #include "support/test_support.h"
 
 using namespace KEL;

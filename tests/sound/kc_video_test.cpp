@@ -6,7 +6,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/sound/kc_video.h"
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 #include "video_fixtures.h"
 
 using namespace KEL;

@@ -7,10 +7,10 @@
 
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
-#include "engine/platform/kc_platform_gl.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_texture.h"
 #include "engine/sound/kc_video.h"
+#include "support/test_renderer.h"
 #include "video_fixtures.h"
 
 using namespace KEL;
@@ -21,19 +21,7 @@ namespace
 // One renderer for the test program, on a hidden window of its own.
 KC_RENDER_DEVICE* fRenderer()
 {
-    static KC_RENDER_DEVICE* renderer = [] {
-        std::string error;
-        void* window = PLATFORM::fCreateOffscreenGlWindow(64, 64, &error);
-        if (!window)
-            return static_cast<KC_RENDER_DEVICE*>(nullptr);
-        auto* device = new KC_RENDER_DEVICE;
-        if (device->fInit(window, 0.1f, 0.0f) != 1)
-        {
-            delete device;
-            return static_cast<KC_RENDER_DEVICE*>(nullptr);
-        }
-        return device;
-    }();
+    static KC_RENDER_DEVICE* renderer = TEST_SUPPORT::fMakeOffscreenRenderer(64, 64);
     return renderer;
 }
 

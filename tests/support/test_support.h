@@ -20,6 +20,8 @@ void fClearMessageBoxes();
 const std::string& fHomeFolder();
 // A fresh empty folder below the temporary home, for one test's files.
 std::string fMakeTempFolder(const std::string& name);
+// The whole file's bytes; empty when it cannot be read.
+std::string fReadFile(const std::string& path);
 } // namespace TEST_SUPPORT
 
 #include <cstdint>

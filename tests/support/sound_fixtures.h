@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tone_encoder.h"
+#include "support/tone_encoder.h"
 
 namespace SOUND_FIXTURES
 {

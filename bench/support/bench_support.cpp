@@ -1,0 +1,54 @@
+#include "bench/support/bench_support.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/platform/kc_platform_gl.h"
+
+namespace
+{
+std::atomic<long> gAllocations{0};
+} // namespace
+
+// Every allocation of the program is counted, so a benchmark can report how
+// many a frame makes.
+void* operator new(size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, size_t) noexcept { std::free(block); }
+
+namespace BENCH
+{
+long fAllocationCount() { return gAllocations.load(); }
+
+KEL::KC_RENDER_DEVICE* fRenderer()
+{
+    static KEL::KC_RENDER_DEVICE* renderer = [] {
+        void* window = KEL::PLATFORM::fCreateOffscreenGlWindow(1024, 768);
+        auto* device = new KEL::KC_RENDER_DEVICE;
+        if (!window || device->fInit(window, 0.1f, 0.0f) != 1)
+        {
+            std::fprintf(stderr, "the renderer needs OpenGL 3.3 on a display\n");
+            std::exit(1);
+        }
+        return device;
+    }();
+    return renderer;
+}
+
+KEL::KC_TEXTURE* fTexture(int width, int height, uint32_t colour)
+{
+    KEL::KC_TEXTURE* texture = fRenderer()->fCreateTexture(width, height);
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height), colour);
+    texture->fWritePixels(pixels.data());
+    return texture;
+}
+} // namespace BENCH
