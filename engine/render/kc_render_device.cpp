@@ -178,6 +178,7 @@ void KC_RENDER_DEVICE::fApplyDefaultGlState()
 {
     m_current_state = KC_RENDER_STATE(KC_RENDER_STATE::kAlphaBlend | KC_RENDER_STATE::kScreenSpace);
     m_current_texture = nullptr;
+    m_current_texture_name = 0;
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

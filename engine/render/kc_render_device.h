@@ -237,7 +237,8 @@ class KC_RENDER_DEVICE
     // State, in the order the engine describes it.
     KC_COLOR m_clear_color{0xFF444444u};
     KC_RENDER_STATE m_current_state;
-    KC_TEXTURE* m_current_texture = nullptr;
+    KC_TEXTURE* m_current_texture = nullptr; // compared only: the caller's record may be gone
+    uint32_t m_current_texture_name = 0;      // the GL texture the batch draws with
     KC_TEXTURE* m_default_texture = nullptr;
     int32_t m_frame_state = kIdle;
     void* m_window = nullptr;

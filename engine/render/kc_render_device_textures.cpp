@@ -35,6 +35,15 @@ int fMaxTextureSize()
     return size;
 }
 
+// Clears errors left by earlier calls, so the next glGetError() speaks for
+// the call it follows. Bounded: a lost context may report without end.
+void fDrainGlErrors()
+{
+    for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i)
+    {
+    }
+}
+
 // stb_image's RGBA bytes to the BGRA order of KC_COLOR in memory.
 void fSwapRedAndBlue(uint8_t* pixels, size_t count)
 {
@@ -53,6 +62,7 @@ KC_TEXTURE* KC_RENDER_DEVICE::fCreateTexture(int width, int height)
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    fDrainGlErrors();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     bool made = glGetError() == GL_NO_ERROR;
     fRestoreTextureBinding();
@@ -152,6 +162,7 @@ void KC_RENDER_DEVICE::fFreeTexture(KC_TEXTURE* texture)
         // The batch may still draw with it: draw now, then let it go.
         fFlush();
         m_current_texture = nullptr;
+        m_current_texture_name = 0;
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     m_locks.erase(texture);
@@ -171,6 +182,7 @@ bool KC_RENDER_DEVICE::fWriteTexture(KC_TEXTURE* texture, const void* pixels)
         fFlush(); // what is batched was meant with the old pixels
     glBindTexture(GL_TEXTURE_2D, texture->m_texture);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    fDrainGlErrors();
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->m_width, texture->m_height, GL_BGRA, GL_UNSIGNED_BYTE,
                     pixels);
     bool written = glGetError() == GL_NO_ERROR;
@@ -303,6 +315,16 @@ void KC_RENDER_DEVICE::fForgetRenderTarget(KC_RENDER_TARGET* target)
         fBindCurrentTarget();
         fUseScreenMatrices();
     }
+    if (target->m_texture != 0 && target->m_texture == m_current_texture_name)
+    {
+        // The batch draws with the target's picture (through a caller's record):
+        // draw it now and bind nothing, so no deleted name is bound again later.
+        fFlush();
+        m_current_texture = nullptr;
+        m_current_texture_name = 0;
+        if (m_context)
+            glBindTexture(GL_TEXTURE_2D, 0);
+    }
     auto entry = m_render_targets.find(uint16_t(target->m_id));
     if (entry != m_render_targets.end() && entry->second == target)
         m_render_targets.erase(entry);
@@ -362,11 +384,13 @@ bool KC_RENDER_DEVICE::fReadPixels(int x, int y, int width, int height, std::vec
     if (m_current_target)
     {
         // Target pictures are stored from the top.
+        fDrainGlErrors();
         glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out.data());
         return glGetError() == GL_NO_ERROR;
     }
     // The window's rows run from the bottom.
     std::vector<uint32_t> rows(out.size());
+    fDrainGlErrors();
     glReadPixels(x, m_backbuffer_height - y - height, width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
     for (int row = 0; row < height; ++row)
         std::memcpy(&out[size_t(row) * width], &rows[size_t(height - 1 - row) * width], size_t(width) * 4);
