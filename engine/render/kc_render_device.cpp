@@ -342,8 +342,12 @@ int KC_RENDER_DEVICE::fEndRenderTarget()
     fFlush();
     m_current_target = nullptr;
     fBindCurrentTarget();
-    fSetDeviceTransforms(m_device_world, m_active_camera ? m_active_camera->fGetView() : m_screen_view,
-                         m_screen_projection);
+    // Back to the screen's matrices, or to the active camera's view for world drawing.
+    if (m_current_state.fIsScreenSpace())
+        fUseScreenMatrices();
+    else
+        fSetDeviceTransforms(m_device_world, m_active_camera ? m_active_camera->fGetView() : m_screen_view,
+                             m_screen_projection);
     fUpdatePointScale();
     m_frame_state = kIdle;
     return 0;
