@@ -220,6 +220,9 @@ class KC_RENDER_DEVICE
     void fSetDeviceView(const KC_MATRIX& view);
     void fUploadTransformsIfChanged();
     static void fCameraViewUpload(void* device, const KC_MATRIX& view);
+    static void fCameraGone(void* device, const KC_CAMERA* camera);
+    // The device behind a camera's hooks while it still lives (a camera may outlive it).
+    static KC_RENDER_DEVICE* fLiveDevice(void* device);
     void fUpdatePointScale();
     bool fBeginPoints(bool any, KC_TEXTURE* texture, const KC_RENDER_STATE* state);
     void fAddPoint(const KC_POINT_VERTEX& point);
