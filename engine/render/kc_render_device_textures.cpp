@@ -259,9 +259,11 @@ void KC_RENDER_DEVICE::fBuildTargetCamera(KC_RENDER_TARGET* target)
 bool KC_RENDER_DEVICE::fCreateTargetObjects(KC_RENDER_TARGET* target)
 {
     int width = target->m_width, height = target->m_height;
+    if (!m_context)
+        return false;
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
-    if (!m_context || width <= 0 || height <= 0 || width > maxSize || height > maxSize ||
+    if (width <= 0 || height <= 0 || width > maxSize || height > maxSize ||
         width > fMaxTextureSize() || height > fMaxTextureSize())
         return false;
     fFlush();
@@ -346,6 +348,8 @@ void KC_RENDER_DEVICE::fFreeRenderTarget(KC_RENDER_TARGET* target) { delete targ
 
 void KC_RENDER_DEVICE::fBeginMask()
 {
+    if (!m_context)
+        return;
     fFlush();
     glStencilMask(0xFF);
     glClearStencil(0);
@@ -358,6 +362,8 @@ void KC_RENDER_DEVICE::fBeginMask()
 
 void KC_RENDER_DEVICE::fUseMask()
 {
+    if (!m_context)
+        return;
     fFlush();
     m_mask_level = uint8_t(m_mask_level - 1);
     glStencilFunc(GL_LESS, m_mask_level, 0xFF);
@@ -368,6 +374,8 @@ void KC_RENDER_DEVICE::fUseMask()
 
 void KC_RENDER_DEVICE::fEndMask()
 {
+    if (!m_context)
+        return;
     fFlush();
     glDisable(GL_STENCIL_TEST);
 }
