@@ -55,6 +55,7 @@ KC_RENDER_DEVICE::~KC_RENDER_DEVICE()
         m_program.fDestroy();
         PLATFORM::fDeleteGlContext(m_context);
     }
+    delete m_fallback_texture;
     if (kcRENDERER == this)
         kcRENDERER = nullptr;
     std::vector<void*>& live = fLiveDevices();

@@ -243,6 +243,7 @@ class KC_RENDER_DEVICE
     KC_TEXTURE* m_current_texture = nullptr; // compared only: the caller's record may be gone
     uint32_t m_current_texture_name = 0;      // the GL texture the batch draws with
     KC_TEXTURE* m_default_texture = nullptr;
+    KC_TEXTURE* m_fallback_texture = nullptr; // handed out for failed loads while there is no default texture
     int32_t m_frame_state = kIdle;
     void* m_window = nullptr;
     void* m_context = nullptr;

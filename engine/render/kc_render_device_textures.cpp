@@ -121,11 +121,13 @@ KC_TEXTURE* KC_RENDER_DEVICE::fFailedLoad(int width, int height)
     if (m_default_texture)
         return m_default_texture;
     fMessageBox("defaultTexture not exist!!!", "error");
-    // An image-sized record without a GL texture: it draws untextured.
-    auto* texture = new KC_TEXTURE;
-    texture->m_width = width;
-    texture->m_height = height;
-    return texture;
+    // One record without a GL texture stands in for every such failure: it
+    // draws untextured, and the renderer frees it with itself.
+    if (!m_fallback_texture)
+        m_fallback_texture = new KC_TEXTURE;
+    m_fallback_texture->m_width = width;
+    m_fallback_texture->m_height = height;
+    return m_fallback_texture;
 }
 
 KC_TEXTURE* KC_RENDER_DEVICE::fLoadTexture(const char* fileName)
@@ -152,7 +154,7 @@ KC_TEXTURE* KC_RENDER_DEVICE::fLoadTextureFromMemory(const void* bytes, size_t s
 
 void KC_RENDER_DEVICE::fFreeTexture(KC_TEXTURE* texture)
 {
-    if (!texture || texture == m_default_texture)
+    if (!texture || texture == m_default_texture || texture == m_fallback_texture)
         return;
     auto entry = m_textures.find(texture->m_texture);
     if (entry == m_textures.end() || entry->second != texture)
