@@ -18,8 +18,8 @@ void fTurnAxes(float angle, KC_VECTOR3 about, KC_VECTOR3& first, KC_VECTOR3& sec
 }
 } // namespace
 
-KC_CAMERA::KC_CAMERA(void* device, float width, float height, KC_VIEW_UPLOAD upload)
-    : m_device(device), m_upload(upload)
+KC_CAMERA::KC_CAMERA(void* device, float width, float height, KC_VIEW_UPLOAD upload, KC_CAMERA_GONE gone)
+    : m_device(device), m_upload(upload), m_gone(gone)
 {
     // A field of view of pi/4 spans the screen's height at z = 0.
     const double halfHeight = (static_cast<double>(height) + 1.0) / 2.0;
@@ -28,6 +28,12 @@ KC_CAMERA::KC_CAMERA(void* device, float width, float height, KC_VIEW_UPLOAD upl
                     static_cast<float>(-distance));
     m_saved_position = m_position;
     fUpdateView();
+}
+
+KC_CAMERA::~KC_CAMERA()
+{
+    if (m_gone)
+        m_gone(m_device, this);
 }
 
 void KC_CAMERA::fPositionChanged()

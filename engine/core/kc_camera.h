@@ -10,13 +10,18 @@ namespace KEL
 // Receives the view matrix each time the camera rebuilds it; the renderer
 // passes itself as the device and its own view setter here.
 using KC_VIEW_UPLOAD = void (*)(void* device, const KC_MATRIX& view);
+class KC_CAMERA;
+// Told when the camera is destroyed, so a device that draws with it lets it go.
+using KC_CAMERA_GONE = void (*)(void* device, const KC_CAMERA* camera);
 
 class KC_CAMERA
 {
   public:
     // width, height: the screen in pixels. Without an upload function the
     // camera only keeps its view matrix.
-    KC_CAMERA(void* device, float width, float height, KC_VIEW_UPLOAD upload = nullptr);
+    KC_CAMERA(void* device, float width, float height, KC_VIEW_UPLOAD upload = nullptr,
+              KC_CAMERA_GONE gone = nullptr);
+    ~KC_CAMERA();
 
     void fSetPosition(float x, float y, float z);
     void fSetX(float x);
@@ -57,6 +62,7 @@ class KC_CAMERA
     KC_VECTOR3 m_saved_position;
     void* m_device;
     KC_VIEW_UPLOAD m_upload;
+    KC_CAMERA_GONE m_gone;
     KC_MATRIX m_view;
     KC_VECTOR3 m_position;
     KC_VECTOR3 m_look = KC_VECTOR3(0, 0, 1);

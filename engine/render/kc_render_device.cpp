@@ -1,7 +1,9 @@
 #include "engine/render/kc_render_device.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -22,11 +24,19 @@ constexpr int kStartHeight = 768;
 
 // The eye distance at which a field of view of pi/4 spans the given height.
 float fEyeDistance(float height) { return float((double(height) / 2.0) / std::tan(double(kPi) / 8.0)); }
+
+// The devices alive now: cameras hold their device untyped and may outlive it.
+std::vector<void*>& fLiveDevices()
+{
+    static std::vector<void*> devices;
+    return devices;
+}
 } // namespace
 
 KC_RENDER_DEVICE::KC_RENDER_DEVICE()
 {
     kcRENDERER = this;
+    fLiveDevices().push_back(this);
 }
 
 KC_RENDER_DEVICE::~KC_RENDER_DEVICE()
@@ -45,8 +55,18 @@ KC_RENDER_DEVICE::~KC_RENDER_DEVICE()
         m_program.fDestroy();
         PLATFORM::fDeleteGlContext(m_context);
     }
+    delete m_fallback_texture;
     if (kcRENDERER == this)
         kcRENDERER = nullptr;
+    std::vector<void*>& live = fLiveDevices();
+    live.erase(std::remove(live.begin(), live.end(), static_cast<void*>(this)), live.end());
+}
+
+KC_RENDER_DEVICE* KC_RENDER_DEVICE::fLiveDevice(void* device)
+{
+    const std::vector<void*>& live = fLiveDevices();
+    bool alive = device && std::find(live.begin(), live.end(), device) != live.end();
+    return alive ? static_cast<KC_RENDER_DEVICE*>(device) : nullptr;
 }
 
 int KC_RENDER_DEVICE::fInit(void* window, float nearPlane, float farPlane)
@@ -178,6 +198,7 @@ void KC_RENDER_DEVICE::fApplyDefaultGlState()
 {
     m_current_state = KC_RENDER_STATE(KC_RENDER_STATE::kAlphaBlend | KC_RENDER_STATE::kScreenSpace);
     m_current_texture = nullptr;
+    m_current_texture_name = 0;
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -341,8 +362,12 @@ int KC_RENDER_DEVICE::fEndRenderTarget()
     fFlush();
     m_current_target = nullptr;
     fBindCurrentTarget();
-    fSetDeviceTransforms(m_device_world, m_active_camera ? m_active_camera->fGetView() : m_screen_view,
-                         m_screen_projection);
+    // Back to the screen's matrices, or to the active camera's view for world drawing.
+    if (m_current_state.fIsScreenSpace())
+        fUseScreenMatrices();
+    else
+        fSetDeviceTransforms(m_device_world, m_active_camera ? m_active_camera->fGetView() : m_screen_view,
+                             m_screen_projection);
     fUpdatePointScale();
     m_frame_state = kIdle;
     return 0;
@@ -361,16 +386,24 @@ KC_CAMERA* KC_RENDER_DEVICE::fCreateCamera(int width, int height)
 {
     float cameraWidth = float(width != 0 ? width : m_present_width);
     float cameraHeight = float(height != 0 ? height : m_present_height);
-    return new KC_CAMERA(this, cameraWidth, cameraHeight, &KC_RENDER_DEVICE::fCameraViewUpload);
+    return new KC_CAMERA(this, cameraWidth, cameraHeight, &KC_RENDER_DEVICE::fCameraViewUpload,
+                         &KC_RENDER_DEVICE::fCameraGone);
 }
 
 void KC_RENDER_DEVICE::fCameraViewUpload(void* device, const KC_MATRIX& view)
 {
-    auto* renderer = static_cast<KC_RENDER_DEVICE*>(device);
+    KC_RENDER_DEVICE* renderer = fLiveDevice(device);
     // Only the active camera steers the view, and only for world-space drawing.
     if (renderer && renderer->m_active_camera && &renderer->m_active_camera->fGetView() == &view &&
         !renderer->m_current_target && !renderer->m_current_state.fIsScreenSpace())
         renderer->fSetDeviceView(view);
+}
+
+void KC_RENDER_DEVICE::fCameraGone(void* device, const KC_CAMERA* camera)
+{
+    KC_RENDER_DEVICE* renderer = fLiveDevice(device);
+    if (renderer && renderer->m_active_camera == camera)
+        renderer->fSetCamera(nullptr);
 }
 
 void KC_RENDER_DEVICE::fSetCamera(KC_CAMERA* camera)

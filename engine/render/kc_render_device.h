@@ -220,6 +220,9 @@ class KC_RENDER_DEVICE
     void fSetDeviceView(const KC_MATRIX& view);
     void fUploadTransformsIfChanged();
     static void fCameraViewUpload(void* device, const KC_MATRIX& view);
+    static void fCameraGone(void* device, const KC_CAMERA* camera);
+    // The device behind a camera's hooks while it still lives (a camera may outlive it).
+    static KC_RENDER_DEVICE* fLiveDevice(void* device);
     void fUpdatePointScale();
     bool fBeginPoints(bool any, KC_TEXTURE* texture, const KC_RENDER_STATE* state);
     void fAddPoint(const KC_POINT_VERTEX& point);
@@ -237,8 +240,10 @@ class KC_RENDER_DEVICE
     // State, in the order the engine describes it.
     KC_COLOR m_clear_color{0xFF444444u};
     KC_RENDER_STATE m_current_state;
-    KC_TEXTURE* m_current_texture = nullptr;
+    KC_TEXTURE* m_current_texture = nullptr; // compared only: the caller's record may be gone
+    uint32_t m_current_texture_name = 0;      // the GL texture the batch draws with
     KC_TEXTURE* m_default_texture = nullptr;
+    KC_TEXTURE* m_fallback_texture = nullptr; // handed out for failed loads while there is no default texture
     int32_t m_frame_state = kIdle;
     void* m_window = nullptr;
     void* m_context = nullptr;

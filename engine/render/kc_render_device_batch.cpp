@@ -70,7 +70,9 @@ void KC_RENDER_DEVICE::fDraw(const KC_VERTEX* vertices, KC_TEXTURE* texture, con
     }
     KC_TEXTURE* wanted = state->fIsTextured() ? texture : nullptr;
     int32_t indicesNeeded = indexCount > 0 ? indexCount : vertexCount;
-    if (*state != m_current_state || wanted != m_current_texture || m_vertex_count + vertexCount > kBatchVertices ||
+    // A record at the address of one gone since may hold another texture.
+    const bool sameTexture = wanted == m_current_texture && (wanted ? wanted->m_texture : 0) == m_current_texture_name;
+    if (*state != m_current_state || !sameTexture || m_vertex_count + vertexCount > kBatchVertices ||
         m_index_count + indicesNeeded > kBatchIndices)
     {
         fFlush();
@@ -159,7 +161,7 @@ void KC_RENDER_DEVICE::fFlush()
 void KC_RENDER_DEVICE::fPrepareDraw(int primitive, uint32_t vertexArray)
 {
     fUploadTransformsIfChanged();
-    m_program.fSetTextured(m_current_texture && m_current_texture->m_texture != 0);
+    m_program.fSetTextured(m_current_texture_name != 0);
     m_program.fSetPointSprite(primitive == KC_RENDER_STATE::kPointSprites);
     glBindVertexArray(vertexArray);
 }
@@ -230,13 +232,14 @@ bool KC_RENDER_DEVICE::fApplyState(const KC_RENDER_STATE* state)
 void KC_RENDER_DEVICE::fBindBatchTexture(KC_TEXTURE* texture)
 {
     m_current_texture = texture;
-    glBindTexture(GL_TEXTURE_2D, texture ? texture->m_texture : 0);
+    m_current_texture_name = texture ? texture->m_texture : 0;
+    glBindTexture(GL_TEXTURE_2D, m_current_texture_name);
     m_stats.m_texture_binds += 1;
 }
 
 void KC_RENDER_DEVICE::fRestoreTextureBinding()
 {
-    glBindTexture(GL_TEXTURE_2D, m_current_texture ? m_current_texture->m_texture : 0);
+    glBindTexture(GL_TEXTURE_2D, m_current_texture_name);
 }
 
 // ---- device transforms -----------------------------------------------------

@@ -35,6 +35,15 @@ int fMaxTextureSize()
     return size;
 }
 
+// Clears errors left by earlier calls, so the next glGetError() speaks for
+// the call it follows. Bounded: a lost context may report without end.
+void fDrainGlErrors()
+{
+    for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i)
+    {
+    }
+}
+
 // stb_image's RGBA bytes to the BGRA order of KC_COLOR in memory.
 void fSwapRedAndBlue(uint8_t* pixels, size_t count)
 {
@@ -53,6 +62,7 @@ KC_TEXTURE* KC_RENDER_DEVICE::fCreateTexture(int width, int height)
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    fDrainGlErrors();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     bool made = glGetError() == GL_NO_ERROR;
     fRestoreTextureBinding();
@@ -111,11 +121,13 @@ KC_TEXTURE* KC_RENDER_DEVICE::fFailedLoad(int width, int height)
     if (m_default_texture)
         return m_default_texture;
     fMessageBox("defaultTexture not exist!!!", "error");
-    // An image-sized record without a GL texture: it draws untextured.
-    auto* texture = new KC_TEXTURE;
-    texture->m_width = width;
-    texture->m_height = height;
-    return texture;
+    // One record without a GL texture stands in for every such failure: it
+    // draws untextured, and the renderer frees it with itself.
+    if (!m_fallback_texture)
+        m_fallback_texture = new KC_TEXTURE;
+    m_fallback_texture->m_width = width;
+    m_fallback_texture->m_height = height;
+    return m_fallback_texture;
 }
 
 KC_TEXTURE* KC_RENDER_DEVICE::fLoadTexture(const char* fileName)
@@ -142,7 +154,7 @@ KC_TEXTURE* KC_RENDER_DEVICE::fLoadTextureFromMemory(const void* bytes, size_t s
 
 void KC_RENDER_DEVICE::fFreeTexture(KC_TEXTURE* texture)
 {
-    if (!texture || texture == m_default_texture)
+    if (!texture || texture == m_default_texture || texture == m_fallback_texture)
         return;
     auto entry = m_textures.find(texture->m_texture);
     if (entry == m_textures.end() || entry->second != texture)
@@ -152,6 +164,7 @@ void KC_RENDER_DEVICE::fFreeTexture(KC_TEXTURE* texture)
         // The batch may still draw with it: draw now, then let it go.
         fFlush();
         m_current_texture = nullptr;
+        m_current_texture_name = 0;
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     m_locks.erase(texture);
@@ -171,6 +184,7 @@ bool KC_RENDER_DEVICE::fWriteTexture(KC_TEXTURE* texture, const void* pixels)
         fFlush(); // what is batched was meant with the old pixels
     glBindTexture(GL_TEXTURE_2D, texture->m_texture);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    fDrainGlErrors();
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->m_width, texture->m_height, GL_BGRA, GL_UNSIGNED_BYTE,
                     pixels);
     bool written = glGetError() == GL_NO_ERROR;
@@ -247,9 +261,11 @@ void KC_RENDER_DEVICE::fBuildTargetCamera(KC_RENDER_TARGET* target)
 bool KC_RENDER_DEVICE::fCreateTargetObjects(KC_RENDER_TARGET* target)
 {
     int width = target->m_width, height = target->m_height;
+    if (!m_context)
+        return false;
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
-    if (!m_context || width <= 0 || height <= 0 || width > maxSize || height > maxSize ||
+    if (width <= 0 || height <= 0 || width > maxSize || height > maxSize ||
         width > fMaxTextureSize() || height > fMaxTextureSize())
         return false;
     fFlush();
@@ -303,6 +319,16 @@ void KC_RENDER_DEVICE::fForgetRenderTarget(KC_RENDER_TARGET* target)
         fBindCurrentTarget();
         fUseScreenMatrices();
     }
+    if (target->m_texture != 0 && target->m_texture == m_current_texture_name)
+    {
+        // The batch draws with the target's picture (through a caller's record):
+        // draw it now and bind nothing, so no deleted name is bound again later.
+        fFlush();
+        m_current_texture = nullptr;
+        m_current_texture_name = 0;
+        if (m_context)
+            glBindTexture(GL_TEXTURE_2D, 0);
+    }
     auto entry = m_render_targets.find(uint16_t(target->m_id));
     if (entry != m_render_targets.end() && entry->second == target)
         m_render_targets.erase(entry);
@@ -324,6 +350,8 @@ void KC_RENDER_DEVICE::fFreeRenderTarget(KC_RENDER_TARGET* target) { delete targ
 
 void KC_RENDER_DEVICE::fBeginMask()
 {
+    if (!m_context)
+        return;
     fFlush();
     glStencilMask(0xFF);
     glClearStencil(0);
@@ -336,6 +364,8 @@ void KC_RENDER_DEVICE::fBeginMask()
 
 void KC_RENDER_DEVICE::fUseMask()
 {
+    if (!m_context)
+        return;
     fFlush();
     m_mask_level = uint8_t(m_mask_level - 1);
     glStencilFunc(GL_LESS, m_mask_level, 0xFF);
@@ -346,6 +376,8 @@ void KC_RENDER_DEVICE::fUseMask()
 
 void KC_RENDER_DEVICE::fEndMask()
 {
+    if (!m_context)
+        return;
     fFlush();
     glDisable(GL_STENCIL_TEST);
 }
@@ -362,11 +394,13 @@ bool KC_RENDER_DEVICE::fReadPixels(int x, int y, int width, int height, std::vec
     if (m_current_target)
     {
         // Target pictures are stored from the top.
+        fDrainGlErrors();
         glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out.data());
         return glGetError() == GL_NO_ERROR;
     }
     // The window's rows run from the bottom.
     std::vector<uint32_t> rows(out.size());
+    fDrainGlErrors();
     glReadPixels(x, m_backbuffer_height - y - height, width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
     for (int row = 0; row < height; ++row)
         std::memcpy(&out[size_t(row) * width], &rows[size_t(height - 1 - row) * width], size_t(width) * 4);

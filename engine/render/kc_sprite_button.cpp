@@ -101,15 +101,14 @@ void KC_SPRITE_BUTTON::fSetup(KC_TEXTURE* texture, KS_TRANSFORM3* transform, int
     m_sprite->fSetSize(int(shapeWidth), int(shapeHeight));
     m_sprite->fSetHotSpot(0, 0.0f, 0.0f);
     fShowFrame(STATE_NORMAL);
-    const KC_POINT& mouse = fMousePoint();
-    m_mouse_x = &mouse.x;
-    m_mouse_y = &mouse.y;
     m_pressed_left = m_pressed_right = false;
 }
 
 bool KC_SPRITE_BUTTON::fMouseInside() const
 {
-    return m_hit_shape->fContains(float(*m_mouse_x), float(*m_mouse_y));
+    // Read now: the input state may come, go or be made again after set-up.
+    const KC_POINT mouse = fMousePoint();
+    return m_hit_shape->fContains(float(mouse.x), float(mouse.y));
 }
 
 int KC_SPRITE_BUTTON::fUpdate()

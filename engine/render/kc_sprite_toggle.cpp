@@ -46,15 +46,14 @@ void KC_SPRITE_TOGGLE::fSetup(KC_TEXTURE* texture)
     m_sprite->fSetSize(int(frameWidth), int(frameHeight));
     m_sprite->fSetHotSpot(0, 0.0f, 0.0f);
     fShowFrame(FRAME_NORMAL);
-    const KC_POINT& mouse = KC_SPRITE_BUTTON::fMousePoint();
-    m_mouse_x = &mouse.x;
-    m_mouse_y = &mouse.y;
     m_hover_checked = m_pressed_left = m_pressed_right = false;
 }
 
 bool KC_SPRITE_TOGGLE::fMouseInside() const
 {
-    return m_hit_shape->fContains(float(*m_mouse_x), float(*m_mouse_y));
+    // Read now: the input state may come, go or be made again after set-up.
+    const KC_POINT mouse = KC_SPRITE_BUTTON::fMousePoint();
+    return m_hit_shape->fContains(float(mouse.x), float(mouse.y));
 }
 
 int KC_SPRITE_TOGGLE::fUpdate()

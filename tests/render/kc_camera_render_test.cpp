@@ -99,4 +99,24 @@ TEST_F(CameraRenderTest, WorldSpaceLineGoesThroughTheWorldMatrices)
     EXPECT_EQ(fPixel(30, 21), kBlack);
     EXPECT_EQ(fPixel(30, 19), kBlack);
 }
+
+TEST_F(CameraRenderTest, ScreenDrawingAfterATargetPassIgnoresTheActiveCamera)
+{
+    KC_CAMERA* camera = m_renderer->fCreateCamera(0, 0);
+    m_renderer->fSetCamera(camera);
+    camera->fMove(0.0f, 100.0f, 0.0f);
+    KC_RENDER_TARGET* target = m_renderer->fCreateRenderTarget(16, 16);
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(m_renderer->fGetCurrentState().fIsScreenSpace());
+    ASSERT_EQ(m_renderer->fBeginRenderTarget(target), 1);
+    ASSERT_EQ(m_renderer->fEndRenderTarget(), 0);
+    fBeginFrame(kBlack);
+    m_renderer->fDrawRect(600, 600, KC_COLOR(kWhite), 4.0f);
+    EXPECT_EQ(fPixel(601, 601), kWhite) << "screen space stays one to one after the pass";
+    EXPECT_EQ(fPixel(501, 601), kBlack);
+    m_renderer->fEndFrame();
+    m_renderer->fFreeRenderTarget(target);
+    m_renderer->fSetCamera(nullptr);
+    delete camera;
+}
 } // namespace

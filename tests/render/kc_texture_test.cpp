@@ -190,4 +190,23 @@ TEST_F(TextureTest, FreeingTheBatchedTextureDrawsWhatWasBatchedFirst)
     EXPECT_EQ(m_renderer->fGetCurrentTexture(), nullptr);
     EXPECT_EQ(fPixel(1, 1), kWhite);
 }
+
+TEST_F(TextureTest, FailedLoadsBeforeTheDefaultTextureShareOneStandIn)
+{
+    KC_RENDER_DEVICE* shared = kcRENDERER;
+    {
+        KC_RENDER_DEVICE bare; // never initialised: it has no default texture
+        const char broken[] = "not an image";
+        KC_TEXTURE* first = bare.fLoadTextureFromMemory(broken, sizeof broken, "a.png");
+        KC_TEXTURE* second = bare.fLoadTexture("no such file.png");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(second, first) << "one record for every failure, not a new one each time";
+        EXPECT_EQ(first->m_texture, 0u);
+        bare.fFreeTexture(first); // left alone: the renderer frees it with itself
+        EXPECT_EQ(bare.fLoadTexture(nullptr), first);
+        EXPECT_EQ(bare.fGetTextureCount(), 0);
+    }
+    kcRENDERER = shared;
+    EXPECT_FALSE(TEST_SUPPORT::fMessageBoxes().empty());
+}
 } // namespace
