@@ -58,6 +58,10 @@ std::string fErrorText(int error)
 std::string PLAYERS_FILE::fMakePath(const std::string& documents_folder, const std::string& company_name,
                                     const std::string& folder_name)
 {
+    // Without both names (constants not read) the path would fall into the
+    // documents folder itself, among the user's own files.
+    if (company_name.empty() || folder_name.empty())
+        return std::string();
     return documents_folder + "/" + company_name + "/" + folder_name + "/" + FILE_NAME;
 }
 

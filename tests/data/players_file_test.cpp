@@ -386,3 +386,35 @@ TEST(PLAYERS_FILE, UserPathUnderTheDocumentsFolder)
     ASSERT_EQ(profile.fSavePlayer(path), 1);
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
 }
+
+TEST(PLAYERS_FILE, WithoutTheConstantsNamesThereIsNoPath)
+{
+    const struct
+    {
+        const char* company;
+        const char* folder;
+    } CASES[] = {{"", ""}, {"Studio", ""}, {"", "Mahjong"}};
+    std::string documents_file = TEST_SUPPORT::fHomeFolder() + "/Documents/player.xml";
+    for (const auto& c : CASES)
+    {
+        EXPECT_EQ(PLAYERS_FILE::fMakePath("/docs", c.company, c.folder), "") << c.company << "/" << c.folder;
+        VAVADID_CONSTS consts;
+        consts.company_name = c.company;
+        consts.documents_folder_name = c.folder;
+        EXPECT_EQ(PLAYERS_FILE::fUserPath(consts), "") << c.company << "/" << c.folder;
+    }
+
+    // A file of the user's own in the documents folder is neither moved nor written.
+    std::filesystem::create_directories(TEST_SUPPORT::fHomeFolder() + "/Documents");
+    fWriteFile(documents_file, "the user's own notes <");
+    VAVADID_CONSTS consts;
+    TEST_SUPPORT::fClearMessageBoxes();
+    PLAYER_PROFILE profile(PLAYERS_FILE::fUserPath(consts), L"");
+    profile.name = L"Ann";
+    EXPECT_EQ(profile.fSavePlayer(PLAYERS_FILE::fUserPath(consts)), -1);
+    EXPECT_EQ(fReadFile(documents_file), "the user's own notes <");
+    EXPECT_FALSE(std::filesystem::exists(documents_file + ".damaged"));
+    ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u);
+    EXPECT_NE(TEST_SUPPORT::fMessageBoxes()[0].m_text.find("no documents folder"), std::string::npos);
+    std::filesystem::remove(documents_file);
+}
