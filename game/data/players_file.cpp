@@ -23,8 +23,13 @@ bool fWriteAll(int descriptor, const std::string& data)
         ssize_t result = ::write(descriptor, data.data() + written, data.size() - written);
         if (result < 0 && errno == EINTR)
             continue;
-        if (result <= 0)
+        if (result < 0)
             return false;
+        if (result == 0)
+        {
+            errno = EIO; // nothing written and no reason given
+            return false;
+        }
         written += size_t(result);
     }
     return true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +10,23 @@
 #include "game/data/players_file.h"
 #include "game/data/vavadid_consts.h"
 #include "support/test_support.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace
+{
+// While set, every write() of this program answers 0 bytes written.
+bool gWritesNothing = false;
+} // namespace
+
+// Stands in for the C library's write() so that a write can write nothing.
+extern "C" ssize_t write(int descriptor, const void* data, size_t size)
+{
+    if (gWritesNothing)
+        return 0;
+    return ::syscall(SYS_write, descriptor, data, size);
+}
 
 namespace
 {
@@ -417,4 +436,23 @@ TEST(PLAYERS_FILE, WithoutTheConstantsNamesThereIsNoPath)
     ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u);
     EXPECT_NE(TEST_SUPPORT::fMessageBoxes()[0].m_text.find("no documents folder"), std::string::npos);
     std::filesystem::remove(documents_file);
+}
+
+TEST(PLAYERS_FILE, AWriteThatWritesNothingIsReportedWithAReason)
+{
+    std::string path = fMakePlayersFile("writes_nothing");
+    const std::string before = fReadFile(path);
+    PLAYER_PROFILE ann(path, L"Ann");
+    ann.money = 4321;
+    TEST_SUPPORT::fClearMessageBoxes();
+    gWritesNothing = true;
+    int result = ann.fSavePlayer(path);
+    gWritesNothing = false;
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(fReadFile(path), before);
+    EXPECT_EQ(fFolderEntries(std::filesystem::path(path).parent_path().string()),
+              (std::vector<std::string>{"player.xml"}));
+    ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u);
+    EXPECT_NE(TEST_SUPPORT::fMessageBoxes()[0].m_text.find(std::strerror(EIO)), std::string::npos)
+        << TEST_SUPPORT::fMessageBoxes()[0].m_text;
 }
