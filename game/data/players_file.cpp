@@ -1,6 +1,7 @@
 #include "game/data/players_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -52,6 +53,27 @@ mode_t fModeFor(const std::string& path)
     if (::stat(path.c_str(), &old_file) == 0 && S_ISREG(old_file.st_mode))
         return old_file.st_mode & 07777;
     return 0644;
+}
+
+// Renames a file only when the new name is free, and never over a file that
+// appears under it meanwhile: 0 when moved, else the error (EEXIST: taken).
+int fMoveWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without that rename: a hard link fails as well when the
+    // name is taken, and the old name is dropped once the new one holds the file.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    if (::unlink(from.c_str()) != 0)
+    {
+        int failure = errno;
+        ::unlink(to.c_str());
+        return failure;
+    }
+    return 0;
 }
 
 std::string fErrorText(int error)
@@ -165,16 +187,16 @@ int PLAYERS_FILE::fSave(const pugi::xml_document& document, const std::string& p
 
 std::string PLAYERS_FILE::fKeepAside(const std::string& path)
 {
-    std::error_code error;
     for (int attempt = 1; attempt < 1000; ++attempt)
     {
         std::string aside = path + ".damaged";
         if (attempt > 1)
             aside += "." + std::to_string(attempt);
-        if (std::filesystem::exists(aside, error))
-            continue;
-        std::filesystem::rename(path, aside, error);
-        return error ? std::string() : aside;
+        int moved = fMoveWithoutReplacing(path, aside);
+        if (moved == 0)
+            return aside;
+        if (moved != EEXIST)
+            return std::string();
     }
     return std::string();
 }

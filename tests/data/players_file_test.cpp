@@ -438,6 +438,21 @@ TEST(PLAYERS_FILE, WithoutTheConstantsNamesThereIsNoPath)
     std::filesystem::remove(documents_file);
 }
 
+TEST(PLAYERS_FILE, KeepingAsideNeverReplacesATakenName)
+{
+    std::string folder = TEST_SUPPORT::fMakeTempFolder("aside_taken");
+    std::string path = folder + "/player.xml";
+    fWriteFile(path, "damaged <");
+    // A link to nowhere does not exist as a file, yet its name is taken.
+    std::filesystem::create_symlink(folder + "/nowhere", path + ".damaged");
+    EXPECT_EQ(PLAYERS_FILE::fKeepAside(path), path + ".damaged.2");
+    EXPECT_TRUE(std::filesystem::is_symlink(path + ".damaged"));
+    EXPECT_EQ(fReadFile(path + ".damaged.2"), "damaged <");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(PLAYERS_FILE::fKeepAside(folder + "/missing.xml"), "");
+    EXPECT_EQ(fFolderEntries(folder), (std::vector<std::string>{"player.xml.damaged", "player.xml.damaged.2"}));
+}
+
 TEST(PLAYERS_FILE, AWriteThatWritesNothingIsReportedWithAReason)
 {
     std::string path = fMakePlayersFile("writes_nothing");
