@@ -146,9 +146,13 @@ int PLAYERS_FILE::fSave(const pugi::xml_document& document, const std::string& p
     document.save(stream, "\t", pugi::format_default, pugi::encoding_utf8);
     const std::string data = stream.str();
 
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    // A players file that is a link is rewritten where the link points (the
+    // rename would replace the link itself with a file).
     std::error_code error;
+    std::filesystem::path target = std::filesystem::canonical(path, error);
+    if (error)
+        target = path;
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::filesystem::create_directories(folder, error);
 
     std::string temporary = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
@@ -158,7 +162,8 @@ int PLAYERS_FILE::fSave(const pugi::xml_document& document, const std::string& p
         fReport("The players file cannot be saved (" + fErrorText(errno) + "):\n" + path);
         return -1;
     }
-    bool written = fWriteAll(descriptor, data) && ::fchmod(descriptor, fModeFor(path)) == 0 && ::fsync(descriptor) == 0;
+    bool written = fWriteAll(descriptor, data) && ::fchmod(descriptor, fModeFor(target.string())) == 0 &&
+                   ::fsync(descriptor) == 0;
     int failure = written ? 0 : errno;
     if (::close(descriptor) != 0 && written)
     {
@@ -170,7 +175,7 @@ int PLAYERS_FILE::fSave(const pugi::xml_document& document, const std::string& p
         written = false;
         failure = EIO;
     }
-    if (written && ::rename(temporary.c_str(), path.c_str()) != 0)
+    if (written && ::rename(temporary.c_str(), target.c_str()) != 0)
     {
         written = false;
         failure = errno;

@@ -471,3 +471,20 @@ TEST(PLAYERS_FILE, AWriteThatWritesNothingIsReportedWithAReason)
     EXPECT_NE(TEST_SUPPORT::fMessageBoxes()[0].m_text.find(std::strerror(EIO)), std::string::npos)
         << TEST_SUPPORT::fMessageBoxes()[0].m_text;
 }
+
+TEST(PLAYERS_FILE, ALinkedPlayersFileIsUpdatedWhereItPoints)
+{
+    std::string real = fMakePlayersFile("linked_target");
+    std::string folder = TEST_SUPPORT::fMakeTempFolder("linked");
+    std::string path = folder + "/player.xml";
+    std::filesystem::create_symlink("../linked_target/player.xml", path);
+    PLAYER_PROFILE ann(path, L"Ann");
+    ann.money = 777;
+    ASSERT_EQ(ann.fSavePlayer(path), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(std::filesystem::read_symlink(path), "../linked_target/player.xml");
+    EXPECT_EQ(PLAYER_PROFILE(real, L"Ann").money, 777);
+    EXPECT_EQ(fFolderEntries(folder), (std::vector<std::string>{"player.xml"}));
+    EXPECT_EQ(fFolderEntries(std::filesystem::path(real).parent_path().string()),
+              (std::vector<std::string>{"player.xml"}));
+}
