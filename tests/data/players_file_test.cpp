@@ -56,6 +56,22 @@ std::string fMakePlayersFile(const std::string& test_name, const std::string& la
     return path;
 }
 
+// A players file, its text before a save, and Ann read from it with new
+// money to save; the message boxes so far are forgotten.
+struct PENDING_SAVE
+{
+    std::string path;
+    std::string before;
+    PLAYER_PROFILE ann;
+
+    PENDING_SAVE(const std::string& test_name, int32_t money)
+        : path(fMakePlayersFile(test_name)), before(fReadFile(path)), ann(path, L"Ann")
+    {
+        ann.money = money;
+        TEST_SUPPORT::fClearMessageBoxes();
+    }
+};
+
 std::vector<std::string> fTopLevelNames(const std::string& path)
 {
     pugi::xml_document document;
@@ -320,11 +336,10 @@ TEST(PLAYERS_FILE, AttributeReadingRules)
 
 TEST(PLAYERS_FILE, InterruptedSaveLeavesTheOldFileWhole)
 {
-    std::string path = fMakePlayersFile("interrupted");
-    const std::string before = fReadFile(path);
-    PLAYER_PROFILE ann(path, L"Ann");
-    ann.money = 12345;
-    TEST_SUPPORT::fClearMessageBoxes();
+    PENDING_SAVE save("interrupted", 12345);
+    const std::string& path = save.path;
+    const std::string& before = save.before;
+    PLAYER_PROFILE& ann = save.ann;
 
     static std::string seen_temporary;
     static std::string seen_contents;
@@ -455,16 +470,14 @@ TEST(PLAYERS_FILE, KeepingAsideNeverReplacesATakenName)
 
 TEST(PLAYERS_FILE, AWriteThatWritesNothingIsReportedWithAReason)
 {
-    std::string path = fMakePlayersFile("writes_nothing");
-    const std::string before = fReadFile(path);
-    PLAYER_PROFILE ann(path, L"Ann");
-    ann.money = 4321;
-    TEST_SUPPORT::fClearMessageBoxes();
+    PENDING_SAVE save("writes_nothing", 4321);
+    const std::string& path = save.path;
+    PLAYER_PROFILE& ann = save.ann;
     gWritesNothing = true;
     int result = ann.fSavePlayer(path);
     gWritesNothing = false;
     EXPECT_EQ(result, -1);
-    EXPECT_EQ(fReadFile(path), before);
+    EXPECT_EQ(fReadFile(path), save.before);
     EXPECT_EQ(fFolderEntries(std::filesystem::path(path).parent_path().string()),
               (std::vector<std::string>{"player.xml"}));
     ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u);
