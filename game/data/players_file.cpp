@@ -1,6 +1,7 @@
 #include "game/data/players_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -23,8 +24,13 @@ bool fWriteAll(int descriptor, const std::string& data)
         ssize_t result = ::write(descriptor, data.data() + written, data.size() - written);
         if (result < 0 && errno == EINTR)
             continue;
-        if (result <= 0)
+        if (result < 0)
             return false;
+        if (result == 0)
+        {
+            errno = EIO; // nothing written and no reason given
+            return false;
+        }
         written += size_t(result);
     }
     return true;
@@ -49,6 +55,27 @@ mode_t fModeFor(const std::string& path)
     return 0644;
 }
 
+// Renames a file only when the new name is free, and never over a file that
+// appears under it meanwhile: 0 when moved, else the error (EEXIST: taken).
+int fMoveWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without that rename: a hard link fails as well when the
+    // name is taken, and the old name is dropped once the new one holds the file.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    if (::unlink(from.c_str()) != 0)
+    {
+        int failure = errno;
+        ::unlink(to.c_str());
+        return failure;
+    }
+    return 0;
+}
+
 std::string fErrorText(int error)
 {
     return std::strerror(error);
@@ -58,6 +85,10 @@ std::string fErrorText(int error)
 std::string PLAYERS_FILE::fMakePath(const std::string& documents_folder, const std::string& company_name,
                                     const std::string& folder_name)
 {
+    // Without both names (constants not read) the path would fall into the
+    // documents folder itself, among the user's own files.
+    if (company_name.empty() || folder_name.empty())
+        return std::string();
     return documents_folder + "/" + company_name + "/" + folder_name + "/" + FILE_NAME;
 }
 
@@ -115,9 +146,13 @@ int PLAYERS_FILE::fSave(const pugi::xml_document& document, const std::string& p
     document.save(stream, "\t", pugi::format_default, pugi::encoding_utf8);
     const std::string data = stream.str();
 
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    // A players file that is a link is rewritten where the link points (the
+    // rename would replace the link itself with a file).
     std::error_code error;
+    std::filesystem::path target = std::filesystem::canonical(path, error);
+    if (error)
+        target = path;
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::filesystem::create_directories(folder, error);
 
     std::string temporary = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
@@ -127,7 +162,8 @@ int PLAYERS_FILE::fSave(const pugi::xml_document& document, const std::string& p
         fReport("The players file cannot be saved (" + fErrorText(errno) + "):\n" + path);
         return -1;
     }
-    bool written = fWriteAll(descriptor, data) && ::fchmod(descriptor, fModeFor(path)) == 0 && ::fsync(descriptor) == 0;
+    bool written = fWriteAll(descriptor, data) && ::fchmod(descriptor, fModeFor(target.string())) == 0 &&
+                   ::fsync(descriptor) == 0;
     int failure = written ? 0 : errno;
     if (::close(descriptor) != 0 && written)
     {
@@ -139,7 +175,7 @@ int PLAYERS_FILE::fSave(const pugi::xml_document& document, const std::string& p
         written = false;
         failure = EIO;
     }
-    if (written && ::rename(temporary.c_str(), path.c_str()) != 0)
+    if (written && ::rename(temporary.c_str(), target.c_str()) != 0)
     {
         written = false;
         failure = errno;
@@ -156,16 +192,16 @@ int PLAYERS_FILE::fSave(const pugi::xml_document& document, const std::string& p
 
 std::string PLAYERS_FILE::fKeepAside(const std::string& path)
 {
-    std::error_code error;
     for (int attempt = 1; attempt < 1000; ++attempt)
     {
         std::string aside = path + ".damaged";
         if (attempt > 1)
             aside += "." + std::to_string(attempt);
-        if (std::filesystem::exists(aside, error))
-            continue;
-        std::filesystem::rename(path, aside, error);
-        return error ? std::string() : aside;
+        int moved = fMoveWithoutReplacing(path, aside);
+        if (moved == 0)
+            return aside;
+        if (moved != EEXIST)
+            return std::string();
     }
     return std::string();
 }

@@ -25,11 +25,12 @@ class PLAYERS_FILE
     static constexpr const char* FILE_NAME = "player.xml";
     static constexpr const char* REPORT_CAPTION = "Players file";
 
-    // <documents>/<company>/<folder>/player.xml
+    // <documents>/<company>/<folder>/player.xml; empty when either name is empty.
     static std::string fMakePath(const std::string& documents_folder, const std::string& company_name,
                                  const std::string& folder_name);
     // The players file of this user: the documents folder and the constants'
-    // company_name and documents_folder_name; empty without a documents folder.
+    // company_name and documents_folder_name; empty without a documents folder
+    // or without either name.
     static std::string fUserPath(const VAVADID_CONSTS& consts);
 
     // Loads the document with the default parse options.

@@ -19,11 +19,15 @@ template <typename SPRITE> class SPRITE_FADE_OF
     float elapsed = 0.0f;
     SPRITE* sprite = nullptr;
 
+    // Without a sprite nothing runs.
     void fStart(SPRITE* faded, float seconds, bool in)
     {
+        sprite = faded;
+        running = false;
+        if (!faded)
+            return;
         running = true;
         duration = seconds;
-        sprite = faded;
         elapsed = 0.0f;
         fade_in = in;
         fSetAlpha(fade_in ? 0u : 255u);
@@ -53,7 +57,11 @@ template <typename SPRITE> class SPRITE_FADE_OF
     static uint32_t fWithAlpha(uint32_t color, uint32_t alpha) { return (alpha << 24) | (color & 0x00FFFFFFu); }
 
   private:
-    void fSetAlpha(uint32_t alpha) { sprite->fSetColor(fWithAlpha(uint32_t(sprite->fGetColor(0)), alpha)); }
+    void fSetAlpha(uint32_t alpha)
+    {
+        if (sprite)
+            sprite->fSetColor(fWithAlpha(uint32_t(sprite->fGetColor(0)), alpha));
+    }
 };
 
 // The game's fade of an engine sprite.

@@ -14,19 +14,23 @@ template <typename VALUE> class TWEEN_TARGET
     VALUE from = VALUE();
     VALUE* target = nullptr;
 
+    // Without a variable nothing runs.
     void fStart(VALUE* variable, VALUE end, float seconds)
     {
+        target = variable;
+        running = false;
+        if (!variable)
+            return;
         running = true;
         duration = seconds;
         to = end;
-        target = variable;
         from = *variable;
         elapsed = 0.0f;
     }
 
     void fUpdate(float dt)
     {
-        if (!running || dt >= duration)
+        if (!running || dt >= duration || !target)
             return;
         if (elapsed < duration)
             elapsed += dt;
@@ -44,6 +48,7 @@ template <typename VALUE> class TWEEN_TARGET
     void fFinish()
     {
         running = false;
-        *target = to;
+        if (target)
+            *target = to;
     }
 };

@@ -2,7 +2,10 @@
 // Shared by the tests of the game data: the one OpenAL output of the test
 // program and Ogg Vorbis tones to play through it.
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace KEL
 {
@@ -20,3 +23,17 @@ const std::vector<uint8_t>& fToneBytes();
 // A loaded sound of that tone, long enough to play through a whole test.
 KEL::KC_SOUND* fToneSound(bool streamed = false);
 } // namespace GAME_DATA_FIXTURES
+
+// Opens the sound device or leaves the test: skipped on a machine without
+// output, failed under the test script (ALSOFT_DRIVERS set), where the null
+// or wave output always opens and a failure is a real fault.
+#define GAME_DATA_REQUIRE_DEVICE()                                                                                    \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (!GAME_DATA_FIXTURES::fDevice())                                                                            \
+        {                                                                                                              \
+            if (std::getenv("ALSOFT_DRIVERS"))                                                                         \
+                FAIL() << "no OpenAL output although ALSOFT_DRIVERS is set";                                           \
+            GTEST_SKIP() << "no OpenAL output";                                                                        \
+        }                                                                                                              \
+    } while (false)

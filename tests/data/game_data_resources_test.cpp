@@ -59,8 +59,7 @@ void fMakeResources()
 
 TEST(GAME_DATA_RESOURCES, ConstantsSoundsAndMusicFromTheRepositories)
 {
-    if (!GAME_DATA_FIXTURES::fDevice())
-        GTEST_SKIP() << "no OpenAL output";
+    GAME_DATA_REQUIRE_DEVICE();
     fMakeResources();
     TEST_SUPPORT::fClearMessageBoxes();
 

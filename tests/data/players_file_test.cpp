@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -7,6 +9,23 @@
 #include "game/data/players_file.h"
 #include "game/data/vavadid_consts.h"
 #include "support/test_support.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace
+{
+// While set, every write() of this program answers 0 bytes written.
+bool gWritesNothing = false;
+} // namespace
+
+// Stands in for the C library's write() so that a write can write nothing.
+extern "C" ssize_t write(int descriptor, const void* data, size_t size)
+{
+    if (gWritesNothing)
+        return 0;
+    return ::syscall(SYS_write, descriptor, data, size);
+}
 
 namespace
 {
@@ -29,6 +48,22 @@ std::string fMakePlayersFile(const std::string& test_name, const std::string& la
                      "<player name='Bob' money='30' totalscore='40'/>" + std::string(CATALOGUES));
     return path;
 }
+
+// A players file, its text before a save, and Ann read from it with new
+// money to save; the message boxes so far are forgotten.
+struct PENDING_SAVE
+{
+    std::string path;
+    std::string before;
+    PLAYER_PROFILE ann;
+
+    PENDING_SAVE(const std::string& test_name, int32_t money)
+        : path(fMakePlayersFile(test_name)), before(fReadFile(path)), ann(path, L"Ann")
+    {
+        ann.money = money;
+        TEST_SUPPORT::fClearMessageBoxes();
+    }
+};
 
 std::vector<std::string> fTopLevelNames(const std::string& path)
 {
@@ -294,11 +329,10 @@ TEST(PLAYERS_FILE, AttributeReadingRules)
 
 TEST(PLAYERS_FILE, InterruptedSaveLeavesTheOldFileWhole)
 {
-    std::string path = fMakePlayersFile("interrupted");
-    const std::string before = fReadFile(path);
-    PLAYER_PROFILE ann(path, L"Ann");
-    ann.money = 12345;
-    TEST_SUPPORT::fClearMessageBoxes();
+    PENDING_SAVE save("interrupted", 12345);
+    const std::string& path = save.path;
+    const std::string& before = save.before;
+    PLAYER_PROFILE& ann = save.ann;
 
     static std::string seen_temporary;
     static std::string seen_contents;
@@ -378,4 +412,85 @@ TEST(PLAYERS_FILE, UserPathUnderTheDocumentsFolder)
     profile.name = L"Ann";
     ASSERT_EQ(profile.fSavePlayer(path), 1);
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}
+
+TEST(PLAYERS_FILE, WithoutTheConstantsNamesThereIsNoPath)
+{
+    const struct
+    {
+        const char* company;
+        const char* folder;
+    } CASES[] = {{"", ""}, {"Studio", ""}, {"", "Mahjong"}};
+    std::string documents_file = TEST_SUPPORT::fHomeFolder() + "/Documents/player.xml";
+    for (const auto& c : CASES)
+    {
+        EXPECT_EQ(PLAYERS_FILE::fMakePath("/docs", c.company, c.folder), "") << c.company << "/" << c.folder;
+        VAVADID_CONSTS consts;
+        consts.company_name = c.company;
+        consts.documents_folder_name = c.folder;
+        EXPECT_EQ(PLAYERS_FILE::fUserPath(consts), "") << c.company << "/" << c.folder;
+    }
+
+    // A file of the user's own in the documents folder is neither moved nor written.
+    std::filesystem::create_directories(TEST_SUPPORT::fHomeFolder() + "/Documents");
+    fWriteFile(documents_file, "the user's own notes <");
+    VAVADID_CONSTS consts;
+    TEST_SUPPORT::fClearMessageBoxes();
+    PLAYER_PROFILE profile(PLAYERS_FILE::fUserPath(consts), L"");
+    profile.name = L"Ann";
+    EXPECT_EQ(profile.fSavePlayer(PLAYERS_FILE::fUserPath(consts)), -1);
+    EXPECT_EQ(fReadFile(documents_file), "the user's own notes <");
+    EXPECT_FALSE(std::filesystem::exists(documents_file + ".damaged"));
+    ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u);
+    EXPECT_NE(TEST_SUPPORT::fMessageBoxes()[0].m_text.find("no documents folder"), std::string::npos);
+    std::filesystem::remove(documents_file);
+}
+
+TEST(PLAYERS_FILE, KeepingAsideNeverReplacesATakenName)
+{
+    std::string folder = TEST_SUPPORT::fMakeTempFolder("aside_taken");
+    std::string path = folder + "/player.xml";
+    fWriteFile(path, "damaged <");
+    // A link to nowhere does not exist as a file, yet its name is taken.
+    std::filesystem::create_symlink(folder + "/nowhere", path + ".damaged");
+    EXPECT_EQ(PLAYERS_FILE::fKeepAside(path), path + ".damaged.2");
+    EXPECT_TRUE(std::filesystem::is_symlink(path + ".damaged"));
+    EXPECT_EQ(fReadFile(path + ".damaged.2"), "damaged <");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(PLAYERS_FILE::fKeepAside(folder + "/missing.xml"), "");
+    EXPECT_EQ(fFolderEntries(folder), (std::vector<std::string>{"player.xml.damaged", "player.xml.damaged.2"}));
+}
+
+TEST(PLAYERS_FILE, AWriteThatWritesNothingIsReportedWithAReason)
+{
+    PENDING_SAVE save("writes_nothing", 4321);
+    const std::string& path = save.path;
+    PLAYER_PROFILE& ann = save.ann;
+    gWritesNothing = true;
+    int result = ann.fSavePlayer(path);
+    gWritesNothing = false;
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(fReadFile(path), save.before);
+    EXPECT_EQ(fFolderEntries(std::filesystem::path(path).parent_path().string()),
+              (std::vector<std::string>{"player.xml"}));
+    ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u);
+    EXPECT_NE(TEST_SUPPORT::fMessageBoxes()[0].m_text.find(std::strerror(EIO)), std::string::npos)
+        << TEST_SUPPORT::fMessageBoxes()[0].m_text;
+}
+
+TEST(PLAYERS_FILE, ALinkedPlayersFileIsUpdatedWhereItPoints)
+{
+    std::string real = fMakePlayersFile("linked_target");
+    std::string folder = TEST_SUPPORT::fMakeTempFolder("linked");
+    std::string path = folder + "/player.xml";
+    std::filesystem::create_symlink("../linked_target/player.xml", path);
+    PLAYER_PROFILE ann(path, L"Ann");
+    ann.money = 777;
+    ASSERT_EQ(ann.fSavePlayer(path), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(std::filesystem::read_symlink(path), "../linked_target/player.xml");
+    EXPECT_EQ(PLAYER_PROFILE(real, L"Ann").money, 777);
+    EXPECT_EQ(fFolderEntries(folder), (std::vector<std::string>{"player.xml"}));
+    EXPECT_EQ(fFolderEntries(std::filesystem::path(real).parent_path().string()),
+              (std::vector<std::string>{"player.xml"}));
 }

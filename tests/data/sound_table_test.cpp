@@ -55,8 +55,7 @@ TEST(SOUND_TABLE, SoundOnListsTheSixteenSoundsEvenWhenMissing)
 
 TEST(SOUND_TABLE, VolumeIsClampedOnEverySound)
 {
-    if (!fDevice())
-        GTEST_SKIP() << "no OpenAL output";
+    GAME_DATA_REQUIRE_DEVICE();
     SOUND_TABLE table(false);
     KEL::KC_SOUND* click = fToneSound();
     KEL::KC_SOUND* select = fToneSound();
@@ -72,8 +71,7 @@ TEST(SOUND_TABLE, VolumeIsClampedOnEverySound)
 
 TEST(SOUND_TABLE, PlayingByNameStartsAndRestartsTheSound)
 {
-    if (!fDevice())
-        GTEST_SKIP() << "no OpenAL output";
+    GAME_DATA_REQUIRE_DEVICE();
     SOUND_TABLE table(false);
     KEL::KC_SOUND* select = fToneSound();
     KEL::KC_SOUND* collapse = fToneSound();
@@ -82,9 +80,14 @@ TEST(SOUND_TABLE, PlayingByNameStartsAndRestartsTheSound)
     table.fPlaySound("tile_select.ogg");
     EXPECT_TRUE(select->fIsPlaying());
     EXPECT_FALSE(collapse->fIsPlaying());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ALint before = -1;
-    alGetSourcei(select->m_source, AL_SAMPLE_OFFSET, &before);
+    // The output mixes at its own pace: wait until it has played a little.
+    ALint before = 0;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (before <= 0 && std::chrono::steady_clock::now() < give_up)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        alGetSourcei(select->m_source, AL_SAMPLE_OFFSET, &before);
+    }
     table.fPlaySound("tile_select.ogg"); // restarts from its beginning
     ALint after = -1;
     alGetSourcei(select->m_source, AL_SAMPLE_OFFSET, &after);
@@ -124,8 +127,7 @@ TEST(MUSIC_PLAYER, WithoutTracksNothingPlays)
 
 TEST(MUSIC_PLAYER, MovesOnWhenATrackEndsAndStaysSilentAfterStop)
 {
-    if (!fDevice())
-        GTEST_SKIP() << "no OpenAL output";
+    GAME_DATA_REQUIRE_DEVICE();
     MUSIC_PLAYER player("no_such_music.xml");
     for (int i = 0; i < 4; ++i)
         player.m_tracks.push_back(fToneSound(true));

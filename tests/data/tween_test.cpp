@@ -191,3 +191,35 @@ TEST(SPRITE_FADE, FadesAnEngineSpriteKeepingItsColour)
     EXPECT_EQ(sprite.fGetColor(3), 0xFFC08040u);
     EXPECT_FALSE(fade.running);
 }
+
+TEST(SPRITE_FADE, WithoutASpriteNothingRuns)
+{
+    FAKE_SPRITE sprite;
+    FADE fade;
+    fade.fStart(&sprite, 1.0f, true);
+    fade.fStart(nullptr, 1.0f, false); // a null start stops the fade, the old sprite is not touched
+    EXPECT_FALSE(fade.running);
+    int writes = sprite.writes;
+    fade.fUpdate(0.5f);
+    fade.fFinish();
+    EXPECT_EQ(sprite.writes, writes);
+    FADE never_started;
+    never_started.fFinish();
+    EXPECT_FALSE(never_started.running);
+}
+
+TEST(TWEEN_TARGET, WithoutAVariableNothingRuns)
+{
+    int value = 3;
+    TWEEN_TARGET<int> tween;
+    tween.fStart(&value, 10, 1.0f);
+    tween.fStart(nullptr, 20, 1.0f);
+    EXPECT_FALSE(tween.running);
+    tween.fUpdate(0.5f);
+    tween.fFinish();
+    EXPECT_EQ(value, 3);
+    TWEEN_TARGET<float> never_started;
+    never_started.fUpdate(0.1f);
+    never_started.fFinish();
+    EXPECT_FALSE(never_started.running);
+}
