@@ -30,13 +30,15 @@ KC_BASE_MANAGER& KC_BASE_MANAGER::fInstance()
 
 void KC_BASE_MANAGER::fAdd(KC_BASE* bot)
 {
-    m_members.push_back(bot);
+    // The passes message every member: a null one is never taken in.
+    if (bot)
+        m_members.push_back(bot);
 }
 
 void KC_BASE_MANAGER::fSort()
 {
     std::sort(m_members.begin(), m_members.end(), [](const KC_BASE* a, const KC_BASE* b) {
-        return a && b && a->m_sort_key > b->m_sort_key;
+        return a->m_sort_key > b->m_sort_key;
     });
 }
 

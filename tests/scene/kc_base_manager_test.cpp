@@ -171,3 +171,20 @@ TEST_F(KC_BASE_MANAGER_TEST, BroadcastsAndLookups)
     EXPECT_EQ(m_manager.fUpdate(), 0);
     EXPECT_EQ(m_manager.fDraw(), 0);
 }
+
+TEST_F(KC_BASE_MANAGER_TEST, NullIsRefusedAndSortingOrdersByKeyOnly)
+{
+    m_manager.fAdd(nullptr);
+    EXPECT_EQ(m_manager.fGetCount(), 0u);
+    for (int id = 1; id <= 20; ++id)
+    {
+        m_manager.fAdd(nullptr);
+        m_manager.fAdd(new LOGGING_BOT(id, static_cast<float>((id * 7) % 20), &m_log));
+    }
+    ASSERT_EQ(m_manager.fGetCount(), 20u);
+    m_manager.fSort();
+    for (size_t i = 1; i < m_manager.fGetCount(); ++i)
+        EXPECT_GE(m_manager.fGetMember(i - 1)->m_sort_key, m_manager.fGetMember(i)->m_sort_key) << i;
+    EXPECT_EQ(m_manager.fUpdate(), 0);
+    EXPECT_EQ(fIds(KC_MSG_UPDATE).size(), 20u);
+}
