@@ -143,6 +143,18 @@ TEST(KC_BOT_SWING, SwingsAboutItsValueForever)
     EXPECT_EQ(late.fGetFinishCallback(), nullptr); // the swing takes no callback
 }
 
+TEST(KC_BOT_SWING, WithoutAPeriodTheTargetStaysStill)
+{
+    for (float delay : {0.0f, 0.1f}) // the delay's end divides by the period too
+    {
+        float target = 5;
+        KC_BOT_SWING swing(&target, 2, 1, 0, delay);
+        for (int i = 0; i < 5; ++i)
+            ASSERT_EQ(fTick(swing, 0.05f), 0) << i;
+        EXPECT_EQ(target, 5) << delay;
+    }
+}
+
 TEST(KC_BOT_BLOB, RampsThenOscillatesAboutTheEndScale)
 {
     KS_TRANSFORM3 t;
