@@ -30,19 +30,36 @@ KC_BASE_MANAGER& KC_BASE_MANAGER::fInstance()
 
 void KC_BASE_MANAGER::fAdd(KC_BASE* bot)
 {
-    m_members.push_back(bot);
+    // The passes message every member: a null one is never taken in.
+    if (bot)
+        m_members.push_back(bot);
 }
 
 void KC_BASE_MANAGER::fSort()
 {
     std::sort(m_members.begin(), m_members.end(), [](const KC_BASE* a, const KC_BASE* b) {
-        return a && b && a->m_sort_key > b->m_sort_key;
+        return a->m_sort_key > b->m_sort_key;
     });
 }
 
 void KC_BASE_MANAGER::fErase(size_t index)
 {
     m_members.erase(m_members.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool KC_BASE_MANAGER::fCurrentIsAt(size_t index) const
+{
+    return m_current && index < m_members.size() && m_members[index] == m_current;
+}
+
+size_t KC_BASE_MANAGER::fDrawResumePoint(size_t index) const
+{
+    // The members below the current one are still to be drawn: go on below
+    // wherever it stands now, or below its old place (never past the end) when it is gone.
+    auto at = std::find(m_members.begin(), m_members.end(), m_current);
+    if (at != m_members.end())
+        return static_cast<size_t>(at - m_members.begin());
+    return std::min(index, m_members.size());
 }
 
 void KC_BASE_MANAGER::fDeleteCurrent(size_t index)
@@ -74,6 +91,8 @@ int KC_BASE_MANAGER::fUpdate()
         int answer = m_current->message(KC_MSG_UPDATE, 0, 0, 0, 0);
         if (answer == KC_BASE_STOP_PASS)
             return KC_BASE_STOP_PASS;
+        if (!fCurrentIsAt(index))
+            continue; // it left the list (or moved back): the next member stands here now
         if (answer == KC_BASE_FINISHED)
         {
             fDeleteCurrent(index);
@@ -101,6 +120,8 @@ int KC_BASE_MANAGER::fDraw()
             continue;
         if (m_current->message(KC_MSG_DRAW, 0, 0, 0, 0) == KC_BASE_STOP_PASS)
             return KC_BASE_STOP_PASS;
+        if (!fCurrentIsAt(i))
+            i = fDrawResumePoint(i);
     }
     return 0;
 }
@@ -156,6 +177,8 @@ int KC_BASE_MANAGER::fDispatch(int number, intptr_t a, intptr_t b, intptr_t c, i
         int answer = m_current->message(number, a, b, c, d);
         if (answer == KC_BASE_STOP_PASS)
             return sent;
+        if (!fCurrentIsAt(index))
+            continue; // it left the list (or moved back): the next member stands here now
         if (answer == KC_BASE_FINISHED)
         {
             fDeleteCurrent(index);

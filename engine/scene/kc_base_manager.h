@@ -75,6 +75,12 @@ class KC_BASE_MANAGER
     bool fPasses(const KC_BASE* bot, const char* name, const char* lastName, uint32_t tag,
                  uint8_t filterA, uint8_t filterB) const;
     void fErase(size_t index);
+    // False when a handler removed or moved the member being processed (the
+    // message handlers may call fRemove and fDetach).
+    bool fCurrentIsAt(size_t index) const;
+    // After a draw handler changed the list: the index the back-to-front walk
+    // goes on below.
+    size_t fDrawResumePoint(size_t index) const;
     // Deletes the member being processed, at that index.
     void fDeleteCurrent(size_t index);
 

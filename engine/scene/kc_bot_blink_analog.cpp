@@ -20,7 +20,14 @@ void KC_BOT_BLINK_ANALOG::fChange()
         m_period_left = fDrawPeriod(m_shortest_period, m_longest_period);
         m_from_alpha = m_to_alpha;
         m_to_alpha = static_cast<float>(fDrawAlpha(m_lowest_alpha, m_highest_alpha));
-        m_alpha_rate = (m_to_alpha - m_from_alpha) / m_period_left;
+        if (m_period_left > 0.0f)
+            m_alpha_rate = (m_to_alpha - m_from_alpha) / m_period_left;
+        else
+        {
+            // A ramp of no length is at its end at once (no division by 0).
+            m_alpha_rate = 0.0f;
+            m_current_alpha = m_to_alpha;
+        }
         ++m_changes_in_group;
     }
     m_current_alpha += m_alpha_rate * fBotFrameTime();

@@ -20,7 +20,8 @@ int KC_BOT_BLOB::fUpdate()
         return KC_BASE_CONTINUE;
     if (m_elapsed <= m_duration)
     {
-        const float u = m_elapsed / m_duration;
+        // A pulse of no length is over at once: no 0/0.
+        const float u = m_duration > 0.0f ? m_elapsed / m_duration : 1.0f;
         float scale;
         if (m_reached)
             scale = m_end_scale + fDampedOscillation(u, m_frequency, m_amplitude, m_damping);

@@ -11,8 +11,8 @@ namespace KEL
 class KC_BOT_BLOB : public KC_BOT<KC_BOT_BLOB>
 {
   public:
-    // duration must be above 0 and transform not null. The scale is set to
-    // (start scale, start scale, 0) at once.
+    // transform must not be null; a duration of 0 or less is a pulse already
+    // at its end. The scale is set to (start scale, start scale, 0) at once.
     KC_BOT_BLOB(KS_TRANSFORM3* transform, float duration, float amplitude, float frequency,
                 float damping, float startScale, float endScale, float pause, bool repeat);
 

@@ -8,14 +8,15 @@ namespace KEL
 KC_BOT_SWING::KC_BOT_SWING(float* target, float amplitude, float startPhase, float period,
                            float delay)
     : KC_BOT("bot_swing"), m_target(target), m_amplitude(amplitude), m_start_phase(startPhase),
-      m_period(period), m_clock(-delay), m_rate(amplitude / period)
+      m_period(period), m_clock(-delay), m_rate(period != 0.0f ? amplitude / period : 0.0f)
 {
 }
 
 int KC_BOT_SWING::fUpdate()
 {
     assert(m_target && "m_target");
-    if (!m_target)
+    // Without a period there is no swing: the target is left as it is.
+    if (!m_target || m_period == 0.0f)
         return KC_BASE_CONTINUE;
     const float dt = fBotFrameTime();
     if (m_clock < 0.0f)

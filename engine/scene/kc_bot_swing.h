@@ -8,7 +8,8 @@ namespace KEL
 class KC_BOT_SWING : public KC_BOT<KC_BOT_SWING, false>
 {
   public:
-    // target must not be null; period is in seconds per radian and not 0.
+    // target must not be null; period is in seconds per radian (with 0 the
+    // target stays still).
     KC_BOT_SWING(float* target, float amplitude, float startPhase, float period, float delay);
 
     int fUpdate();

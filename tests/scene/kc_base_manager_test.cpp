@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/kc_base_manager.h"
@@ -29,6 +31,26 @@ class LOGGING_BOT : public KC_BASE
     int m_id;
     std::vector<std::pair<int, int>>* m_log;
     int m_answer;
+};
+
+// A logging member whose handler, on one message, first runs a hook that may
+// change the manager's list (even remove this very member).
+class HOOKED_BOT : public LOGGING_BOT
+{
+  public:
+    using LOGGING_BOT::LOGGING_BOT;
+    int message(int number, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override
+    {
+        const int answer = LOGGING_BOT::message(number, a, b, c, d);
+        if (number == m_hooked_message && m_hook)
+        {
+            const std::function<void()> hook = m_hook; // may delete this member: touch nothing after it
+            hook();
+        }
+        return answer;
+    }
+    int m_hooked_message = KC_MSG_UPDATE;
+    std::function<void()> m_hook;
 };
 
 // Every test leaves the process-wide manager empty and with its default filters.
@@ -170,4 +192,88 @@ TEST_F(KC_BASE_MANAGER_TEST, BroadcastsAndLookups)
     EXPECT_EQ(m_manager.fGetCount(), 0u);
     EXPECT_EQ(m_manager.fUpdate(), 0);
     EXPECT_EQ(m_manager.fDraw(), 0);
+}
+
+TEST_F(KC_BASE_MANAGER_TEST, NullIsRefusedAndSortingOrdersByKeyOnly)
+{
+    m_manager.fAdd(nullptr);
+    EXPECT_EQ(m_manager.fGetCount(), 0u);
+    for (int id = 1; id <= 20; ++id)
+    {
+        m_manager.fAdd(nullptr);
+        m_manager.fAdd(new LOGGING_BOT(id, static_cast<float>((id * 7) % 20), &m_log));
+    }
+    ASSERT_EQ(m_manager.fGetCount(), 20u);
+    m_manager.fSort();
+    for (size_t i = 1; i < m_manager.fGetCount(); ++i)
+        EXPECT_GE(m_manager.fGetMember(i - 1)->m_sort_key, m_manager.fGetMember(i)->m_sort_key) << i;
+    EXPECT_EQ(m_manager.fUpdate(), 0);
+    EXPECT_EQ(fIds(KC_MSG_UPDATE).size(), 20u);
+}
+
+TEST_F(KC_BASE_MANAGER_TEST, AMemberThatRemovesItselfAndFinishesCostsNoOtherMember)
+{
+    const uint32_t noTag = fTagValue('n', 'o', 'i', 'd');
+    struct CASE
+    {
+        const char* what;
+        bool dispatch; // else an update pass
+        bool detach;   // else fRemove, which deletes it
+    } cases[] = {{"update, removed", false, false}, {"update, detached", false, true},
+                 {"dispatch, removed", true, false}, {"dispatch, detached", true, true}};
+    for (const CASE& c : cases)
+    {
+        m_log.clear();
+        std::unique_ptr<KC_BASE> detached;
+        HOOKED_BOT* self = new HOOKED_BOT(1, 3, &m_log, KC_BASE_FINISHED);
+        self->m_name = "self";
+        self->m_hooked_message = c.dispatch ? 50 : KC_MSG_UPDATE;
+        self->m_hook = [&] {
+            if (c.detach)
+                detached.reset(m_manager.fDetach("self"));
+            else
+                m_manager.fRemove("self", noTag);
+        };
+        m_manager.fAdd(self);
+        m_manager.fAdd(new LOGGING_BOT(2, 2, &m_log));
+        m_manager.fAdd(new LOGGING_BOT(3, 1, &m_log));
+        if (c.dispatch)
+            EXPECT_EQ(m_manager.fDispatch(50, 0, 0, 0, 0), 3) << c.what;
+        else
+            EXPECT_EQ(m_manager.fUpdate(), 0) << c.what;
+        EXPECT_EQ(fIds(c.dispatch ? 50 : KC_MSG_UPDATE), (std::vector<int>{1, 2, 3})) << c.what;
+        ASSERT_EQ(m_manager.fGetCount(), 2u) << c.what;
+        EXPECT_EQ(static_cast<LOGGING_BOT*>(m_manager.fGetMember(0))->m_id, 2) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(KC_BASE_MANAGER_TEST, ADrawHandlerMayRemoveMembersStillToBeDrawn)
+{
+    std::unique_ptr<KC_BASE> first, second;
+    m_manager.fAdd(new LOGGING_BOT(1, 3, &m_log));
+    m_manager.fAdd(new LOGGING_BOT(2, 2, &m_log));
+    HOOKED_BOT* last = new HOOKED_BOT(3, 1, &m_log);
+    last->m_name = "last";
+    last->m_hooked_message = KC_MSG_DRAW;
+    last->m_hook = [&] {
+        first.reset(m_manager.fDetach("logging"));
+        second.reset(m_manager.fDetach("logging"));
+    };
+    m_manager.fAdd(last);
+    EXPECT_EQ(m_manager.fDraw(), 0);
+    EXPECT_EQ(fIds(KC_MSG_DRAW), (std::vector<int>{3})); // the two taken out are not drawn
+    EXPECT_EQ(m_manager.fGetCount(), 1u);
+
+    // Taking out a member already drawn neither skips nor repeats the rest.
+    m_log.clear();
+    last->m_hook = nullptr;
+    HOOKED_BOT* top = new HOOKED_BOT(4, 9, &m_log);
+    top->m_name = "top";
+    top->m_hooked_message = KC_MSG_DRAW;
+    top->m_hook = [&] { delete m_manager.fDetach("last"); };
+    m_manager.fAdd(top);
+    m_manager.fAdd(new LOGGING_BOT(5, 0, &m_log)); // unsorted: last, top, 5
+    EXPECT_EQ(m_manager.fDraw(), 0);
+    EXPECT_EQ(fIds(KC_MSG_DRAW), (std::vector<int>{5, 4}));
 }

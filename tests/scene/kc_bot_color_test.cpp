@@ -100,6 +100,27 @@ TEST(KC_BOT_BLINK, AnalogRampsTowardDrawnAlphas)
     EXPECT_EQ(quad.fColour() & 0xFFFFFF, 0xFFFFFFu);
 }
 
+TEST(KC_BOT_BLINK, AnalogWithoutAPeriodJumpsToEachAlpha)
+{
+    KC_RANDOM random(0);
+    struct CASE
+    {
+        uint32_t colour;
+        int alpha; // drawn from [alpha, alpha]
+    } cases[] = {{0x00FFFFFF, 200}, {0xC8FFFFFF, 200}}; // a change, and none (0 / 0)
+    for (const CASE& c : cases)
+    {
+        QUAD quad(c.colour);
+        KC_BOT_BLINK_ANALOG analog(&quad.m_array, c.alpha, c.alpha, 0, 0, 0, 0, false, 0, 0);
+        for (int i = 0; i < 3; ++i)
+        {
+            ASSERT_EQ(fTick(analog, 0.125f), 0);
+            EXPECT_EQ(quad.fAlpha(), c.alpha) << i;
+            EXPECT_EQ(analog.m_alpha_rate, 0) << i;
+        }
+    }
+}
+
 TEST(KC_BOT_BLINK, GroupsRestAndFiniteBlinksEndOpaque)
 {
     KC_RANDOM random(0);

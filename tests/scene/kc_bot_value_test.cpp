@@ -143,6 +143,18 @@ TEST(KC_BOT_SWING, SwingsAboutItsValueForever)
     EXPECT_EQ(late.fGetFinishCallback(), nullptr); // the swing takes no callback
 }
 
+TEST(KC_BOT_SWING, WithoutAPeriodTheTargetStaysStill)
+{
+    for (float delay : {0.0f, 0.1f}) // the delay's end divides by the period too
+    {
+        float target = 5;
+        KC_BOT_SWING swing(&target, 2, 1, 0, delay);
+        for (int i = 0; i < 5; ++i)
+            ASSERT_EQ(fTick(swing, 0.05f), 0) << i;
+        EXPECT_EQ(target, 5) << delay;
+    }
+}
+
 TEST(KC_BOT_BLOB, RampsThenOscillatesAboutTheEndScale)
 {
     KS_TRANSFORM3 t;
@@ -176,6 +188,27 @@ TEST(KC_BOT_BLOB, RampsThenOscillatesAboutTheEndScale)
     blob.m_pause_left = 0;
     EXPECT_EQ(fTick(blob, dt), 0);
     EXPECT_FLOAT_EQ(other.m_scale.x, 2.0f); // reached stays set: oscillation from u = 0
+}
+
+TEST(KC_BOT_BLOB, APulseOfNoLengthIsAtItsEndAtOnce)
+{
+    KS_TRANSFORM3 t;
+    FIRE_COUNTER counter;
+    KC_BOT_BLOB blob(&t, 0.0f, 0.5f, 1.0f, 1.0f, 1.0f, 2.0f, 0.0f, false);
+    fAttach(blob, counter);
+    EXPECT_EQ(fTick(blob, 0.125f), 0);
+    EXPECT_FLOAT_EQ(t.m_scale.x, 2.0f); // the ramp at u = 1, not 0/0
+    EXPECT_TRUE(blob.m_reached);
+    EXPECT_EQ(fTick(blob, 0.125f), KC_BASE_FINISHED);
+    EXPECT_EQ(counter.m_count, 1);
+
+    // Repeating, the oscillation about the end scale stays a number too.
+    KC_BOT_BLOB again(&t, 0.0f, 0.5f, 1.0f, 1.0f, 1.0f, 2.0f, 0.0f, true);
+    for (int i = 0; i < 4; ++i)
+    {
+        ASSERT_EQ(fTick(again, 0.125f), 0) << i;
+        ASSERT_TRUE(std::isfinite(t.m_scale.x)) << i;
+    }
 }
 
 TEST(KC_BOT_BLOB, EqualScalesOscillateAndRepeatingNeverEnds)
