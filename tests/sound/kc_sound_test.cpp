@@ -120,7 +120,9 @@ TEST_P(STATIC_SOUND_TEST, PlaysTheWholeToneOnceAtItsLength)
     EXPECT_EQ(sound->m_buffer_size, static_cast<int32_t>(ov_pcm_total(sound->_vorbis_file, -1) * 4));
 
     EXPECT_FALSE(sound->fPlay());
-    fWait(700);
+    // The mixer runs on its own thread and may lag: the recording is complete once the source has stopped.
+    ASSERT_TRUE(fRefillUntil([&] { return !sound->fIsPlaying(); }, 3000));
+    fWait(100);
     RECORDING recording = fRecording();
     EXPECT_NEAR(fSeconds(recording.fAudibleFrames(kcAUDIBLE)), tone.m_seconds, 0.02);
     EXPECT_EQ(recording.fBurstStarts(0.02, 441, 4410).size(), 1u);
@@ -195,20 +197,27 @@ TEST_F(SOUND_OUTPUT_TEST, ReplayRestartsAStreamFromItsBeginning)
     KC_SOUND* sound = fCreate(tone, true, 4);
     ASSERT_NE(sound, nullptr);
 
-    auto firstStart = CLOCK::now();
     sound->fPlay();
     ASSERT_FALSE(fRefillUntil([] { return false; }, 350));
-    auto secondStart = CLOCK::now();
     sound->fReplay();
     EXPECT_TRUE(sound->fIsPlaying());
     ASSERT_TRUE(fRefillUntil([&] { return !sound->fIsPlaying(); }, 3000));
-    double wallGap = std::chrono::duration<double>(secondStart - firstStart).count();
+    fWait(100);
 
+    // OpenAL mixes on its own thread, so only the recording tells what was heard.
     RECORDING recording = fRecording();
     std::vector<size_t> bursts = recording.fBurstStarts(0.15, 441, 2205);
     ASSERT_EQ(bursts.size(), 2u);
-    // What was queued before the replay (a fifth of a second) is not heard: the beginning follows at once.
-    EXPECT_NEAR(fSeconds(bursts[1] - bursts[0]), wallGap, 0.08);
+    const double firstPlay = fSeconds(bursts[1] - bursts[0]);
+    // The replay cut the first play short, after its loud beginning...
+    EXPECT_GT(firstPlay, tone.m_quiet_after);
+    EXPECT_LT(firstPlay, tone.m_seconds);
+    // ...with no silence between the two plays...
+    EXPECT_EQ(recording.fSlice(bursts[0], bursts[1] - bursts[0]).fBurstStarts(0.02, 441, 441).size(), 1u);
+    // ...and the second play is the whole sound, from its first sample, once.
+    RECORDING second = recording.fSlice(bursts[1], recording.fFrames() - bursts[1]);
+    EXPECT_NEAR(fSeconds(second.fAudibleFrames(kcAUDIBLE)), tone.m_seconds, 0.02);
+    EXPECT_EQ(second.fBurstStarts(0.15, 441, 2205).size(), 1u);
 }
 
 class SEEK_TEST : public SOUND_OUTPUT_TEST, public testing::WithParamInterface<bool>
