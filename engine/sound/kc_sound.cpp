@@ -8,6 +8,7 @@
 
 #include "engine/core/kc_lock.h"
 #include "engine/core/kc_result.h"
+#include "engine/sound/kc_sound_device.h"
 
 namespace KEL
 {
@@ -66,7 +67,14 @@ long fMemoryTell(void* source) { return static_cast<KC_MEMORY_SOURCE*>(source)->
 const ov_callbacks kcMEMORY_CALLBACKS = {fMemoryRead, fMemorySeek, fMemoryClose, fMemoryTell};
 } // namespace
 
-KC_SOUND::~KC_SOUND() { fUnload(); }
+KC_SOUND::~KC_SOUND()
+{
+    // Under the lock, so that the sound thread's refill round never meets it half gone.
+    SOUND_LOCK lock;
+    if (kcSOUND_DEVICE)
+        kcSOUND_DEVICE->fRemoveSound(this);
+    fUnload();
+}
 
 int KC_SOUND::fLoad(const void* data, int32_t size, int bufferCount, bool streamed)
 {

@@ -46,6 +46,7 @@ class KC_SOUND
     KC_SOUND() = default;
     KC_SOUND(const KC_SOUND&) = delete;
     KC_SOUND& operator=(const KC_SOUND&) = delete;
+    // Also leaves the current sound device's list.
     ~KC_SOUND();
 
     // 1 loaded; -113 no current OpenAL context; -112 the data is not Ogg Vorbis.

@@ -336,6 +336,28 @@ TEST_F(SOUND_OUTPUT_TEST, RemovedSoundLeavesTheListButStaysUsable)
     EXPECT_EQ(kcSOUND_DEVICE, m_device);
 }
 
+TEST_F(SOUND_OUTPUT_TEST, ADestroyedSoundLeavesTheDeviceList)
+{
+    TONE tone;
+    KC_SOUND* kept = fCreate(tone, true);
+    KC_SOUND* destroyed = fCreate(tone, true);
+    ASSERT_TRUE(kept && destroyed);
+    destroyed->fPlay();
+    m_created.pop_back();
+    delete destroyed;
+    EXPECT_EQ(m_device->m_sounds, (std::vector<KC_SOUND*>{kept}));
+    // The refill round walks the list: it meets only sounds that still exist.
+    EXPECT_EQ(m_device->fUpdate(), 1);
+
+    // A sound that was never listed is destroyed without touching the list.
+    {
+        KC_SOUND unlisted;
+        std::vector<uint8_t> data = fEncodeTone(tone);
+        EXPECT_EQ(unlisted.fLoad(data.data(), static_cast<int32_t>(data.size()), 2, false), KC_RESULT_OK);
+    }
+    EXPECT_EQ(m_device->m_sounds, (std::vector<KC_SOUND*>{kept}));
+}
+
 // Without any output device. OpenAL Soft chooses its output once per process, so
 // this runs in a process of its own.
 void fPlayWithoutDevice()
