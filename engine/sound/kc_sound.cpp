@@ -88,6 +88,13 @@ int KC_SOUND::fLoad(const void* data, int32_t size, int bufferCount, bool stream
     m_memory = {static_cast<const uint8_t*>(data), data ? std::max(0, size) : 0, 0};
     if (!fOpenDecoder())
         return KC_RESULT_BAD_DATA;
+    // Only mono and stereo have an OpenAL format here; more channels cannot be played.
+    int channels = ov_info(_vorbis_file, -1)->channels;
+    if (channels != 1 && channels != 2)
+    {
+        fCloseDecoder();
+        return KC_RESULT_BAD_DATA;
+    }
     m_comment = ov_comment(_vorbis_file, -1);
     m_info = ov_info(_vorbis_file, -1);
     m_format = m_info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;

@@ -49,7 +49,7 @@ class KC_SOUND
     // Also leaves the current sound device's list.
     ~KC_SOUND();
 
-    // 1 loaded; -113 no current OpenAL context; -112 the data is not Ogg Vorbis.
+    // 1 loaded; -113 no current OpenAL context; -112 the data is not mono or stereo Ogg Vorbis.
     int fLoad(const void* data, int32_t size, int bufferCount, bool streamed);
     // Whether it was already playing; an unloaded sound answers false and plays nothing.
     bool fPlay();

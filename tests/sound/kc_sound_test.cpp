@@ -358,6 +358,28 @@ TEST_F(SOUND_OUTPUT_TEST, ADestroyedSoundLeavesTheDeviceList)
     EXPECT_EQ(m_device->m_sounds, (std::vector<KC_SOUND*>{kept}));
 }
 
+TEST_F(SOUND_OUTPUT_TEST, MoreThanTwoChannelsGiveBadDataAndNoSound)
+{
+    // Only mono and stereo have an OpenAL format; the encoder must be able to make the fixture.
+    vorbis_info probe;
+    vorbis_info_init(&probe);
+    bool encodable = vorbis_encode_init_vbr(&probe, 3, 44100, 0.5f) == 0;
+    vorbis_info_clear(&probe);
+    if (!encodable)
+        GTEST_SKIP() << "libvorbisenc cannot encode three channels here";
+
+    TONE tone;
+    tone.m_channels = 3;
+    std::vector<uint8_t> data = fEncodeTone(tone);
+    EXPECT_EQ(fCreate(data, false), nullptr);
+    EXPECT_EQ(fCreate(data, true), nullptr);
+    EXPECT_TRUE(m_device->m_sounds.empty());
+    KC_SOUND sound;
+    EXPECT_EQ(sound.fLoad(data.data(), static_cast<int32_t>(data.size()), 2, false), KC_RESULT_BAD_DATA);
+    EXPECT_FALSE(sound.fIsLoaded());
+    EXPECT_FALSE(sound.fPlay());
+}
+
 // Without any output device. OpenAL Soft chooses its output once per process, so
 // this runs in a process of its own.
 void fPlayWithoutDevice()
