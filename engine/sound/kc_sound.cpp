@@ -119,9 +119,14 @@ int KC_SOUND::fLoad(const void* data, int32_t size, int bufferCount, bool stream
     m_pcm = new uint8_t[std::max(1, m_buffer_size)];
 
     m_context = context; // from here on a failure unloads what was made
-    alGenSources(1, &m_source);
+    // OpenAL makes a limited number of sources: past it there is no source to play.
     fDiscardAlError();
-    fCreateBuffers();
+    alGenSources(1, &m_source);
+    if (alGetError() != AL_NO_ERROR || !fCreateBuffers())
+    {
+        fUnload();
+        return KC_RESULT_FAIL;
+    }
     if (streamed)
     {
         alSourcei(m_source, AL_LOOPING, AL_FALSE);
@@ -173,14 +178,18 @@ void KC_SOUND::fCloseDecoder()
     m_info = nullptr;
 }
 
-void KC_SOUND::fCreateBuffers()
+bool KC_SOUND::fCreateBuffers()
 {
     for (int i = 0; i < m_buffer_count; ++i)
     {
-        alGenBuffers(1, &m_buffer);
-        fDiscardAlError();
-        m_buffers.push_back(m_buffer);
+        ALuint buffer = 0;
+        alGenBuffers(1, &buffer);
+        if (alGetError() != AL_NO_ERROR)
+            return false;
+        m_buffer = buffer;
+        m_buffers.push_back(buffer);
     }
+    return true;
 }
 
 void KC_SOUND::fUnload()

@@ -49,7 +49,8 @@ class KC_SOUND
     // Also leaves the current sound device's list.
     ~KC_SOUND();
 
-    // 1 loaded; -113 no current OpenAL context; -112 the data is not mono or stereo Ogg Vorbis.
+    // 1 loaded; -113 no current OpenAL context; -112 the data is not mono or stereo Ogg Vorbis;
+    // -1 OpenAL could make no source or buffer for it (left unloaded).
     int fLoad(const void* data, int32_t size, int bufferCount, bool streamed);
     // Whether it was already playing; an unloaded sound answers false and plays nothing.
     bool fPlay();
@@ -81,7 +82,8 @@ class KC_SOUND
 
     bool fOpenDecoder();
     void fCloseDecoder();
-    void fCreateBuffers();
+    // False when OpenAL refused a buffer; those made so far stay in m_buffers.
+    bool fCreateBuffers();
     // Streamed: fills every buffer from the decoder's position and queues them in order.
     void fPrimeQueue();
     void fRefillStream();

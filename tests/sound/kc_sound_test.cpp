@@ -336,6 +336,39 @@ TEST_F(SOUND_OUTPUT_TEST, RemovedSoundLeavesTheListButStaysUsable)
     EXPECT_EQ(kcSOUND_DEVICE, m_device);
 }
 
+TEST_F(SOUND_OUTPUT_TEST, ASoundBeyondTheSourceLimitFailsAndNeverPlays)
+{
+    // OpenAL Soft makes a limited number of sources (256 unless configured otherwise).
+    TONE tone;
+    tone.m_seconds = 0.05f;
+    m_data.push_back(fEncodeTone(tone));
+    const std::vector<uint8_t>& data = m_data.back();
+    KC_SOUND* refused = nullptr;
+    for (int i = 0; i < 1024 && !refused; ++i)
+    {
+        KC_SOUND* sound = fCreate(data, false, 1);
+        ASSERT_NE(sound, nullptr);
+        if (!sound->fIsLoaded())
+            refused = sound;
+    }
+    ASSERT_NE(refused, nullptr);
+    EXPECT_FALSE(refused->fPlay());
+    EXPECT_FALSE(refused->fIsPlaying());
+
+    KC_SOUND stream;
+    EXPECT_EQ(stream.fLoad(data.data(), static_cast<int32_t>(data.size()), 2, true), KC_RESULT_FAIL);
+    EXPECT_FALSE(stream.fIsLoaded());
+    EXPECT_FALSE(stream.fPlay());
+    fLock(kcSOUND_LOCK);
+    stream.fUpdate();
+    fUnlock(kcSOUND_LOCK);
+    EXPECT_FALSE(stream.fIsPlaying());
+
+    // A source given back makes room for the next sound.
+    m_device->m_sounds.front()->fUnload();
+    EXPECT_EQ(stream.fLoad(data.data(), static_cast<int32_t>(data.size()), 2, true), KC_RESULT_OK);
+}
+
 TEST_F(SOUND_OUTPUT_TEST, ADestroyedSoundLeavesTheDeviceList)
 {
     TONE tone;
