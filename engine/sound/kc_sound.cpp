@@ -8,6 +8,7 @@
 
 #include "engine/core/kc_lock.h"
 #include "engine/core/kc_result.h"
+#include "engine/sound/kc_sound_device.h"
 
 namespace KEL
 {
@@ -66,7 +67,14 @@ long fMemoryTell(void* source) { return static_cast<KC_MEMORY_SOURCE*>(source)->
 const ov_callbacks kcMEMORY_CALLBACKS = {fMemoryRead, fMemorySeek, fMemoryClose, fMemoryTell};
 } // namespace
 
-KC_SOUND::~KC_SOUND() { fUnload(); }
+KC_SOUND::~KC_SOUND()
+{
+    // Under the lock, so that the sound thread's refill round never meets it half gone.
+    SOUND_LOCK lock;
+    if (kcSOUND_DEVICE)
+        kcSOUND_DEVICE->fRemoveSound(this);
+    fUnload();
+}
 
 int KC_SOUND::fLoad(const void* data, int32_t size, int bufferCount, bool streamed)
 {
@@ -80,6 +88,13 @@ int KC_SOUND::fLoad(const void* data, int32_t size, int bufferCount, bool stream
     m_memory = {static_cast<const uint8_t*>(data), data ? std::max(0, size) : 0, 0};
     if (!fOpenDecoder())
         return KC_RESULT_BAD_DATA;
+    // Only mono and stereo have an OpenAL format here; more channels cannot be played.
+    int channels = ov_info(_vorbis_file, -1)->channels;
+    if (channels != 1 && channels != 2)
+    {
+        fCloseDecoder();
+        return KC_RESULT_BAD_DATA;
+    }
     m_comment = ov_comment(_vorbis_file, -1);
     m_info = ov_info(_vorbis_file, -1);
     m_format = m_info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
@@ -104,9 +119,14 @@ int KC_SOUND::fLoad(const void* data, int32_t size, int bufferCount, bool stream
     m_pcm = new uint8_t[std::max(1, m_buffer_size)];
 
     m_context = context; // from here on a failure unloads what was made
-    alGenSources(1, &m_source);
+    // OpenAL makes a limited number of sources: past it there is no source to play.
     fDiscardAlError();
-    fCreateBuffers();
+    alGenSources(1, &m_source);
+    if (alGetError() != AL_NO_ERROR || !fCreateBuffers())
+    {
+        fUnload();
+        return KC_RESULT_FAIL;
+    }
     if (streamed)
     {
         alSourcei(m_source, AL_LOOPING, AL_FALSE);
@@ -158,14 +178,18 @@ void KC_SOUND::fCloseDecoder()
     m_info = nullptr;
 }
 
-void KC_SOUND::fCreateBuffers()
+bool KC_SOUND::fCreateBuffers()
 {
     for (int i = 0; i < m_buffer_count; ++i)
     {
-        alGenBuffers(1, &m_buffer);
-        fDiscardAlError();
-        m_buffers.push_back(m_buffer);
+        ALuint buffer = 0;
+        alGenBuffers(1, &buffer);
+        if (alGetError() != AL_NO_ERROR)
+            return false;
+        m_buffer = buffer;
+        m_buffers.push_back(buffer);
     }
+    return true;
 }
 
 void KC_SOUND::fUnload()

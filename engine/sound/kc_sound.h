@@ -46,9 +46,11 @@ class KC_SOUND
     KC_SOUND() = default;
     KC_SOUND(const KC_SOUND&) = delete;
     KC_SOUND& operator=(const KC_SOUND&) = delete;
+    // Also leaves the current sound device's list.
     ~KC_SOUND();
 
-    // 1 loaded; -113 no current OpenAL context; -112 the data is not Ogg Vorbis.
+    // 1 loaded; -113 no current OpenAL context; -112 the data is not mono or stereo Ogg Vorbis;
+    // -1 OpenAL could make no source or buffer for it (left unloaded).
     int fLoad(const void* data, int32_t size, int bufferCount, bool streamed);
     // Whether it was already playing; an unloaded sound answers false and plays nothing.
     bool fPlay();
@@ -80,7 +82,8 @@ class KC_SOUND
 
     bool fOpenDecoder();
     void fCloseDecoder();
-    void fCreateBuffers();
+    // False when OpenAL refused a buffer; those made so far stay in m_buffers.
+    bool fCreateBuffers();
     // Streamed: fills every buffer from the decoder's position and queues them in order.
     void fPrimeQueue();
     void fRefillStream();

@@ -60,7 +60,7 @@ void KC_VIDEO::fOpen(FILE* file, bool loop, unsigned framesPerSecond)
     m_file = file;
     m_loop = loop;
     m_period = 1.0f / static_cast<float>(std::max(1u, framesPerSecond));
-    if (fReadHeaders() != KC_RESULT_OK)
+    if (fReadHeaders() != KC_RESULT_OK || fStartDecoder() != KC_RESULT_OK)
     {
         // No playable video here: keep nothing but the file, which fClose closes.
         FILE* keep = m_file;
@@ -69,8 +69,6 @@ void KC_VIDEO::fOpen(FILE* file, bool loop, unsigned framesPerSecond)
         m_file = keep;
         return;
     }
-    theora_decode_init(&m_state, &m_info);
-    m_decoding = true;
     // Opaque black until the first frame is decoded.
     size_t pixels = static_cast<size_t>(m_info.width) * m_info.height;
     m_frame = new uint8_t[pixels * 4];
@@ -81,6 +79,19 @@ void KC_VIDEO::fOpen(FILE* file, bool loop, unsigned framesPerSecond)
         pixel[3] = 255;
     }
     fUpload();
+}
+
+int KC_VIDEO::fStartDecoder()
+{
+    // A damaged header can claim a frame far beyond any video this engine
+    // shows, and its frame buffer could not be allocated.
+    if (m_info.width == 0 || m_info.height == 0 || m_info.width > kcMAX_FRAME_SIDE ||
+        m_info.height > kcMAX_FRAME_SIDE)
+        return KC_RESULT_UNAVAILABLE;
+    if (theora_decode_init(&m_state, &m_info) != 0)
+        return KC_RESULT_UNAVAILABLE;
+    m_decoding = true;
+    return KC_RESULT_OK;
 }
 
 int KC_VIDEO::fReadHeaders()

@@ -16,6 +16,8 @@ class KC_VIDEO
 {
   public:
     static constexpr int kcCHUNK_SIZE = 8192;
+    // Frames wider or taller than this are refused as damaged.
+    static constexpr unsigned kcMAX_FRAME_SIDE = 8192;
 
     FILE* m_file = nullptr;
     uint8_t* m_frame = nullptr; // width x height pixels of bytes blue, green, red, alpha
@@ -67,6 +69,8 @@ class KC_VIDEO
     int fReadHeaders();
     int fFindTheoraStream();
     int fReadRemainingHeaders();
+    // 1 when the frame size is within bounds and the decoder is ready; -110 otherwise.
+    int fStartDecoder();
     bool fTryTheoraStream(const ogg_page& page);
     // Bytes read into the sync state; 0 at the end of the file.
     size_t fReadChunk();

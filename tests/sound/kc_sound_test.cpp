@@ -120,7 +120,9 @@ TEST_P(STATIC_SOUND_TEST, PlaysTheWholeToneOnceAtItsLength)
     EXPECT_EQ(sound->m_buffer_size, static_cast<int32_t>(ov_pcm_total(sound->_vorbis_file, -1) * 4));
 
     EXPECT_FALSE(sound->fPlay());
-    fWait(700);
+    // The mixer runs on its own thread and may lag: the recording is complete once the source has stopped.
+    ASSERT_TRUE(fRefillUntil([&] { return !sound->fIsPlaying(); }, 3000));
+    fWait(100);
     RECORDING recording = fRecording();
     EXPECT_NEAR(fSeconds(recording.fAudibleFrames(kcAUDIBLE)), tone.m_seconds, 0.02);
     EXPECT_EQ(recording.fBurstStarts(0.02, 441, 4410).size(), 1u);
@@ -195,20 +197,27 @@ TEST_F(SOUND_OUTPUT_TEST, ReplayRestartsAStreamFromItsBeginning)
     KC_SOUND* sound = fCreate(tone, true, 4);
     ASSERT_NE(sound, nullptr);
 
-    auto firstStart = CLOCK::now();
     sound->fPlay();
     ASSERT_FALSE(fRefillUntil([] { return false; }, 350));
-    auto secondStart = CLOCK::now();
     sound->fReplay();
     EXPECT_TRUE(sound->fIsPlaying());
     ASSERT_TRUE(fRefillUntil([&] { return !sound->fIsPlaying(); }, 3000));
-    double wallGap = std::chrono::duration<double>(secondStart - firstStart).count();
+    fWait(100);
 
+    // OpenAL mixes on its own thread, so only the recording tells what was heard.
     RECORDING recording = fRecording();
     std::vector<size_t> bursts = recording.fBurstStarts(0.15, 441, 2205);
     ASSERT_EQ(bursts.size(), 2u);
-    // What was queued before the replay (a fifth of a second) is not heard: the beginning follows at once.
-    EXPECT_NEAR(fSeconds(bursts[1] - bursts[0]), wallGap, 0.08);
+    const double firstPlay = fSeconds(bursts[1] - bursts[0]);
+    // The replay cut the first play short, after its loud beginning...
+    EXPECT_GT(firstPlay, tone.m_quiet_after);
+    EXPECT_LT(firstPlay, tone.m_seconds);
+    // ...with no silence between the two plays...
+    EXPECT_EQ(recording.fSlice(bursts[0], bursts[1] - bursts[0]).fBurstStarts(0.02, 441, 441).size(), 1u);
+    // ...and the second play is the whole sound, from its first sample, once.
+    RECORDING second = recording.fSlice(bursts[1], recording.fFrames() - bursts[1]);
+    EXPECT_NEAR(fSeconds(second.fAudibleFrames(kcAUDIBLE)), tone.m_seconds, 0.02);
+    EXPECT_EQ(second.fBurstStarts(0.15, 441, 2205).size(), 1u);
 }
 
 class SEEK_TEST : public SOUND_OUTPUT_TEST, public testing::WithParamInterface<bool>
@@ -325,6 +334,83 @@ TEST_F(SOUND_OUTPUT_TEST, RemovedSoundLeavesTheListButStaysUsable)
     EXPECT_EQ(m_device->m_sounds, (std::vector<KC_SOUND*>{second}));
     EXPECT_FALSE(first->fPlay());
     EXPECT_EQ(kcSOUND_DEVICE, m_device);
+}
+
+TEST_F(SOUND_OUTPUT_TEST, ASoundBeyondTheSourceLimitFailsAndNeverPlays)
+{
+    // OpenAL Soft makes a limited number of sources (256 unless configured otherwise).
+    TONE tone;
+    tone.m_seconds = 0.05f;
+    m_data.push_back(fEncodeTone(tone));
+    const std::vector<uint8_t>& data = m_data.back();
+    KC_SOUND* refused = nullptr;
+    for (int i = 0; i < 1024 && !refused; ++i)
+    {
+        KC_SOUND* sound = fCreate(data, false, 1);
+        ASSERT_NE(sound, nullptr);
+        if (!sound->fIsLoaded())
+            refused = sound;
+    }
+    ASSERT_NE(refused, nullptr);
+    EXPECT_FALSE(refused->fPlay());
+    EXPECT_FALSE(refused->fIsPlaying());
+
+    KC_SOUND stream;
+    EXPECT_EQ(stream.fLoad(data.data(), static_cast<int32_t>(data.size()), 2, true), KC_RESULT_FAIL);
+    EXPECT_FALSE(stream.fIsLoaded());
+    EXPECT_FALSE(stream.fPlay());
+    fLock(kcSOUND_LOCK);
+    stream.fUpdate();
+    fUnlock(kcSOUND_LOCK);
+    EXPECT_FALSE(stream.fIsPlaying());
+
+    // A source given back makes room for the next sound.
+    m_device->m_sounds.front()->fUnload();
+    EXPECT_EQ(stream.fLoad(data.data(), static_cast<int32_t>(data.size()), 2, true), KC_RESULT_OK);
+}
+
+TEST_F(SOUND_OUTPUT_TEST, ADestroyedSoundLeavesTheDeviceList)
+{
+    TONE tone;
+    KC_SOUND* kept = fCreate(tone, true);
+    KC_SOUND* destroyed = fCreate(tone, true);
+    ASSERT_TRUE(kept && destroyed);
+    destroyed->fPlay();
+    m_created.pop_back();
+    delete destroyed;
+    EXPECT_EQ(m_device->m_sounds, (std::vector<KC_SOUND*>{kept}));
+    // The refill round walks the list: it meets only sounds that still exist.
+    EXPECT_EQ(m_device->fUpdate(), 1);
+
+    // A sound that was never listed is destroyed without touching the list.
+    {
+        KC_SOUND unlisted;
+        std::vector<uint8_t> data = fEncodeTone(tone);
+        EXPECT_EQ(unlisted.fLoad(data.data(), static_cast<int32_t>(data.size()), 2, false), KC_RESULT_OK);
+    }
+    EXPECT_EQ(m_device->m_sounds, (std::vector<KC_SOUND*>{kept}));
+}
+
+TEST_F(SOUND_OUTPUT_TEST, MoreThanTwoChannelsGiveBadDataAndNoSound)
+{
+    // Only mono and stereo have an OpenAL format; the encoder must be able to make the fixture.
+    vorbis_info probe;
+    vorbis_info_init(&probe);
+    bool encodable = vorbis_encode_init_vbr(&probe, 3, 44100, 0.5f) == 0;
+    vorbis_info_clear(&probe);
+    if (!encodable)
+        GTEST_SKIP() << "libvorbisenc cannot encode three channels here";
+
+    TONE tone;
+    tone.m_channels = 3;
+    std::vector<uint8_t> data = fEncodeTone(tone);
+    EXPECT_EQ(fCreate(data, false), nullptr);
+    EXPECT_EQ(fCreate(data, true), nullptr);
+    EXPECT_TRUE(m_device->m_sounds.empty());
+    KC_SOUND sound;
+    EXPECT_EQ(sound.fLoad(data.data(), static_cast<int32_t>(data.size()), 2, false), KC_RESULT_BAD_DATA);
+    EXPECT_FALSE(sound.fIsLoaded());
+    EXPECT_FALSE(sound.fPlay());
 }
 
 // Without any output device. OpenAL Soft chooses its output once per process, so

@@ -243,6 +243,10 @@ class UNPLAYABLE_VIDEO_TEST : public VIDEO_TEST, public testing::WithParamInterf
             {"cut_in_headers", std::vector<uint8_t>(clip.begin(), clip.begin() + 200)},
             {"vorbis", SOUND_FIXTURES::fEncodeTone(SOUND_FIXTURES::TONE{})},
             {"garbage", garbage},
+            // Frame sizes a damaged header can claim: too large a buffer to make.
+            {"frame_too_wide", fWithFrameSize(clip, 8208 / 16, 2)},
+            {"frame_too_tall", fWithFrameSize(clip, 2, 8208 / 16)},
+            {"frame_of_a_trillion_pixels", fWithFrameSize(clip, 65535, 65535)},
         };
     }
 };
@@ -261,7 +265,16 @@ TEST_P(UNPLAYABLE_VIDEO_TEST, OpensWithoutDataAndEndsAtOnce)
     video.fClose();
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UNPLAYABLE_VIDEO_TEST, testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(Files, UNPLAYABLE_VIDEO_TEST, testing::Range(0, 8));
+
+TEST_F(VIDEO_TEST, RewrittenFrameSizeWithinBoundsStillOpens)
+{
+    // The rewriting the oversized cases rely on leaves a file the player reads.
+    KC_VIDEO video(fWriteFile("frame_resized", fWithFrameSize(fEncodeClip(CLIP{}), 4, 2)).c_str(), false, 30);
+    EXPECT_TRUE(video.fIsOpen());
+    EXPECT_EQ(video.fGetWidth(), 64);
+    EXPECT_EQ(video.fGetHeight(), 32);
+}
 
 TEST_F(VIDEO_TEST, MissingFileGivesAPlayerWithoutData)
 {

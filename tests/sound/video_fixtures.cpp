@@ -86,6 +86,26 @@ std::vector<uint8_t> fEncodeClip(const CLIP& clip)
     return out;
 }
 
+std::vector<uint8_t> fWithFrameSize(std::vector<uint8_t> clip, int widthBlocks, int heightBlocks)
+{
+    // The identification header is alone on the first page; after its 7-byte
+    // name and 3-byte version come the frame width and height in macroblocks,
+    // 16 bits each, high byte first.
+    ogg_page page;
+    page.header = clip.data();
+    page.header_len = 27 + clip[26];
+    page.body = clip.data() + page.header_len;
+    page.body_len = 0;
+    for (int i = 0; i < clip[26]; ++i)
+        page.body_len += clip[27 + i];
+    page.body[10] = static_cast<uint8_t>(widthBlocks >> 8);
+    page.body[11] = static_cast<uint8_t>(widthBlocks);
+    page.body[12] = static_cast<uint8_t>(heightBlocks >> 8);
+    page.body[13] = static_cast<uint8_t>(heightBlocks);
+    ogg_page_checksum_set(&page);
+    return clip;
+}
+
 std::string fWriteFile(const std::string& name, const std::vector<uint8_t>& bytes)
 {
     std::string path = TEST_SUPPORT::fMakeTempFolder("video-" + name) + "/" + name;

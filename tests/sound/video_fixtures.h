@@ -18,6 +18,10 @@ struct CLIP
 };
 
 std::vector<uint8_t> fEncodeClip(const CLIP& clip);
+// The clip with the frame size in its first header replaced (in macroblocks of
+// 16 pixels, at most 65535 each) and its page checksum made good again, as a
+// damaged but well-formed file would carry it.
+std::vector<uint8_t> fWithFrameSize(std::vector<uint8_t> clip, int widthBlocks, int heightBlocks);
 // Writes the bytes into a file; its path.
 std::string fWriteFile(const std::string& name, const std::vector<uint8_t>& bytes);
 } // namespace VIDEO_FIXTURES
