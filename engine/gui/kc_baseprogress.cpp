@@ -18,7 +18,9 @@ void KC_BASEPROGRESS::fSetRange(float min, float max)
 void KC_BASEPROGRESS::fSetValue(float value)
 {
     m_value = value;
-    if (m_min > m_value)
+    // Written so that a NaN value reads as the minimum: every frame and fill
+    // computed from the ratio needs a real number.
+    if (!(m_value >= m_min))
         m_value = m_min;
     if (m_value > m_max)
         m_value = m_max;
@@ -32,7 +34,8 @@ void KC_BASEPROGRESS::fSetValue(float value)
 void KC_BASEPROGRESS::fSetPercent(float percent)
 {
     m_ratio = percent / 100.0f;
-    if (m_ratio < 0.0f)
+    // A NaN percent reads as empty, like any other percent below zero.
+    if (!(m_ratio > 0.0f))
         m_ratio = 0.0f;
     if (m_ratio > 1.0f)
         m_ratio = 1.0f;

@@ -42,7 +42,19 @@ void KC_GUI_LABEL::fDraw()
     if (m_font == nullptr)
         return;
     const KS_TRANSFORM3 world = m_transform->fGetWorld();
+    // The font may be shared: its page hangs from this label only while the
+    // label draws, so no other user of the font ever reaches this transform.
+    KS_TRANSFORM3* pageTransform = m_placesPage ? fPageTransform() : nullptr;
+    KS_TRANSFORM3* keptParent = pageTransform ? pageTransform->fSetParent(m_transform) : nullptr;
     m_font->fDrawText(int(world.m_position.x), int(world.m_position.y), m_text.c_str());
+    if (pageTransform)
+        pageTransform->fSetParent(keptParent);
+}
+
+KS_TRANSFORM3* KC_GUI_LABEL::fPageTransform() const
+{
+    KC_SPRITE* page = m_font ? m_font->fGetPage() : nullptr;
+    return page ? page->fGetTransform() : nullptr;
 }
 
 void KC_GUI_LABEL::fLoadFont(const pugi::xml_node& fontDescription, KC_TEXTURE* fontPage)
@@ -50,16 +62,16 @@ void KC_GUI_LABEL::fLoadFont(const pugi::xml_node& fontDescription, KC_TEXTURE* 
     if (m_font == nullptr)
         return;
     if (m_font->fLoad(fontDescription, fontPage) == 1 && m_font->fGetPage() != nullptr)
-        m_font->fGetPage()->fGetTransform()->fSetParent(m_transform);
+        m_placesPage = true;
 }
 
 void KC_GUI_LABEL::fSetFont(KC_FONT* font)
 {
     m_font = font;
+    m_placesPage = false;
     if (font == nullptr)
         return;
-    if (font->fGetPage() != nullptr)
-        font->fGetPage()->fGetTransform()->fSetParent(m_transform);
+    m_placesPage = font->fGetPage() != nullptr;
     font->fSetAlign(KC_FONT::ALIGN_CENTRE);
 }
 

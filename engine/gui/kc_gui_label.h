@@ -35,8 +35,11 @@ class KC_GUI_LABEL : public KC_GUI_OBJECT
     void fSetAlignment(int32_t type);
 
   private:
+    KS_TRANSFORM3* fPageTransform() const;
+
     std::string m_text;
     KC_FONT* m_font = nullptr;
     KC_FONT* m_ownFont = nullptr; // built from a description
+    bool m_placesPage = false;    // the font's page is drawn relative to this label
 };
 } // namespace KEL

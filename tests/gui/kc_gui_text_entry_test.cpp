@@ -10,6 +10,7 @@
 #include "engine/gui/kc_gui_textbox.h"
 #include "engine/gui/kc_gui_wlabel.h"
 #include "engine/render/kc_hit_shape.h"
+#include "engine/render/kc_sprite.h"
 #include "gui_test_font.h"
 #include "gui_test_support.h"
 
@@ -414,6 +415,37 @@ TEST(LabelTest, TextIsDrawnLiterally)
     ASSERT_NE(built.fGetFont(), nullptr);
     EXPECT_NE(built.fGetFont(), font.fGet());
     built.fDrawTree();
+}
+
+// A shared font must never keep a link to a label's transform: the label
+// deletes that transform, and the font is drawn elsewhere afterwards.
+TEST(LabelTest, ASharedFontIsPlacedOnlyWhileTheLabelDraws)
+{
+    GUI_TEST::TEST_FONT font;
+    KC_FONT* shared = font.fGet();
+    KS_TRANSFORM3 elsewhere;
+    elsewhere.fSetPosition(3, 4, 0);
+    KS_TRANSFORM3* page = nullptr;
+    {
+        KC_GUI_LABEL label(7, nullptr, "ab");
+        label.fSetPosition(50, 60, 0);
+        label.fSetFont(shared);
+        page = shared->fGetPage()->fGetTransform();
+        EXPECT_EQ(page->m_parent, nullptr) << "setting the font links nothing";
+        page->fSetParent(&elsewhere);
+        label.fDrawTree();
+        EXPECT_EQ(page->m_parent, &elsewhere) << "the page's own parent comes back after the draw";
+
+        label.fLoadFont(font.fDescription(), &font.m_page);
+        page = shared->fGetPage()->fGetTransform();
+        EXPECT_EQ(page->m_parent, nullptr) << "reloading the font links nothing";
+        label.fDrawTree();
+        EXPECT_EQ(page->m_parent, nullptr);
+    }
+    // The label and its transform are gone: the font still draws and measures.
+    EXPECT_EQ(page->m_parent, nullptr);
+    shared->fDrawText(0, 0, "ab");
+    EXPECT_EQ(shared->fTextWidth("ab"), 14);
 }
 
 TEST(WLabelTest, SizeOfTheFirstLine)

@@ -1,6 +1,8 @@
 // The bars, the image and the panel, driven through the input state.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/ks_transform3.h"
 #include "engine/gui/kc_gui_animation_bar.h"
 #include "engine/gui/kc_gui_image.h"
@@ -79,7 +81,7 @@ TEST(AnimationBarTest, FrameForRatio)
     {
         float percent;
         int frame;
-    } rows[] = {{0, 0}, {50, 16}, {99, 31}, {100, 32}, {120, 32}, {-10, 0}};
+    } rows[] = {{0, 0}, {50, 16}, {99, 31}, {100, 32}, {120, 32}, {-10, 0}, {NAN, 0}};
     for (const auto& row : rows)
     {
         bar.fSetPercent(row.percent);
@@ -89,7 +91,7 @@ TEST(AnimationBarTest, FrameForRatio)
     bar.fSetPercent(100);
     EXPECT_FLOAT_EQ(bar.fGetSprite()->fGetVertex(0)->u, 2.0f / 5.0f);
     EXPECT_FLOAT_EQ(bar.fGetSprite()->fGetVertex(0)->v, 6.0f / 7.0f);
-    EXPECT_EQ(log.fCount("FILLED"), 2u) << "100, then 0 and -10 re-arm, then 100 again";
+    EXPECT_EQ(log.fCount("FILLED"), 2u) << "100, then 0, -10 and NaN re-arm, then 100 again";
 
     bar.fSetSize(66, 66);
     EXPECT_FLOAT_EQ(bar.fGetWidth(), 66);

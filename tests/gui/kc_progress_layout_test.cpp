@@ -49,6 +49,8 @@ TEST(BaseProgressTest, ValueClampingTable)
         {50, 100, 100, 100, 1.0f, true}, {50, 100, 10, 50, 0.0f, false}, {0, 10, 2.5f, 2.5f, 0.25f, false},
         // An empty range: the value is the minimum and nothing divides by zero.
         {20, 20, 30, 20, 0.0f, false},
+        // Not a number: read as the minimum.
+        {10, 30, NAN, 10, 0.0f, false},
     };
     for (const ROW& row : rows)
     {
@@ -72,7 +74,7 @@ TEST(BaseProgressTest, PercentClampingTable)
     {
         float percent, ratio, value;
     };
-    const ROW rows[] = {{120, 1.0f, 80}, {-3, 0.0f, 40}, {50, 0.5f, 60}, {100, 1.0f, 80}};
+    const ROW rows[] = {{120, 1.0f, 80}, {-3, 0.0f, 40}, {50, 0.5f, 60}, {100, 1.0f, 80}, {NAN, 0.0f, 40}};
     for (const ROW& row : rows)
     {
         COUNTING_BAR bar(1, 40, 80);
