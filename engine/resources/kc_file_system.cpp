@@ -257,8 +257,9 @@ int KC_FILE_SYSTEM::fReadFromArchive(KS_RESOURCE* resource, const std::string& a
     char* bytes = nullptr;
     int32_t size = 0;
     int result = fOpenArchive(archive, !reused).fReadMember(resource->m_name, resource->m_key, bytes, size);
-    // A file rewritten in place within one clock tick looks unchanged: a kept
-    // archive that fails is opened afresh once before the failure counts.
+    // A file rewritten in place within one clock tick looks unchanged: when a
+    // kept index no longer fits the file, it is built afresh once before the
+    // failure counts.
     if (result != KC_RESULT_OK && reused)
         result = fOpenArchive(archive, true).fReadMember(resource->m_name, resource->m_key, bytes, size);
     if (result != KC_RESULT_OK)
