@@ -9,8 +9,8 @@ namespace KEL
 {
 KC_VERTEX_ARRAY::KC_VERTEX_ARRAY(KC_VERTEX* vertices, int32_t vertexCount, uint16_t* indices,
                                  int32_t indexCount)
-    : m_vertices(vertices), m_vertex_count(vertexCount), m_indices(indices),
-      m_index_count(indexCount)
+    : m_vertices(vertices), m_vertex_count(vertices ? std::max(vertexCount, 0) : 0), m_indices(indices),
+      m_index_count(indices ? std::max(indexCount, 0) : 0)
 {
 }
 
@@ -38,8 +38,10 @@ KC_VERTEX_ARRAY::~KC_VERTEX_ARRAY()
 
 void KC_VERTEX_ARRAY::fCopyFrom(const KC_VERTEX_ARRAY& other)
 {
-    m_vertex_count = other.m_vertex_count;
-    m_index_count = other.m_index_count;
+    // A count without storage behind it is no count: the loops over the
+    // vertices and indices trust it.
+    m_vertex_count = other.m_vertices ? std::max(other.m_vertex_count, 0) : 0;
+    m_index_count = other.m_indices ? std::max(other.m_index_count, 0) : 0;
     if (other.m_vertices && other.m_vertex_count > 0)
     {
         m_vertices = new KC_VERTEX[other.m_vertex_count];
@@ -85,14 +87,14 @@ void KC_VERTEX_ARRAY::fSetVertices(KC_VERTEX* vertices, int32_t count)
 {
     fReleaseVertices();
     m_vertices = vertices;
-    m_vertex_count = count;
+    m_vertex_count = vertices ? std::max(count, 0) : 0;
 }
 
 void KC_VERTEX_ARRAY::fSetIndices(uint16_t* indices, int32_t count)
 {
     fReleaseIndices();
     m_indices = indices;
-    m_index_count = count;
+    m_index_count = indices ? std::max(count, 0) : 0;
 }
 
 KC_VERTEX* KC_VERTEX_ARRAY::fGetVertex(int32_t index) const

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -51,12 +52,27 @@ bool fWriteAll(int descriptor, const void* buffer, size_t count)
     while (count > 0)
     {
         ssize_t written = write(descriptor, bytes, count);
+        if (written < 0 && errno == EINTR)
+            continue;
         if (written < 0)
             return false;
         bytes += written;
         count -= static_cast<size_t>(written);
     }
     return true;
+}
+
+// The rename lives in the folder's entries: until they reach the disk a power
+// loss may bring back the old file or none.
+bool fSyncParentFolder(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    bool synced = fsync(descriptor) == 0;
+    return close(descriptor) == 0 && synced;
 }
 
 mode_t fModeForReplacement(const std::string& path)
@@ -257,8 +273,9 @@ int KC_FILE_SYSTEM::fReadFromArchive(KS_RESOURCE* resource, const std::string& a
     char* bytes = nullptr;
     int32_t size = 0;
     int result = fOpenArchive(archive, !reused).fReadMember(resource->m_name, resource->m_key, bytes, size);
-    // A file rewritten in place within one clock tick looks unchanged: a kept
-    // archive that fails is opened afresh once before the failure counts.
+    // A file rewritten in place within one clock tick looks unchanged: when a
+    // kept index no longer fits the file, it is built afresh once before the
+    // failure counts.
     if (result != KC_RESULT_OK && reused)
         result = fOpenArchive(archive, true).fReadMember(resource->m_name, resource->m_key, bytes, size);
     if (result != KC_RESULT_OK)
@@ -353,7 +370,7 @@ int KC_FILE_SYSTEM::fWriteFileAtomically(const std::string& path, const void* bu
     written = written && fWriteAll(descriptor, buffer, count) && fsync(descriptor) == 0;
     written = close(descriptor) == 0 && written;
     if (written && std::rename(temporary.c_str(), path.c_str()) == 0)
-        return KC_RESULT_OK;
+        return fSyncParentFolder(path) ? KC_RESULT_OK : KC_RESULT_FAIL;
     unlink(temporary.c_str());
     return KC_RESULT_FAIL;
 }

@@ -83,8 +83,9 @@ class KC_FILE_SYSTEM
     static int fWriteFileAtomically(const std::string& path, const void* buffer, size_t count);
 
   private:
-    // Archives once read stay open with their member index while they are
-    // unchanged on disk, so loading many members does not reopen them each time.
+    // Archives once read keep their member index while they look unchanged on
+    // disk, so loading many members does not walk the directory each time; the
+    // file itself is opened for every read, so a rewrite is always seen.
     mutable std::map<std::string, std::unique_ptr<KC_ZIP_ARCHIVE>> m_archives;
 
     KC_FILE_SYSTEM();

@@ -154,6 +154,19 @@ int fDecode(std::vector<unsigned char>& raw, const unz_file_info64& info, const 
     uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(out), static_cast<uInt>(info.uncompressed_size));
     return crc == info.crc ? KC_RESULT_OK : KC_RESULT_FAIL;
 }
+// The archive opened for one operation and closed after it.
+struct KC_OPEN_ZIP
+{
+    unzFile m_zip;
+    explicit KC_OPEN_ZIP(const std::string& path) : m_zip(unzOpen64(path.c_str())) {}
+    ~KC_OPEN_ZIP()
+    {
+        if (m_zip)
+            unzClose(m_zip);
+    }
+    KC_OPEN_ZIP(const KC_OPEN_ZIP&) = delete;
+    KC_OPEN_ZIP& operator=(const KC_OPEN_ZIP&) = delete;
+};
 } // namespace
 
 bool KC_ZIP_ARCHIVE::fIdentify(const std::string& path, KC_IDENTITY& identity)
@@ -168,32 +181,34 @@ bool KC_ZIP_ARCHIVE::fIdentify(const std::string& path, KC_IDENTITY& identity)
     return true;
 }
 
-KC_ZIP_ARCHIVE::KC_ZIP_ARCHIVE(const std::string& path)
+KC_ZIP_ARCHIVE::KC_ZIP_ARCHIVE(const std::string& path) : m_path(path)
 {
-    if (fIdentify(path, m_identity))
-        m_zip = unzOpen64(path.c_str());
+    if (!fIdentify(path, m_identity))
+        return;
+    KC_OPEN_ZIP zip(path);
+    m_readable = zip.m_zip != nullptr;
 }
 
 bool KC_ZIP_ARCHIVE::fIsSameFile(const std::string& path) const
 {
     KC_IDENTITY now;
-    return m_zip && fIdentify(path, now) && now == m_identity;
+    return m_readable && path == m_path && fIdentify(path, now) && now == m_identity;
 }
 
-void KC_ZIP_ARCHIVE::fBuildIndex()
+void KC_ZIP_ARCHIVE::fBuildIndex(void* zip)
 {
     m_indexed = true;
-    if (unzGoToFirstFile(m_zip) != UNZ_OK)
+    if (unzGoToFirstFile(zip) != UNZ_OK)
         return;
     unz_file_info64 info;
     std::string name;
     while (true)
     {
         unz64_file_pos position;
-        if (!fReadCurrentName(m_zip, info, name) || unzGetFilePos64(m_zip, &position) != UNZ_OK)
+        if (!fReadCurrentName(zip, info, name) || unzGetFilePos64(zip, &position) != UNZ_OK)
             return;
         m_index.emplace(name, std::make_pair(position.pos_in_zip_directory, position.num_of_file));
-        int step = unzGoToNextFile(m_zip);
+        int step = unzGoToNextFile(zip);
         if (step == UNZ_END_OF_LIST_OF_FILE)
             break;
         if (step != UNZ_OK)
@@ -204,57 +219,60 @@ void KC_ZIP_ARCHIVE::fBuildIndex()
 
 // Moves to the member of that exact name: 1 found; -1 empty or unreadable
 // archive; -108 no such member.
-int KC_ZIP_ARCHIVE::fGoToMember(const std::string& name, unz_file_info64& info)
+int KC_ZIP_ARCHIVE::fGoToMember(void* zip, const std::string& name, unz_file_info64& info)
 {
     if (!m_indexed)
-        fBuildIndex();
+        fBuildIndex(zip);
     auto found = m_index.find(name);
     if (found == m_index.end())
         return m_index_complete && !m_index.empty() ? KC_RESULT_NOT_FOUND : KC_RESULT_FAIL;
     unz64_file_pos position{found->second.first, found->second.second};
     std::string current;
     // The name is read again, so an entry that moved never stands in for another.
-    if (unzGoToFilePos64(m_zip, &position) != UNZ_OK || !fReadCurrentName(m_zip, info, current) || current != name)
+    if (unzGoToFilePos64(zip, &position) != UNZ_OK || !fReadCurrentName(zip, info, current) || current != name)
         return KC_RESULT_FAIL;
     return KC_RESULT_OK;
 }
 
-KC_ZIP_ARCHIVE::~KC_ZIP_ARCHIVE()
-{
-    if (m_zip)
-        unzClose(m_zip);
-}
+KC_ZIP_ARCHIVE::~KC_ZIP_ARCHIVE() = default;
 
 void KC_ZIP_ARCHIVE::fListMembers(std::vector<std::string>& names)
 {
-    if (!m_zip || unzGoToFirstFile(m_zip) != UNZ_OK)
+    if (!m_readable)
+        return;
+    KC_OPEN_ZIP zip(m_path);
+    if (!zip.m_zip || unzGoToFirstFile(zip.m_zip) != UNZ_OK)
         return;
     unz_file_info64 info;
     std::string name;
     do
     {
-        if (!fReadCurrentName(m_zip, info, name))
+        if (!fReadCurrentName(zip.m_zip, info, name))
             return;
         names.push_back(name);
-    } while (unzGoToNextFile(m_zip) == UNZ_OK);
+    } while (unzGoToNextFile(zip.m_zip) == UNZ_OK);
 }
 
 int KC_ZIP_ARCHIVE::fReadMember(const std::string& name, const std::string& password, char*& bytes,
                                 int32_t& size)
 {
-    if (!m_zip)
+    KC_IDENTITY now;
+    if (!m_readable || !fIdentify(m_path, now))
+        return KC_RESULT_FAIL;
+    KC_OPEN_ZIP zip(m_path);
+    if (!zip.m_zip)
         return KC_RESULT_FAIL;
     unz_file_info64 info;
-    int found = fGoToMember(name, info);
+    int found = fGoToMember(zip.m_zip, name, info);
     if (found != KC_RESULT_OK)
         return found;
-    if (!fSizesArePlausible(info, m_identity.m_size))
+    if (!fSizesArePlausible(info, now.m_size))
         return KC_RESULT_FAIL;
     if ((info.flag & kFlagEncrypted) && password.empty())
         return KC_RESULT_FAIL;
 
     std::vector<unsigned char> raw(info.compressed_size);
-    int read = fReadRawMember(m_zip, raw);
+    int read = fReadRawMember(zip.m_zip, raw);
     if (read != KC_RESULT_OK)
         return read;
     char* content = static_cast<char*>(std::malloc(info.uncompressed_size + 1));

@@ -21,7 +21,9 @@ class KC_ZIP_ARCHIVE
     KC_ZIP_ARCHIVE(const KC_ZIP_ARCHIVE&) = delete;
     KC_ZIP_ARCHIVE& operator=(const KC_ZIP_ARCHIVE&) = delete;
 
-    bool fIsOpen() const { return m_zip != nullptr; }
+    // The archive could be opened when this was made. Each read opens it
+    // afresh, so bytes rewritten since are never served from a stale buffer.
+    bool fIsOpen() const { return m_readable; }
     // The path still names the very file opened here, unchanged since.
     bool fIsSameFile(const std::string& path) const;
 
@@ -46,7 +48,8 @@ class KC_ZIP_ARCHIVE
     };
     static bool fIdentify(const std::string& path, KC_IDENTITY& identity);
 
-    void* m_zip = nullptr;
+    std::string m_path;
+    bool m_readable = false;
     KC_IDENTITY m_identity;
     // Where each member's entry lies in the central directory, so that reading
     // one of many members does not walk all those before it. Of two members of
@@ -55,7 +58,7 @@ class KC_ZIP_ARCHIVE
     bool m_indexed = false;
     bool m_index_complete = false;
 
-    void fBuildIndex();
-    int fGoToMember(const std::string& name, unz_file_info64_s& info);
+    void fBuildIndex(void* zip);
+    int fGoToMember(void* zip, const std::string& name, unz_file_info64_s& info);
 };
 } // namespace KEL

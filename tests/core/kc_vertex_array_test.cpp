@@ -169,3 +169,36 @@ TEST(KC_VERTEX_ARRAY, ScaleTransformAndTextureEdits)
     one.fApplyTransform(t); // (2,0,0) -> turned (0,2,0) -> scaled about (0,1,0): (0,4,0)
     fExpectPosition(one.m_vertices[0], 0, 4, 0);
 }
+
+TEST(KC_VERTEX_ARRAY, NoStorageMeansNoCount)
+{
+    auto expectEmptyAndSafe = [](KC_VERTEX_ARRAY& array)
+    {
+        EXPECT_EQ(array.fGetVertexCount(), 0);
+        EXPECT_EQ(array.fGetIndexCount(), 0);
+        array.fSetColor(KC_COLOR(0xFFFFFFFF));
+        array.fTranslate(1, 2, 3);
+        array.fScale(0, 0, 0, 2, 2, 2);
+        array.fOffsetUV(0.5f, 0.5f);
+        array.fRotateUV(1, 0.5f, 0.5f);
+        array.fScaleUV(0.5f, 0.5f, 2, 2);
+    };
+    KC_VERTEX_ARRAY given(nullptr, 4, nullptr, 6);
+    expectEmptyAndSafe(given);
+
+    KC_VERTEX_ARRAY set;
+    set.fSetVertices(nullptr, 4);
+    set.fSetIndices(nullptr, 6);
+    expectEmptyAndSafe(set);
+
+    // Counts left behind by a caller that dropped the storage are not copied.
+    KC_VERTEX_ARRAY stale;
+    stale.m_vertex_count = 4;
+    stale.m_index_count = 6;
+    KC_VERTEX_ARRAY copy(stale);
+    expectEmptyAndSafe(copy);
+    KC_VERTEX_ARRAY assigned;
+    assigned.fAllocate(2);
+    assigned = stale;
+    expectEmptyAndSafe(assigned);
+}

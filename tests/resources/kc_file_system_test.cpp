@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -163,15 +165,31 @@ TEST_F(FILE_SYSTEM, AnArchiveChangedOnDiskIsReadAfresh)
     fWrite("src/note.txt", "first");
     ASSERT_TRUE(fZip(fPath("src"), "../pack.zip", "-P pw", {"note.txt"}));
     readMember("first");
-    // Rewritten in place with the same size, and then replaced by a new file.
+    // Rewritten in place with the same size and its times put back, so that
+    // nothing the file system keeps about it tells the change; then replaced
+    // by a new file.
+    std::string first = fReadFile(fPath("pack.zip"));
     fWrite("src/note.txt", "secnd");
-    std::filesystem::copy_file(fPath("pack.zip"), fPath("old.zip"));
-    std::filesystem::remove(fPath("pack.zip"));
-    ASSERT_TRUE(fZip(fPath("src"), "../pack.zip", "-P pw", {"note.txt"}));
-    std::string second = fReadFile(fPath("pack.zip"));
-    fWriteFile(fPath("pack.zip"), fReadFile(fPath("old.zip")));
+    ASSERT_TRUE(fZip(fPath("src"), "../second.zip", "-P pw", {"note.txt"}));
+    std::string second = fReadFile(fPath("second.zip"));
+    ASSERT_EQ(second.size(), first.size());
+    auto rewriteInPlace = [&](const std::string& bytes)
+    {
+        struct stat before;
+        ASSERT_EQ(stat(fPath("pack.zip").c_str(), &before), 0);
+        fWriteFile(fPath("pack.zip"), bytes);
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, fPath("pack.zip").c_str(), times, 0), 0);
+        struct stat after;
+        ASSERT_EQ(stat(fPath("pack.zip").c_str(), &after), 0);
+        ASSERT_EQ(after.st_ino, before.st_ino);
+        ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    };
+    rewriteInPlace(second);
+    readMember("secnd");
+    rewriteInPlace(first);
     readMember("first");
-    fWriteFile(fPath("pack.zip"), second);
+    rewriteInPlace(second);
     readMember("secnd");
     fWrite("src/another.txt", "x");
     ASSERT_TRUE(fZip(fPath("src"), "../new.zip", "-P pw", {"another.txt", "note.txt"}));
