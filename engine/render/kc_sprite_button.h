@@ -33,8 +33,6 @@ class KC_SPRITE_BUTTON
     KC_SPRITE* m_sprite = nullptr;        // owned
     KC_HIT_SHAPE* m_hit_shape = nullptr;  // owned
     KS_TRANSFORM3* m_transform = nullptr; // owned when the button made it
-    const int32_t* m_mouse_x = nullptr;   // inside the input state
-    const int32_t* m_mouse_y = nullptr;
     // Fired with a null argument; a null hook is skipped.
     KC_CALLBACK* m_on_enter = nullptr;
     KC_CALLBACK* m_on_leave = nullptr;
