@@ -8,7 +8,6 @@
 
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_color.h"
-#include "engine/core/kc_game.h"
 #include "engine/core/kc_point.h"
 #include "engine/core/kc_text_utils.h"
 #include "engine/core/ks_transform3.h"
@@ -33,24 +32,13 @@ namespace KEL
 {
 namespace
 {
-KC_TEXTURE* fGameImage(const char* name)
-{
-    return kcGAME_RESOURCE_LOADER ? kcGAME_RESOURCE_LOADER->fLoadImage(name) : nullptr;
-}
+KC_TEXTURE* fNoImage(const char*) { return nullptr; }
+pugi::xml_document* fNoXmlDoc(const char*) { return nullptr; }
+void fNoFreeXmlDoc(pugi::xml_document*) {}
 
-pugi::xml_document* fGameXmlDoc(const char* name)
-{
-    return kcGAME_RESOURCE_LOADER ? kcGAME_RESOURCE_LOADER->fLoadXmlDoc(name) : nullptr;
-}
-
-void fGameFreeXmlDoc(pugi::xml_document* document)
-{
-    if (kcGAME_RESOURCE_LOADER && document)
-        kcGAME_RESOURCE_LOADER->fXmlDocFree(document);
-}
-
-const KC_GUI_RESOURCES kcGAME_RESOURCES = {&fGameImage, &fGameXmlDoc, &fGameFreeXmlDoc};
-const KC_GUI_RESOURCES* gResources = &kcGAME_RESOURCES;
+const KC_GUI_RESOURCES kcNO_RESOURCES = {&fNoImage, &fNoXmlDoc, &fNoFreeXmlDoc};
+const KC_GUI_RESOURCES* gDefaultResources = &kcNO_RESOURCES;
+const KC_GUI_RESOURCES* gResources = &kcNO_RESOURCES;
 
 bool fSameIgnoringCase(const char* a, const char* b)
 {
@@ -257,7 +245,15 @@ struct TAG
 
 void KC_GUI_LOADER::fSetResources(const KC_GUI_RESOURCES* resources)
 {
-    gResources = resources ? resources : &kcGAME_RESOURCES;
+    gResources = resources ? resources : gDefaultResources;
+}
+
+void KC_GUI_LOADER::fSetDefaultResources(const KC_GUI_RESOURCES* resources)
+{
+    const bool usingDefault = gResources == gDefaultResources;
+    gDefaultResources = resources ? resources : &kcNO_RESOURCES;
+    if (usingDefault)
+        gResources = gDefaultResources;
 }
 
 void KC_GUI_LOADER::fLoadScreen(KC_GUI_CONTAINER* container, const pugi::xml_node& node, const char* name)

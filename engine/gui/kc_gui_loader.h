@@ -12,7 +12,8 @@ class KC_GUI_CONTAINER;
 class KC_GUI_OBJECT;
 class KC_TEXTURE;
 
-// Where the loader takes resources from; the game's resource loader by default.
+// Where the loader takes resources from; the game's resource loader by default
+// (the game service installs it; until then no resource is found).
 struct KC_GUI_RESOURCES
 {
     KC_TEXTURE* (*m_loadImage)(const char* name);
@@ -48,7 +49,10 @@ class KC_GUI_LOADER
     static KC_GUI_OBJECT* fReadSlider12(const pugi::xml_node& node);
     static KC_GUI_OBJECT* fReadSlider13(const pugi::xml_node& node);
 
-    // Null puts back the game's resource loader.
+    // Null puts back the default: the game's resource loader.
     static void fSetResources(const KC_GUI_RESOURCES* resources);
+    // Replaces the default itself (the game service installs the game's
+    // resource loader here); null restores finding nothing.
+    static void fSetDefaultResources(const KC_GUI_RESOURCES* resources);
 };
 } // namespace KEL

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/kc_clock.h"
+
 namespace KEL
 {
 // Message boxes go through one function whose handler can be replaced
@@ -20,8 +22,9 @@ KC_MESSAGE_BOX_HANDLER fSetMessageBoxHandler(KC_MESSAGE_BOX_HANDLER handler);
 
 namespace PLATFORM
 {
-// Milliseconds of a monotonic clock, wrapping at 2^32. Tests may replace the source.
-using KC_CLOCK_SOURCE = uint32_t (*)();
+// The engine clock (engine/core/kc_clock.h), here for the platform's users:
+// milliseconds of a monotonic clock, wrapping at 2^32. Tests may replace the source.
+using KC_CLOCK_SOURCE = KEL::KC_CLOCK_SOURCE;
 uint32_t fClockMs();
 KC_CLOCK_SOURCE fSetClockSource(KC_CLOCK_SOURCE source); // null restores the real clock
 

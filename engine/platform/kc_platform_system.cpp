@@ -1,5 +1,7 @@
 #include "engine/platform/kc_platform.h"
 
+#include "engine/core/kc_clock.h"
+
 #include <SDL.h>
 
 #include <atomic>
@@ -29,14 +31,6 @@ void fShowSdlMessageBox(const char* text, const char* caption)
 }
 
 std::atomic<KC_MESSAGE_BOX_HANDLER> gMessageBoxHandler{&fShowSdlMessageBox};
-
-uint32_t fSteadyClockMs()
-{
-    using namespace std::chrono;
-    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-std::atomic<PLATFORM::KC_CLOCK_SOURCE> gClockSource{&fSteadyClockMs};
 
 void fRealSleep(int milliseconds)
 {
@@ -87,12 +81,12 @@ namespace PLATFORM
 {
 uint32_t fClockMs()
 {
-    return gClockSource.load()();
+    return KEL::fClockMs();
 }
 
 KC_CLOCK_SOURCE fSetClockSource(KC_CLOCK_SOURCE source)
 {
-    return gClockSource.exchange(source ? source : &fSteadyClockMs);
+    return KEL::fSetClockSource(source);
 }
 
 void fSleepMs(int milliseconds)

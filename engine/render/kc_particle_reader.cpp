@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/kc_game.h"
 #include "engine/core/kc_text_utils.h"
 #include "engine/core/kc_vector2.h"
 #include "engine/render/kc_particle_system_ex.h"
@@ -14,6 +13,13 @@ namespace KEL
 {
 namespace
 {
+KC_TEXTURE* fNoImage(const char*) { return nullptr; }
+KC_POINT fDefaultScreenSize() { return KC_POINT(1024, 768); }
+
+const KC_PARTICLE_RESOURCES kcNO_RESOURCES = {&fNoImage, &fDefaultScreenSize};
+const KC_PARTICLE_RESOURCES* gDefaultResources = &kcNO_RESOURCES;
+const KC_PARTICLE_RESOURCES* gResources = &kcNO_RESOURCES;
+
 // Attributes read their numbers as strtod does, elements as atof does: both
 // stop at the first character that cannot continue a number.
 float fAttributeNumber(const pugi::xml_attribute& attribute)
@@ -47,7 +53,7 @@ bool fFlag(const pugi::xml_attribute& attribute)
 
 KC_POINT fScreenCentre()
 {
-    const KC_POINT resolution = kcGAME != nullptr ? kcGAME->fGetResolution() : KC_POINT(1024, 768);
+    const KC_POINT resolution = gResources->m_screenSize();
     return KC_POINT(resolution.x / 2, resolution.y / 2);
 }
 
@@ -72,7 +78,7 @@ void fReadArea(KC_PARTICLE_SYSTEM_EX& system, const pugi::xml_attribute& attribu
 
 void fReadTexture(KC_PARTICLE_SYSTEM_EX& system, const char* name)
 {
-    KC_TEXTURE* texture = kcGAME != nullptr ? kcGAME->fLoadImage(name) : nullptr;
+    KC_TEXTURE* texture = gResources->m_loadImage(name);
     if (texture != nullptr)
         system.fSetTexture(texture);
 }
@@ -137,5 +143,18 @@ void fLoadParticleSystem(KC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& el
     fReadTexture(*system, texture.value());
     fReadAttributes(*system, element);
     fReadElements(*system, element);
+}
+
+void fSetParticleResources(const KC_PARTICLE_RESOURCES* resources)
+{
+    gResources = resources ? resources : gDefaultResources;
+}
+
+void fSetDefaultParticleResources(const KC_PARTICLE_RESOURCES* resources)
+{
+    const bool usingDefault = gResources == gDefaultResources;
+    gDefaultResources = resources ? resources : &kcNO_RESOURCES;
+    if (usingDefault)
+        gResources = gDefaultResources;
 }
 } // namespace KEL

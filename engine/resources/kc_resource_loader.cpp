@@ -43,12 +43,23 @@ bool fIsLoadedAs(const KS_RESOURCE* resource, int32_t type)
     return resource && resource->m_loaded && resource->m_type == type;
 }
 
-// The bytes just read have become the object: they go, the object stays.
-void fKeepConverted(KS_RESOURCE* resource, void* object, int32_t type)
+void fFreeDocumentOf(KS_RESOURCE* resource) { delete static_cast<pugi::xml_document*>(resource->m_object); }
+
+void fFreeTextureOf(KS_RESOURCE* resource)
+{
+    // The renderer never frees its default texture, which failed images share.
+    if (kcRENDERER)
+        kcRENDERER->fFreeTexture(static_cast<KC_TEXTURE*>(resource->m_object));
+}
+
+// The bytes just read have become the object: they go, the object stays, and
+// the record learns how to free it.
+void fKeepConverted(KS_RESOURCE* resource, void* object, int32_t type, KS_RESOURCE::KC_RELEASE_FUNCTION release)
 {
     KC_FILE_SYSTEM::fFreeBuffer(resource);
     resource->m_object = object;
     resource->m_type = type;
+    resource->m_release = release;
     resource->m_loaded = true;
 }
 
@@ -292,7 +303,7 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fCreateImage(KS_RESOURCE* resource)
     if (KC_FILE_SYSTEM::fGetFileSystem()->fReadFile(resource) != KC_RESULT_OK)
         return fDefaultTexture();
     KC_TEXTURE* texture = fTextureFromBytes(resource->m_object, resource->m_size);
-    fKeepConverted(resource, texture, KC_RESOURCE_IMAGE);
+    fKeepConverted(resource, texture, KC_RESOURCE_IMAGE, &fFreeTextureOf);
     return texture;
 }
 
@@ -376,7 +387,7 @@ pugi::xml_document* KC_RESOURCE_LOADER::fParseXml(KS_RESOURCE* resource)
                                                           pugi::parse_default, pugi::encoding_auto);
     if (!parsed)
         fReportParseFailure(resource, parsed);
-    fKeepConverted(resource, document, KC_RESOURCE_XML);
+    fKeepConverted(resource, document, KC_RESOURCE_XML, &fFreeDocumentOf);
     resource->m_references = 0;
     return document;
 }

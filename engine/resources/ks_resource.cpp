@@ -1,13 +1,7 @@
 #include "engine/resources/ks_resource.h"
 
-#include <cstdio>
-#include <cstdlib>
-
-#include <pugixml.hpp>
-
-#include "engine/render/kc_render_device.h"
+#include "engine/core/kc_assert.h"
 #include "engine/resources/kc_file_system.h"
-#include "engine/sound/kc_video.h"
 
 namespace KEL
 {
@@ -28,34 +22,14 @@ KS_RESOURCE* KS_RESOURCE::fCreate(const std::string& path) { return new KS_RESOU
 
 void KS_RESOURCE::fRelease(KS_RESOURCE* resource)
 {
-    if (!resource)
-    {
-        std::fprintf(stderr, "engine/resources/ks_resource: assertion failed: res\n");
-        std::abort();
-    }
+    KC_ASSERT(resource);
     if (resource->m_references > 0 || !resource->m_loaded)
         return;
-    switch (resource->m_type)
-    {
-    case KC_RESOURCE_XML:
-        delete static_cast<pugi::xml_document*>(resource->m_object);
-        break;
-    case KC_RESOURCE_VIDEO:
-    {
-        auto* video = static_cast<KC_VIDEO*>(resource->m_object);
-        video->fClose(); // closes its file too
-        delete video;
-        break;
-    }
-    case KC_RESOURCE_IMAGE:
-        // The renderer never frees its default texture, which failed images share.
-        if (kcRENDERER)
-            kcRENDERER->fFreeTexture(static_cast<KC_TEXTURE*>(resource->m_object));
-        break;
-    default:
+    if (resource->m_release)
+        resource->m_release(resource);
+    else
         KC_FILE_SYSTEM::fFreeBuffer(resource);
-        break;
-    }
+    resource->m_release = nullptr;
     resource->m_type = KC_RESOURCE_NONE;
     resource->m_size = 0;
     resource->m_references = 0;

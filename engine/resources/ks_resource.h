@@ -19,6 +19,10 @@ enum KC_RESOURCE_TYPE : int32_t
 class KS_RESOURCE
 {
   public:
+    // Frees the object a record holds; whoever converts the bytes into an
+    // object sets the function that undoes it, so the record knows no object type.
+    using KC_RELEASE_FUNCTION = void (*)(KS_RESOURCE* resource);
+
     std::string m_name;   // name inside its repository
     std::string m_folder; // the repository's name (empty for the main repository)
     std::string m_key;    // the archive password, empty when none
@@ -27,6 +31,7 @@ class KS_RESOURCE
     int32_t m_references = 0;
     int32_t m_type = KC_RESOURCE_NONE;
     bool m_loaded = false;
+    KC_RELEASE_FUNCTION m_release = nullptr; // null: m_object is the file system's bytes or stream
 
     // Splits the path at its last '/': "ui/logo.png" gives the name logo.png and
     // the folder ui/; a path ending in '/' is all name.
@@ -36,7 +41,8 @@ class KS_RESOURCE
 
     static KS_RESOURCE* fCreate(const std::string& path);
 
-    // Frees the object by its type when nobody references it. m_object keeps its
+    // Frees the object with its release function (the file system's buffer or
+    // stream when there is none) when nobody references it. m_object keeps its
     // old value, so it means something only while m_loaded is true.
     static void fRelease(KS_RESOURCE* resource);
     // One user fewer; true when nobody is left.

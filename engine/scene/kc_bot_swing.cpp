@@ -1,7 +1,8 @@
 #include "engine/scene/kc_bot_swing.h"
 
-#include <cassert>
 #include <cmath>
+
+#include "engine/core/kc_assert.h"
 
 namespace KEL
 {
@@ -14,9 +15,9 @@ KC_BOT_SWING::KC_BOT_SWING(float* target, float amplitude, float startPhase, flo
 
 int KC_BOT_SWING::fUpdate()
 {
-    assert(m_target && "m_target");
+    KC_ASSERT(m_target);
     // Without a period there is no swing: the target is left as it is.
-    if (!m_target || m_period == 0.0f)
+    if (m_period == 0.0f)
         return KC_BASE_CONTINUE;
     const float dt = fBotFrameTime();
     if (m_clock < 0.0f)

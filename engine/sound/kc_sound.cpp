@@ -1,12 +1,12 @@
 #include "engine/sound/kc_sound.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 
-#include "engine/core/kc_lock.h"
+#include "engine/core/kc_assert.h"
+#include "engine/core/kc_lock_guard.h"
 #include "engine/core/kc_result.h"
 #include "engine/sound/kc_sound_device.h"
 
@@ -14,16 +14,8 @@ namespace KEL
 {
 namespace
 {
-// Holds engine lock 1 for one sound operation; the lock is re-entrant, so an
-// operation may call another one.
-class SOUND_LOCK
-{
-  public:
-    SOUND_LOCK() { fLock(kcSOUND_LOCK); }
-    ~SOUND_LOCK() { fUnlock(kcSOUND_LOCK); }
-    SOUND_LOCK(const SOUND_LOCK&) = delete;
-    SOUND_LOCK& operator=(const SOUND_LOCK&) = delete;
-};
+// Every sound operation holds engine lock 1 (the sound thread refills under it);
+// the lock is re-entrant, so an operation may call another one.
 
 // OpenAL errors are not acted upon; reading them keeps one call's error from
 // being blamed on the next.
@@ -70,7 +62,7 @@ const ov_callbacks kcMEMORY_CALLBACKS = {fMemoryRead, fMemorySeek, fMemoryClose,
 KC_SOUND::~KC_SOUND()
 {
     // Under the lock, so that the sound thread's refill round never meets it half gone.
-    SOUND_LOCK lock;
+    KC_LOCK_GUARD lock(kcSOUND_LOCK);
     if (kcSOUND_DEVICE)
         kcSOUND_DEVICE->fRemoveSound(this);
     fUnload();
@@ -78,7 +70,7 @@ KC_SOUND::~KC_SOUND()
 
 int KC_SOUND::fLoad(const void* data, int32_t size, int bufferCount, bool streamed)
 {
-    SOUND_LOCK lock;
+    KC_LOCK_GUARD lock(kcSOUND_LOCK);
     fUnload();
     ALCcontext* context = alcGetCurrentContext();
     if (!context)
@@ -194,7 +186,7 @@ bool KC_SOUND::fCreateBuffers()
 
 void KC_SOUND::fUnload()
 {
-    SOUND_LOCK lock;
+    KC_LOCK_GUARD lock(kcSOUND_LOCK);
     // The source and buffers belong to the context they were made in; with
     // another context current they can only be forgotten.
     bool ownContextCurrent = m_context && alcGetCurrentContext() == m_context;
@@ -263,7 +255,7 @@ void KC_SOUND::fPrimeQueue()
 
 bool KC_SOUND::fPlay()
 {
-    SOUND_LOCK lock;
+    KC_LOCK_GUARD lock(kcSOUND_LOCK);
     if (!fIsLoaded())
         return false;
     if (m_playing)
@@ -276,7 +268,7 @@ bool KC_SOUND::fPlay()
 
 void KC_SOUND::fStop()
 {
-    SOUND_LOCK lock;
+    KC_LOCK_GUARD lock(kcSOUND_LOCK);
     if (!fIsLoaded())
         return;
     alSourceStop(m_source);
@@ -286,10 +278,10 @@ void KC_SOUND::fStop()
 
 void KC_SOUND::fRewind()
 {
-    SOUND_LOCK lock;
+    KC_LOCK_GUARD lock(kcSOUND_LOCK);
     if (!fIsLoaded())
         return;
-    assert(_vorbis_file && "_vorbis_file");
+    KC_ASSERT(_vorbis_file);
     ov_pcm_seek(_vorbis_file, 0);
     alSourceStop(m_source);
     fDiscardAlError();
@@ -301,7 +293,7 @@ void KC_SOUND::fRewind()
 
 void KC_SOUND::fSeek(int32_t sample)
 {
-    SOUND_LOCK lock;
+    KC_LOCK_GUARD lock(kcSOUND_LOCK);
     if (!fIsLoaded())
         return;
     alSourceStop(m_source);
@@ -320,14 +312,14 @@ void KC_SOUND::fReplay()
 {
     // Rewinding stops the source and puts it back at its first sample, which is
     // where a seek to 0 would have put it; playing then starts from there.
-    SOUND_LOCK lock;
+    KC_LOCK_GUARD lock(kcSOUND_LOCK);
     fRewind();
     fPlay();
 }
 
 void KC_SOUND::fSetPosition(float x, float y, float z)
 {
-    SOUND_LOCK lock;
+    KC_LOCK_GUARD lock(kcSOUND_LOCK);
     if (!fIsLoaded())
         return;
     m_position[0] = x;
@@ -355,7 +347,7 @@ ALint KC_SOUND::fSourceInt(ALenum parameter) const
 
 void KC_SOUND::fUpdate()
 {
-    SOUND_LOCK lock;
+    KC_LOCK_GUARD lock(kcSOUND_LOCK);
     if (!fIsLoaded() || !m_playing)
         return;
     if (m_streamed)

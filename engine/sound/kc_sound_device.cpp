@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/kc_lock.h"
+#include "engine/core/kc_lock_guard.h"
 #include "engine/core/kc_result.h"
 #include "engine/sound/kc_sound.h"
 
@@ -14,11 +14,12 @@ KC_SOUND_DEVICE::KC_SOUND_DEVICE() { kcSOUND_DEVICE = this; }
 
 KC_SOUND_DEVICE::~KC_SOUND_DEVICE()
 {
-    fLock(kcSOUND_LOCK);
-    // Sources and buffers must go while their context is still current.
-    for (KC_SOUND* sound : m_sounds)
-        sound->fUnload();
-    fUnlock(kcSOUND_LOCK);
+    {
+        KC_LOCK_GUARD lock(kcSOUND_LOCK);
+        // Sources and buffers must go while their context is still current.
+        for (KC_SOUND* sound : m_sounds)
+            sound->fUnload();
+    }
     if (m_context)
     {
         alcMakeContextCurrent(nullptr);
@@ -72,9 +73,8 @@ KC_SOUND* KC_SOUND_DEVICE::fCreateSound(const void* data, int32_t size, int buff
         return nullptr;
     }
     // Held so that a refill round never walks the list while it grows.
-    fLock(kcSOUND_LOCK);
+    KC_LOCK_GUARD lock(kcSOUND_LOCK);
     m_sounds.push_back(sound);
-    fUnlock(kcSOUND_LOCK);
     return sound;
 }
 
@@ -82,25 +82,20 @@ int KC_SOUND_DEVICE::fUpdate()
 {
     if (!m_device)
         return 0;
-    fLock(kcSOUND_LOCK);
+    KC_LOCK_GUARD lock(kcSOUND_LOCK);
     for (KC_SOUND* sound : m_sounds)
         sound->fUpdate();
-    fUnlock(kcSOUND_LOCK);
     return 1;
 }
 
 int KC_SOUND_DEVICE::fRemoveSound(KC_SOUND* sound)
 {
-    fLock(kcSOUND_LOCK);
+    KC_LOCK_GUARD lock(kcSOUND_LOCK);
     auto found = std::find(m_sounds.begin(), m_sounds.end(), sound);
-    int result = KC_RESULT_FAIL;
-    if (found != m_sounds.end())
-    {
-        m_sounds.erase(found);
-        result = KC_RESULT_OK;
-    }
-    fUnlock(kcSOUND_LOCK);
-    return result;
+    if (found == m_sounds.end())
+        return KC_RESULT_FAIL;
+    m_sounds.erase(found);
+    return KC_RESULT_OK;
 }
 
 void KC_SOUND_DEVICE::fApplyListenerPosition()

@@ -21,6 +21,13 @@ void fReportVideoNotFound(const std::string& name)
     fRaiseError(name);
     fMessageBox(name.c_str(), "Resource not found ");
 }
+
+void fReleaseVideo(KS_RESOURCE* resource)
+{
+    auto* video = static_cast<KC_VIDEO*>(resource->m_object);
+    video->fClose(); // closes its file too
+    delete video;
+}
 } // namespace
 
 KC_VIDEO* KC_RESOURCE_LOADER::fOpenVideo(const std::string& name)
@@ -70,6 +77,7 @@ KC_VIDEO* KC_RESOURCE_LOADER::fCreateVideo(KS_RESOURCE* resource)
     resource->m_object = video;
     resource->m_loaded = true;
     resource->m_type = KC_RESOURCE_VIDEO;
+    resource->m_release = &fReleaseVideo;
     resource->m_references = 0;
     return video;
 }

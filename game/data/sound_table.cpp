@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/sound/kc_sound.h"
 #include "game/data/music_player.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "game/data/effect_params.h"
 #include "game/data/xml_values.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_color.h"
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "game_data_fixtures.h"
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/sound/kc_sound_device.h"
 #include "support/sound_fixtures.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/platform/kc_platform.h"
 #include "engine/platform/kc_window.h"
 

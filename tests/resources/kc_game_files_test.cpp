@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/kc_callback.h"
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/core/kc_result.h"
 #include "engine/resources/kc_repository.h"
 #include "engine/resources/kc_resource_loader.h"

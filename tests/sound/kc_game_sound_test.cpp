@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/core/kc_callback.h"
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
 #include "engine/core/kc_lock.h"
 #include "engine/core/kc_random.h"

@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/kc_callback.h"
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/core/kc_result.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/resources/kc_file_system.h"

@@ -1,4 +1,4 @@
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 
 #include <cstdlib>
 
@@ -7,9 +7,12 @@
 #include "engine/core/kc_lock.h"
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_random.h"
+#include "engine/gui/kc_gui_loader.h"
 #include "engine/platform/kc_platform.h"
 #include "engine/platform/kc_window.h"
+#include "engine/render/kc_particle_reader.h"
 #include "engine/render/kc_render_device.h"
+#include "engine/resources/kc_resource_loader.h"
 
 KEL::KC_GAME* kcGAME = nullptr;
 KEL::KC_INPUT* kcGAME_INPUT = nullptr;
@@ -30,6 +33,38 @@ constexpr float kcAUTOMATIC_FAR_PLANE = 0.0f;
 
 int fRendererBeginFrame() { return kcGAME_RENDERER ? kcGAME_RENDERER->fBeginFrame() : KC_RESULT_FAIL; }
 int fRendererEndFrame() { return kcGAME_RENDERER ? kcGAME_RENDERER->fEndFrame() : KC_RESULT_FAIL; }
+
+// The lower layers' readers (GUI descriptions, particle descriptions) take
+// their resources through hooks; the service plugs in the game's, once, when
+// the program holding the service's globals starts.
+KC_TEXTURE* fGuiImage(const char* name)
+{
+    return kcGAME_RESOURCE_LOADER ? kcGAME_RESOURCE_LOADER->fLoadImage(name) : nullptr;
+}
+
+pugi::xml_document* fGuiXmlDoc(const char* name)
+{
+    return kcGAME_RESOURCE_LOADER ? kcGAME_RESOURCE_LOADER->fLoadXmlDoc(name) : nullptr;
+}
+
+void fGuiFreeXmlDoc(pugi::xml_document* document)
+{
+    if (kcGAME_RESOURCE_LOADER && document)
+        kcGAME_RESOURCE_LOADER->fXmlDocFree(document);
+}
+
+KC_TEXTURE* fParticleImage(const char* name) { return kcGAME ? kcGAME->fLoadImage(name) : nullptr; }
+
+KC_POINT fParticleScreenSize() { return kcGAME ? kcGAME->fGetResolution() : KC_POINT(1024, 768); }
+
+const KC_GUI_RESOURCES kcGAME_GUI_RESOURCES = {&fGuiImage, &fGuiXmlDoc, &fGuiFreeXmlDoc};
+const KC_PARTICLE_RESOURCES kcGAME_PARTICLE_RESOURCES = {&fParticleImage, &fParticleScreenSize};
+
+[[maybe_unused]] const bool kcGAME_HOOKS_INSTALLED = [] {
+    KC_GUI_LOADER::fSetDefaultResources(&kcGAME_GUI_RESOURCES);
+    fSetDefaultParticleResources(&kcGAME_PARTICLE_RESOURCES);
+    return true;
+}();
 
 // Nothing can be shown without a window and a renderer: say why and end with a failure status.
 [[noreturn]] void fFailStart(const std::string& caption, const std::string& reason)

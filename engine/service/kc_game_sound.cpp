@@ -1,7 +1,7 @@
 // The game service's wiring of the sound device and the sound thread.
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 
-#include "engine/core/kc_lock.h"
+#include "engine/core/kc_lock_guard.h"
 #include "engine/resources/kc_resource_loader.h"
 #include "engine/resources/ks_resource.h"
 #include "engine/sound/kc_sound_device.h"
@@ -47,10 +47,11 @@ void KC_GAME::fSoundThread(intptr_t argument)
     KC_GAME* game = reinterpret_cast<KC_GAME*>(argument);
     while (!game->m_sound_thread_stop)
     {
-        fLock(kcSOUND_LOCK);
-        if (kcGAME_SOUND_DEVICE)
-            kcGAME_SOUND_DEVICE->fUpdate();
-        fUnlock(kcSOUND_LOCK);
+        {
+            KC_LOCK_GUARD lock(kcSOUND_LOCK);
+            if (kcGAME_SOUND_DEVICE)
+                kcGAME_SOUND_DEVICE->fUpdate();
+        }
         fSleep(kcSOUND_THREAD_PAUSE_MS);
     }
 }
