@@ -3,6 +3,8 @@
 // as gui_scene.ppm in the build folder.
 #include <gtest/gtest.h>
 
+#include "support/test_display.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -71,6 +73,7 @@ class SCENE : public testing::Test
   protected:
     void SetUp() override
     {
+        KC_SKIP_WITHOUT_DISPLAY();
         m_renderer = fRenderer();
         ASSERT_NE(m_renderer, nullptr) << "OpenGL 3.3 on a hidden window is needed";
         // The container hands textures back through the hook; these belong to the test.

@@ -2,6 +2,8 @@
 // and window hooks; system keys, the wheel and extra buttons go nowhere.
 #include <gtest/gtest.h>
 
+#include "support/test_display.h"
+
 #include <SDL.h>
 
 #include <memory>
@@ -24,6 +26,7 @@ class MessagePumpTest : public testing::Test
   protected:
     void SetUp() override
     {
+        KC_SKIP_WITHOUT_DISPLAY();
         ASSERT_EQ(m_window.fCreate("Vavadid pump test"), 1) << m_window.fLastError();
         fSettle();
         gActivations = gDeactivations = gCloses = 0;

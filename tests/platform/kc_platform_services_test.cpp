@@ -2,6 +2,8 @@
 // message box that must never wait in an automated run.
 #include <gtest/gtest.h>
 
+#include "support/test_display.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -14,6 +16,7 @@ namespace
 {
 TEST(PlatformServicesTest, CursorPositionIsTruncatedToWholeScreenPixels)
 {
+    KC_SKIP_WITHOUT_DISPLAY();
     ASSERT_TRUE(KEL::PLATFORM::fInitVideo());
     KEL::KC_GAME game;
     game.fSetCursorPosition(10.9f, 20.2f);
@@ -30,6 +33,7 @@ TEST(PlatformServicesTest, CursorPositionIsTruncatedToWholeScreenPixels)
 
 TEST(PlatformServicesTest, OneCallShowsOrHidesTheCursor)
 {
+    KC_SKIP_WITHOUT_DISPLAY();
     ASSERT_TRUE(KEL::PLATFORM::fInitVideo());
     KEL::KC_GAME game;
     game.fHideCursor();

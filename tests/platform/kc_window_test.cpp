@@ -1,6 +1,8 @@
 // The window's modes and its mapping of screen points to game points.
 #include <gtest/gtest.h>
 
+#include "support/test_display.h"
+
 #include <SDL.h>
 
 #include "engine/platform/kc_key_table.h"
@@ -110,6 +112,7 @@ KC_POINT fSettledSize(KC_WINDOW& window, KC_POINT wanted)
 
 TEST(WindowTest, WindowedModeIsAFixedClientAreaCentredOnTheScreen)
 {
+    KC_SKIP_WITHOUT_DISPLAY();
     KC_WINDOW window;
     ASSERT_EQ(window.fCreate("Vavadid window test \xC3\xA9"), 1) << window.fLastError();
     SDL_Window* handle = static_cast<SDL_Window*>(window.fGetHandle());
@@ -137,6 +140,7 @@ TEST(WindowTest, WindowedModeIsAFixedClientAreaCentredOnTheScreen)
 
 TEST(WindowTest, StyleSettersChangeNothingInFullscreen)
 {
+    KC_SKIP_WITHOUT_DISPLAY();
     KC_WINDOW window;
     ASSERT_EQ(window.fCreate("Vavadid style test"), 1) << window.fLastError();
     SDL_Window* handle = static_cast<SDL_Window*>(window.fGetHandle());
@@ -152,6 +156,7 @@ TEST(WindowTest, StyleSettersChangeNothingInFullscreen)
 
 TEST(WindowTest, LetterboxedFullscreenCoversTheScreenAndMapsPoints)
 {
+    KC_SKIP_WITHOUT_DISPLAY();
     KC_WINDOW window;
     ASSERT_EQ(window.fCreate("Vavadid fullscreen test"), 1) << window.fLastError();
     window.fSetMode(1024, 768, true, true);

@@ -22,6 +22,8 @@ class BatchTest : public RENDER_FIXTURE
     void SetUp() override
     {
         RENDER_FIXTURE::SetUp();
+        if (IsSkipped())
+            return;
         m_texture = m_renderer->fGetDefaultTexture();
         fBeginFrame(kBlack);
     }

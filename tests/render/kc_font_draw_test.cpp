@@ -31,7 +31,7 @@ class KC_FONT_DRAW_TEST : public RENDER_TEST::RENDER_FIXTURE
     void SetUp() override
     {
         RENDER_FIXTURE::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure() || IsSkipped())
             return;
         m_page = m_renderer->fCreateTexture(32, 16);
         const std::vector<uint32_t> white(32 * 16, 0xFFFFFFFFu);

@@ -19,7 +19,7 @@ class KC_PARTICLE_DRAW_TEST : public RENDER_TEST::RENDER_FIXTURE
     void SetUp() override
     {
         RENDER_FIXTURE::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure() || IsSkipped())
             return;
         m_sprite = m_renderer->fCreateTexture(8, 8);
         const std::vector<uint32_t> white(8 * 8, 0xFFFFFFFFu);

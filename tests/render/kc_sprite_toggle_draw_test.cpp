@@ -24,7 +24,7 @@ class KC_SPRITE_TOGGLE_DRAW_TEST : public RENDER_TEST::RENDER_FIXTURE
     void SetUp() override
     {
         RENDER_FIXTURE::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure() || IsSkipped())
             return;
         std::vector<uint32_t> pixels(200 * 40);
         for (int y = 0; y < 40; ++y)

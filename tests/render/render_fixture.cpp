@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/kc_platform_gl.h"
+#include "support/test_display.h"
 #include "support/test_renderer.h"
 
 namespace RENDER_TEST
@@ -41,6 +42,7 @@ void fResizeWindow(int width, int height)
 
 void RENDER_FIXTURE::SetUp()
 {
+    KC_SKIP_WITHOUT_DISPLAY();
     m_renderer = fRenderer();
     ASSERT_NE(m_renderer, nullptr) << "OpenGL 3.3 on a hidden window is needed";
     fResizeWindow(1024, 768);

@@ -1,6 +1,8 @@
 // Images through the loader on a real renderer (a hidden GL window under Xvfb).
 #include <gtest/gtest.h>
 
+#include "support/test_display.h"
+
 #include <cstdio>
 #include <string>
 
@@ -9,7 +11,7 @@
 #include <stb_image_write.h>
 
 #include "engine/core/kc_callback.h"
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/core/kc_result.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/resources/kc_resource_loader.h"
@@ -58,6 +60,7 @@ class LOADER_IMAGES : public RESOURCES_FIXTURE
     void SetUp() override
     {
         RESOURCES_FIXTURE::SetUp();
+        KC_SKIP_WITHOUT_DISPLAY();
         m_renderer = fRenderer();
         ASSERT_NE(m_renderer, nullptr) << "OpenGL 3.3 on a hidden window is needed";
         m_default = m_renderer->fGetDefaultTexture();

@@ -5,6 +5,8 @@
 // (scene_demo.png in the build folder).
 #include <gtest/gtest.h>
 
+#include "support/test_display.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -90,6 +92,7 @@ bool fIsColoured(uint32_t pixel)
 
 TEST(KC_SCENE_DEMO, EveryBehaviourFamilyMovesSprites)
 {
+    KC_SKIP_WITHOUT_DISPLAY();
     KC_RENDER_DEVICE* renderer = fDemoRenderer();
     ASSERT_NE(renderer, nullptr) << "OpenGL 3.3 on a hidden window is needed";
     KC_RANDOM random(0);

@@ -1,6 +1,8 @@
 // The video's frames written into a renderer texture (OpenGL under Xvfb with Mesa).
 #include <gtest/gtest.h>
 
+#include "support/test_display.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@ class VIDEO_TEXTURE_TEST : public testing::Test
 
     void SetUp() override
     {
+        KC_SKIP_WITHOUT_DISPLAY();
         m_renderer = fRenderer();
         ASSERT_NE(m_renderer, nullptr) << "OpenGL 3.3 on a hidden window is needed";
         kcRENDERER = m_renderer; // another test's renderer may have come and gone since
