@@ -2,10 +2,14 @@
 
 #include <pugixml.hpp>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/kc_random.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_particle_reader.h"
 #include "engine/render/kc_particle_system_ex.h"
+#include "engine/render/kc_texture.h"
 
 using namespace KEL;
 
@@ -156,4 +160,44 @@ TEST_F(KC_PARTICLE_READER_TEST, AHalfSecondLifetimeReachesTheEndSizeInHalfASecon
     EXPECT_EQ(s.fGetCount(), 1) << "a frequency of 0 emits nothing after the start";
     kcRANDOM = previous;
     kcFRAME_TIME = previousFrameTime;
+}
+
+namespace
+{
+std::vector<std::string> gAskedImages;
+KC_TEXTURE* gServedImage = nullptr;
+
+KC_TEXTURE* fServeImage(const char* name)
+{
+    gAskedImages.push_back(name);
+    return gServedImage;
+}
+
+KC_POINT fSmallScreen() { return KC_POINT(800, 600); }
+} // namespace
+
+TEST_F(KC_PARTICLE_READER_TEST, InjectedResourcesGiveTheTextureAndTheScreenCentre)
+{
+    KC_TEXTURE spark; // a record without a GL texture: the reader only keeps it
+    spark.m_height = 16;
+    gServedImage = &spark;
+    gAskedImages.clear();
+    const KC_PARTICLE_RESOURCES resources = {&fServeImage, &fSmallScreen};
+    fSetParticleResources(&resources);
+    const KC_PARTICLE_SYSTEM_EX& s = fRead(R"(<particles texture="spark.png" area="25"/>)");
+    fSetParticleResources(nullptr);
+
+    EXPECT_EQ(gAskedImages, std::vector<std::string>{"spark.png"});
+    EXPECT_EQ(s.m_texture, gServedImage);
+    EXPECT_EQ(s.m_area.m_left, 400.0f);
+    EXPECT_EQ(s.m_area.m_top, 300.0f);
+    EXPECT_EQ(s.m_area.m_radius, 25.0f);
+
+    // Put back, the default again decides: here the game service's, with no game running.
+    KC_PARTICLE_SYSTEM_EX again(kcNO_TEXTURE, nullptr);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(R"(<particles texture="spark.png" area="25"/>)"));
+    fLoadParticleSystem(&again, document.child("particles"));
+    EXPECT_EQ(gAskedImages.size(), 1u);
+    EXPECT_EQ(again.m_area.m_left, 512.0f);
 }

@@ -101,3 +101,39 @@ TEST(RESOURCE_RECORD_DEATH, ReleaseOfNothingEndsTheProcess)
     EXPECT_DEATH(KS_RESOURCE::fRelease(nullptr), "res");
 }
 } // namespace
+
+namespace
+{
+int gReleases = 0;
+void* gReleasedObject = nullptr;
+
+void fCountRelease(KS_RESOURCE* resource)
+{
+    ++gReleases;
+    gReleasedObject = resource->m_object;
+}
+} // namespace
+
+TEST(RESOURCE_RECORD, ReleaseUsesTheRecordsOwnFunctionOnceNobodyHoldsIt)
+{
+    gReleases = 0;
+    int object = 7;
+    KS_RESOURCE record("doc.xml");
+    record.m_object = &object;
+    record.m_type = KC_RESOURCE_XML;
+    record.m_release = &fCountRelease;
+    record.m_loaded = true;
+    record.m_references = 1;
+    KS_RESOURCE::fRelease(&record);
+    EXPECT_EQ(gReleases, 0) << "still held";
+
+    record.m_references = 0;
+    KS_RESOURCE::fRelease(&record);
+    EXPECT_EQ(gReleases, 1);
+    EXPECT_EQ(gReleasedObject, &object);
+    EXPECT_FALSE(record.m_loaded);
+    EXPECT_EQ(record.m_type, KC_RESOURCE_NONE);
+    EXPECT_EQ(record.m_release, nullptr) << "the next object brings its own";
+    KS_RESOURCE::fRelease(&record);
+    EXPECT_EQ(gReleases, 1) << "a released record frees nothing twice";
+}
