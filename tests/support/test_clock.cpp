@@ -1,3 +1,4 @@
+#include "engine/core/kc_clock.h"
 #include "engine/platform/kc_platform.h"
 #include "support/test_support.h"
 
@@ -16,13 +17,13 @@ TEST_CLOCK::TEST_CLOCK(uint32_t startMs)
 {
     gNowMs = startMs;
     gSleeps.clear();
-    KEL::PLATFORM::fSetClockSource(&fTestClock);
+    KEL::fSetClockSource(&fTestClock);
     KEL::PLATFORM::fSetSleepFunction(&fTestSleep);
 }
 
 TEST_CLOCK::~TEST_CLOCK()
 {
-    KEL::PLATFORM::fSetClockSource(nullptr);
+    KEL::fSetClockSource(nullptr);
     KEL::PLATFORM::fSetSleepFunction(nullptr);
 }
 
