@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/kc_camera.h"
+#include "engine/render/kc_camera.h"
 #include "engine/core/kc_result.h"
 #include "engine/render/kc_render_math.h"
 
@@ -22,13 +22,6 @@ constexpr int kStartHeight = 768;
 
 // The eye distance at which a field of view of pi/4 spans the given height.
 float fEyeDistance(float height) { return float((double(height) / 2.0) / std::tan(double(kPi) / 8.0)); }
-
-// The devices alive now: cameras hold their device untyped and may outlive it.
-std::vector<void*>& fLiveDevices()
-{
-    static std::vector<void*> devices;
-    return devices;
-}
 } // namespace
 
 KC_RENDER_DEVICE::KC_RENDER_DEVICE() : KC_RENDER_DEVICE(fMakeGlBackend()) {}
@@ -36,7 +29,6 @@ KC_RENDER_DEVICE::KC_RENDER_DEVICE() : KC_RENDER_DEVICE(fMakeGlBackend()) {}
 KC_RENDER_DEVICE::KC_RENDER_DEVICE(std::unique_ptr<KC_GL_BACKEND> backend) : m_backend(std::move(backend))
 {
     kcRENDERER = this;
-    fLiveDevices().push_back(this);
 }
 
 KC_RENDER_DEVICE::~KC_RENDER_DEVICE()
@@ -56,17 +48,11 @@ KC_RENDER_DEVICE::~KC_RENDER_DEVICE()
         m_backend->fClose();
     }
     delete m_fallback_texture;
+    // Cameras that outlive the device keep only their view from now on.
+    for (KC_CAMERA* camera : m_cameras)
+        camera->m_device = nullptr;
     if (kcRENDERER == this)
         kcRENDERER = nullptr;
-    std::vector<void*>& live = fLiveDevices();
-    live.erase(std::remove(live.begin(), live.end(), static_cast<void*>(this)), live.end());
-}
-
-KC_RENDER_DEVICE* KC_RENDER_DEVICE::fLiveDevice(void* device)
-{
-    const std::vector<void*>& live = fLiveDevices();
-    bool alive = device && std::find(live.begin(), live.end(), device) != live.end();
-    return alive ? static_cast<KC_RENDER_DEVICE*>(device) : nullptr;
 }
 
 int KC_RENDER_DEVICE::fInit(void* window, float nearPlane, float farPlane)
@@ -294,24 +280,23 @@ KC_CAMERA* KC_RENDER_DEVICE::fCreateCamera(int width, int height)
 {
     float cameraWidth = float(width != 0 ? width : m_present_width);
     float cameraHeight = float(height != 0 ? height : m_present_height);
-    return new KC_CAMERA(this, cameraWidth, cameraHeight, &KC_RENDER_DEVICE::fCameraViewUpload,
-                         &KC_RENDER_DEVICE::fCameraGone);
+    return new KC_CAMERA(this, cameraWidth, cameraHeight);
 }
 
-void KC_RENDER_DEVICE::fCameraViewUpload(void* device, const KC_MATRIX& view)
+void KC_RENDER_DEVICE::fLinkCamera(KC_CAMERA* camera) { m_cameras.push_back(camera); }
+
+void KC_RENDER_DEVICE::fUnlinkCamera(KC_CAMERA* camera)
 {
-    KC_RENDER_DEVICE* renderer = fLiveDevice(device);
+    m_cameras.erase(std::remove(m_cameras.begin(), m_cameras.end(), camera), m_cameras.end());
+    if (m_active_camera == camera)
+        fSetCamera(nullptr);
+}
+
+void KC_RENDER_DEVICE::fCameraViewChanged(const KC_CAMERA& camera)
+{
     // Only the active camera steers the view, and only for world-space drawing.
-    if (renderer && renderer->m_active_camera && &renderer->m_active_camera->fGetView() == &view &&
-        !renderer->m_current_target && !renderer->m_current_state.fIsScreenSpace())
-        renderer->fSetDeviceView(view);
-}
-
-void KC_RENDER_DEVICE::fCameraGone(void* device, const KC_CAMERA* camera)
-{
-    KC_RENDER_DEVICE* renderer = fLiveDevice(device);
-    if (renderer && renderer->m_active_camera == camera)
-        renderer->fSetCamera(nullptr);
+    if (m_active_camera == &camera && !m_current_target && !m_current_state.fIsScreenSpace())
+        fSetDeviceView(camera.fGetView());
 }
 
 void KC_RENDER_DEVICE::fSetCamera(KC_CAMERA* camera)

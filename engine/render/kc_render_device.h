@@ -112,6 +112,8 @@ class KC_RENDER_DEVICE
     // Makes the camera active (null: none) and uses its view from now on.
     void fSetCamera(KC_CAMERA* camera);
     KC_CAMERA* fGetCamera() const { return m_active_camera; }
+    // The view matrix the device draws with now.
+    const KC_MATRIX& fGetView() const { return m_device_view; }
     // The display modes of the primary screen at 60 Hz (or of unknown rate)
     // that are not portrait, in the driver's order, each size once.
     void fListDisplayModes(std::vector<KC_POINT>& modes) const;
@@ -213,6 +215,7 @@ class KC_RENDER_DEVICE
 
   private:
     friend class KC_RENDER_TARGET;
+    friend class KC_CAMERA;
 
     bool fHasContext() const { return m_backend->fIsOpen(); }
     void fApplyDefaultGlState();
@@ -230,10 +233,10 @@ class KC_RENDER_DEVICE
     void fSetDeviceTransforms(const KC_MATRIX& world, const KC_MATRIX& view, const KC_MATRIX& projection);
     void fSetDeviceView(const KC_MATRIX& view);
     void fUploadTransformsIfChanged();
-    static void fCameraViewUpload(void* device, const KC_MATRIX& view);
-    static void fCameraGone(void* device, const KC_CAMERA* camera);
-    // The device behind a camera's hooks while it still lives (a camera may outlive it).
-    static KC_RENDER_DEVICE* fLiveDevice(void* device);
+    // Cameras linked to this device (a camera may outlive it, or go first).
+    void fLinkCamera(KC_CAMERA* camera);
+    void fUnlinkCamera(KC_CAMERA* camera);
+    void fCameraViewChanged(const KC_CAMERA& camera);
     void fUpdatePointScale();
     bool fBeginPoints(bool any, KC_TEXTURE* texture, const KC_RENDER_STATE* state);
     void fAddPoint(const KC_POINT_VERTEX& point);
@@ -273,6 +276,7 @@ class KC_RENDER_DEVICE
     int32_t m_vertex_count = 0;
     int32_t m_index_count = 0;
     KC_CAMERA* m_active_camera = nullptr;
+    std::vector<KC_CAMERA*> m_cameras; // linked, not owned
     KC_RENDER_TARGET* m_current_target = nullptr;
     bool m_letterbox = false;
     bool m_fullscreen = false;

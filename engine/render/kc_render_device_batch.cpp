@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/kc_camera.h"
+#include "engine/render/kc_camera.h"
 #include "engine/core/kc_result.h"
 #include "engine/core/ks_transform3.h"
 #include "engine/render/kc_render_device.h"
