@@ -125,16 +125,12 @@ void KC_RENDER_DEVICE::fApplyDefaultGlState()
 void KC_RENDER_DEVICE::fSetupLetterbox()
 {
     m_letterbox_matrix.fIdentity();
-    if (!m_letterbox || m_logical_width <= 0 || m_logical_height <= 0)
+    m_letterbox_fit = KC_LETTERBOX();
+    if (!m_letterbox)
         return;
-    if (m_logical_width == m_backbuffer_width && m_logical_height == m_backbuffer_height)
-        return;
-    float sx = float(m_backbuffer_width) / float(m_logical_width);
-    float sy = float(m_backbuffer_height) / float(m_logical_height);
-    if (sx > sy)
-        m_letterbox_matrix = RENDER_MATH::fScaling(sy / sx, 1.0f, 1.0f);
-    else if (sx < sy)
-        m_letterbox_matrix = RENDER_MATH::fScaling(1.0f, sx / sy, 1.0f);
+    m_letterbox_fit = KC_LETTERBOX::fFit(m_backbuffer_width, m_backbuffer_height, m_logical_width, m_logical_height);
+    // The projection shrinks the picture to its share of the back buffer, centred.
+    m_letterbox_matrix = RENDER_MATH::fScaling(m_letterbox_fit.m_extent.x, m_letterbox_fit.m_extent.y, 1.0f);
 }
 
 void KC_RENDER_DEVICE::fSetupCamera()

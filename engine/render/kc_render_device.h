@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/kc_color.h"
+#include "engine/core/kc_letterbox.h"
 #include "engine/core/kc_matrix.h"
 #include "engine/core/kc_point.h"
 #include "engine/core/kc_vertex.h"
@@ -105,6 +106,9 @@ class KC_RENDER_DEVICE
     float fGetNearPlane() const { return m_near_plane; }
     float fGetFarPlane() const { return m_far_plane; }
     const KC_MATRIX& fGetLetterboxMatrix() const { return m_letterbox_matrix; }
+    // Where the logical picture lies on the back buffer (the window maps the
+    // pointer back with the same function).
+    const KC_LETTERBOX& fGetLetterbox() const { return m_letterbox_fit; }
 
     // ---- camera ----------------------------------------------------------
     // A new camera for this device (0 = the back buffer's width or height); the caller owns it.
@@ -288,6 +292,7 @@ class KC_RENDER_DEVICE
     int32_t m_backbuffer_width = 0; // the drawable's size as presented
     int32_t m_backbuffer_height = 0;
     KC_MATRIX m_letterbox_matrix;
+    KC_LETTERBOX m_letterbox_fit;
     uint8_t m_mask_level = 0;
 
     // The transforms the shader draws with, and whether they changed since
