@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/kc_matrix.h"
 #include "engine/core/kc_text_utils.h"
 
 namespace KEL
@@ -55,5 +56,10 @@ float KC_VECTOR3::fAngleTo(const KC_VECTOR3& other) const
     if (sign > 0.0f)
         return std::acos(c);
     return (kcPI - std::acos(c)) + kcPI;
+}
+KC_VECTOR3& KC_VECTOR3::fTransformCoord(const KC_MATRIX& matrix)
+{
+    matrix.fTransformCoord(*this);
+    return *this;
 }
 } // namespace KEL

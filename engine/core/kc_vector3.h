@@ -4,6 +4,8 @@
 
 namespace KEL
 {
+class KC_MATRIX;
+
 class KC_VECTOR3
 {
   public:
@@ -41,6 +43,9 @@ class KC_VECTOR3
     float fAngleTo(const KC_VECTOR3& other) const;
     float fDot(const KC_VECTOR3& o) const { return x * o.x + y * o.y + z * o.z; }
     bool fIsZero() const { return x == 0.0f && y == 0.0f && z == 0.0f; }
+    // This point as the row vector (x, y, z, 1) times the matrix, w dropped
+    // (no division by it); the vector changes in place.
+    KC_VECTOR3& fTransformCoord(const KC_MATRIX& matrix);
 
     bool operator>(const KC_VECTOR3& o) const { return fLength() > o.fLength(); }
     bool operator<(const KC_VECTOR3& o) const { return fLength() < o.fLength(); }

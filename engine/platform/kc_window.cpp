@@ -10,8 +10,6 @@ namespace KEL
 namespace
 {
 SDL_Window* fSdl(void* window) { return static_cast<SDL_Window*>(window); }
-
-int fTruncate(float value) { return static_cast<int>(value); }
 } // namespace
 
 KC_WINDOW::KC_WINDOW()
@@ -130,47 +128,17 @@ void KC_WINDOW::fUpdateLetterbox()
 {
     if (!m_fullscreen)
         return;
-    m_letterbox_mapping = fComputeLetterbox(m_screen_width, m_screen_height, m_width, m_height);
-    m_stretch_mapping = fComputeStretch(m_screen_width, m_screen_height, m_width, m_height);
-}
-
-KC_LETTERBOX KC_WINDOW::fComputeLetterbox(int screenWidth, int screenHeight, int width, int height)
-{
-    KC_LETTERBOX letterbox;
-    if ((width == screenWidth && height == screenHeight) || width <= 0 || height <= 0)
-        return letterbox;
-    float sx = static_cast<float>(screenWidth) / static_cast<float>(width);
-    float sy = static_cast<float>(screenHeight) / static_cast<float>(height);
-    float scale = sx > sy ? sy : sx;
-    KC_VECTOR2 screen(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    KC_VECTOR2 area(static_cast<float>(width) * scale, static_cast<float>(height) * scale);
-    letterbox.m_scale.fSet(scale, scale);
-    letterbox.m_offset = (screen - area) / 2.0f;
-    return letterbox;
-}
-
-KC_LETTERBOX KC_WINDOW::fComputeStretch(int screenWidth, int screenHeight, int width, int height)
-{
-    KC_LETTERBOX stretch;
-    if (width <= 0 || height <= 0 || screenWidth <= 0 || screenHeight <= 0)
-        return stretch;
-    stretch.m_scale.fSet(static_cast<float>(screenWidth) / static_cast<float>(width),
-                         static_cast<float>(screenHeight) / static_cast<float>(height));
-    return stretch;
-}
-
-KC_POINT KC_WINDOW::fMapToGame(const KC_POINT& client, const KC_LETTERBOX& letterbox)
-{
-    KC_VECTOR2 point(static_cast<float>(client.x), static_cast<float>(client.y));
-    KC_VECTOR2 game = (point - letterbox.m_offset) / letterbox.m_scale;
-    return KC_POINT(fTruncate(game.x), fTruncate(game.y));
+    KC_LETTERBOX letterbox = KC_LETTERBOX::fFit(m_screen_width, m_screen_height, m_width, m_height);
+    m_letterbox_scale = letterbox.m_scale.x;
+    m_letterbox_offset = letterbox.m_offset;
+    m_stretch_mapping = KC_LETTERBOX::fStretch(m_screen_width, m_screen_height, m_width, m_height);
 }
 
 KC_POINT KC_WINDOW::fClientToGame(const KC_POINT& client) const
 {
     if (!m_fullscreen)
         return client;
-    return fMapToGame(client, m_letterbox ? m_letterbox_mapping : m_stretch_mapping);
+    return (m_letterbox ? fGetLetterbox() : m_stretch_mapping).fToGame(client);
 }
 
 void KC_WINDOW::fScreenToGame(const KC_POINT& screen, KC_POINT& game) const

@@ -6,19 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/kc_letterbox.h"
 #include "engine/core/kc_point.h"
 #include "engine/core/kc_vector2.h"
 
 namespace KEL
 {
 class KC_INPUT;
-
-// How window points map to game points in fullscreen: game = (client - offset) / scale.
-struct KC_LETTERBOX
-{
-    KC_VECTOR2 m_scale{1.0f, 1.0f};
-    KC_VECTOR2 m_offset{0.0f, 0.0f};
-};
 
 class KC_WINDOW
 {
@@ -44,6 +38,8 @@ class KC_WINDOW
     // The outer size of the window for a client size under the current style.
     void fGetOuterSize(int clientWidth, int clientHeight, int& outerWidth, int& outerHeight) const;
 
+    // Recomputes m_letterbox_scale and m_letterbox_offset (fullscreen only;
+    // windowed, the previous values stay and nothing uses them).
     void fUpdateLetterbox();
     // A point on the screen in game coordinates.
     void fScreenToGame(const KC_POINT& screen, KC_POINT& game) const;
@@ -58,7 +54,10 @@ class KC_WINDOW
     bool fIsLetterboxed() const { return m_letterbox; }
     int fGetWidth() const { return m_width; }
     int fGetHeight() const { return m_height; }
-    const KC_LETTERBOX& fGetLetterbox() const { return m_letterbox_mapping; }
+    float fGetLetterboxScale() const { return m_letterbox_scale; }
+    const KC_VECTOR2& fGetLetterboxOffset() const { return m_letterbox_offset; }
+    // The letterboxed fullscreen mapping of game points onto the screen.
+    KC_LETTERBOX fGetLetterbox() const { return KC_LETTERBOX(m_letterbox_scale, m_letterbox_offset); }
     const std::string& fLastError() const { return m_last_error; }
 
     static void fSleep(int milliseconds);
@@ -73,13 +72,6 @@ class KC_WINDOW
     static void fReadScreenSize(KC_POINT& size);
     static KC_POINT fScreenSize();
     static void fGetScreenSize(int& width, int& height);
-
-    // The letterbox of a game area of width x height over a screen (one scale,
-    // bars on two sides), the stretch of it over the whole screen, and the
-    // mapping of a point with either (each coordinate truncated toward zero).
-    static KC_LETTERBOX fComputeLetterbox(int screenWidth, int screenHeight, int width, int height);
-    static KC_LETTERBOX fComputeStretch(int screenWidth, int screenHeight, int width, int height);
-    static KC_POINT fMapToGame(const KC_POINT& client, const KC_LETTERBOX& letterbox);
 
   private:
     // Windowed only: stores a style flag and applies the mode again.
@@ -98,9 +90,10 @@ class KC_WINDOW
     bool m_minimize_box = true;
     bool m_maximize_box = false;
     bool m_flag = false;
-    KC_LETTERBOX m_letterbox_mapping; // letterboxed fullscreen
-    KC_LETTERBOX m_stretch_mapping;   // fullscreen without letterbox: the picture fills the screen
+    float m_letterbox_scale = 1.0f;   // game pixels to screen pixels in letterboxed fullscreen
+    KC_VECTOR2 m_letterbox_offset;    // the game area's top-left corner on the screen then
     bool m_letterbox = false;
+    KC_LETTERBOX m_stretch_mapping; // fullscreen without letterbox: the picture fills the screen
     std::string m_last_error;
 };
 

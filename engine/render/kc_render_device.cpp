@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include <epoxy/gl.h>
-
-#include "engine/core/kc_camera.h"
+#include "engine/render/kc_camera.h"
 #include "engine/core/kc_result.h"
 #include "engine/render/kc_render_math.h"
 
@@ -24,49 +22,37 @@ constexpr int kStartHeight = 768;
 
 // The eye distance at which a field of view of pi/4 spans the given height.
 float fEyeDistance(float height) { return float((double(height) / 2.0) / std::tan(double(kPi) / 8.0)); }
-
-// The devices alive now: cameras hold their device untyped and may outlive it.
-std::vector<void*>& fLiveDevices()
-{
-    static std::vector<void*> devices;
-    return devices;
-}
 } // namespace
 
-KC_RENDER_DEVICE::KC_RENDER_DEVICE()
+KC_RENDER_DEVICE::KC_RENDER_DEVICE() : KC_RENDER_DEVICE(fMakeGlBackend()) {}
+
+KC_RENDER_DEVICE::KC_RENDER_DEVICE(std::unique_ptr<KC_GL_BACKEND> backend) : m_backend(std::move(backend))
 {
     kcRENDERER = this;
-    fLiveDevices().push_back(this);
 }
 
 KC_RENDER_DEVICE::~KC_RENDER_DEVICE()
 {
-    if (m_context && PLATFORM::fMakeGlCurrent(m_window, m_context))
+    if (fHasContext() && m_backend->fMakeCurrent())
     {
         while (!m_render_targets.empty())
             delete m_render_targets.begin()->second;
         for (auto& entry : m_textures)
         {
-            GLuint name = entry.first;
-            glDeleteTextures(1, &name);
+            m_backend->fDeleteTexture(entry.first);
             delete entry.second;
         }
         m_textures.clear();
-        m_program.fDestroy();
-        PLATFORM::fDeleteGlContext(m_context);
+        m_backend->fDeleteVertexBuffer(m_quad_buffer);
+        m_quad_buffer = 0;
+        m_backend->fClose();
     }
     delete m_fallback_texture;
+    // Cameras that outlive the device keep only their view from now on.
+    for (KC_CAMERA* camera : m_cameras)
+        camera->m_device = nullptr;
     if (kcRENDERER == this)
         kcRENDERER = nullptr;
-    std::vector<void*>& live = fLiveDevices();
-    live.erase(std::remove(live.begin(), live.end(), static_cast<void*>(this)), live.end());
-}
-
-KC_RENDER_DEVICE* KC_RENDER_DEVICE::fLiveDevice(void* device)
-{
-    const std::vector<void*>& live = fLiveDevices();
-    bool alive = device && std::find(live.begin(), live.end(), device) != live.end();
-    return alive ? static_cast<KC_RENDER_DEVICE*>(device) : nullptr;
 }
 
 int KC_RENDER_DEVICE::fInit(void* window, float nearPlane, float farPlane)
@@ -75,85 +61,18 @@ int KC_RENDER_DEVICE::fInit(void* window, float nearPlane, float farPlane)
     m_near_plane = nearPlane;
     m_far_plane = farPlane;
     std::string error;
-    m_context = PLATFORM::fCreateGlContext(window, &error);
-    if (!m_context)
+    if (!m_backend->fOpen(window, kBatchVertices, kBatchIndices, kPointChunk, &error))
     {
-        std::fprintf(stderr, "OpenGL context: %s\n", error.c_str());
+        std::fprintf(stderr, "OpenGL: %s\n", error.c_str());
         return KC_RESULT_FAIL;
-    }
-    if (epoxy_gl_version() < 33 || !fCreateGlObjects())
-    {
-        PLATFORM::fDeleteGlContext(m_context);
-        m_context = nullptr;
-        return KC_RESULT_FAIL;
-    }
-    fSetMode(kStartWidth, kStartHeight, false, false);
-    fCreateDefaultTexture();
-    fUseScreenMatrices();
-    return KC_RESULT_OK;
-}
-
-bool KC_RENDER_DEVICE::fCreateGlObjects()
-{
-    std::string error;
-    if (!m_program.fCreate(&error))
-    {
-        std::fprintf(stderr, "OpenGL shaders: %s\n", error.c_str());
-        return false;
     }
     m_batch_vertices.resize(kBatchVertices);
     m_batch_indices.resize(kBatchIndices);
     m_points.resize(kPointChunk);
-
-    glGenVertexArrays(1, &m_vertex_array);
-    glBindVertexArray(m_vertex_array);
-    glGenBuffers(1, &m_vertex_buffer);
-    glGenBuffers(1, &m_index_buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertex_buffer);
-    glBufferData(GL_ARRAY_BUFFER, kBatchVertices * sizeof(KC_VERTEX), nullptr, GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_index_buffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, kBatchIndices * sizeof(uint16_t), nullptr, GL_STREAM_DRAW);
-    const GLsizei stride = sizeof(KC_VERTEX);
-    glEnableVertexAttribArray(KC_GL_PROGRAM::kPositionSlot);
-    glVertexAttribPointer(KC_GL_PROGRAM::kPositionSlot, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(KC_VERTEX, x)));
-    glEnableVertexAttribArray(KC_GL_PROGRAM::kColourSlot);
-    glVertexAttribPointer(KC_GL_PROGRAM::kColourSlot, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(KC_VERTEX, colour)));
-    glEnableVertexAttribArray(KC_GL_PROGRAM::kTexCoordSlot);
-    glVertexAttribPointer(KC_GL_PROGRAM::kTexCoordSlot, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(KC_VERTEX, u)));
-
-    glGenVertexArrays(1, &m_point_array);
-    glBindVertexArray(m_point_array);
-    glGenBuffers(1, &m_point_buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m_point_buffer);
-    glBufferData(GL_ARRAY_BUFFER, kPointChunk * sizeof(KC_POINT_VERTEX), nullptr, GL_STREAM_DRAW);
-    const GLsizei pointStride = sizeof(KC_POINT_VERTEX);
-    glEnableVertexAttribArray(KC_GL_PROGRAM::kPositionSlot);
-    glVertexAttribPointer(KC_GL_PROGRAM::kPositionSlot, 3, GL_FLOAT, GL_FALSE, pointStride,
-                          reinterpret_cast<void*>(offsetof(KC_POINT_VERTEX, x)));
-    glEnableVertexAttribArray(KC_GL_PROGRAM::kPointSizeSlot);
-    glVertexAttribPointer(KC_GL_PROGRAM::kPointSizeSlot, 1, GL_FLOAT, GL_FALSE, pointStride,
-                          reinterpret_cast<void*>(offsetof(KC_POINT_VERTEX, m_size)));
-    glEnableVertexAttribArray(KC_GL_PROGRAM::kColourSlot);
-    glVertexAttribPointer(KC_GL_PROGRAM::kColourSlot, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, pointStride,
-                          reinterpret_cast<void*>(offsetof(KC_POINT_VERTEX, m_colour)));
-    // Points carry no texture coordinates: point sprites take the point's own.
-    glVertexAttrib2f(KC_GL_PROGRAM::kTexCoordSlot, 0.0f, 0.0f);
-    glBindVertexArray(m_vertex_array);
-    // Batch vertices are drawn one pixel in size when drawn as points.
-    glVertexAttrib1f(KC_GL_PROGRAM::kPointSizeSlot, 1.0f);
-
-    glGenSamplers(1, &m_sampler);
-    glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glBindSampler(0, m_sampler);
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_PROGRAM_POINT_SIZE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    return glGetError() == GL_NO_ERROR;
+    fSetMode(kStartWidth, kStartHeight, false, false);
+    fCreateDefaultTexture();
+    fUseScreenMatrices();
+    return KC_RESULT_OK;
 }
 
 void KC_RENDER_DEVICE::fSetMode(int width, int height, bool fullscreen, bool letterbox)
@@ -171,7 +90,7 @@ void KC_RENDER_DEVICE::fSetMode(int width, int height, bool fullscreen, bool let
     m_present_height = height;
     int desktopWidth = 0, desktopHeight = 0;
     // Fullscreen covers the desktop; a letterboxed picture keeps its shape on it.
-    if (fullscreen && letterbox && PLATFORM::fGetDesktopSize(desktopWidth, desktopHeight))
+    if (fullscreen && letterbox && m_backend->fGetDesktopSize(desktopWidth, desktopHeight))
     {
         m_present_width = desktopWidth;
         m_present_height = desktopHeight;
@@ -183,7 +102,7 @@ void KC_RENDER_DEVICE::fSetMode(int width, int height, bool fullscreen, bool let
 
 int KC_RENDER_DEVICE::fResetDevice()
 {
-    if (!m_context)
+    if (!fHasContext())
         return KC_RESULT_FAIL;
     // Whatever was batched is drawn with the old settings; textures and render
     // targets live in the context, which a mode change keeps.
@@ -198,34 +117,20 @@ void KC_RENDER_DEVICE::fApplyDefaultGlState()
 {
     m_current_state = KC_RENDER_STATE(KC_RENDER_STATE::kAlphaBlend | KC_RENDER_STATE::kScreenSpace);
     m_current_texture = nullptr;
+    m_current_texture_id = 0;
     m_current_texture_name = 0;
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_STENCIL_TEST);
-    glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    m_program.fUse();
-    m_program.fSetTextured(false);
-    m_program.fSetPointSprite(false);
+    m_backend->fResetState();
 }
 
 void KC_RENDER_DEVICE::fSetupLetterbox()
 {
     m_letterbox_matrix.fIdentity();
-    if (!m_letterbox || m_logical_width <= 0 || m_logical_height <= 0)
+    m_letterbox_fit = KC_LETTERBOX();
+    if (!m_letterbox)
         return;
-    if (m_logical_width == m_backbuffer_width && m_logical_height == m_backbuffer_height)
-        return;
-    float sx = float(m_backbuffer_width) / float(m_logical_width);
-    float sy = float(m_backbuffer_height) / float(m_logical_height);
-    if (sx > sy)
-        m_letterbox_matrix = RENDER_MATH::fScaling(sy / sx, 1.0f, 1.0f);
-    else if (sx < sy)
-        m_letterbox_matrix = RENDER_MATH::fScaling(1.0f, sx / sy, 1.0f);
+    m_letterbox_fit = KC_LETTERBOX::fFit(m_backbuffer_width, m_backbuffer_height, m_logical_width, m_logical_height);
+    // The projection shrinks the picture to its share of the back buffer, centred.
+    m_letterbox_matrix = RENDER_MATH::fScaling(m_letterbox_fit.m_extent.x, m_letterbox_fit.m_extent.y, 1.0f);
 }
 
 void KC_RENDER_DEVICE::fSetupCamera()
@@ -260,7 +165,7 @@ void KC_RENDER_DEVICE::fSetupCamera()
 void KC_RENDER_DEVICE::fAdoptDrawableSize()
 {
     int width = 0, height = 0;
-    if (!PLATFORM::fGetDrawableSize(m_window, width, height))
+    if (!m_backend->fGetDrawableSize(width, height))
         return;
     if (width == m_backbuffer_width && height == m_backbuffer_height)
         return;
@@ -274,7 +179,7 @@ void KC_RENDER_DEVICE::fAdoptDrawableSize()
 
 int KC_RENDER_DEVICE::fBeginFrame()
 {
-    if (m_frame_state != kIdle || !m_context)
+    if (m_frame_state != kIdle || !fHasContext())
         return KC_RESULT_FAIL;
     fAdoptDrawableSize();
     m_stats = KC_RENDER_STATS();
@@ -291,7 +196,7 @@ int KC_RENDER_DEVICE::fEndFrame()
         return KC_RESULT_FAIL;
     fFlush();
     m_last_frame_stats = m_stats;
-    PLATFORM::fSwapGlWindow(m_window);
+    m_backend->fPresent();
     m_frame_state = kIdle;
     return 0;
 }
@@ -299,18 +204,10 @@ int KC_RENDER_DEVICE::fEndFrame()
 void KC_RENDER_DEVICE::fBindCurrentTarget()
 {
     if (m_current_target)
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, m_current_target->m_framebuffer);
-        glViewport(0, 0, m_current_target->m_width, m_current_target->m_height);
-        // Target pictures are stored from the top, so the sprite's own corner comes first.
-        glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
-    }
+        m_backend->fBindFramebuffer(m_current_target->m_framebuffer, m_current_target->m_width,
+                                    m_current_target->m_height);
     else
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, m_backbuffer_width, m_backbuffer_height);
-        glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_UPPER_LEFT);
-    }
+        m_backend->fBindFramebuffer(0, m_backbuffer_width, m_backbuffer_height);
 }
 
 int KC_RENDER_DEVICE::fClear()
@@ -320,21 +217,13 @@ int KC_RENDER_DEVICE::fClear()
 
 int KC_RENDER_DEVICE::fClearTarget(KC_COLOR colour, bool stencilToo)
 {
-    if (!m_context)
+    if (!fHasContext())
         return KC_RESULT_FAIL;
     fFlush();
-    KC_COLORF channels(colour.fGetValue());
-    glClearColor(channels.r, channels.g, channels.b, channels.a);
-    glClearDepth(1.0);
-    glDepthMask(GL_TRUE);
-    GLbitfield buffers = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    uint32_t buffers = KC_GL_BACKEND::kClearColour | KC_GL_BACKEND::kClearDepth;
     if (stencilToo)
-    {
-        glClearStencil(0);
-        glStencilMask(0xFF);
-        buffers |= GL_STENCIL_BUFFER_BIT;
-    }
-    glClear(buffers);
+        buffers |= KC_GL_BACKEND::kClearStencil;
+    m_backend->fClear(KC_COLORF(colour.fGetValue()), buffers);
     return 0;
 }
 
@@ -342,7 +231,7 @@ void KC_RENDER_DEVICE::fSetClearColor(KC_COLOR color) { m_clear_color = color; }
 
 int KC_RENDER_DEVICE::fBeginRenderTarget(KC_RENDER_TARGET* target)
 {
-    if (m_frame_state != kIdle || !m_context || !target || !target->fIsValid())
+    if (m_frame_state != kIdle || !fHasContext() || !target || !target->fIsValid())
         return KC_RESULT_FAIL;
     fFlush();
     m_current_target = target;
@@ -379,31 +268,31 @@ void KC_RENDER_DEVICE::fUpdatePointScale()
     float scale = 1.0f;
     if (!m_current_target && m_logical_height > 0)
         scale = float(m_backbuffer_height) / float(m_logical_height) * m_letterbox_matrix.m[1][1];
-    m_program.fSetPointScale(scale);
+    if (fHasContext())
+        m_backend->fSetPointScale(scale);
 }
 
 KC_CAMERA* KC_RENDER_DEVICE::fCreateCamera(int width, int height)
 {
     float cameraWidth = float(width != 0 ? width : m_present_width);
     float cameraHeight = float(height != 0 ? height : m_present_height);
-    return new KC_CAMERA(this, cameraWidth, cameraHeight, &KC_RENDER_DEVICE::fCameraViewUpload,
-                         &KC_RENDER_DEVICE::fCameraGone);
+    return new KC_CAMERA(this, cameraWidth, cameraHeight);
 }
 
-void KC_RENDER_DEVICE::fCameraViewUpload(void* device, const KC_MATRIX& view)
+void KC_RENDER_DEVICE::fLinkCamera(KC_CAMERA* camera) { m_cameras.push_back(camera); }
+
+void KC_RENDER_DEVICE::fUnlinkCamera(KC_CAMERA* camera)
 {
-    KC_RENDER_DEVICE* renderer = fLiveDevice(device);
+    m_cameras.erase(std::remove(m_cameras.begin(), m_cameras.end(), camera), m_cameras.end());
+    if (m_active_camera == camera)
+        fSetCamera(nullptr);
+}
+
+void KC_RENDER_DEVICE::fCameraViewChanged(const KC_CAMERA& camera)
+{
     // Only the active camera steers the view, and only for world-space drawing.
-    if (renderer && renderer->m_active_camera && &renderer->m_active_camera->fGetView() == &view &&
-        !renderer->m_current_target && !renderer->m_current_state.fIsScreenSpace())
-        renderer->fSetDeviceView(view);
-}
-
-void KC_RENDER_DEVICE::fCameraGone(void* device, const KC_CAMERA* camera)
-{
-    KC_RENDER_DEVICE* renderer = fLiveDevice(device);
-    if (renderer && renderer->m_active_camera == camera)
-        renderer->fSetCamera(nullptr);
+    if (m_active_camera == &camera && !m_current_target && !m_current_state.fIsScreenSpace())
+        fSetDeviceView(camera.fGetView());
 }
 
 void KC_RENDER_DEVICE::fSetCamera(KC_CAMERA* camera)

@@ -4,19 +4,23 @@
 // maps the plane z = 0 one to one onto logical pixels, the frame and
 // render-target passes, the batch every mesh and sprite is drawn through,
 // the render-state word, textures, render targets and stencil masks.
+// Every call to the graphics API goes through its backend (KC_GL_BACKEND):
+// OpenGL by default, a recorder in tests that need no display.
 // Everything runs on the main thread.
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/kc_color.h"
+#include "engine/core/kc_letterbox.h"
 #include "engine/core/kc_matrix.h"
 #include "engine/core/kc_point.h"
 #include "engine/core/kc_vertex.h"
 #include "engine/platform/kc_platform_gl.h"
-#include "engine/render/kc_gl_program.h"
+#include "engine/render/kc_gl_backend.h"
 #include "engine/render/kc_point_vertex.h"
 #include "engine/render/kc_render_state.h"
 #include "engine/render/kc_render_target.h"
@@ -58,7 +62,10 @@ class KC_RENDER_DEVICE
     static constexpr int32_t kIdle = 1;
     static constexpr int32_t kInsideRenderTarget = 2;
 
+    // The device on OpenGL.
     KC_RENDER_DEVICE();
+    // The device on the given backend (a recorder, for tests without a display).
+    explicit KC_RENDER_DEVICE(std::unique_ptr<KC_GL_BACKEND> backend);
     ~KC_RENDER_DEVICE();
     KC_RENDER_DEVICE(const KC_RENDER_DEVICE&) = delete;
     KC_RENDER_DEVICE& operator=(const KC_RENDER_DEVICE&) = delete;
@@ -66,7 +73,7 @@ class KC_RENDER_DEVICE
     // ---- device and frame ------------------------------------------------
     // window: the platform window (an SDL_Window* made with an OpenGL surface).
     // far 0 = automatic. 1 after making the context at 1024 x 768 windowed
-    // and the default texture; -1 when OpenGL 3.3 is not available.
+    // and the default texture; -1 when the backend cannot open (no OpenGL 3.3).
     int fInit(void* window, float nearPlane, float farPlane);
     // Changes the display mode; nothing when unchanged. A mode that cannot be
     // had (a size of 0 or less) keeps the old one. Textures and render
@@ -99,6 +106,9 @@ class KC_RENDER_DEVICE
     float fGetNearPlane() const { return m_near_plane; }
     float fGetFarPlane() const { return m_far_plane; }
     const KC_MATRIX& fGetLetterboxMatrix() const { return m_letterbox_matrix; }
+    // Where the logical picture lies on the back buffer (the window maps the
+    // pointer back with the same function).
+    const KC_LETTERBOX& fGetLetterbox() const { return m_letterbox_fit; }
 
     // ---- camera ----------------------------------------------------------
     // A new camera for this device (0 = the back buffer's width or height); the caller owns it.
@@ -106,6 +116,8 @@ class KC_RENDER_DEVICE
     // Makes the camera active (null: none) and uses its view from now on.
     void fSetCamera(KC_CAMERA* camera);
     KC_CAMERA* fGetCamera() const { return m_active_camera; }
+    // The view matrix the device draws with now.
+    const KC_MATRIX& fGetView() const { return m_device_view; }
     // The display modes of the primary screen at 60 Hz (or of unknown rate)
     // that are not portrait, in the driver's order, each size once.
     void fListDisplayModes(std::vector<KC_POINT>& modes) const;
@@ -156,8 +168,11 @@ class KC_RENDER_DEVICE
     // One-pixel line through the pixels (x1, y1) and (x2, y2).
     void fDrawLine(int x1, int y1, int x2, int y2, KC_COLOR colour);
     void fDrawLine3D(float x1, float y1, float z1, float x2, float y2, float z2, KC_COLOR colour);
-    // Kept for callers that ask for it; the batch needs no quad buffer. 0.
+    // Makes the dynamic buffer of four vertices the renderer keeps (and frees
+    // with itself; a second call replaces it): 0, or -1 without a context or
+    // when the buffer cannot be made.
     int fCreateQuadBuffer();
+    uint32_t fGetQuadBuffer() const { return m_quad_buffer; }
 
     // ---- textures and render targets ------------------------------------
     // A blank texture, or null when the size is not possible.
@@ -166,7 +181,9 @@ class KC_RENDER_DEVICE
     // default texture when it cannot be read or decoded.
     KC_TEXTURE* fLoadTexture(const char* fileName);
     // The same from bytes in memory; a failure shows "Texture load from memory
-    // failed" with the name as caption, then gives the default texture.
+    // failed" with the name as caption, then gives the default texture. An
+    // image whose header claims more than the largest texture is refused
+    // before it is decoded.
     KC_TEXTURE* fLoadTextureFromMemory(const void* bytes, size_t size, const char* name = "unnamed");
     // The 16 x 16 stand-in for every image that fails to load; never freed.
     KC_TEXTURE* fGetDefaultTexture() const { return m_default_texture; }
@@ -202,27 +219,28 @@ class KC_RENDER_DEVICE
 
   private:
     friend class KC_RENDER_TARGET;
+    friend class KC_CAMERA;
 
-    bool fCreateGlObjects();
+    bool fHasContext() const { return m_backend->fIsOpen(); }
     void fApplyDefaultGlState();
     int fClearTarget(KC_COLOR colour, bool stencilToo);
     void fCreateDefaultTexture();
     void fAdoptDrawableSize();
     void fBindBatchTexture(KC_TEXTURE* texture);
-    void fRestoreTextureBinding();
+    void fUnbindBatchTexture();
     void fAppend(const KC_VERTEX* vertices, int32_t vertexCount, const uint16_t* indices, int32_t indexCount);
     void fDrawInPieces(const KC_VERTEX* vertices, KC_TEXTURE* texture, const KC_RENDER_STATE* state,
                        int32_t vertexCount);
-    // Transforms, texturing and point-sprite switch for a draw of the primitive from the vertex array.
-    void fPrepareDraw(int primitive, uint32_t vertexArray);
+    // Transforms, texturing and point-sprite switch for a draw of the primitive.
+    void fPrepareDraw(int primitive);
     void fCountDraw(int32_t vertexCount);
     void fSetDeviceTransforms(const KC_MATRIX& world, const KC_MATRIX& view, const KC_MATRIX& projection);
     void fSetDeviceView(const KC_MATRIX& view);
     void fUploadTransformsIfChanged();
-    static void fCameraViewUpload(void* device, const KC_MATRIX& view);
-    static void fCameraGone(void* device, const KC_CAMERA* camera);
-    // The device behind a camera's hooks while it still lives (a camera may outlive it).
-    static KC_RENDER_DEVICE* fLiveDevice(void* device);
+    // Cameras linked to this device (a camera may outlive it, or go first).
+    void fLinkCamera(KC_CAMERA* camera);
+    void fUnlinkCamera(KC_CAMERA* camera);
+    void fCameraViewChanged(const KC_CAMERA& camera);
     void fUpdatePointScale();
     bool fBeginPoints(bool any, KC_TEXTURE* texture, const KC_RENDER_STATE* state);
     void fAddPoint(const KC_POINT_VERTEX& point);
@@ -240,13 +258,13 @@ class KC_RENDER_DEVICE
     // State, in the order the engine describes it.
     KC_COLOR m_clear_color{0xFF444444u};
     KC_RENDER_STATE m_current_state;
-    KC_TEXTURE* m_current_texture = nullptr; // compared only: the caller's record may be gone
+    KC_TEXTURE* m_current_texture = nullptr; // never read: the caller's record may be gone
+    uint64_t m_current_texture_id = 0;        // the id of the record, compared
     uint32_t m_current_texture_name = 0;      // the GL texture the batch draws with
     KC_TEXTURE* m_default_texture = nullptr;
     KC_TEXTURE* m_fallback_texture = nullptr; // handed out for failed loads while there is no default texture
     int32_t m_frame_state = kIdle;
     void* m_window = nullptr;
-    void* m_context = nullptr;
     std::map<uint32_t, KC_TEXTURE*> m_textures;
     uint16_t m_next_target_id = 0;
     std::map<uint16_t, KC_RENDER_TARGET*> m_render_targets;
@@ -262,6 +280,7 @@ class KC_RENDER_DEVICE
     int32_t m_vertex_count = 0;
     int32_t m_index_count = 0;
     KC_CAMERA* m_active_camera = nullptr;
+    std::vector<KC_CAMERA*> m_cameras; // linked, not owned
     KC_RENDER_TARGET* m_current_target = nullptr;
     bool m_letterbox = false;
     bool m_fullscreen = false;
@@ -273,6 +292,7 @@ class KC_RENDER_DEVICE
     int32_t m_backbuffer_width = 0; // the drawable's size as presented
     int32_t m_backbuffer_height = 0;
     KC_MATRIX m_letterbox_matrix;
+    KC_LETTERBOX m_letterbox_fit;
     uint8_t m_mask_level = 0;
 
     // The transforms the shader draws with, and whether they changed since
@@ -282,14 +302,9 @@ class KC_RENDER_DEVICE
     KC_MATRIX m_device_projection;
     bool m_transforms_changed = true;
 
-    // GL objects and the CPU side of the batch, made once.
-    KC_GL_PROGRAM m_program;
-    uint32_t m_vertex_array = 0;
-    uint32_t m_vertex_buffer = 0;
-    uint32_t m_index_buffer = 0;
-    uint32_t m_point_array = 0;
-    uint32_t m_point_buffer = 0;
-    uint32_t m_sampler = 0;
+    // The graphics API and the CPU side of the batch, made once.
+    std::unique_ptr<KC_GL_BACKEND> m_backend;
+    uint32_t m_quad_buffer = 0;
     std::vector<KC_VERTEX> m_batch_vertices;
     std::vector<uint16_t> m_batch_indices;
     std::vector<KC_POINT_VERTEX> m_points;

@@ -6,9 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include <epoxy/gl.h>
-
-#include "engine/core/kc_camera.h"
+#include "engine/render/kc_camera.h"
+#include "engine/core/kc_result.h"
 #include "engine/core/ks_transform3.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_render_math.h"
@@ -38,6 +37,12 @@ int fVerticesPerPrimitive(int primitive)
     }
 }
 
+KC_GL_BACKEND::KC_MODE fMode(int perPrimitive)
+{
+    return perPrimitive == 3 ? KC_GL_BACKEND::kModeTriangles
+                             : (perPrimitive == 2 ? KC_GL_BACKEND::kModeLines : KC_GL_BACKEND::kModePoints);
+}
+
 bool fIsIdentity(const KC_MATRIX& m)
 {
     static const KC_MATRIX identity;
@@ -46,17 +51,13 @@ bool fIsIdentity(const KC_MATRIX& m)
 
 // Textures have one level, so anisotropic filtering has nothing to add to
 // linear filtering of screen-aligned sprites (and some drivers blur with it).
-GLenum fGlFilter(int filter)
-{
-    return filter == KC_RENDER_STATE::kFilterNone || filter == KC_RENDER_STATE::kFilterPoint ? GL_NEAREST
-                                                                                              : GL_LINEAR;
-}
+bool fIsLinear(int filter) { return filter != KC_RENDER_STATE::kFilterNone && filter != KC_RENDER_STATE::kFilterPoint; }
 } // namespace
 
 void KC_RENDER_DEVICE::fDraw(const KC_VERTEX* vertices, KC_TEXTURE* texture, const KC_RENDER_STATE* state,
                              int32_t vertexCount, const uint16_t* indices, int32_t indexCount)
 {
-    if (!state || !vertices || vertexCount <= 0 || !m_context)
+    if (!state || !vertices || vertexCount <= 0 || !fHasContext())
         return;
     if (!indices)
         indexCount = 0;
@@ -70,8 +71,9 @@ void KC_RENDER_DEVICE::fDraw(const KC_VERTEX* vertices, KC_TEXTURE* texture, con
     }
     KC_TEXTURE* wanted = state->fIsTextured() ? texture : nullptr;
     int32_t indicesNeeded = indexCount > 0 ? indexCount : vertexCount;
-    // A record at the address of one gone since may hold another texture.
-    const bool sameTexture = wanted == m_current_texture && (wanted ? wanted->m_texture : 0) == m_current_texture_name;
+    // Compared by id: a record at the address of one gone since, or a GL name
+    // given again, may stand for another picture.
+    const bool sameTexture = (wanted ? wanted->fGetId() : 0) == m_current_texture_id;
     if (*state != m_current_state || !sameTexture || m_vertex_count + vertexCount > kBatchVertices ||
         m_index_count + indicesNeeded > kBatchIndices)
     {
@@ -144,26 +146,21 @@ void KC_RENDER_DEVICE::fFlush()
     int32_t indexCount = perPrimitive > 0 ? m_index_count - m_index_count % perPrimitive : 0;
     if (indexCount > 0)
     {
-        GLenum mode = perPrimitive == 3 ? GL_TRIANGLES : (perPrimitive == 2 ? GL_LINES : GL_POINTS);
-        fPrepareDraw(primitive, m_vertex_array);
-        glBindBuffer(GL_ARRAY_BUFFER, m_vertex_buffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertex_count * sizeof(KC_VERTEX)), m_batch_vertices.data(),
-                     GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(uint16_t)), m_batch_indices.data(),
-                     GL_STREAM_DRAW);
-        glDrawElements(mode, indexCount, GL_UNSIGNED_SHORT, nullptr);
+        fPrepareDraw(primitive);
+        m_backend->fUploadVertices(m_batch_vertices.data(), m_vertex_count);
+        m_backend->fUploadIndices(m_batch_indices.data(), indexCount);
+        m_backend->fDrawIndexed(fMode(perPrimitive), indexCount);
         fCountDraw(m_vertex_count);
     }
     m_vertex_count = 0;
     m_index_count = 0;
 }
 
-void KC_RENDER_DEVICE::fPrepareDraw(int primitive, uint32_t vertexArray)
+void KC_RENDER_DEVICE::fPrepareDraw(int primitive)
 {
     fUploadTransformsIfChanged();
-    m_program.fSetTextured(m_current_texture_name != 0);
-    m_program.fSetPointSprite(primitive == KC_RENDER_STATE::kPointSprites);
-    glBindVertexArray(vertexArray);
+    m_backend->fSetTextured(m_current_texture_name != 0);
+    m_backend->fSetPointSprite(primitive == KC_RENDER_STATE::kPointSprites);
 }
 
 void KC_RENDER_DEVICE::fCountDraw(int32_t vertexCount)
@@ -182,36 +179,28 @@ bool KC_RENDER_DEVICE::fApplyState(const KC_RENDER_STATE* state)
     fFlush();
     if ((changed & KC_RENDER_STATE::kBlendOff) && next.fHas(KC_RENDER_STATE::kBlendOff))
     {
-        glDisable(GL_BLEND);
+        m_backend->fSetBlending(false);
         calls += 1;
     }
     else if (changed & KC_RENDER_STATE::kAlphaBlend)
     {
-        if (next.fHas(KC_RENDER_STATE::kAlphaBlend))
-            glEnable(GL_BLEND);
-        else
-            glDisable(GL_BLEND);
+        m_backend->fSetBlending(next.fHas(KC_RENDER_STATE::kAlphaBlend));
         calls += 1;
     }
     if (changed & KC_RENDER_STATE::kAdditive)
     {
-        glBlendFunc(GL_SRC_ALPHA, next.fHas(KC_RENDER_STATE::kAdditive) ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        m_backend->fSetAdditive(next.fHas(KC_RENDER_STATE::kAdditive));
         calls += 1;
     }
     if (changed & KC_RENDER_STATE::kDepthTest)
     {
-        if (next.fHas(KC_RENDER_STATE::kDepthTest))
-            glEnable(GL_DEPTH_TEST);
-        else
-            glDisable(GL_DEPTH_TEST);
+        m_backend->fSetDepthTest(next.fHas(KC_RENDER_STATE::kDepthTest));
         calls += 1;
     }
     if ((changed & KC_RENDER_STATE::kFilterMask) && next.fGetFilter() <= KC_RENDER_STATE::kFilterAnisotropic)
     {
-        int filter = next.fGetFilter();
-        glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, fGlFilter(filter));
-        glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, fGlFilter(filter));
-        calls += 2;
+        m_backend->fSetLinearFilter(fIsLinear(next.fGetFilter()));
+        calls += 2; // magnification and minification
     }
     // Point sprites need no switch of their own: the shader takes the
     // sprite's coordinates when the batch is drawn as point sprites.
@@ -232,14 +221,19 @@ bool KC_RENDER_DEVICE::fApplyState(const KC_RENDER_STATE* state)
 void KC_RENDER_DEVICE::fBindBatchTexture(KC_TEXTURE* texture)
 {
     m_current_texture = texture;
+    m_current_texture_id = texture ? texture->fGetId() : 0;
     m_current_texture_name = texture ? texture->m_texture : 0;
-    glBindTexture(GL_TEXTURE_2D, m_current_texture_name);
+    m_backend->fBindTexture(m_current_texture_name);
     m_stats.m_texture_binds += 1;
 }
 
-void KC_RENDER_DEVICE::fRestoreTextureBinding()
+void KC_RENDER_DEVICE::fUnbindBatchTexture()
 {
-    glBindTexture(GL_TEXTURE_2D, m_current_texture_name);
+    m_current_texture = nullptr;
+    m_current_texture_id = 0;
+    m_current_texture_name = 0;
+    if (fHasContext())
+        m_backend->fBindTexture(0);
 }
 
 // ---- device transforms -----------------------------------------------------
@@ -263,7 +257,7 @@ void KC_RENDER_DEVICE::fUploadTransformsIfChanged()
 {
     if (!m_transforms_changed)
         return;
-    m_program.fSetMatrix(
+    m_backend->fSetMatrix(
         RENDER_MATH::fMultiply(RENDER_MATH::fMultiply(m_device_world, m_device_view), m_device_projection));
     m_transforms_changed = false;
 }
@@ -382,7 +376,14 @@ void KC_RENDER_DEVICE::fDrawLine3D(float x1, float y1, float z1, float x2, float
     fDraw(vertices, nullptr, &state, 2, indices, 2);
 }
 
-int KC_RENDER_DEVICE::fCreateQuadBuffer() { return 0; }
+int KC_RENDER_DEVICE::fCreateQuadBuffer()
+{
+    if (!fHasContext())
+        return KC_RESULT_FAIL;
+    m_backend->fDeleteVertexBuffer(m_quad_buffer);
+    m_quad_buffer = m_backend->fCreateVertexBuffer(4 * sizeof(KC_VERTEX));
+    return m_quad_buffer != 0 ? 0 : KC_RESULT_FAIL;
+}
 
 // ---- point sprites ------------------------------------------------------------
 
@@ -399,7 +400,7 @@ void KC_RENDER_DEVICE::fDrawPoints(const KC_POINT_VERTEX* points, int32_t count,
 bool KC_RENDER_DEVICE::fBeginPoints(bool any, KC_TEXTURE* texture, const KC_RENDER_STATE* state)
 {
     fFlush();
-    if (!any || !state || !m_context)
+    if (!any || !state || !fHasContext())
         return false;
     fApplyState(state);
     fBindBatchTexture(m_current_state.fIsTextured() ? texture : nullptr);
@@ -429,7 +430,6 @@ void KC_RENDER_DEVICE::fEndPoints()
         fDrawPointChunk();
     m_point_offset += kPointChunk;
     m_point_count = 0;
-    glBindVertexArray(m_vertex_array);
 }
 
 void KC_RENDER_DEVICE::fDrawPointChunk()
@@ -437,11 +437,9 @@ void KC_RENDER_DEVICE::fDrawPointChunk()
     int primitive = m_current_state.fGetPrimitive();
     if (fVerticesPerPrimitive(primitive) == 0)
         return;
-    fPrepareDraw(primitive, m_point_array);
-    glBindBuffer(GL_ARRAY_BUFFER, m_point_buffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_point_count * sizeof(KC_POINT_VERTEX)), m_points.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_POINTS, 0, m_point_count);
+    fPrepareDraw(primitive);
+    m_backend->fUploadPoints(m_points.data(), m_point_count);
+    m_backend->fDrawPoints(m_point_count);
     fCountDraw(m_point_count);
 }
 } // namespace KEL

@@ -1,21 +1,13 @@
 // Textures, render targets and stencil masks of KC_RENDER_DEVICE. Images are
-// decoded with stb_image into 8-bit BGRA rows from the top; every image that
-// cannot be made gives the 16 x 16 default texture.
-#include <climits>
+// decoded apart (KC_IMAGE) into 8-bit BGRA rows from the top and then
+// uploaded; every image that cannot be made gives the 16 x 16 default texture.
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
-#include <epoxy/gl.h>
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#include <stb_image.h>
-
 #include "engine/platform/kc_platform.h"
+#include "engine/render/kc_image.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_render_math.h"
 
@@ -27,50 +19,20 @@ constexpr float kPi = 3.14159265358979323846f;
 
 // The default texture's quadrants: top-left, top-right, bottom-left, bottom-right.
 constexpr uint32_t kDefaultQuadrants[4] = {0xFFFF2400u, 0xFF3CAA3Cu, 0xFFFDE910u, 0xFF3C57A9u};
-
-int fMaxTextureSize()
-{
-    GLint size = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-    return size;
-}
-
-// Clears errors left by earlier calls, so the next glGetError() speaks for
-// the call it follows. Bounded: a lost context may report without end.
-void fDrainGlErrors()
-{
-    for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i)
-    {
-    }
-}
-
-// stb_image's RGBA bytes to the BGRA order of KC_COLOR in memory.
-void fSwapRedAndBlue(uint8_t* pixels, size_t count)
-{
-    for (size_t i = 0; i < count; ++i)
-        std::swap(pixels[i * 4], pixels[i * 4 + 2]);
-}
 } // namespace
 
 // ---- textures -------------------------------------------------------------------
 
 KC_TEXTURE* KC_RENDER_DEVICE::fCreateTexture(int width, int height)
 {
-    if (!m_context || width <= 0 || height <= 0 || width > fMaxTextureSize() || height > fMaxTextureSize())
+    if (!fHasContext() || width <= 0 || height <= 0)
         return nullptr;
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    fDrainGlErrors();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    bool made = glGetError() == GL_NO_ERROR;
-    fRestoreTextureBinding();
-    if (!made)
-    {
-        glDeleteTextures(1, &name);
+    const int largest = m_backend->fGetMaxTextureSize();
+    if (width > largest || height > largest)
         return nullptr;
-    }
+    uint32_t name = m_backend->fCreateTexture(width, height);
+    if (name == 0)
+        return nullptr;
     auto* texture = new KC_TEXTURE;
     texture->m_texture = name;
     texture->m_width = width;
@@ -103,17 +65,13 @@ KC_TEXTURE* KC_RENDER_DEVICE::fTextureFromPixels(const uint8_t* bgra, int width,
 
 KC_TEXTURE* KC_RENDER_DEVICE::fDecodeTexture(const void* bytes, size_t size)
 {
-    if (!bytes || size == 0 || size > size_t(INT_MAX))
+    // Without a context there is no limit to check against and nowhere to upload.
+    if (!fHasContext())
         return nullptr;
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels =
-        stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), int(size), &width, &height, &channels, 4);
-    if (!pixels)
+    KC_IMAGE image;
+    if (!image.fDecode(bytes, size, m_backend->fGetMaxTextureSize()))
         return nullptr;
-    fSwapRedAndBlue(pixels, size_t(width) * size_t(height));
-    KC_TEXTURE* texture = fTextureFromPixels(pixels, width, height);
-    stbi_image_free(pixels);
-    return texture;
+    return fTextureFromPixels(image.fGetPixels(), image.m_width, image.m_height);
 }
 
 KC_TEXTURE* KC_RENDER_DEVICE::fFailedLoad(int width, int height)
@@ -159,17 +117,14 @@ void KC_RENDER_DEVICE::fFreeTexture(KC_TEXTURE* texture)
     auto entry = m_textures.find(texture->m_texture);
     if (entry == m_textures.end() || entry->second != texture)
         return; // not one of the renderer's records
-    if (texture == m_current_texture)
+    if (texture->fGetId() == m_current_texture_id)
     {
         // The batch may still draw with it: draw now, then let it go.
         fFlush();
-        m_current_texture = nullptr;
-        m_current_texture_name = 0;
-        glBindTexture(GL_TEXTURE_2D, 0);
+        fUnbindBatchTexture();
     }
     m_locks.erase(texture);
-    GLuint name = texture->m_texture;
-    glDeleteTextures(1, &name);
+    m_backend->fDeleteTexture(texture->m_texture);
     m_textures.erase(entry);
     texture->m_texture = 0;
     texture->m_width = texture->m_height = 0;
@@ -178,30 +133,21 @@ void KC_RENDER_DEVICE::fFreeTexture(KC_TEXTURE* texture)
 
 bool KC_RENDER_DEVICE::fWriteTexture(KC_TEXTURE* texture, const void* pixels)
 {
-    if (!texture || !pixels || texture->m_texture == 0 || !m_context)
+    if (!texture || !pixels || texture->m_texture == 0 || !fHasContext())
         return false;
-    if (texture == m_current_texture)
+    if (texture->m_texture == m_current_texture_name)
         fFlush(); // what is batched was meant with the old pixels
-    glBindTexture(GL_TEXTURE_2D, texture->m_texture);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    fDrainGlErrors();
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->m_width, texture->m_height, GL_BGRA, GL_UNSIGNED_BYTE,
-                    pixels);
-    bool written = glGetError() == GL_NO_ERROR;
-    fRestoreTextureBinding();
-    return written;
+    return m_backend->fWriteTexture(texture->m_texture, texture->m_width, texture->m_height, pixels);
 }
 
 KC_LOCKED_RECT KC_RENDER_DEVICE::fLockTexture(KC_TEXTURE* texture)
 {
     KC_LOCKED_RECT locked;
-    if (!texture || texture->m_texture == 0 || !m_context || m_locks.count(texture))
+    if (!texture || texture->m_texture == 0 || !fHasContext() || m_locks.count(texture))
         return locked;
     std::vector<uint8_t>& bits = m_locks[texture];
     bits.resize(size_t(texture->m_width) * size_t(texture->m_height) * 4);
-    glBindTexture(GL_TEXTURE_2D, texture->m_texture);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, bits.data());
-    fRestoreTextureBinding();
+    m_backend->fReadTexture(texture->m_texture, texture->m_width, texture->m_height, bits.data());
     locked.m_pitch = texture->m_width * 4;
     locked.m_bits = bits.data();
     return locked;
@@ -261,50 +207,23 @@ void KC_RENDER_DEVICE::fBuildTargetCamera(KC_RENDER_TARGET* target)
 bool KC_RENDER_DEVICE::fCreateTargetObjects(KC_RENDER_TARGET* target)
 {
     int width = target->m_width, height = target->m_height;
-    if (!m_context)
+    if (!fHasContext())
         return false;
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
-    if (width <= 0 || height <= 0 || width > maxSize || height > maxSize ||
-        width > fMaxTextureSize() || height > fMaxTextureSize())
+    const int largest = m_backend->fGetMaxTargetSize();
+    if (width <= 0 || height <= 0 || width > largest || height > largest)
         return false;
     fFlush();
-    glGenTextures(1, &target->m_texture);
-    glBindTexture(GL_TEXTURE_2D, target->m_texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    fRestoreTextureBinding();
-    // Depth and stencil of the target's own size, so any size can be drawn into.
-    glGenRenderbuffers(1, &target->m_depth_stencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, target->m_depth_stencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glGenFramebuffers(1, &target->m_framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, target->m_framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->m_texture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target->m_depth_stencil);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete)
-    {
-        // A new target shows nothing until drawn into.
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    bool complete = m_backend->fCreateTarget(width, height, target->m_texture, target->m_depth_stencil,
+                                             target->m_framebuffer);
     fBindCurrentTarget();
-    if (!complete)
-        fReleaseTargetObjects(target);
     return complete;
 }
 
 void KC_RENDER_DEVICE::fReleaseTargetObjects(KC_RENDER_TARGET* target)
 {
-    if (!m_context)
+    if (!fHasContext())
         return;
-    if (target->m_framebuffer)
-        glDeleteFramebuffers(1, &target->m_framebuffer);
-    if (target->m_depth_stencil)
-        glDeleteRenderbuffers(1, &target->m_depth_stencil);
-    if (target->m_texture)
-        glDeleteTextures(1, &target->m_texture);
+    m_backend->fDeleteTarget(target->m_texture, target->m_depth_stencil, target->m_framebuffer);
     target->m_framebuffer = target->m_depth_stencil = target->m_texture = 0;
 }
 
@@ -324,10 +243,7 @@ void KC_RENDER_DEVICE::fForgetRenderTarget(KC_RENDER_TARGET* target)
         // The batch draws with the target's picture (through a caller's record):
         // draw it now and bind nothing, so no deleted name is bound again later.
         fFlush();
-        m_current_texture = nullptr;
-        m_current_texture_name = 0;
-        if (m_context)
-            glBindTexture(GL_TEXTURE_2D, 0);
+        fUnbindBatchTexture();
     }
     auto entry = m_render_targets.find(uint16_t(target->m_id));
     if (entry != m_render_targets.end() && entry->second == target)
@@ -350,36 +266,30 @@ void KC_RENDER_DEVICE::fFreeRenderTarget(KC_RENDER_TARGET* target) { delete targ
 
 void KC_RENDER_DEVICE::fBeginMask()
 {
-    if (!m_context)
+    if (!fHasContext())
         return;
     fFlush();
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
+    m_backend->fClear(KC_COLORF(), KC_GL_BACKEND::kClearStencil);
     m_mask_level = 255;
-    glStencilFunc(GL_ALWAYS, 255, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    m_backend->fSetStencil(KC_GL_BACKEND::kStencilWrite, m_mask_level);
 }
 
 void KC_RENDER_DEVICE::fUseMask()
 {
-    if (!m_context)
+    if (!fHasContext())
         return;
     fFlush();
     m_mask_level = uint8_t(m_mask_level - 1);
-    glStencilFunc(GL_LESS, m_mask_level, 0xFF);
+    m_backend->fSetStencil(KC_GL_BACKEND::kStencilInside, m_mask_level);
     m_mask_level = uint8_t(m_mask_level - 1);
-    // The mask itself is never written over, so every later draw stays inside it.
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
 void KC_RENDER_DEVICE::fEndMask()
 {
-    if (!m_context)
+    if (!fHasContext())
         return;
     fFlush();
-    glDisable(GL_STENCIL_TEST);
+    m_backend->fSetStencil(KC_GL_BACKEND::kStencilOff, 0);
 }
 
 // ---- read-back ---------------------------------------------------------------------
@@ -387,23 +297,18 @@ void KC_RENDER_DEVICE::fEndMask()
 bool KC_RENDER_DEVICE::fReadPixels(int x, int y, int width, int height, std::vector<uint32_t>& out)
 {
     out.clear();
-    if (!m_context || width <= 0 || height <= 0)
+    if (!fHasContext() || width <= 0 || height <= 0)
         return false;
     fFlush();
     out.resize(size_t(width) * size_t(height));
+    // Target pictures are stored from the top.
     if (m_current_target)
-    {
-        // Target pictures are stored from the top.
-        fDrainGlErrors();
-        glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out.data());
-        return glGetError() == GL_NO_ERROR;
-    }
+        return m_backend->fReadPixels(x, y, width, height, out.data());
     // The window's rows run from the bottom.
     std::vector<uint32_t> rows(out.size());
-    fDrainGlErrors();
-    glReadPixels(x, m_backbuffer_height - y - height, width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+    bool read = m_backend->fReadPixels(x, m_backbuffer_height - y - height, width, height, rows.data());
     for (int row = 0; row < height; ++row)
         std::memcpy(&out[size_t(row) * width], &rows[size_t(height - 1 - row) * width], size_t(width) * 4);
-    return glGetError() == GL_NO_ERROR;
+    return read;
 }
 } // namespace KEL

@@ -31,11 +31,12 @@ void fSplitAtBlank(const std::string& text, std::string& repository, std::string
 // before there is a renderer).
 KC_TEXTURE* fDefaultTexture() { return kcRENDERER ? kcRENDERER->fGetDefaultTexture() : nullptr; }
 
-KC_TEXTURE* fTextureFromBytes(const void* bytes, int32_t size)
+// The name goes into the renderer's message, so a broken image can be found.
+KC_TEXTURE* fTextureFromBytes(const void* bytes, int32_t size, const std::string& name)
 {
     if (!kcRENDERER)
         return nullptr;
-    return kcRENDERER->fLoadTextureFromMemory(bytes, static_cast<size_t>(size), "unnamed");
+    return kcRENDERER->fLoadTextureFromMemory(bytes, static_cast<size_t>(size), name.c_str());
 }
 
 bool fIsLoadedAs(const KS_RESOURCE* resource, int32_t type)
@@ -302,7 +303,7 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fCreateImage(KS_RESOURCE* resource)
 {
     if (KC_FILE_SYSTEM::fGetFileSystem()->fReadFile(resource) != KC_RESULT_OK)
         return fDefaultTexture();
-    KC_TEXTURE* texture = fTextureFromBytes(resource->m_object, resource->m_size);
+    KC_TEXTURE* texture = fTextureFromBytes(resource->m_object, resource->m_size, resource->m_name);
     fKeepConverted(resource, texture, KC_RESOURCE_IMAGE, &fFreeTextureOf);
     return texture;
 }

@@ -2,7 +2,7 @@
 // Steers a 3D camera from the keyboard and mouse once per update tick: W, S,
 // A and D move it, Q and E roll it, a right-button drag turns it. A developer's
 // tool for looking around a scene.
-#include "engine/core/kc_camera.h"
+#include "engine/render/kc_camera.h"
 
 namespace KEL
 {

@@ -149,3 +149,25 @@ TEST(KC_MATRIX, ProductIsReversed)
     EXPECT_EQ(difference.m[3][3], 100);
     EXPECT_EQ(scaled.m[2][1], 18);
 }
+
+TEST(KC_VECTOR3, TransformCoordMatchesTheMatrixSideWithoutDividingByW)
+{
+    // Every element differs, w of the product is not 1, so a swapped index or
+    // a division by w shows.
+    const KC_MATRIX m = fNumbered(1.0f);
+    const KC_VECTOR3 start(2.0f, -3.0f, 0.5f);
+    KC_VECTOR3 byMatrix = start;
+    m.fTransformCoord(byMatrix);
+    KC_VECTOR3 byVector = start;
+    KC_VECTOR3& result = byVector.fTransformCoord(m);
+    EXPECT_EQ(&result, &byVector); // changed in place
+    EXPECT_EQ(byVector, byMatrix);
+    // Column 0: 2*1 - 3*5 + 0.5*9 + 13.
+    EXPECT_FLOAT_EQ(byVector.x, 4.5f);
+    EXPECT_FLOAT_EQ(byVector.y, 2.0f * 2 - 3.0f * 6 + 0.5f * 10 + 14);
+
+    KC_MATRIX move;
+    move.fTranslation(KC_VECTOR3(10, 20, 30));
+    KC_VECTOR3 point(1, 2, 3);
+    EXPECT_EQ(point.fTransformCoord(move), KC_VECTOR3(11, 22, 33));
+}

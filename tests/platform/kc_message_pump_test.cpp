@@ -177,12 +177,12 @@ TEST_F(MessagePumpTest, MouseMovesStoreGamePoints)
     m_window.fSetMode(1024, 768, true, true);
     fSettle();
     KEL::KC_POINT screen = KC_WINDOW::fScreenSize();
-    KEL::KC_LETTERBOX box = KC_WINDOW::fComputeLetterbox(screen.x, screen.y, 1024, 768);
+    KEL::KC_LETTERBOX box = KEL::KC_LETTERBOX::fFit(screen.x, screen.y, 1024, 768);
     motion.motion.x = screen.x / 2;
     motion.motion.y = screen.y / 2;
     SDL_PushEvent(&motion);
     fPump();
-    EXPECT_EQ(m_input.fGetMousePosition(), KC_WINDOW::fMapToGame({screen.x / 2, screen.y / 2}, box));
+    EXPECT_EQ(m_input.fGetMousePosition(), box.fToGame({screen.x / 2, screen.y / 2}));
 }
 
 TEST_F(MessagePumpTest, WindowEventsFireTheHooksAndACloseFiresOnce)

@@ -14,51 +14,6 @@ using KEL::KC_LETTERBOX;
 using KEL::KC_POINT;
 using KEL::KC_WINDOW;
 
-TEST(LetterboxTest, ScaleAndOffsetOfTheGameAreaOnTheScreen)
-{
-    struct CASE
-    {
-        int m_screen_w, m_screen_h, m_w, m_h;
-        float m_scale, m_offset_x, m_offset_y;
-    };
-    const CASE cases[] = {
-        {1280, 1024, 1024, 768, 1.25f, 0.0f, 32.0f},
-        {1920, 1080, 1024, 768, 1.40625f, 240.0f, 0.0f},
-        {1024, 768, 1024, 768, 1.0f, 0.0f, 0.0f},
-        {800, 600, 1024, 768, 0.78125f, 0.0f, 0.0f},
-    };
-    for (const CASE& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << c.m_w << "x" << c.m_h << " on " << c.m_screen_w << "x" << c.m_screen_h);
-        KC_LETTERBOX box = KC_WINDOW::fComputeLetterbox(c.m_screen_w, c.m_screen_h, c.m_w, c.m_h);
-        EXPECT_FLOAT_EQ(box.m_scale.x, c.m_scale);
-        EXPECT_FLOAT_EQ(box.m_scale.y, c.m_scale);
-        EXPECT_FLOAT_EQ(box.m_offset.x, c.m_offset_x);
-        EXPECT_FLOAT_EQ(box.m_offset.y, c.m_offset_y);
-    }
-}
-
-TEST(LetterboxTest, ScreenPointsMapToGamePointsTruncatedTowardZero)
-{
-    KC_LETTERBOX box = KC_WINDOW::fComputeLetterbox(1280, 1024, 1024, 768);
-    struct CASE
-    {
-        KC_POINT m_screen, m_game;
-    };
-    const CASE cases[] = {
-        {{640, 512}, {512, 384}}, {{0, 0}, {0, -25}}, {{1279, 1023}, {1023, 792}}, {{1, 33}, {0, 0}},
-    };
-    for (const CASE& c : cases)
-        EXPECT_EQ(KC_WINDOW::fMapToGame(c.m_screen, box), c.m_game) << c.m_screen.x << "," << c.m_screen.y;
-}
-
-TEST(LetterboxTest, StretchedFullscreenScalesEachAxis)
-{
-    KC_LETTERBOX stretch = KC_WINDOW::fComputeStretch(1280, 1024, 1024, 768);
-    EXPECT_EQ(KC_WINDOW::fMapToGame({1280, 1024}, stretch), KC_POINT(1024, 768));
-    EXPECT_EQ(KC_WINDOW::fMapToGame({640, 512}, stretch), KC_POINT(512, 384));
-}
-
 TEST(KeyTableTest, KeysOfTheWindowSystemMapToVirtualKeys)
 {
     struct CASE
@@ -162,10 +117,12 @@ TEST(WindowTest, LetterboxedFullscreenCoversTheScreenAndMapsPoints)
     window.fSetMode(1024, 768, true, true);
     KC_POINT screen = KC_WINDOW::fScreenSize();
     EXPECT_EQ(fSettledSize(window, screen), screen);
-    KC_LETTERBOX expected = KC_WINDOW::fComputeLetterbox(screen.x, screen.y, 1024, 768);
-    EXPECT_FLOAT_EQ(window.fGetLetterbox().m_scale.x, expected.m_scale.x);
+    KC_LETTERBOX expected = KC_LETTERBOX::fFit(screen.x, screen.y, 1024, 768);
+    EXPECT_FLOAT_EQ(window.fGetLetterboxScale(), expected.m_scale.x);
+    EXPECT_FLOAT_EQ(window.fGetLetterboxOffset().x, expected.m_offset.x);
+    EXPECT_FLOAT_EQ(window.fGetLetterboxOffset().y, expected.m_offset.y);
     KC_POINT centre(screen.x / 2, screen.y / 2);
-    EXPECT_EQ(window.fClientToGame(centre), KC_WINDOW::fMapToGame(centre, expected));
+    EXPECT_EQ(window.fClientToGame(centre), expected.fToGame(centre));
     window.fSetMode(1024, 768, false, false);
     EXPECT_EQ(fSettledSize(window, KC_POINT(1024, 768)), KC_POINT(1024, 768));
 }

@@ -1,6 +1,6 @@
 // A camera made by the renderer lets go of it when destroyed, whichever of the
 // two goes first.
-#include "engine/core/kc_camera.h"
+#include "engine/render/kc_camera.h"
 #include "engine/render/kc_sprite.h"
 #include "render_fixture.h"
 

@@ -2,7 +2,7 @@
 // cameras and world-space drawing.
 #include <cmath>
 
-#include "engine/core/kc_camera.h"
+#include "engine/render/kc_camera.h"
 #include "engine/core/ks_transform3.h"
 #include "engine/render/kc_sprite.h"
 #include "render_fixture.h"

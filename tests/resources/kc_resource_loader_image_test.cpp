@@ -142,7 +142,7 @@ TEST_F(LOADER_IMAGES, UndecodableImagesCacheTheDefaultTexture)
     EXPECT_EQ(m_loader->fTestImage("notes.png"), KC_RESULT_BAD_DATA);
     ASSERT_EQ(fMessageBoxes().size(), 1u);
     EXPECT_EQ(fMessageBoxes()[0].m_text, "Texture load from memory failed");
-    EXPECT_EQ(fMessageBoxes()[0].m_caption, "unnamed");
+    EXPECT_EQ(fMessageBoxes()[0].m_caption, "notes.png") << "the message names the image";
     EXPECT_EQ(m_loader->fTestImage("notes.png"), 0);
     EXPECT_EQ(m_loader->fLoadImage("notes.png"), m_default);
     EXPECT_EQ(fMessageBoxes().size(), 1u) << "decoded once";

@@ -1,27 +1,26 @@
 #pragma once
 // A free 3D camera: a position and three unit axes (look, up, right) from
-// which it builds a left-handed view matrix and hands it to the device that
-// draws with it. A new camera sees the plane z = 0 one to one in pixels.
+// which it builds a left-handed view matrix and hands it to the renderer
+// that draws with it. A new camera sees the plane z = 0 one to one in pixels.
+// Camera and renderer know each other by typed pointers: the renderer keeps
+// the cameras linked to it and unlinks them when it goes first, and a camera
+// unlinks itself when it goes first, so neither is left pointing at the other.
 #include "engine/core/kc_matrix.h"
 #include "engine/core/kc_vector3.h"
 
 namespace KEL
 {
-// Receives the view matrix each time the camera rebuilds it; the renderer
-// passes itself as the device and its own view setter here.
-using KC_VIEW_UPLOAD = void (*)(void* device, const KC_MATRIX& view);
-class KC_CAMERA;
-// Told when the camera is destroyed, so a device that draws with it lets it go.
-using KC_CAMERA_GONE = void (*)(void* device, const KC_CAMERA* camera);
+class KC_RENDER_DEVICE;
 
 class KC_CAMERA
 {
   public:
-    // width, height: the screen in pixels. Without an upload function the
+    // width, height: the screen in pixels. Without a device (null) the
     // camera only keeps its view matrix.
-    KC_CAMERA(void* device, float width, float height, KC_VIEW_UPLOAD upload = nullptr,
-              KC_CAMERA_GONE gone = nullptr);
+    KC_CAMERA(KC_RENDER_DEVICE* device, float width, float height);
     ~KC_CAMERA();
+    KC_CAMERA(const KC_CAMERA&) = delete;
+    KC_CAMERA& operator=(const KC_CAMERA&) = delete;
 
     void fSetPosition(float x, float y, float z);
     void fSetX(float x);
@@ -49,8 +48,11 @@ class KC_CAMERA
 
     // Rebuilds the view matrix from the axes and hands it to the device.
     void fUpdateView();
+    KC_RENDER_DEVICE* fGetDevice() const { return m_device; }
 
   private:
+    friend class KC_RENDER_DEVICE; // unlinks the camera when it goes first
+
     void fTurnYaw(float angle);
     void fTurnPitch(float angle);
     void fTurnRoll(float angle);
@@ -60,9 +62,7 @@ class KC_CAMERA
     float m_yaw = 0.0f;
     float m_roll = 0.0f;
     KC_VECTOR3 m_saved_position;
-    void* m_device;
-    KC_VIEW_UPLOAD m_upload;
-    KC_CAMERA_GONE m_gone;
+    KC_RENDER_DEVICE* m_device; // not owned
     KC_MATRIX m_view;
     KC_VECTOR3 m_position;
     KC_VECTOR3 m_look = KC_VECTOR3(0, 0, 1);

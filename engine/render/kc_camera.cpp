@@ -1,6 +1,8 @@
-#include "engine/core/kc_camera.h"
+#include "engine/render/kc_camera.h"
 
 #include <cmath>
+
+#include "engine/render/kc_render_device.h"
 
 namespace KEL
 {
@@ -18,9 +20,10 @@ void fTurnAxes(float angle, KC_VECTOR3 about, KC_VECTOR3& first, KC_VECTOR3& sec
 }
 } // namespace
 
-KC_CAMERA::KC_CAMERA(void* device, float width, float height, KC_VIEW_UPLOAD upload, KC_CAMERA_GONE gone)
-    : m_device(device), m_upload(upload), m_gone(gone)
+KC_CAMERA::KC_CAMERA(KC_RENDER_DEVICE* device, float width, float height) : m_device(device)
 {
+    if (m_device)
+        m_device->fLinkCamera(this);
     // A field of view of pi/4 spans the screen's height at z = 0.
     const double halfHeight = (static_cast<double>(height) + 1.0) / 2.0;
     const double distance = halfHeight / std::tan(3.14159265358979323846 / 8.0);
@@ -32,8 +35,8 @@ KC_CAMERA::KC_CAMERA(void* device, float width, float height, KC_VIEW_UPLOAD upl
 
 KC_CAMERA::~KC_CAMERA()
 {
-    if (m_gone)
-        m_gone(m_device, this);
+    if (m_device)
+        m_device->fUnlinkCamera(this);
 }
 
 void KC_CAMERA::fPositionChanged()
@@ -151,7 +154,7 @@ void KC_CAMERA::fUpdateView()
     m_view.m[3][0] = -m_position.fDot(m_right);
     m_view.m[3][1] = -m_position.fDot(m_up);
     m_view.m[3][2] = -m_position.fDot(m_look);
-    if (m_upload)
-        m_upload(m_device, m_view);
+    if (m_device)
+        m_device->fCameraViewChanged(*this);
 }
 } // namespace KEL

@@ -1,0 +1,171 @@
+// Images decoded apart from the renderer: BGRA pixels from PNG and JPEG, and
+// headers that claim more than the renderer can take refused before a single
+// pixel is decoded (a few hundred bytes must never cost gigabytes).
+#include <cstring>
+#include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include "engine/render/kc_image.h"
+#include "recorded_device.h"
+#include "support/test_support.h"
+
+using namespace KEL;
+using namespace RENDER_TEST;
+
+namespace
+{
+void fAppendBytes(void* context, void* data, int size)
+{
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+}
+
+// A 2 x 1 picture: opaque red, then half-transparent blue.
+std::vector<uint8_t> fPng()
+{
+    const uint8_t rgba[8] = {255, 0, 0, 255, 0, 0, 255, 128};
+    std::vector<uint8_t> bytes;
+    stbi_write_png_to_func(&fAppendBytes, &bytes, 2, 1, 4, rgba, 8);
+    return bytes;
+}
+
+std::vector<uint8_t> fJpeg()
+{
+    const uint8_t rgb[3 * 8 * 8] = {};
+    std::vector<uint8_t> bytes;
+    stbi_write_jpg_to_func(&fAppendBytes, &bytes, 8, 8, 3, rgb, 90);
+    return bytes;
+}
+
+void fPutBigEndian(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes[at + size_t(i)] = uint8_t(value >> (8 * (size - 1 - i)));
+}
+
+// A small grey picture whose header claims width x height (grey, since the
+// decoder's own header check already refuses colour pictures of this size).
+std::vector<uint8_t> fPngClaiming(uint32_t width, uint32_t height)
+{
+    const uint8_t grey[2] = {10, 200};
+    std::vector<uint8_t> bytes;
+    stbi_write_png_to_func(&fAppendBytes, &bytes, 2, 1, 1, grey, 2);
+    fPutBigEndian(bytes, 16, width, 4); // IHDR follows the 8-byte signature and its own 8-byte head
+    fPutBigEndian(bytes, 20, height, 4);
+    return bytes;
+}
+
+std::vector<uint8_t> fJpegClaiming(uint32_t width, uint32_t height)
+{
+    std::vector<uint8_t> bytes = fJpeg();
+    for (size_t i = 0; i + 8 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) // start of frame: length, precision, height, width
+        {
+            fPutBigEndian(bytes, i + 5, height, 2);
+            fPutBigEndian(bytes, i + 7, width, 2);
+            return bytes;
+        }
+    ADD_FAILURE() << "no start-of-frame marker";
+    return bytes;
+}
+
+TEST(KC_IMAGE, DecodesToBgraRowsFromTheTop)
+{
+    const std::vector<uint8_t> png = fPng();
+    KC_IMAGE image;
+    ASSERT_TRUE(image.fDecode(png.data(), png.size(), 16));
+    EXPECT_EQ(image.m_width, 2);
+    EXPECT_EQ(image.m_height, 1);
+    const uint8_t bgra[8] = {0, 0, 255, 255, 255, 0, 0, 128};
+    EXPECT_EQ(std::memcmp(image.fGetPixels(), bgra, 8), 0);
+
+    const std::vector<uint8_t> jpeg = fJpeg();
+    ASSERT_TRUE(image.fDecode(jpeg.data(), jpeg.size(), 16));
+    EXPECT_EQ(image.m_width, 8);
+    EXPECT_EQ(image.fGetPixels()[3], 255) << "opaque";
+}
+
+TEST(KC_IMAGE, HeadersClaimingTooMuchAreRefusedBeforeDecoding)
+{
+    struct CASE
+    {
+        const char* m_what;
+        std::vector<uint8_t> m_bytes;
+        int m_max_side;
+        KC_IMAGE::KC_FAILURE m_failure;
+    };
+    const CASE cases[] = {
+        {"PNG of 20000 x 20000", fPngClaiming(20000, 20000), 16384, KC_IMAGE::kTooLarge},
+        {"JPEG of 16000 x 16000 within the side limit", fJpegClaiming(16000, 16000), 16384, KC_IMAGE::kTooLarge},
+        {"PNG one pixel wider than the limit", fPngClaiming(65, 1), 64, KC_IMAGE::kTooLarge},
+        {"JPEG taller than the limit", fJpegClaiming(8, 65), 64, KC_IMAGE::kTooLarge},
+        {"no bytes", {}, 64, KC_IMAGE::kNoBytes},
+        {"not an image", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, 64, KC_IMAGE::kUnknown},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.m_what);
+        KC_IMAGE image;
+        EXPECT_FALSE(image.fDecode(c.m_bytes.data(), c.m_bytes.size(), c.m_max_side));
+        EXPECT_EQ(image.m_failure, c.m_failure);
+        EXPECT_EQ(image.fGetPixels(), nullptr);
+    }
+    // At the limit the header passes and the (tiny) data decides.
+    std::vector<uint8_t> atLimit = fPngClaiming(64, 1);
+    KC_IMAGE image;
+    image.fDecode(atLimit.data(), atLimit.size(), 64);
+    EXPECT_NE(image.m_failure, KC_IMAGE::kTooLarge);
+}
+
+class RecordedImageTest : public RECORDED_DEVICE
+{
+  protected:
+    void SetUp() override
+    {
+        RECORDED_DEVICE::SetUp();
+        TEST_SUPPORT::fClearMessageBoxes();
+    }
+};
+
+TEST_F(RecordedImageTest, HugeImagesGiveTheDefaultTextureAndNameThemselves)
+{
+    m_gl->m_max_texture_size = 16384;
+    const std::vector<uint8_t> jpeg = fJpegClaiming(16000, 16000);
+    const std::vector<uint8_t> png = fPngClaiming(20000, 20000);
+    EXPECT_LT(jpeg.size(), 1000u);
+    EXPECT_EQ(m_renderer->fLoadTextureFromMemory(jpeg.data(), jpeg.size(), "huge.jpg"),
+              m_renderer->fGetDefaultTexture());
+    EXPECT_EQ(m_renderer->fLoadTextureFromMemory(png.data(), png.size(), "huge.png"),
+              m_renderer->fGetDefaultTexture());
+    EXPECT_EQ(m_gl->fCount(CALL::kCreateTexture), 0) << "nothing was made for them";
+    ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 2u);
+    EXPECT_EQ(TEST_SUPPORT::fMessageBoxes()[0].m_text, "Texture load from memory failed");
+    EXPECT_EQ(TEST_SUPPORT::fMessageBoxes()[0].m_caption, "huge.jpg");
+    EXPECT_EQ(TEST_SUPPORT::fMessageBoxes()[1].m_caption, "huge.png");
+
+    const std::vector<uint8_t> small = fPng();
+    KC_TEXTURE* texture = m_renderer->fLoadTextureFromMemory(small.data(), small.size(), "small.png");
+    ASSERT_NE(texture, m_renderer->fGetDefaultTexture());
+    EXPECT_EQ(texture->fGetSize(), KC_POINT(2, 1));
+    KC_LOCKED_RECT locked = m_renderer->fLockTexture(texture);
+    ASSERT_NE(locked.m_bits, nullptr);
+    EXPECT_EQ(static_cast<uint8_t*>(locked.m_bits)[2], 255) << "uploaded as decoded: red in BGRA";
+    m_renderer->fUnlockTexture(texture);
+    m_renderer->fFreeTexture(texture);
+}
+
+TEST_F(RecordedImageTest, ImageAtTheRenderersLimitLoads)
+{
+    m_gl->m_max_texture_size = 8;
+    std::vector<uint8_t> jpeg = fJpeg(); // 8 x 8
+    KC_TEXTURE* texture = m_renderer->fLoadTextureFromMemory(jpeg.data(), jpeg.size(), "edge.jpg");
+    EXPECT_NE(texture, m_renderer->fGetDefaultTexture());
+    m_gl->m_max_texture_size = 7;
+    EXPECT_EQ(m_renderer->fLoadTextureFromMemory(jpeg.data(), jpeg.size(), "over.jpg"),
+              m_renderer->fGetDefaultTexture());
+    m_renderer->fFreeTexture(texture);
+}
+} // namespace
