@@ -43,39 +43,35 @@ KC_BASESLIDER::KC_BASESLIDER(int32_t id, KC_VECTOR2 start, KC_VECTOR2 end, float
 
 void KC_BASESLIDER::fCreateParts(float radius)
 {
-    m_decTransform = new KS_TRANSFORM3();
-    m_incTransform = new KS_TRANSFORM3();
-    m_thumbTransform = new KS_TRANSFORM3();
-    for (KS_TRANSFORM3* part : {m_decTransform, m_incTransform, m_thumbTransform})
-        part->fSetParent(m_transform);
-    m_decShape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_CIRCLE, m_decTransform, radius, 0.0f);
-    m_incShape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_CIRCLE, m_incTransform, radius, 0.0f);
-    m_thumbShape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_CIRCLE, m_thumbTransform, radius, 0.0f);
+    fMakePart(m_decTransform, m_decShape, radius);
+    fMakePart(m_incTransform, m_incShape, radius);
+    fMakePart(m_thumbTransform, m_thumbShape, radius);
 }
 
-KC_BASESLIDER::~KC_BASESLIDER()
+void KC_BASESLIDER::fMakePart(std::unique_ptr<KS_TRANSFORM3>& transform, std::unique_ptr<KC_HIT_SHAPE>& shape,
+                              float radius)
 {
-    delete m_decShape;
-    delete m_incShape;
-    delete m_thumbShape;
-    delete m_decTransform;
-    delete m_incTransform;
-    delete m_thumbTransform;
+    transform = std::make_unique<KS_TRANSFORM3>();
+    transform->fSetParent(m_transform.get());
+    shape = std::make_unique<KC_HIT_SHAPE>(KC_HIT_SHAPE::KIND_CIRCLE, transform.get(), radius, 0.0f);
 }
+
+// The subclasses' sprites on the part transforms are gone before the parts.
+KC_BASESLIDER::~KC_BASESLIDER() = default;
 
 KC_VECTOR2 KC_BASESLIDER::fGetThumbPosition() const
 {
-    return fXY(m_thumbTransform);
+    return fXY(m_thumbTransform.get());
 }
 
 KC_VECTOR2 KC_BASESLIDER::fGetStartPosition() const
 {
-    return fXY(m_decTransform);
+    return fXY(m_decTransform.get());
 }
 
 KC_VECTOR2 KC_BASESLIDER::fGetEndPosition() const
 {
-    return fXY(m_incTransform);
+    return fXY(m_incTransform.get());
 }
 
 void KC_BASESLIDER::fPlaceThumb(KC_VECTOR2 at)
@@ -143,7 +139,7 @@ void KC_BASESLIDER::fCenterTrack(KC_VECTOR2& start, KC_VECTOR2& end, float size)
 
 void KC_BASESLIDER::fSetRadius(float radius)
 {
-    for (KC_HIT_SHAPE* shape : {m_decShape, m_incShape, m_thumbShape})
+    for (KC_HIT_SHAPE* shape : {m_decShape.get(), m_incShape.get(), m_thumbShape.get()})
         shape->fSetRadius(radius);
     fComputeBox();
     fSetRange(m_min, m_max);
@@ -201,9 +197,9 @@ KC_GUI_EVENT* KC_BASESLIDER::fOnHover()
     m_focused = fNearTrack();
     if (m_focused)
     {
-        fHoverPart(m_decState, m_decShape);
-        fHoverPart(m_incState, m_incShape);
-        fHoverPart(m_thumbState, m_thumbShape);
+        fHoverPart(m_decState, m_decShape.get());
+        fHoverPart(m_incState, m_incShape.get());
+        fHoverPart(m_thumbState, m_thumbShape.get());
         if (m_event.m_code == kcGUI_EVENT_NONE && m_thumbState == kPressed && m_dragging)
             fDrag();
     }
@@ -313,9 +309,9 @@ void KC_BASESLIDER::fDrawDebug()
         int32_t state;
         uint32_t colour;
     };
-    const PART parts[] = {{m_decTransform, m_decShape, m_decState, 0xFF0000FFu},
-                          {m_incTransform, m_incShape, m_incState, 0xFFFF0000u},
-                          {m_thumbTransform, m_thumbShape, m_thumbState, 0xFF00FF00u}};
+    const PART parts[] = {{m_decTransform.get(), m_decShape.get(), m_decState, 0xFF0000FFu},
+                          {m_incTransform.get(), m_incShape.get(), m_incState, 0xFFFF0000u},
+                          {m_thumbTransform.get(), m_thumbShape.get(), m_thumbState, 0xFF00FF00u}};
     for (const PART& part : parts)
         fDrawDotCircle(int32_t(part.transform->m_position.x), int32_t(part.transform->m_position.y),
                        int32_t(part.shape->fGetWidth()), part.state + 1, KC_COLOR(part.colour));

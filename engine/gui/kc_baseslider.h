@@ -4,10 +4,14 @@
 // lowers the value by one step, the end button raises it, and the thumb can be
 // dragged, the value following in whole steps. Codes: 3 and 4 a part entered
 // or left, 7 a part pressed, 10 the value changed or the thumb was let go.
+#include <memory>
+
 #include "engine/core/kc_color.h"
 #include "engine/core/kc_point.h"
 #include "engine/core/kc_vector2.h"
+#include "engine/core/ks_transform3.h"
 #include "engine/gui/kc_gui_object.h"
+#include "engine/render/kc_hit_shape.h"
 
 namespace KEL
 {
@@ -95,15 +99,16 @@ class KC_BASESLIDER : public KC_GUI_OBJECT
     KC_VECTOR2 m_unitVector{0.0f, 0.0f};
     KC_VECTOR2 m_offsetVector{0.0f, 0.0f};
     KC_VECTOR2 m_direction{0.0f, 0.0f};
-    KC_HIT_SHAPE* m_decShape = nullptr; // owned
-    KC_HIT_SHAPE* m_incShape = nullptr;
-    KC_HIT_SHAPE* m_thumbShape = nullptr;
-    KS_TRANSFORM3* m_decTransform = nullptr; // owned, under the widget's
-    KS_TRANSFORM3* m_incTransform = nullptr;
-    KS_TRANSFORM3* m_thumbTransform = nullptr;
+    std::unique_ptr<KC_HIT_SHAPE> m_decShape; // on the part transforms
+    std::unique_ptr<KC_HIT_SHAPE> m_incShape;
+    std::unique_ptr<KC_HIT_SHAPE> m_thumbShape;
+    std::unique_ptr<KS_TRANSFORM3> m_decTransform; // under the widget's
+    std::unique_ptr<KS_TRANSFORM3> m_incTransform;
+    std::unique_ptr<KS_TRANSFORM3> m_thumbTransform;
 
   private:
     void fCreateParts(float radius);
+    void fMakePart(std::unique_ptr<KS_TRANSFORM3>& transform, std::unique_ptr<KC_HIT_SHAPE>& shape, float radius);
     void fComputeBox();
 };
 } // namespace KEL

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/ks_transform3.h"
-#include "engine/render/kc_sprite.h"
 #include "engine/render/kc_texture.h"
 
 namespace KEL
@@ -14,7 +13,7 @@ KC_GUI_ANIMATION_BAR::KC_GUI_ANIMATION_BAR(int32_t id, KC_TEXTURE* texture, int3
       m_lastFrame(std::max(frames, 1) - 1)
 {
     m_kind = kcGUI_KIND_ANIMATION_BAR;
-    m_sprite = new KC_SPRITE(texture, m_transform);
+    m_sprite = std::make_unique<KC_SPRITE>(texture, m_transform.get());
     m_frameWidth = m_sprite->m_width / m_columns;
     m_frameHeight = m_sprite->m_height / m_rows;
     m_sprite->fSetSize(m_frameWidth, m_frameHeight);
@@ -26,7 +25,6 @@ KC_GUI_ANIMATION_BAR::KC_GUI_ANIMATION_BAR(int32_t id, KC_TEXTURE* texture, int3
 KC_GUI_ANIMATION_BAR::~KC_GUI_ANIMATION_BAR()
 {
     fReleaseImage(m_sprite->fGetTexture());
-    delete m_sprite;
 }
 
 void KC_GUI_ANIMATION_BAR::fDraw()

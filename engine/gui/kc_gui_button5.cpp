@@ -1,34 +1,35 @@
 #include "engine/gui/kc_gui_button5.h"
 
 #include "engine/core/kc_input.h"
-#include "engine/render/kc_hit_shape.h"
-#include "engine/render/kc_sprite.h"
 
 namespace KEL
 {
+namespace
+{
+constexpr int32_t kcFRAMES = 5;
+} // namespace
+
 KC_GUI_BUTTON5::KC_GUI_BUTTON5(int32_t id) : KC_GUI_BUTTON5(id, fDefaultTexture()) {}
 
-KC_GUI_BUTTON5::KC_GUI_BUTTON5(int32_t id, KC_TEXTURE* texture) : KC_GUI_OBJECT(id)
+KC_GUI_BUTTON5::KC_GUI_BUTTON5(int32_t id, KC_TEXTURE* texture)
+    : KC_GUI_OBJECT(id), m_face(texture, m_transform.get(), kcFRAMES)
 {
     m_kind = kcGUI_KIND_BUTTON;
-    fBuildFiveFrameStrip(texture, m_sprite, m_shape);
 }
 
 KC_GUI_BUTTON5::~KC_GUI_BUTTON5()
 {
-    fReleaseImage(m_sprite->fGetTexture());
-    delete m_sprite;
-    delete m_shape;
+    m_face.fReleaseImage();
 }
 
 bool KC_GUI_BUTTON5::fPointerInside() const
 {
-    return m_shape->fContains(fMouseX(), fMouseY());
+    return m_face.fContains(fMouseX(), fMouseY());
 }
 
 void KC_GUI_BUTTON5::fUpdateFrame()
 {
-    m_sprite->fSetFrame(5, 1, m_state);
+    m_face.fShowFrame(m_state);
 }
 
 void KC_GUI_BUTTON5::fSetState(int32_t state)
@@ -106,16 +107,16 @@ KC_GUI_EVENT* KC_GUI_BUTTON5::fOnRelease()
 
 void KC_GUI_BUTTON5::fDraw()
 {
-    m_sprite->fDraw();
+    m_face.fDraw();
 }
 
 float KC_GUI_BUTTON5::fGetWidth()
 {
-    return m_sprite->fGetWidth();
+    return m_face.fGetWidth();
 }
 
 float KC_GUI_BUTTON5::fGetHeight()
 {
-    return m_sprite->fGetHeight();
+    return m_face.fGetHeight();
 }
 } // namespace KEL

@@ -3,6 +3,7 @@
 // highlighted, disabled), the enter, leave, down and up callbacks, and the
 // focus handshake of the passes. Centred on its position.
 #include "engine/gui/kc_gui_object.h"
+#include "engine/render/kc_sprite_face.h"
 
 namespace KEL
 {
@@ -38,8 +39,8 @@ class KC_GUI_BUTTON5 : public KC_GUI_OBJECT
     void fUpdateFrame();
     int32_t fGetState() const { return m_state; }
     bool fIsPressed() const { return m_pressed; }
-    KC_SPRITE* fGetSprite() const { return m_sprite; }
-    KC_HIT_SHAPE* fGetShape() const { return m_shape; }
+    KC_SPRITE* fGetSprite() { return m_face.fGetSprite(); }
+    KC_HIT_SHAPE* fGetShape() { return m_face.fGetShape(); }
 
   private:
     bool fPointerInside() const;
@@ -47,7 +48,6 @@ class KC_GUI_BUTTON5 : public KC_GUI_OBJECT
 
     bool m_pressed = false;
     int32_t m_state = kNormal;
-    KC_SPRITE* m_sprite = nullptr;  // owned
-    KC_HIT_SHAPE* m_shape = nullptr; // owned
+    KC_SPRITE_FACE m_face; // a strip of five on the widget's transform
 };
 } // namespace KEL

@@ -4,6 +4,7 @@
 // between unchecked and checked; while checked it shows frame 3 over a base
 // frame that follows the pointer.
 #include "engine/gui/kc_gui_object.h"
+#include "engine/render/kc_sprite_face.h"
 
 namespace KEL
 {
@@ -38,16 +39,13 @@ class KC_GUI_CHECKBOX5 : public KC_GUI_OBJECT
     bool fIsChecked() const { return m_state == kChecked; }
     // Presets the box without firing anything.
     void fSetChecked(bool checked);
-    KC_SPRITE* fGetSprite() const { return m_sprite; }
-    KC_HIT_SHAPE* fGetShape() const { return m_shape; }
+    KC_SPRITE* fGetSprite() { return m_face.fGetSprite(); }
+    KC_HIT_SHAPE* fGetShape() { return m_face.fGetShape(); }
 
   private:
-    void fShowFrame(int32_t frame);
-
     bool m_hovered = false;
     bool m_pressed = false;
     int32_t m_state = kUnchecked;
-    KC_SPRITE* m_sprite = nullptr;  // owned
-    KC_HIT_SHAPE* m_shape = nullptr; // owned
+    KC_SPRITE_FACE m_face; // a strip of five on the widget's transform
 };
 } // namespace KEL

@@ -45,7 +45,7 @@ void KC_GUI_LABEL::fDraw()
     // The font may be shared: its page hangs from this label only while the
     // label draws, so no other user of the font ever reaches this transform.
     KS_TRANSFORM3* pageTransform = m_placesPage ? fPageTransform() : nullptr;
-    KS_TRANSFORM3* keptParent = pageTransform ? pageTransform->fSetParent(m_transform) : nullptr;
+    KS_TRANSFORM3* keptParent = pageTransform ? pageTransform->fSetParent(m_transform.get()) : nullptr;
     m_font->fDrawText(int(world.m_position.x), int(world.m_position.y), m_text.c_str());
     if (pageTransform)
         pageTransform->fSetParent(keptParent);

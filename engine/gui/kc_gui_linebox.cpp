@@ -42,10 +42,10 @@ KC_GUI_LINEBOX::KC_GUI_LINEBOX(int32_t id, KC_TEXTURE* background, const pugi::x
 void KC_GUI_LINEBOX::fInit(KC_TEXTURE* background)
 {
     m_kind = kcGUI_KIND_LINEBOX;
-    m_background = new KC_SPRITE(background, m_transform);
+    m_background = new KC_SPRITE(background, m_transform.get());
     m_background->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
     m_areaTransform = new KS_TRANSFORM3();
-    m_areaTransform->fSetParent(m_transform);
+    m_areaTransform->fSetParent(m_transform.get());
     m_area = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_areaTransform, m_background->fGetWidth(),
                               m_background->fGetHeight());
     m_textTransform = new KS_TRANSFORM3();

@@ -34,7 +34,7 @@ KC_GUI_LISTBOX::KC_GUI_LISTBOX(int32_t id, KC_TEXTURE* highlight, KC_TEXTURE* pa
     const float reach = float(int32_t(sw) / kcSLIDER_FRAMES_HALF) + fPanelHeight() / 2.0f;
     m_slider = new KC_GUI_SLIDER13(kcSLIDER_ID, slider, KC_VECTOR2(0.0f, -reach), KC_VECTOR2(0.0f, reach),
                                    fPanelWidth() / float(m_marginDivisor), sliderDistance, 0.0f, 0.0f, 1.0f, 0.0f);
-    m_slider->fGetTransform()->fSetParent(m_transform);
+    m_slider->fGetTransform()->fSetParent(m_transform.get());
     m_shape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_panel->fGetTransform(), fPanelWidth(),
                                fPanelHeight());
     fSetSliderDistance(0);
@@ -46,7 +46,7 @@ KC_GUI_LISTBOX::KC_GUI_LISTBOX(int32_t id) : KC_GUI_OBJECT(id)
     const float half = fPanelHeight() / 2.0f;
     m_slider = new KC_GUI_SLIDER13(kcSLIDER_ID, fDefaultTexture(), KC_VECTOR2(0.0f, half), KC_VECTOR2(0.0f, -half),
                                    fPanelWidth() / float(m_marginDivisor), 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
-    m_slider->fGetTransform()->fSetParent(m_transform);
+    m_slider->fGetTransform()->fSetParent(m_transform.get());
     m_shape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_panel->fGetTransform(), fPanelWidth(),
                                fPanelHeight());
     fSetSliderDistance(0);
@@ -56,11 +56,11 @@ void KC_GUI_LISTBOX::fBuild(KC_TEXTURE* highlight, KC_TEXTURE* panel)
 {
     m_kind = kcGUI_KIND_LISTBOX;
     m_panel = new KC_GUI_PANEL(kcPANEL_ID, panel);
-    m_panel->fGetTransform()->fSetParent(m_transform);
+    m_panel->fGetTransform()->fSetParent(m_transform.get());
     m_panel->fSetMovable(false);
     m_rowHeight = int32_t(fPanelHeight() / float(m_visibleCount));
     auto* highlightTransform = new KS_TRANSFORM3();
-    highlightTransform->fSetParent(m_transform);
+    highlightTransform->fSetParent(m_transform.get());
     m_highlight = new KC_SPRITE(highlight, highlightTransform);
     m_highlight->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
     m_selected = kcNO_SELECTION; // nothing to select yet

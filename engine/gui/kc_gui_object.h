@@ -5,9 +5,11 @@
 // at the first widget that reports an event. Children are asked before their
 // parent (earlier children first) and drawn after it (later children on top).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/kc_vector2.h"
+#include "engine/core/ks_transform3.h"
 
 namespace KEL
 {
@@ -118,7 +120,7 @@ class KC_GUI_OBJECT
     int32_t fGetKind() const { return m_kind; }
     KC_GUI_EVENT* fGetEvent() { return &m_event; }
 
-    KS_TRANSFORM3* fGetTransform() const { return m_transform; }
+    KS_TRANSFORM3* fGetTransform() const { return m_transform.get(); }
     KC_VECTOR2 fGetPosition() const;
     void fMoveBy(float dx, float dy);
     float fGetAngle() const;
@@ -141,10 +143,6 @@ class KC_GUI_OBJECT
     static void fReleaseImage(KC_TEXTURE* texture);
     // The renderer's default texture; null without a renderer.
     static KC_TEXTURE* fDefaultTexture();
-    // A sprite on this widget's transform showing frame 0 of a strip of five
-    // frames side by side, centred, and a hit rectangle one fifth of the image
-    // wide (the fraction kept).
-    void fBuildFiveFrameStrip(KC_TEXTURE* texture, KC_SPRITE*& sprite, KC_HIT_SHAPE*& shape);
     // The input state, read when a reaction runs; with no input state every
     // key is up and the pointer is far outside every widget.
     static float fMouseX();
@@ -158,7 +156,7 @@ class KC_GUI_OBJECT
     bool m_visible = true;
     bool m_enabled = true;
     bool m_focused = false;
-    KS_TRANSFORM3* m_transform = nullptr; // owned
+    std::unique_ptr<KS_TRANSFORM3> m_transform;
     KC_GUI_CONTAINER* m_owner = nullptr;
     KC_GUI_OBJECT* m_parent = nullptr;
     std::vector<KC_GUI_OBJECT*> m_children; // owned

@@ -1,64 +1,54 @@
 #include "engine/gui/kc_gui_panel.h"
 
 #include "engine/core/kc_input.h"
-#include "engine/render/kc_hit_shape.h"
-#include "engine/render/kc_sprite.h"
 #include "engine/render/kc_texture.h"
 
 namespace KEL
 {
-KC_GUI_PANEL::KC_GUI_PANEL(int32_t id, KC_TEXTURE* texture) : KC_GUI_OBJECT(id)
+KC_GUI_PANEL::KC_GUI_PANEL(int32_t id, KC_TEXTURE* texture)
+    : KC_GUI_OBJECT(id), m_face(texture, m_transform.get(), 1)
 {
     m_kind = kcGUI_KIND_PANEL;
-    m_sprite = new KC_SPRITE(texture, m_transform);
-    m_sprite->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
-    m_width = m_sprite->m_width;
-    m_height = m_sprite->m_height;
-    m_shape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_transform, float(m_width), float(m_height));
+    m_width = m_face.fGetSprite()->m_width;
+    m_height = m_face.fGetSprite()->m_height;
 }
 
 KC_GUI_PANEL::KC_GUI_PANEL(int32_t id) : KC_GUI_PANEL(id, fDefaultTexture()) {}
 
 KC_GUI_PANEL::~KC_GUI_PANEL()
 {
-    fReleaseImage(m_sprite->fGetTexture());
-    delete m_sprite;
-    delete m_shape;
+    m_face.fReleaseImage();
 }
 
 void KC_GUI_PANEL::fSetSize(int32_t width, int32_t height)
 {
     m_width = width;
     m_height = height;
-    m_sprite->fSetSize(width, height);
-    m_sprite->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
-    m_shape->fSetWidth(float(width));
-    m_shape->fSetHeight(float(height));
+    m_face.fSetSize(float(width), float(height));
 }
 
 float KC_GUI_PANEL::fGetWidth()
 {
-    return m_sprite->fGetWidth();
+    return m_face.fGetWidth();
 }
 
 float KC_GUI_PANEL::fGetHeight()
 {
-    return m_sprite->fGetHeight();
+    return m_face.fGetHeight();
 }
 
 void KC_GUI_PANEL::fSetTexture(KC_TEXTURE* texture)
 {
-    KC_TEXTURE* previous = m_sprite->fGetTexture();
-    if (previous != texture)
-        fReleaseImage(previous);
-    m_sprite->fReplaceTexture(texture);
+    if (m_face.fGetTexture() != texture)
+        m_face.fReleaseImage();
+    m_face.fGetSprite()->fReplaceTexture(texture);
     if (texture != nullptr)
         fSetSize(texture->m_width, texture->m_height);
 }
 
 void KC_GUI_PANEL::fDraw()
 {
-    m_sprite->fDraw();
+    m_face.fDraw();
 }
 
 KC_GUI_EVENT* KC_GUI_PANEL::fOnHover()
@@ -66,7 +56,7 @@ KC_GUI_EVENT* KC_GUI_PANEL::fOnHover()
     m_event.m_code = kcGUI_EVENT_NONE;
     const float x = fMouseX();
     const float y = fMouseY();
-    if (m_shape->fContains(x, y))
+    if (m_face.fContains(x, y))
     {
         if (!m_hovered)
         {

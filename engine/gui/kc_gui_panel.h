@@ -4,12 +4,10 @@
 // the left button: during a drag it follows the pointer, keeping the grabbed
 // point under it, and fires GRAB on every step.
 #include "engine/gui/kc_gui_object.h"
+#include "engine/render/kc_sprite_face.h"
 
 namespace KEL
 {
-class KC_SPRITE;
-class KC_HIT_SHAPE;
-
 class KC_GUI_PANEL : public KC_GUI_OBJECT
 {
   public:
@@ -36,7 +34,7 @@ class KC_GUI_PANEL : public KC_GUI_OBJECT
     bool fIsHovered() const { return m_hovered; }
     void fSetOnGrab(KC_CALLBACK* callback) { m_onGrab = callback; }
     KC_CALLBACK* fGetOnGrab() const { return m_onGrab; }
-    KC_SPRITE* fGetSprite() const { return m_sprite; }
+    KC_SPRITE* fGetSprite() { return m_face.fGetSprite(); }
 
   protected:
     bool m_hovered = false;
@@ -45,8 +43,7 @@ class KC_GUI_PANEL : public KC_GUI_OBJECT
     int32_t m_height = 0;
     int32_t m_grabX = 0;
     int32_t m_grabY = 0;
-    KC_SPRITE* m_sprite = nullptr;  // owned
-    KC_HIT_SHAPE* m_shape = nullptr; // owned
+    KC_SPRITE_FACE m_face; // one frame on the widget's transform
     bool m_movable = true;
     KC_CALLBACK* m_onGrab = nullptr; // not owned
 };

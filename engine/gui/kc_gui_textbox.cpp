@@ -51,13 +51,13 @@ KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int32_t id) : KC_GUI_OBJECT(id)
 
 void KC_GUI_TEXTBOX::fBuild(KC_TEXTURE* image)
 {
-    m_background = new KC_SPRITE(image, m_transform);
+    m_background = new KC_SPRITE(image, m_transform.get());
     m_background->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
     m_width = m_background->m_width;
     m_height = m_background->m_height;
     m_cellWidth = m_font ? m_font->fGetLineHeight() : 1;
     fComputeCapacity();
-    m_shape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_transform, float(m_width), float(m_height));
+    m_shape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_transform.get(), float(m_width), float(m_height));
 }
 
 KC_GUI_TEXTBOX::~KC_GUI_TEXTBOX()
