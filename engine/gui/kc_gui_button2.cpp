@@ -56,19 +56,4 @@ KC_GUI_EVENT* KC_GUI_BUTTON2::fOnUpdate()
     }
     return fReport();
 }
-
-void KC_GUI_BUTTON2::fDraw()
-{
-    m_face.fDraw();
-}
-
-float KC_GUI_BUTTON2::fGetWidth()
-{
-    return m_face.fGetWidth();
-}
-
-float KC_GUI_BUTTON2::fGetHeight()
-{
-    return m_face.fGetHeight();
-}
 } // namespace KEL

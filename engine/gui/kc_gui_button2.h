@@ -19,9 +19,9 @@ class KC_GUI_BUTTON2 : public KC_GUI_OBJECT
     ~KC_GUI_BUTTON2() override;
 
     KC_GUI_EVENT* fOnUpdate() override;
-    void fDraw() override;
-    float fGetWidth() override;
-    float fGetHeight() override;
+    void fDraw() override { m_face.fDraw(); }
+    float fGetWidth() override { return m_face.fGetWidth(); }
+    float fGetHeight() override { return m_face.fGetHeight(); }
 
     // Down: frame 1, the press callback, code 7.
     void fPress();

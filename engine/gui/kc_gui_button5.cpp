@@ -4,22 +4,10 @@
 
 namespace KEL
 {
-namespace
-{
-constexpr int32_t kcFRAMES = 5;
-} // namespace
-
-KC_GUI_BUTTON5::KC_GUI_BUTTON5(int32_t id) : KC_GUI_BUTTON5(id, fDefaultTexture()) {}
-
 KC_GUI_BUTTON5::KC_GUI_BUTTON5(int32_t id, KC_TEXTURE* texture)
-    : KC_GUI_OBJECT(id), m_face(texture, m_transform.get(), kcFRAMES)
+    : KC_GUI_OBJECT(id), m_face(texture, m_transform.get(), kFrames)
 {
     m_kind = kcGUI_KIND_BUTTON;
-}
-
-KC_GUI_BUTTON5::~KC_GUI_BUTTON5()
-{
-    m_face.fReleaseImage();
 }
 
 bool KC_GUI_BUTTON5::fPointerInside() const
@@ -103,20 +91,5 @@ KC_GUI_EVENT* KC_GUI_BUTTON5::fOnRelease()
         m_event.m_code = kcGUI_EVENT_UP;
     }
     return fReport();
-}
-
-void KC_GUI_BUTTON5::fDraw()
-{
-    m_face.fDraw();
-}
-
-float KC_GUI_BUTTON5::fGetWidth()
-{
-    return m_face.fGetWidth();
-}
-
-float KC_GUI_BUTTON5::fGetHeight()
-{
-    return m_face.fGetHeight();
 }
 } // namespace KEL

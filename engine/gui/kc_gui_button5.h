@@ -10,6 +10,7 @@ namespace KEL
 class KC_GUI_BUTTON5 : public KC_GUI_OBJECT
 {
   public:
+    static constexpr int32_t kFrames = 5;
     // The state is also the frame shown.
     enum STATE : int32_t
     {
@@ -21,17 +22,17 @@ class KC_GUI_BUTTON5 : public KC_GUI_OBJECT
     };
 
     // On the renderer's default texture.
-    explicit KC_GUI_BUTTON5(int32_t id);
+    explicit KC_GUI_BUTTON5(int32_t id) : KC_GUI_BUTTON5(id, fDefaultTexture()) {}
     // Takes over one reference of the strip.
     KC_GUI_BUTTON5(int32_t id, KC_TEXTURE* texture);
-    ~KC_GUI_BUTTON5() override;
+    ~KC_GUI_BUTTON5() override { m_face.fReleaseImage(); }
 
     KC_GUI_EVENT* fOnRelease() override;
     KC_GUI_EVENT* fOnPress() override;
     KC_GUI_EVENT* fOnHover() override;
-    void fDraw() override;
-    float fGetWidth() override;
-    float fGetHeight() override;
+    void fDraw() override { m_face.fDraw(); }
+    float fGetWidth() override { return m_face.fGetWidth(); }
+    float fGetHeight() override { return m_face.fGetHeight(); }
 
     void fEnable();
     void fSetHighlighted();

@@ -4,22 +4,10 @@
 
 namespace KEL
 {
-namespace
-{
-constexpr int32_t kcFRAMES = 5;
-} // namespace
-
-KC_GUI_CHECKBOX5::KC_GUI_CHECKBOX5(int32_t id) : KC_GUI_CHECKBOX5(id, fDefaultTexture()) {}
-
 KC_GUI_CHECKBOX5::KC_GUI_CHECKBOX5(int32_t id, KC_TEXTURE* texture)
-    : KC_GUI_OBJECT(id), m_face(texture, m_transform.get(), kcFRAMES)
+    : KC_GUI_OBJECT(id), m_face(texture, m_transform.get(), kFrames)
 {
     m_kind = kcGUI_KIND_CHECKBOX;
-}
-
-KC_GUI_CHECKBOX5::~KC_GUI_CHECKBOX5()
-{
-    m_face.fReleaseImage();
 }
 
 void KC_GUI_CHECKBOX5::fSetChecked(bool checked)
@@ -123,15 +111,5 @@ void KC_GUI_CHECKBOX5::fDraw()
 void KC_GUI_CHECKBOX5::fSetSize(int32_t width, int32_t height)
 {
     m_face.fSetSize(float(width), float(height));
-}
-
-float KC_GUI_CHECKBOX5::fGetWidth()
-{
-    return m_face.fGetWidth();
-}
-
-float KC_GUI_CHECKBOX5::fGetHeight()
-{
-    return m_face.fGetHeight();
 }
 } // namespace KEL

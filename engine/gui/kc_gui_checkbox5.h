@@ -11,6 +11,7 @@ namespace KEL
 class KC_GUI_CHECKBOX5 : public KC_GUI_OBJECT
 {
   public:
+    static constexpr int32_t kFrames = 5;
     enum STATE : int32_t
     {
         kUnchecked = 0,
@@ -21,10 +22,10 @@ class KC_GUI_CHECKBOX5 : public KC_GUI_OBJECT
     };
 
     // On the renderer's default texture.
-    explicit KC_GUI_CHECKBOX5(int32_t id);
+    explicit KC_GUI_CHECKBOX5(int32_t id) : KC_GUI_CHECKBOX5(id, fDefaultTexture()) {}
     // Takes over one reference of the strip.
     KC_GUI_CHECKBOX5(int32_t id, KC_TEXTURE* texture);
-    ~KC_GUI_CHECKBOX5() override;
+    ~KC_GUI_CHECKBOX5() override { m_face.fReleaseImage(); }
 
     KC_GUI_EVENT* fOnRelease() override;
     KC_GUI_EVENT* fOnPress() override;
@@ -32,8 +33,8 @@ class KC_GUI_CHECKBOX5 : public KC_GUI_OBJECT
     void fDraw() override;
     // One frame's size, for the picture and the hit area.
     void fSetSize(int32_t width, int32_t height) override;
-    float fGetWidth() override;
-    float fGetHeight() override;
+    float fGetWidth() override { return m_face.fGetWidth(); }
+    float fGetHeight() override { return m_face.fGetHeight(); }
 
     int32_t fGetState() const { return m_state; }
     bool fIsChecked() const { return m_state == kChecked; }

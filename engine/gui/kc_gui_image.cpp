@@ -19,27 +19,12 @@ KC_GUI_EVENT* KC_GUI_IMAGE::fOnPress()
     return fReport();
 }
 
-void KC_GUI_IMAGE::fDraw()
-{
-    m_face.fDraw();
-}
-
 // The picture alone: the hit area keeps the size the image gave it.
 void KC_GUI_IMAGE::fSetSize(int32_t width, int32_t height)
 {
     KC_SPRITE* sprite = m_face.fGetSprite();
     sprite->fSetSize(width, height);
     sprite->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
-}
-
-float KC_GUI_IMAGE::fGetWidth()
-{
-    return m_face.fGetWidth();
-}
-
-float KC_GUI_IMAGE::fGetHeight()
-{
-    return m_face.fGetHeight();
 }
 
 void KC_GUI_IMAGE::fSetTexture(KC_TEXTURE* texture)

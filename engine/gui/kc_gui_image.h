@@ -14,11 +14,11 @@ class KC_GUI_IMAGE : public KC_GUI_OBJECT
     ~KC_GUI_IMAGE() override;
 
     KC_GUI_EVENT* fOnPress() override;
-    void fDraw() override;
+    void fDraw() override { m_face.fDraw(); }
     // The picture's size; the hit area keeps the size it had.
     void fSetSize(int32_t width, int32_t height) override;
-    float fGetWidth() override;
-    float fGetHeight() override;
+    float fGetWidth() override { return m_face.fGetWidth(); }
+    float fGetHeight() override { return m_face.fGetHeight(); }
 
     // Hands the shown texture back and shows this one at its own size.
     void fSetTexture(KC_TEXTURE* texture);

@@ -27,16 +27,6 @@ void KC_GUI_PANEL::fSetSize(int32_t width, int32_t height)
     m_face.fSetSize(float(width), float(height));
 }
 
-float KC_GUI_PANEL::fGetWidth()
-{
-    return m_face.fGetWidth();
-}
-
-float KC_GUI_PANEL::fGetHeight()
-{
-    return m_face.fGetHeight();
-}
-
 void KC_GUI_PANEL::fSetTexture(KC_TEXTURE* texture)
 {
     if (m_face.fGetTexture() != texture)
@@ -44,11 +34,6 @@ void KC_GUI_PANEL::fSetTexture(KC_TEXTURE* texture)
     m_face.fGetSprite()->fReplaceTexture(texture);
     if (texture != nullptr)
         fSetSize(texture->m_width, texture->m_height);
-}
-
-void KC_GUI_PANEL::fDraw()
-{
-    m_face.fDraw();
 }
 
 KC_GUI_EVENT* KC_GUI_PANEL::fOnHover()

@@ -20,10 +20,10 @@ class KC_GUI_PANEL : public KC_GUI_OBJECT
     KC_GUI_EVENT* fOnRelease() override;
     KC_GUI_EVENT* fOnPress() override;
     KC_GUI_EVENT* fOnHover() override;
-    void fDraw() override;
+    void fDraw() override { m_face.fDraw(); }
     void fSetSize(int32_t width, int32_t height) override;
-    float fGetWidth() override;
-    float fGetHeight() override;
+    float fGetWidth() override { return m_face.fGetWidth(); }
+    float fGetHeight() override { return m_face.fGetHeight(); }
 
     // The new texture at its own size (through the virtual fSetSize); the
     // texture shown before is handed back.

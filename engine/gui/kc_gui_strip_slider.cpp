@@ -42,8 +42,8 @@ KC_GUI_STRIP_SLIDER::KC_GUI_STRIP_SLIDER(int32_t id, KC_TEXTURE* texture, int32_
 }
 
 KC_GUI_STRIP_SLIDER::KC_GUI_STRIP_SLIDER(int32_t id, KC_TEXTURE* texture, int32_t frames, KC_VECTOR2 start,
-                                 KC_VECTOR2 end, float radius, float distance, float min, float max, float step,
-                                 float value)
+                                         KC_VECTOR2 end, float radius, float distance, float min, float max,
+                                         float step, float value)
     : KC_BASESLIDER(id, start, end, fFrameWidth(texture, frames), radius, distance, min, max, step, value),
       m_frames(frames), m_frameWidth(fFrameWidth(texture, frames)), m_frameHeight(fFrameHeight(texture))
 {
@@ -83,6 +83,11 @@ std::unique_ptr<KC_SPRITE> KC_GUI_STRIP_SLIDER::fMakePiece(KC_TEXTURE* texture)
     return piece;
 }
 
+std::array<KC_SPRITE*, 5> KC_GUI_STRIP_SLIDER::fSquarePieces() const
+{
+    return {m_decSprite.get(), m_incSprite.get(), m_thumbSprite.get(), m_startCap.get(), m_endCap.get()};
+}
+
 void KC_GUI_STRIP_SLIDER::fFitRepeated(KC_SPRITE* piece, int32_t frame, float length)
 {
     piece->fSetSize(int32_t(m_frameWidth), fLength(length));
@@ -110,7 +115,7 @@ void KC_GUI_STRIP_SLIDER::fCreateParts(KC_TEXTURE* texture)
 
     const int32_t fw = int32_t(m_frameWidth);
     const int32_t fh = int32_t(m_frameHeight);
-    for (KC_SPRITE* square : {m_decSprite.get(), m_incSprite.get(), m_thumbSprite.get(), m_startCap.get(), m_endCap.get()})
+    for (KC_SPRITE* square : fSquarePieces())
     {
         square->fSetSize(fw, fh);
         square->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
@@ -144,7 +149,7 @@ float KC_GUI_STRIP_SLIDER::fTrackAngle() const
 void KC_GUI_STRIP_SLIDER::fTurnSprites()
 {
     const float a = fTrackAngle();
-    for (KC_SPRITE* sprite : {m_decSprite.get(), m_incSprite.get(), m_thumbSprite.get(), m_startCap.get(), m_endCap.get()})
+    for (KC_SPRITE* sprite : fSquarePieces())
         sprite->fGetTransform()->fSetAngle(a);
     m_middle->fGetTransform()->fSetAngle(a - kcPI_F / 2.0f);
     if (m_fill)
@@ -195,9 +200,10 @@ void KC_GUI_STRIP_SLIDER::fLayoutFill()
 
 void KC_GUI_STRIP_SLIDER::fDraw()
 {
-    for (const auto* sprite : {&m_startCap, &m_endCap, &m_middle, &m_fill, &m_decSprite, &m_incSprite, &m_thumbSprite})
-        if (*sprite != nullptr)
-            (*sprite)->fDraw();
+    for (KC_SPRITE* sprite : {m_startCap.get(), m_endCap.get(), m_middle.get(), m_fill.get(), m_decSprite.get(),
+                              m_incSprite.get(), m_thumbSprite.get()})
+        if (sprite != nullptr)
+            sprite->fDraw();
 }
 
 // The bounding box of the track from one button's outer edge to the other's, a frame thick.

@@ -4,6 +4,7 @@
 // the thumb (idle, under the pointer, pressed), then the track's start cap,
 // its middle (repeated along its length), its end cap and, in a strip of
 // thirteen, the fill. The thumb and buttons behave as the slider base says.
+#include <array>
 #include <memory>
 
 #include "engine/core/kc_vector2.h"
@@ -44,6 +45,8 @@ class KC_GUI_STRIP_SLIDER : public KC_BASESLIDER
     void fCreateParts(KC_TEXTURE* texture);
     // The lengthwise pieces show their frame repeated: u on the frame, v along the length.
     void fFitRepeated(KC_SPRITE* piece, int32_t frame, float length);
+    // The pieces one frame square: the three parts and the two caps.
+    std::array<KC_SPRITE*, 5> fSquarePieces() const;
     // A sprite on a transform of its own under the widget's.
     std::unique_ptr<KC_SPRITE> fMakePiece(KC_TEXTURE* texture);
     // The angle of the track from the start button towards the end button.

@@ -20,6 +20,12 @@ const KC_POINT& KC_SPRITE_BUTTON::fMousePoint()
     return kcINPUT != nullptr ? kcINPUT->m_mouse.m_position : kcNO_MOUSE;
 }
 
+bool KC_SPRITE_BUTTON::fMouseOver(const KC_SPRITE_FACE& face)
+{
+    const KC_POINT& mouse = fMousePoint();
+    return face.fContains(float(mouse.x), float(mouse.y));
+}
+
 bool KC_SPRITE_BUTTON::fIsPressed(int code)
 {
     return kcINPUT != nullptr && kcINPUT->fIsPressed(code);
@@ -89,13 +95,6 @@ void KC_SPRITE_BUTTON::fSetup(KC_TEXTURE* texture, KS_TRANSFORM3* transform, int
                      height != 0.0f ? height : m_face->fGetFrameHeight(), KC_SPRITE::kCentre);
     m_on_enter = m_on_leave = m_on_press = m_on_click_left = m_on_click_right = nullptr;
     m_pressed_left = m_pressed_right = false;
-}
-
-bool KC_SPRITE_BUTTON::fMouseInside() const
-{
-    // Read now: the input state may come, go or be made again after set-up.
-    const KC_POINT mouse = fMousePoint();
-    return m_face->fContains(float(mouse.x), float(mouse.y));
 }
 
 int KC_SPRITE_BUTTON::fUpdate()

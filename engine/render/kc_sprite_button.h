@@ -73,6 +73,9 @@ class KC_SPRITE_BUTTON
     // Shared with the toggle, which reads the mouse the same way.
     // The input state's mouse position (a point at the origin while there is no input state).
     static const KC_POINT& fMousePoint();
+    // The mouse over the face's hit shape, read now: the input state may
+    // come, go or be made again after set-up.
+    static bool fMouseOver(const KC_SPRITE_FACE& face);
     static bool fIsPressed(int code);
     static bool fIsReleased(int code);
     // Each mouse button that went down in this update sets its flag and fires
@@ -82,7 +85,7 @@ class KC_SPRITE_BUTTON
   private:
     void fRelease();
     void fEnterState(uint32_t state);
-    bool fMouseInside() const;
+    bool fMouseInside() const { return fMouseOver(*m_face); }
     int fUpdateNormal();
     int fUpdateHover();
     int fUpdatePressed();

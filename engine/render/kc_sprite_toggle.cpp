@@ -22,9 +22,7 @@ KC_SPRITE_TOGGLE::KC_SPRITE_TOGGLE(const char* imageName)
 
 bool KC_SPRITE_TOGGLE::fMouseInside() const
 {
-    // Read now: the input state may come, go or be made again after set-up.
-    const KC_POINT mouse = KC_SPRITE_BUTTON::fMousePoint();
-    return m_face.fContains(float(mouse.x), float(mouse.y));
+    return KC_SPRITE_BUTTON::fMouseOver(m_face);
 }
 
 int KC_SPRITE_TOGGLE::fUpdate()
