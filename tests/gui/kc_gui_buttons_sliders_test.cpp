@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/ks_transform3.h"
 #include "engine/gui/kc_gui_button2.h"
@@ -423,6 +424,19 @@ TEST(SliderTest, ThirteenFrameFillFollowsEvents)
     KC_GUI_SLIDER13 bare(2);
     EXPECT_FLOAT_EQ(bare.fGetButtonSize(), 0);
     fExpectAt(bare.fGetThumbPosition(), -50, 0); // the run reaches the button centres
+}
+
+// The thirteen-frame slider is a slider, not a twelve-frame one: code that
+// looks for twelve-frame sliders in a widget tree must not take it for one.
+TEST(SliderTest, TheThirteenFrameSliderIsASliderButNotATwelveFrameOne)
+{
+    static_assert(std::is_base_of_v<KC_BASESLIDER, KC_GUI_SLIDER13>);
+    static_assert(!std::is_base_of_v<KC_GUI_SLIDER12, KC_GUI_SLIDER13>);
+    KC_GUI_SLIDER13 slider(1, fMakeTexture(390, 30), KC_VECTOR2(100, 100), KC_VECTOR2(400, 100), 20, 1.5f, 0, 100,
+                           1, 0);
+    KC_GUI_OBJECT* widget = &slider;
+    EXPECT_EQ(dynamic_cast<KC_GUI_SLIDER12*>(widget), nullptr);
+    EXPECT_NE(dynamic_cast<KC_BASESLIDER*>(widget), nullptr);
 }
 
 TEST(ScrollBarTest, DrawsTheSliderLookAndReactsToNothing)
