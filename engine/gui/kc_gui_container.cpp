@@ -1,8 +1,10 @@
 #include "engine/gui/kc_gui_container.h"
 
+#include "engine/core/kc_callback.h"
+
 namespace KEL
 {
-KC_GUI_CONTAINER::KC_GUI_CONTAINER() : m_root(new KC_GUI_OBJECT(0))
+KC_GUI_CONTAINER::KC_GUI_CONTAINER() : m_root(std::make_unique<KC_GUI_OBJECT>(0))
 {
     m_root->fSetOwner(this);
 }
@@ -10,7 +12,6 @@ KC_GUI_CONTAINER::KC_GUI_CONTAINER() : m_root(new KC_GUI_OBJECT(0))
 KC_GUI_CONTAINER::~KC_GUI_CONTAINER()
 {
     m_root->fClearChildren();
-    delete m_root;
 }
 
 KC_GUI_EVENT* KC_GUI_CONTAINER::fUpdate()
@@ -49,6 +50,13 @@ void KC_GUI_CONTAINER::fClear()
 {
     m_root->fClearChildren();
     m_lastEvent = nullptr;
+    m_kept_callbacks.clear();
+}
+
+void KC_GUI_CONTAINER::fKeepCallback(std::unique_ptr<KC_CALLBACK> callback)
+{
+    if (callback != nullptr)
+        m_kept_callbacks.push_back(std::move(callback));
 }
 
 void KC_GUI_CONTAINER::fRemoveObjectById(int32_t id)

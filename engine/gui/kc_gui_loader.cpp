@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -51,6 +52,22 @@ void fGameFreeXmlDoc(pugi::xml_document* document)
 
 const KC_GUI_RESOURCES kcGAME_RESOURCES = {&fGameImage, &fGameXmlDoc, &fGameFreeXmlDoc};
 const KC_GUI_RESOURCES* gResources = &kcGAME_RESOURCES;
+
+// The screen being loaded: it keeps the callbacks bound to its widgets.
+KC_GUI_CONTAINER* gScreen = nullptr;
+
+// Points gScreen at a screen while it is being loaded.
+class SCREEN_BEING_LOADED
+{
+  public:
+    explicit SCREEN_BEING_LOADED(KC_GUI_CONTAINER* screen) : m_previous(gScreen) { gScreen = screen; }
+    ~SCREEN_BEING_LOADED() { gScreen = m_previous; }
+    SCREEN_BEING_LOADED(const SCREEN_BEING_LOADED&) = delete;
+    SCREEN_BEING_LOADED& operator=(const SCREEN_BEING_LOADED&) = delete;
+
+  private:
+    KC_GUI_CONTAINER* m_previous;
+};
 
 bool fSameIgnoringCase(const char* a, const char* b)
 {
@@ -156,7 +173,9 @@ enum EVENT_SLOT
     kcSLOT_FILLED,
 };
 
-// Binds each SCRIPTS entry whose EVENT is one of the widget's to a new named callback.
+// Binds each SCRIPTS entry whose EVENT is one of the widget's to a new named
+// callback, which the screen being loaded keeps (a widget made outside a
+// screen leaves its callbacks to whoever owns the widget).
 template <typename BIND>
 void fBindScripts(const pugi::xml_node& node, std::initializer_list<std::pair<const char*, EVENT_SLOT>> events,
                   bool skipEmpty, BIND bind)
@@ -173,9 +192,13 @@ void fBindScripts(const pugi::xml_node& node, std::initializer_list<std::pair<co
         {
             if (!fSameIgnoringCase(entry.attribute("EVENT").value(), name))
                 continue;
-            KC_CALLBACK* callback = KC_CALLBACK::fCreate(nullptr, nullptr, nullptr);
+            std::unique_ptr<KC_CALLBACK> callback(KC_CALLBACK::fCreate(nullptr, nullptr, nullptr));
             callback->m_name = text;
-            bind(slot, callback);
+            bind(slot, callback.get());
+            if (gScreen != nullptr)
+                gScreen->fKeepCallback(std::move(callback));
+            else
+                callback.release(); // bound to the widget; the widget's owner decides
             break;
         }
     }
@@ -200,7 +223,6 @@ void fBindBase(KC_GUI_OBJECT* widget, EVENT_SLOT slot, KC_CALLBACK* callback)
         widget->fSetOnLeave(callback);
         break;
     default:
-        delete callback;
         break;
     }
 }
@@ -278,6 +300,7 @@ void KC_GUI_LOADER::fLoadScreen(KC_GUI_CONTAINER* container, const pugi::xml_nod
             screen = node.first_child();
     }
     container->fClear();
+    const SCREEN_BEING_LOADED loading(container);
     for (pugi::xml_node child = screen.first_child(); child; child = child.next_sibling())
         if (KC_GUI_OBJECT* widget = fCreateWidget(child))
             container->fAddObject(widget);
