@@ -56,7 +56,7 @@ class KC_BASESLIDER : public KC_GUI_OBJECT
     void fCenterTrack(KC_VECTOR2& start, KC_VECTOR2& end, float size);
     void fSetRadius(float radius);
     float fGetRadius() const;
-    float fGetButtonSize() const { return m_buttonSize; }
+    float fGetButtonSize() const { return m_button_size; }
     // From the outer edge of one button to the outer edge of the other.
     float fGetLength() const;
 
@@ -66,15 +66,15 @@ class KC_BASESLIDER : public KC_GUI_OBJECT
     void fDrawDebug();
     void fDrawDotCircle(int32_t x, int32_t y, int32_t radius, int32_t side, KC_COLOR colour);
 
-    int32_t fGetDecState() const { return m_decState; }
-    int32_t fGetIncState() const { return m_incState; }
-    int32_t fGetThumbState() const { return m_thumbState; }
+    int32_t fGetDecState() const { return m_dec_state; }
+    int32_t fGetIncState() const { return m_inc_state; }
+    int32_t fGetThumbState() const { return m_thumb_state; }
     bool fIsDragging() const { return m_dragging; }
     KC_VECTOR2 fGetThumbPosition() const;
     KC_VECTOR2 fGetStartPosition() const;
     KC_VECTOR2 fGetEndPosition() const;
-    KC_VECTOR2 fGetUnitVector() const { return m_unitVector; }
-    KC_VECTOR2 fGetOffsetVector() const { return m_offsetVector; }
+    KC_VECTOR2 fGetUnitVector() const { return m_unit_vector; }
+    KC_VECTOR2 fGetOffsetVector() const { return m_offset_vector; }
     KC_VECTOR2 fGetDirection() const { return m_direction; }
 
   protected:
@@ -89,22 +89,22 @@ class KC_BASESLIDER : public KC_GUI_OBJECT
     float m_value = 0.0f;
     KC_VECTOR2 m_start{-50.0f, 0.0f};
     KC_VECTOR2 m_end{50.0f, 0.0f};
-    float m_buttonSize;
-    int32_t m_decState = kIdle;
-    int32_t m_incState = kIdle;
-    int32_t m_thumbState = kIdle;
+    float m_button_size;
+    int32_t m_dec_state = kIdle;
+    int32_t m_inc_state = kIdle;
+    int32_t m_thumb_state = kIdle;
     bool m_dragging = false;
-    KC_POINT m_boxMin{0, 0};
-    KC_POINT m_boxMax{0, 0};
-    KC_VECTOR2 m_unitVector{0.0f, 0.0f};
-    KC_VECTOR2 m_offsetVector{0.0f, 0.0f};
+    KC_POINT m_box_min{0, 0};
+    KC_POINT m_box_max{0, 0};
+    KC_VECTOR2 m_unit_vector{0.0f, 0.0f};
+    KC_VECTOR2 m_offset_vector{0.0f, 0.0f};
     KC_VECTOR2 m_direction{0.0f, 0.0f};
-    std::unique_ptr<KC_HIT_SHAPE> m_decShape; // on the part transforms
-    std::unique_ptr<KC_HIT_SHAPE> m_incShape;
-    std::unique_ptr<KC_HIT_SHAPE> m_thumbShape;
-    std::unique_ptr<KS_TRANSFORM3> m_decTransform; // under the widget's
-    std::unique_ptr<KS_TRANSFORM3> m_incTransform;
-    std::unique_ptr<KS_TRANSFORM3> m_thumbTransform;
+    std::unique_ptr<KC_HIT_SHAPE> m_dec_shape; // on the part transforms
+    std::unique_ptr<KC_HIT_SHAPE> m_inc_shape;
+    std::unique_ptr<KC_HIT_SHAPE> m_thumb_shape;
+    std::unique_ptr<KS_TRANSFORM3> m_dec_transform; // under the widget's
+    std::unique_ptr<KS_TRANSFORM3> m_inc_transform;
+    std::unique_ptr<KS_TRANSFORM3> m_thumb_transform;
 
   private:
     void fCreateParts(float radius);

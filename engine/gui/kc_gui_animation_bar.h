@@ -23,7 +23,7 @@ class KC_GUI_ANIMATION_BAR : public KC_BASEPROGRESS
     float fGetHeight() override;
     void fRefresh() override;
 
-    KC_VECTOR2 fGetSize() const { return KC_VECTOR2(float(m_frameWidth), float(m_frameHeight)); }
+    KC_VECTOR2 fGetSize() const { return KC_VECTOR2(float(m_frame_width), float(m_frame_height)); }
     void fSetAngle(float angle);
     // The frame the ratio shows.
     int32_t fGetFrame() const { return m_frame; }
@@ -32,10 +32,10 @@ class KC_GUI_ANIMATION_BAR : public KC_BASEPROGRESS
   private:
     int32_t m_columns;
     int32_t m_rows;
-    int32_t m_lastFrame;
+    int32_t m_last_frame;
     int32_t m_frame = 0;
-    int32_t m_frameWidth = 0;
-    int32_t m_frameHeight = 0;
+    int32_t m_frame_width = 0;
+    int32_t m_frame_height = 0;
     std::unique_ptr<KC_SPRITE> m_sprite; // on the widget's transform
 };
 } // namespace KEL

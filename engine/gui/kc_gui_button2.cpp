@@ -27,7 +27,7 @@ KC_GUI_BUTTON2::~KC_GUI_BUTTON2()
 void KC_GUI_BUTTON2::fPress()
 {
     m_state = kDown;
-    fFire(m_onPress);
+    fFire(m_on_press);
     m_face.fShowFrame(1);
     m_event.m_code = kcGUI_EVENT_DOWN;
 }
@@ -35,7 +35,7 @@ void KC_GUI_BUTTON2::fPress()
 void KC_GUI_BUTTON2::fRelease()
 {
     m_state = kUp;
-    fFire(m_onRelease);
+    fFire(m_on_release);
     m_face.fShowFrame(0);
     m_event.m_code = kcGUI_EVENT_UP;
 }

@@ -28,15 +28,15 @@ class KC_GUI_BUTTON2 : public KC_GUI_OBJECT
     // Up: frame 0, the release callback, code 8.
     void fRelease();
     int32_t fGetState() const { return m_state; }
-    void fSetOnPress(KC_CALLBACK* callback) { m_onPress = callback; }
-    void fSetOnRelease(KC_CALLBACK* callback) { m_onRelease = callback; }
+    void fSetOnPress(KC_CALLBACK* callback) { m_on_press = callback; }
+    void fSetOnRelease(KC_CALLBACK* callback) { m_on_release = callback; }
     KC_SPRITE* fGetSprite() { return m_face.fGetSprite(); }
     KC_HIT_SHAPE* fGetShape() { return m_face.fGetShape(); }
 
   private:
     KC_SPRITE_FACE m_face; // on the widget's transform
     int32_t m_state = kUp;
-    KC_CALLBACK* m_onPress = nullptr; // not owned
-    KC_CALLBACK* m_onRelease = nullptr;
+    KC_CALLBACK* m_on_press = nullptr; // not owned
+    KC_CALLBACK* m_on_release = nullptr;
 };
 } // namespace KEL

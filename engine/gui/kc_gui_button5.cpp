@@ -49,7 +49,7 @@ KC_GUI_EVENT* KC_GUI_BUTTON5::fOnHover()
     if (inside && m_state == kNormal)
     {
         m_state = kHover;
-        fFire(m_onEnter);
+        fFire(m_on_enter);
         m_event.m_code = kcGUI_EVENT_ENTER;
         m_focused = true;
     }
@@ -57,7 +57,7 @@ KC_GUI_EVENT* KC_GUI_BUTTON5::fOnHover()
     {
         m_state = kNormal;
         m_pressed = false;
-        fFire(m_onLeave);
+        fFire(m_on_leave);
         m_event.m_code = kcGUI_EVENT_LEAVE;
         m_focused = false;
     }
@@ -72,7 +72,7 @@ KC_GUI_EVENT* KC_GUI_BUTTON5::fOnPress()
     {
         m_pressed = true;
         m_state = kPressed;
-        fFire(m_onDown);
+        fFire(m_on_down);
         m_event.m_code = kcGUI_EVENT_DOWN;
     }
     fUpdateFrame();
@@ -87,7 +87,7 @@ KC_GUI_EVENT* KC_GUI_BUTTON5::fOnRelease()
     {
         m_pressed = false;
         fSetState(kHover);
-        fFire(m_onUp);
+        fFire(m_on_up);
         m_event.m_code = kcGUI_EVENT_UP;
     }
     return fReport();

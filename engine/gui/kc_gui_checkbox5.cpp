@@ -29,7 +29,7 @@ KC_GUI_EVENT* KC_GUI_CHECKBOX5::fOnHover()
         else if (m_state == kUnchecked)
         {
             m_state = kHover;
-            fFire(m_onEnter);
+            fFire(m_on_enter);
             m_event.m_code = kcGUI_EVENT_ENTER;
             m_focused = true;
         }
@@ -45,7 +45,7 @@ KC_GUI_EVENT* KC_GUI_CHECKBOX5::fOnHover()
         {
             m_state = kUnchecked;
             m_pressed = false;
-            fFire(m_onLeave);
+            fFire(m_on_leave);
             m_event.m_code = kcGUI_EVENT_LEAVE;
             m_focused = false;
         }
@@ -70,7 +70,7 @@ KC_GUI_EVENT* KC_GUI_CHECKBOX5::fOnPress()
     }
     else
         return nullptr;
-    fFire(m_onDown);
+    fFire(m_on_down);
     m_event.m_code = kcGUI_EVENT_DOWN;
     return fReport();
 }
@@ -89,7 +89,7 @@ KC_GUI_EVENT* KC_GUI_CHECKBOX5::fOnRelease()
         return nullptr;
     m_pressed = false;
     m_face.fShowFrame(m_state);
-    fFire(m_onUp);
+    fFire(m_on_up);
     m_event.m_code = kcGUI_EVENT_UP;
     return fReport();
 }

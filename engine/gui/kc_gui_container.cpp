@@ -49,7 +49,7 @@ void KC_GUI_CONTAINER::fAddObject(KC_GUI_OBJECT* object)
 void KC_GUI_CONTAINER::fClear()
 {
     m_root->fClearChildren();
-    m_lastEvent = nullptr;
+    m_last_event = nullptr;
     m_kept_callbacks.clear();
 }
 
@@ -81,18 +81,18 @@ int32_t KC_GUI_CONTAINER::fGetObjectEventCode(int32_t id)
 
 int32_t KC_GUI_CONTAINER::fGetEventId() const
 {
-    return m_lastEvent ? m_lastEvent->m_id : 0;
+    return m_last_event ? m_last_event->m_id : 0;
 }
 
 int32_t KC_GUI_CONTAINER::fGetEventCode() const
 {
-    return m_lastEvent ? m_lastEvent->m_code : 0;
+    return m_last_event ? m_last_event->m_code : 0;
 }
 
 void KC_GUI_CONTAINER::fForgetEvent(const KC_GUI_EVENT* event)
 {
-    if (m_lastEvent == event)
-        m_lastEvent = nullptr;
+    if (m_last_event == event)
+        m_last_event = nullptr;
 }
 
 void KC_GUI_CONTAINER::fSetPosition(float x, float y, float z)

@@ -44,7 +44,7 @@ class KC_GUI_CONTAINER
     // Of the last pass's event; 0 when it reported none.
     int32_t fGetEventId() const;
     int32_t fGetEventCode() const;
-    KC_GUI_EVENT* fGetLastEvent() const { return m_lastEvent; }
+    KC_GUI_EVENT* fGetLastEvent() const { return m_last_event; }
     // A widget being deleted calls this, so that no removed widget's event is remembered.
     void fForgetEvent(const KC_GUI_EVENT* event);
 
@@ -58,9 +58,9 @@ class KC_GUI_CONTAINER
     KC_GUI_OBJECT* fGetRoot() const { return m_root.get(); }
 
   private:
-    KC_GUI_EVENT* fRemember(KC_GUI_EVENT* event) { return m_lastEvent = event; }
+    KC_GUI_EVENT* fRemember(KC_GUI_EVENT* event) { return m_last_event = event; }
 
-    KC_GUI_EVENT* m_lastEvent = nullptr;
+    KC_GUI_EVENT* m_last_event = nullptr;
     std::vector<std::unique_ptr<KC_CALLBACK>> m_kept_callbacks;
     std::unique_ptr<KC_GUI_OBJECT> m_root; // last, so that it goes first
 };

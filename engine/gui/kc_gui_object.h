@@ -125,14 +125,14 @@ class KC_GUI_OBJECT
     void fMoveBy(float dx, float dy);
     float fGetAngle() const;
 
-    void fSetOnEnter(KC_CALLBACK* callback) { m_onEnter = callback; }
-    void fSetOnLeave(KC_CALLBACK* callback) { m_onLeave = callback; }
-    void fSetOnDown(KC_CALLBACK* callback) { m_onDown = callback; }
-    void fSetOnUp(KC_CALLBACK* callback) { m_onUp = callback; }
-    KC_CALLBACK* fGetOnEnter() const { return m_onEnter; }
-    KC_CALLBACK* fGetOnLeave() const { return m_onLeave; }
-    KC_CALLBACK* fGetOnDown() const { return m_onDown; }
-    KC_CALLBACK* fGetOnUp() const { return m_onUp; }
+    void fSetOnEnter(KC_CALLBACK* callback) { m_on_enter = callback; }
+    void fSetOnLeave(KC_CALLBACK* callback) { m_on_leave = callback; }
+    void fSetOnDown(KC_CALLBACK* callback) { m_on_down = callback; }
+    void fSetOnUp(KC_CALLBACK* callback) { m_on_up = callback; }
+    KC_CALLBACK* fGetOnEnter() const { return m_on_enter; }
+    KC_CALLBACK* fGetOnLeave() const { return m_on_leave; }
+    KC_CALLBACK* fGetOnDown() const { return m_on_down; }
+    KC_CALLBACK* fGetOnUp() const { return m_on_up; }
 
   protected:
     // Fires a callback with this widget as its argument; a null one does nothing.
@@ -160,10 +160,10 @@ class KC_GUI_OBJECT
     KC_GUI_CONTAINER* m_owner = nullptr;
     KC_GUI_OBJECT* m_parent = nullptr;
     std::vector<KC_GUI_OBJECT*> m_children; // owned
-    KC_CALLBACK* m_onEnter = nullptr;       // the callbacks are not owned
-    KC_CALLBACK* m_onLeave = nullptr;
-    KC_CALLBACK* m_onDown = nullptr;
-    KC_CALLBACK* m_onUp = nullptr;
+    KC_CALLBACK* m_on_enter = nullptr;       // the callbacks are not owned
+    KC_CALLBACK* m_on_leave = nullptr;
+    KC_CALLBACK* m_on_down = nullptr;
+    KC_CALLBACK* m_on_up = nullptr;
 
   private:
     using REACTION = KC_GUI_EVENT* (KC_GUI_OBJECT::*)();

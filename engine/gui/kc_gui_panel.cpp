@@ -45,21 +45,21 @@ KC_GUI_EVENT* KC_GUI_PANEL::fOnHover()
     {
         if (!m_hovered)
         {
-            fFire(m_onEnter);
+            fFire(m_on_enter);
             m_event.m_code = kcGUI_EVENT_ENTER;
             m_hovered = true;
         }
     }
     else if (m_hovered)
     {
-        fFire(m_onLeave);
+        fFire(m_on_leave);
         m_event.m_code = kcGUI_EVENT_LEAVE;
         m_hovered = false;
     }
     if (m_dragging && m_movable)
     {
-        fSetPosition(x - float(m_grabX), y - float(m_grabY), 0.0f);
-        fFire(m_onGrab);
+        fSetPosition(x - float(m_grab_x), y - float(m_grab_y), 0.0f);
+        fFire(m_on_grab);
         m_event.m_code = kcGUI_EVENT_GRAB;
     }
     return fReport();
@@ -78,9 +78,9 @@ KC_GUI_EVENT* KC_GUI_PANEL::fOnPress()
     const KC_VECTOR2 position = fGetPosition();
     m_dragging = true;
     m_focused = true;
-    m_grabX = int32_t(fMouseX() - position.x);
-    m_grabY = int32_t(fMouseY() - position.y);
-    fFire(m_onDown);
+    m_grab_x = int32_t(fMouseX() - position.x);
+    m_grab_y = int32_t(fMouseY() - position.y);
+    fFire(m_on_down);
     m_event.m_code = kcGUI_EVENT_DOWN;
     return fReport();
 }
@@ -95,7 +95,7 @@ KC_GUI_EVENT* KC_GUI_PANEL::fOnRelease()
     m_dragging = false;
     if (m_hovered && m_focused)
     {
-        fFire(m_onUp);
+        fFire(m_on_up);
         m_event.m_code = kcGUI_EVENT_UP;
     }
     return fReport();

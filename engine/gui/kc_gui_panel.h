@@ -32,8 +32,8 @@ class KC_GUI_PANEL : public KC_GUI_OBJECT
     bool fIsMovable() const { return m_movable; }
     bool fIsDragging() const { return m_dragging; }
     bool fIsHovered() const { return m_hovered; }
-    void fSetOnGrab(KC_CALLBACK* callback) { m_onGrab = callback; }
-    KC_CALLBACK* fGetOnGrab() const { return m_onGrab; }
+    void fSetOnGrab(KC_CALLBACK* callback) { m_on_grab = callback; }
+    KC_CALLBACK* fGetOnGrab() const { return m_on_grab; }
     KC_SPRITE* fGetSprite() { return m_face.fGetSprite(); }
 
   protected:
@@ -41,10 +41,10 @@ class KC_GUI_PANEL : public KC_GUI_OBJECT
     bool m_dragging = false;
     int32_t m_width = 0;
     int32_t m_height = 0;
-    int32_t m_grabX = 0;
-    int32_t m_grabY = 0;
+    int32_t m_grab_x = 0;
+    int32_t m_grab_y = 0;
     KC_SPRITE_FACE m_face; // one frame on the widget's transform
     bool m_movable = true;
-    KC_CALLBACK* m_onGrab = nullptr; // not owned
+    KC_CALLBACK* m_on_grab = nullptr; // not owned
 };
 } // namespace KEL

@@ -14,8 +14,8 @@ KC_GUI_PROGRESS_BAR::KC_GUI_PROGRESS_BAR(int32_t id, KC_TEXTURE* texture) : KC_B
     m_background->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
     m_background->fSetFrame(2, 1, 0);
 
-    m_fillTransform.fSetParent(m_transform.get());
-    m_fill = std::make_unique<KC_SPRITE>(texture, &m_fillTransform);
+    m_fill_transform.fSetParent(m_transform.get());
+    m_fill = std::make_unique<KC_SPRITE>(texture, &m_fill_transform);
     m_fill->fSetSize(0, m_height);
     m_fill->fSetFrame(2, 1, 1);
 }

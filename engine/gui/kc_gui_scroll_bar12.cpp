@@ -49,8 +49,8 @@ void KC_GUI_SCROLL_BAR12::fCreateParts(KC_TEXTURE* texture)
     m_texture = texture;
     for (PART* part : {&m_dec, &m_inc, &m_thumb})
         part->m_sprite = std::make_unique<KC_SPRITE>(texture, &part->m_transform);
-    m_startCap = fMakePiece(texture, m_transform.get());
-    m_endCap = fMakePiece(texture, m_transform.get());
+    m_start_cap = fMakePiece(texture, m_transform.get());
+    m_end_cap = fMakePiece(texture, m_transform.get());
     m_middle = fMakePiece(texture, m_transform.get());
 
     const KC_VECTOR2 a = m_dec.m_transform.fGetPosition();
@@ -61,27 +61,27 @@ void KC_GUI_SCROLL_BAR12::fCreateParts(KC_TEXTURE* texture)
     // A track shorter than its pieces leaves the middle empty rather than turned inside out.
     const float middle = std::fmax(u.fLength() - 3.0f * s, 0.0f);
     KC_SPRITE* const squares[] = {m_dec.m_sprite.get(), m_inc.m_sprite.get(), m_thumb.m_sprite.get(),
-                                  m_startCap.get(), m_endCap.get()};
+                                  m_start_cap.get(), m_end_cap.get()};
     for (KC_SPRITE* square : squares)
     {
         square->fSetSize(int32_t(s), int32_t(s));
         square->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
     }
-    m_dec.m_sprite->fSetFrame(kcFRAMES, 1, m_decState);
-    m_inc.m_sprite->fSetFrame(kcFRAMES, 1, m_incState + 3);
-    m_thumb.m_sprite->fSetFrame(kcFRAMES, 1, m_thumbState + 6);
-    m_startCap->fSetFrame(kcFRAMES, 1, 9);
-    m_endCap->fSetFrame(kcFRAMES, 1, 11);
+    m_dec.m_sprite->fSetFrame(kcFRAMES, 1, m_dec_state);
+    m_inc.m_sprite->fSetFrame(kcFRAMES, 1, m_inc_state + 3);
+    m_thumb.m_sprite->fSetFrame(kcFRAMES, 1, m_thumb_state + 6);
+    m_start_cap->fSetFrame(kcFRAMES, 1, 9);
+    m_end_cap->fSetFrame(kcFRAMES, 1, 11);
     m_middle->fSetSize(m_middle->m_width / kcFRAMES, int32_t(middle));
     m_middle->fFitUV();
     m_middle->fOffsetUV(10.0f / float(kcFRAMES), 0.0f);
     m_middle->fSetSize(int32_t(s), int32_t(middle));
     m_middle->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
 
-    m_startCap->fGetTransform()->fSetPosition(KC_VECTOR2(a + m_startCapOffset));
-    m_endCap->fGetTransform()->fSetPosition(KC_VECTOR2(b + m_endCapDirection * (-2.0f * r)));
+    m_start_cap->fGetTransform()->fSetPosition(KC_VECTOR2(a + m_start_cap_offset));
+    m_end_cap->fGetTransform()->fSetPosition(KC_VECTOR2(b + m_end_cap_direction * (-2.0f * r)));
     m_middle->fGetTransform()->fSetPosition(KC_VECTOR2(a + u / 2.0f));
-    const float angle = b.y > a.y ? std::acos(m_endCapDirection.x) : 3.14f + std::acos(-m_endCapDirection.x);
+    const float angle = b.y > a.y ? std::acos(m_end_cap_direction.x) : 3.14f + std::acos(-m_end_cap_direction.x);
     for (KC_SPRITE* sprite : squares)
         sprite->fGetTransform()->fSetAngle(angle);
     m_middle->fGetTransform()->fSetAngle(angle - 1.57f);
@@ -103,7 +103,7 @@ void KC_GUI_SCROLL_BAR12::fDrawMarks(const KC_HIT_SHAPE& shape) const
 
 void KC_GUI_SCROLL_BAR12::fDraw()
 {
-    for (KC_SPRITE* sprite : {m_startCap.get(), m_endCap.get(), m_middle.get(), m_dec.m_sprite.get(),
+    for (KC_SPRITE* sprite : {m_start_cap.get(), m_end_cap.get(), m_middle.get(), m_dec.m_sprite.get(),
                               m_inc.m_sprite.get(), m_thumb.m_sprite.get()})
         sprite->fDraw();
     if (kcRENDERER == nullptr)

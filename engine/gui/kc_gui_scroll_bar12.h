@@ -40,16 +40,16 @@ class KC_GUI_SCROLL_BAR12 : public KC_GUI_OBJECT
     void fDrawMarks(const KC_HIT_SHAPE& shape) const;
 
     KC_TEXTURE* m_texture = nullptr;
-    int32_t m_decState = 0;
-    int32_t m_incState = 0;
-    int32_t m_thumbState = 0;
+    int32_t m_dec_state = 0;
+    int32_t m_inc_state = 0;
+    int32_t m_thumb_state = 0;
     PART m_dec;
     PART m_inc;
     PART m_thumb;
-    std::unique_ptr<KC_SPRITE> m_startCap; // each on a transform of its own under the widget's
-    std::unique_ptr<KC_SPRITE> m_endCap;
+    std::unique_ptr<KC_SPRITE> m_start_cap; // each on a transform of its own under the widget's
+    std::unique_ptr<KC_SPRITE> m_end_cap;
     std::unique_ptr<KC_SPRITE> m_middle;
-    KC_VECTOR2 m_startCapOffset{0.0f, 0.0f};
-    KC_VECTOR2 m_endCapDirection{0.0f, 0.0f};
+    KC_VECTOR2 m_start_cap_offset{0.0f, 0.0f};
+    KC_VECTOR2 m_end_cap_direction{0.0f, 0.0f};
 };
 } // namespace KEL

@@ -10,7 +10,7 @@ constexpr int32_t kcFRAMES13 = 13;
 KC_GUI_SLIDER13::KC_GUI_SLIDER13(int32_t id) : KC_GUI_STRIP_SLIDER(id, fDefaultTexture(), kcFRAMES13, 0.0f)
 {
     // Buttons of no size: the thumb's run reaches from one button centre to the other.
-    m_buttonSize = 0.0f;
+    m_button_size = 0.0f;
     m_offset = 0.0f;
     fSetRange(m_min, m_max);
 }

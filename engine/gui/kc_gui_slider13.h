@@ -24,8 +24,8 @@ class KC_GUI_SLIDER13 : public KC_GUI_STRIP_SLIDER
     void fUpdateFill() { fLayoutFill(); }
     // After a reported event: the fill and the part frames follow.
     void fSyncParts(KC_GUI_EVENT* result);
-    float fGetFillLength() const { return m_fillLength; }
-    KC_VECTOR2 fGetFillPosition() const { return m_fillPos; }
+    float fGetFillLength() const { return m_fill_length; }
+    KC_VECTOR2 fGetFillPosition() const { return m_fill_pos; }
     KC_SPRITE* fGetFill() const { return m_fill.get(); }
 
   private:

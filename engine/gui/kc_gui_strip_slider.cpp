@@ -36,7 +36,7 @@ int32_t fLength(float length)
 
 KC_GUI_STRIP_SLIDER::KC_GUI_STRIP_SLIDER(int32_t id, KC_TEXTURE* texture, int32_t frames, float distance)
     : KC_BASESLIDER(id, fFrameWidth(texture, frames), distance), m_frames(frames),
-      m_frameWidth(fFrameWidth(texture, frames)), m_frameHeight(fFrameHeight(texture))
+      m_frame_width(fFrameWidth(texture, frames)), m_frame_height(fFrameHeight(texture))
 {
     fCreateParts(texture);
 }
@@ -45,7 +45,7 @@ KC_GUI_STRIP_SLIDER::KC_GUI_STRIP_SLIDER(int32_t id, KC_TEXTURE* texture, int32_
                                          KC_VECTOR2 end, float radius, float distance, float min, float max,
                                          float step, float value)
     : KC_BASESLIDER(id, start, end, fFrameWidth(texture, frames), radius, distance, min, max, step, value),
-      m_frames(frames), m_frameWidth(fFrameWidth(texture, frames)), m_frameHeight(fFrameHeight(texture))
+      m_frames(frames), m_frame_width(fFrameWidth(texture, frames)), m_frame_height(fFrameHeight(texture))
 {
     fLayoutFromConstructor(frames == kcFRAMES12 ? 2.0f : 0.0f);
     fCreateParts(texture);
@@ -53,7 +53,7 @@ KC_GUI_STRIP_SLIDER::KC_GUI_STRIP_SLIDER(int32_t id, KC_TEXTURE* texture, int32_
 
 KC_GUI_STRIP_SLIDER::~KC_GUI_STRIP_SLIDER()
 {
-    fReleaseImage(m_decSprite->fGetTexture());
+    fReleaseImage(m_dec_sprite->fGetTexture());
 }
 
 // Caps beside the buttons, the middle over the thumb's run (the twelve-frame
@@ -63,17 +63,17 @@ void KC_GUI_STRIP_SLIDER::fLayoutFromConstructor(float extraMiddle)
     const KC_VECTOR2 s = fGetStartPosition();
     const KC_VECTOR2 e = fGetEndPosition();
     const KC_VECTOR2 d = m_direction;
-    const KC_VECTOR2 o = m_offsetVector;
-    m_trackStart = s;
-    m_trackEnd = e;
-    m_layoutOffset = o;
-    m_startCapPos = s + o - d * (m_frameWidth / 2.0f);
-    m_endCapPos = e - o + d * (m_frameWidth / 2.0f);
-    m_middlePos = (s + e) / 2.0f;
-    m_middleLength = ((e - o) - (s + o)).fLength() + extraMiddle;
+    const KC_VECTOR2 o = m_offset_vector;
+    m_track_start = s;
+    m_track_end = e;
+    m_layout_offset = o;
+    m_start_cap_pos = s + o - d * (m_frame_width / 2.0f);
+    m_end_cap_pos = e - o + d * (m_frame_width / 2.0f);
+    m_middle_pos = (s + e) / 2.0f;
+    m_middle_length = ((e - o) - (s + o)).fLength() + extraMiddle;
     const KC_VECTOR2 thumb = fGetThumbPosition();
-    m_fillPos = ((s + o) + thumb) / 2.0f;
-    m_fillLength = (thumb - (s + o)).fLength();
+    m_fill_pos = ((s + o) + thumb) / 2.0f;
+    m_fill_length = (thumb - (s + o)).fLength();
 }
 
 std::unique_ptr<KC_SPRITE> KC_GUI_STRIP_SLIDER::fMakePiece(KC_TEXTURE* texture)
@@ -85,12 +85,12 @@ std::unique_ptr<KC_SPRITE> KC_GUI_STRIP_SLIDER::fMakePiece(KC_TEXTURE* texture)
 
 std::array<KC_SPRITE*, 5> KC_GUI_STRIP_SLIDER::fSquarePieces() const
 {
-    return {m_decSprite.get(), m_incSprite.get(), m_thumbSprite.get(), m_startCap.get(), m_endCap.get()};
+    return {m_dec_sprite.get(), m_inc_sprite.get(), m_thumb_sprite.get(), m_start_cap.get(), m_end_cap.get()};
 }
 
 void KC_GUI_STRIP_SLIDER::fFitRepeated(KC_SPRITE* piece, int32_t frame, float length)
 {
-    piece->fSetSize(int32_t(m_frameWidth), fLength(length));
+    piece->fSetSize(int32_t(m_frame_width), fLength(length));
     piece->fFitUV();
     piece->fOffsetUV(float(frame) / float(m_frames), 0.0f);
 }
@@ -104,36 +104,36 @@ void KC_GUI_STRIP_SLIDER::fPlacePiece(KC_SPRITE* piece, KC_VECTOR2 at)
 void KC_GUI_STRIP_SLIDER::fCreateParts(KC_TEXTURE* texture)
 {
     m_texture = texture;
-    m_decSprite = std::make_unique<KC_SPRITE>(texture, m_decTransform.get());
-    m_incSprite = std::make_unique<KC_SPRITE>(texture, m_incTransform.get());
-    m_thumbSprite = std::make_unique<KC_SPRITE>(texture, m_thumbTransform.get());
-    m_startCap = fMakePiece(texture);
-    m_endCap = fMakePiece(texture);
+    m_dec_sprite = std::make_unique<KC_SPRITE>(texture, m_dec_transform.get());
+    m_inc_sprite = std::make_unique<KC_SPRITE>(texture, m_inc_transform.get());
+    m_thumb_sprite = std::make_unique<KC_SPRITE>(texture, m_thumb_transform.get());
+    m_start_cap = fMakePiece(texture);
+    m_end_cap = fMakePiece(texture);
     m_middle = fMakePiece(texture);
     if (m_frames > kcFRAME_FILL)
         m_fill = fMakePiece(texture);
 
-    const int32_t fw = int32_t(m_frameWidth);
-    const int32_t fh = int32_t(m_frameHeight);
+    const int32_t fw = int32_t(m_frame_width);
+    const int32_t fh = int32_t(m_frame_height);
     for (KC_SPRITE* square : fSquarePieces())
     {
         square->fSetSize(fw, fh);
         square->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
     }
     fShowPartFrames();
-    m_startCap->fSetFrame(m_frames, 1, kcFRAME_START_CAP);
-    m_endCap->fSetFrame(m_frames, 1, kcFRAME_END_CAP);
-    fFitRepeated(m_middle.get(), kcFRAME_MIDDLE, m_middleLength);
+    m_start_cap->fSetFrame(m_frames, 1, kcFRAME_START_CAP);
+    m_end_cap->fSetFrame(m_frames, 1, kcFRAME_END_CAP);
+    fFitRepeated(m_middle.get(), kcFRAME_MIDDLE, m_middle_length);
     m_middle->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
     if (m_fill)
     {
-        fFitRepeated(m_fill.get(), kcFRAME_FILL, m_fillLength);
+        fFitRepeated(m_fill.get(), kcFRAME_FILL, m_fill_length);
         m_fill->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
-        fPlacePiece(m_fill.get(), m_fillPos);
+        fPlacePiece(m_fill.get(), m_fill_pos);
     }
-    fPlacePiece(m_startCap.get(), m_startCapPos);
-    fPlacePiece(m_endCap.get(), m_endCapPos);
-    fPlacePiece(m_middle.get(), m_middlePos);
+    fPlacePiece(m_start_cap.get(), m_start_cap_pos);
+    fPlacePiece(m_end_cap.get(), m_end_cap_pos);
+    fPlacePiece(m_middle.get(), m_middle_pos);
     fTurnSprites();
 }
 
@@ -158,9 +158,9 @@ void KC_GUI_STRIP_SLIDER::fTurnSprites()
 
 void KC_GUI_STRIP_SLIDER::fShowPartFrames()
 {
-    m_decSprite->fSetFrame(m_frames, 1, m_decState);
-    m_incSprite->fSetFrame(m_frames, 1, m_incState + 3);
-    m_thumbSprite->fSetFrame(m_frames, 1, m_thumbState + 6);
+    m_dec_sprite->fSetFrame(m_frames, 1, m_dec_state);
+    m_inc_sprite->fSetFrame(m_frames, 1, m_inc_state + 3);
+    m_thumb_sprite->fSetFrame(m_frames, 1, m_thumb_state + 6);
 }
 
 void KC_GUI_STRIP_SLIDER::fSetTrack(KC_VECTOR2 start, KC_VECTOR2 end)
@@ -169,12 +169,12 @@ void KC_GUI_STRIP_SLIDER::fSetTrack(KC_VECTOR2 start, KC_VECTOR2 end)
     const KC_VECTOR2 s = fGetStartPosition();
     const KC_VECTOR2 u = fGetEndPosition() - s;
     const KC_VECTOR2 d = m_direction;
-    const float fw = m_frameWidth;
+    const float fw = m_frame_width;
     m_middle->fSetSize(int32_t(fw), fLength(u.fLength() - 3.0f * fw));
-    fPlacePiece(m_startCap.get(), s + d * (fw + 2.0f));
-    fPlacePiece(m_endCap.get(), fGetEndPosition() - d * (fw + 2.0f));
+    fPlacePiece(m_start_cap.get(), s + d * (fw + 2.0f));
+    fPlacePiece(m_end_cap.get(), fGetEndPosition() - d * (fw + 2.0f));
     fPlacePiece(m_middle.get(), s + u / 2.0f);
-    for (KC_SPRITE* piece : {m_startCap.get(), m_endCap.get(), m_middle.get()})
+    for (KC_SPRITE* piece : {m_start_cap.get(), m_end_cap.get(), m_middle.get()})
         piece->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
     if (m_fill)
     {
@@ -190,18 +190,18 @@ void KC_GUI_STRIP_SLIDER::fLayoutFill()
 {
     if (m_fill == nullptr)
         return;
-    const KC_VECTOR2 p = fGetStartPosition() + m_offsetVector;
-    m_fillPos = p;
-    m_fillLength = (fGetThumbPosition() - p).fLength();
-    fFitRepeated(m_fill.get(), kcFRAME_FILL, m_fillLength);
+    const KC_VECTOR2 p = fGetStartPosition() + m_offset_vector;
+    m_fill_pos = p;
+    m_fill_length = (fGetThumbPosition() - p).fLength();
+    fFitRepeated(m_fill.get(), kcFRAME_FILL, m_fill_length);
     m_fill->fSetHotSpot(KC_SPRITE::kTopCentre, 0.0f, 0.0f);
     fPlacePiece(m_fill.get(), p);
 }
 
 void KC_GUI_STRIP_SLIDER::fDraw()
 {
-    for (KC_SPRITE* sprite : {m_startCap.get(), m_endCap.get(), m_middle.get(), m_fill.get(), m_decSprite.get(),
-                              m_incSprite.get(), m_thumbSprite.get()})
+    for (KC_SPRITE* sprite : {m_start_cap.get(), m_end_cap.get(), m_middle.get(), m_fill.get(), m_dec_sprite.get(),
+                              m_inc_sprite.get(), m_thumb_sprite.get()})
         if (sprite != nullptr)
             sprite->fDraw();
 }
@@ -209,15 +209,15 @@ void KC_GUI_STRIP_SLIDER::fDraw()
 // The bounding box of the track from one button's outer edge to the other's, a frame thick.
 float KC_GUI_STRIP_SLIDER::fGetWidth()
 {
-    const KC_VECTOR2 extent = fGetEndPosition() - fGetStartPosition() + m_direction * m_buttonSize;
+    const KC_VECTOR2 extent = fGetEndPosition() - fGetStartPosition() + m_direction * m_button_size;
     const float a = m_direction.fIsZero() ? 0.0f : m_direction.fAngleTo(KC_VECTOR2(1.0f, 0.0f));
-    return std::fabs(extent.x) + std::fabs(std::sin(a)) * m_decSprite->fGetHeight();
+    return std::fabs(extent.x) + std::fabs(std::sin(a)) * m_dec_sprite->fGetHeight();
 }
 
 float KC_GUI_STRIP_SLIDER::fGetHeight()
 {
-    const KC_VECTOR2 extent = fGetEndPosition() - fGetStartPosition() + m_direction * m_buttonSize;
+    const KC_VECTOR2 extent = fGetEndPosition() - fGetStartPosition() + m_direction * m_button_size;
     const float a = m_direction.fIsZero() ? 0.0f : m_direction.fAngleTo(KC_VECTOR2(1.0f, 0.0f));
-    return std::fabs(extent.y) + std::fabs(std::cos(a)) * m_decSprite->fGetHeight();
+    return std::fabs(extent.y) + std::fabs(std::cos(a)) * m_dec_sprite->fGetHeight();
 }
 } // namespace KEL

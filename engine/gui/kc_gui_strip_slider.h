@@ -26,14 +26,14 @@ class KC_GUI_STRIP_SLIDER : public KC_BASESLIDER
     // The button centres relative to the widget; the track pieces follow.
     void fSetTrack(KC_VECTOR2 start, KC_VECTOR2 end);
     void fShowPartFrames();
-    float fGetFrameWidth() const { return m_frameWidth; }
-    float fGetMiddleLength() const { return m_middleLength; }
-    KC_SPRITE* fGetStartCap() const { return m_startCap.get(); }
-    KC_SPRITE* fGetEndCap() const { return m_endCap.get(); }
+    float fGetFrameWidth() const { return m_frame_width; }
+    float fGetMiddleLength() const { return m_middle_length; }
+    KC_SPRITE* fGetStartCap() const { return m_start_cap.get(); }
+    KC_SPRITE* fGetEndCap() const { return m_end_cap.get(); }
     KC_SPRITE* fGetMiddle() const { return m_middle.get(); }
-    KC_SPRITE* fGetThumbSprite() const { return m_thumbSprite.get(); }
-    KC_SPRITE* fGetDecSprite() const { return m_decSprite.get(); }
-    KC_SPRITE* fGetIncSprite() const { return m_incSprite.get(); }
+    KC_SPRITE* fGetThumbSprite() const { return m_thumb_sprite.get(); }
+    KC_SPRITE* fGetDecSprite() const { return m_dec_sprite.get(); }
+    KC_SPRITE* fGetIncSprite() const { return m_inc_sprite.get(); }
 
   protected:
     // The default track about the origin; the track pieces wait for fSetTrack.
@@ -56,25 +56,25 @@ class KC_GUI_STRIP_SLIDER : public KC_BASESLIDER
     void fLayoutFill();
 
     int32_t m_frames;
-    float m_frameWidth;
-    float m_frameHeight;
-    KC_VECTOR2 m_layoutOffset{0.0f, 0.0f};
-    KC_VECTOR2 m_trackStart{0.0f, 0.0f};
-    KC_VECTOR2 m_startCapPos{0.0f, 0.0f};
-    KC_VECTOR2 m_middlePos{0.0f, 0.0f};
-    KC_VECTOR2 m_endCapPos{0.0f, 0.0f};
-    KC_VECTOR2 m_trackEnd{0.0f, 0.0f};
-    float m_middleLength = 0.0f;
+    float m_frame_width;
+    float m_frame_height;
+    KC_VECTOR2 m_layout_offset{0.0f, 0.0f};
+    KC_VECTOR2 m_track_start{0.0f, 0.0f};
+    KC_VECTOR2 m_start_cap_pos{0.0f, 0.0f};
+    KC_VECTOR2 m_middle_pos{0.0f, 0.0f};
+    KC_VECTOR2 m_end_cap_pos{0.0f, 0.0f};
+    KC_VECTOR2 m_track_end{0.0f, 0.0f};
+    float m_middle_length = 0.0f;
     KC_TEXTURE* m_texture = nullptr;
-    std::unique_ptr<KC_SPRITE> m_decSprite; // on the base's part transforms
-    std::unique_ptr<KC_SPRITE> m_incSprite;
-    std::unique_ptr<KC_SPRITE> m_thumbSprite;
-    std::unique_ptr<KC_SPRITE> m_startCap; // each on a transform of its own under the widget's
-    std::unique_ptr<KC_SPRITE> m_endCap;
+    std::unique_ptr<KC_SPRITE> m_dec_sprite; // on the base's part transforms
+    std::unique_ptr<KC_SPRITE> m_inc_sprite;
+    std::unique_ptr<KC_SPRITE> m_thumb_sprite;
+    std::unique_ptr<KC_SPRITE> m_start_cap; // each on a transform of its own under the widget's
+    std::unique_ptr<KC_SPRITE> m_end_cap;
     std::unique_ptr<KC_SPRITE> m_middle;
     std::unique_ptr<KC_SPRITE> m_fill; // thirteen frames only
-    KC_VECTOR2 m_fillPos{0.0f, 0.0f};
-    float m_fillLength = 0.0f;
+    KC_VECTOR2 m_fill_pos{0.0f, 0.0f};
+    float m_fill_length = 0.0f;
 
   private:
     void fLayoutFromConstructor(float extraMiddle);

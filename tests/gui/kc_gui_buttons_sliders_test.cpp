@@ -93,9 +93,9 @@ TEST(Button5Test, PressDragOffRelease)
         if (step.key == -1)
             s.script.fRelease();
         GUI_TEST::PASS_RESULTS r = s.script.fTick(s.root);
-        EXPECT_EQ(r.m_pressCode, step.press);
-        EXPECT_EQ(r.m_releaseCode, step.release);
-        EXPECT_EQ(r.m_hoverCode, step.hover);
+        EXPECT_EQ(r.m_press_code, step.press);
+        EXPECT_EQ(r.m_release_code, step.release);
+        EXPECT_EQ(r.m_hover_code, step.hover);
         EXPECT_EQ(s.button->fGetState(), step.state);
         EXPECT_EQ(fFrameOf(s.button->fGetSprite(), 5), step.state);
     }
@@ -141,20 +141,20 @@ TEST(Button2Test, DownOnThePressUpOnLeavingOrRelease)
     script.fMove(50, 50);
     script.fClick();
     GUI_TEST::PASS_RESULTS r = script.fTick(button);
-    EXPECT_EQ(r.m_updateCode, kcGUI_EVENT_DOWN);
+    EXPECT_EQ(r.m_update_code, kcGUI_EVENT_DOWN);
     EXPECT_EQ(r.m_press, nullptr);
     EXPECT_EQ(r.m_hover, nullptr);
     EXPECT_EQ(fFrameOf(button.fGetSprite(), 2), 1);
     script.fMove(200, 50);
-    EXPECT_EQ(script.fTick(button).m_updateCode, kcGUI_EVENT_UP) << "leaving while held";
+    EXPECT_EQ(script.fTick(button).m_update_code, kcGUI_EVENT_UP) << "leaving while held";
     script.fMove(50, 50);
     EXPECT_EQ(script.fTick(button).m_update, nullptr) << "held is not pressed again";
     script.fRelease();
     script.fTick(button);
     script.fClick();
-    EXPECT_EQ(script.fTick(button).m_updateCode, kcGUI_EVENT_DOWN);
+    EXPECT_EQ(script.fTick(button).m_update_code, kcGUI_EVENT_DOWN);
     script.fRelease();
-    EXPECT_EQ(script.fTick(button).m_updateCode, kcGUI_EVENT_UP);
+    EXPECT_EQ(script.fTick(button).m_update_code, kcGUI_EVENT_UP);
     EXPECT_EQ(log.fNames(), (std::vector<std::string>{"PRESS", "RELEASE", "PRESS", "RELEASE"}));
     EXPECT_FALSE(button.fIsFocused());
 }
@@ -170,22 +170,22 @@ TEST(CheckBoxTest, ClicksToggle)
     box.fSetPosition(100, 100, 0);
 
     script.fMove(100, 100);
-    EXPECT_EQ(script.fTick(box).m_hoverCode, kcGUI_EVENT_ENTER);
+    EXPECT_EQ(script.fTick(box).m_hover_code, kcGUI_EVENT_ENTER);
     EXPECT_EQ(script.fTick(box).m_press, nullptr) << "hovering never checks";
     script.fClick();
-    EXPECT_EQ(script.fTick(box).m_pressCode, kcGUI_EVENT_DOWN);
+    EXPECT_EQ(script.fTick(box).m_press_code, kcGUI_EVENT_DOWN);
     EXPECT_EQ(box.fGetState(), KC_GUI_CHECKBOX5::kPressed);
     script.fRelease();
-    EXPECT_EQ(script.fTick(box).m_releaseCode, kcGUI_EVENT_UP);
+    EXPECT_EQ(script.fTick(box).m_release_code, kcGUI_EVENT_UP);
     EXPECT_TRUE(box.fIsChecked());
 
     script.fClick();
-    EXPECT_EQ(script.fTick(box).m_pressCode, kcGUI_EVENT_DOWN);
+    EXPECT_EQ(script.fTick(box).m_press_code, kcGUI_EVENT_DOWN);
     script.fRelease();
-    EXPECT_EQ(script.fTick(box).m_releaseCode, kcGUI_EVENT_UP);
+    EXPECT_EQ(script.fTick(box).m_release_code, kcGUI_EVENT_UP);
     EXPECT_EQ(box.fGetState(), KC_GUI_CHECKBOX5::kHover);
     script.fMove(300, 100);
-    EXPECT_EQ(script.fTick(box).m_hoverCode, kcGUI_EVENT_LEAVE);
+    EXPECT_EQ(script.fTick(box).m_hover_code, kcGUI_EVENT_LEAVE);
 
     // Press, drag off, release: checked all the same, and silent while away.
     script.fMove(100, 100);
@@ -195,7 +195,7 @@ TEST(CheckBoxTest, ClicksToggle)
     script.fMove(300, 100);
     EXPECT_EQ(script.fTick(box).m_hover, nullptr);
     script.fRelease();
-    EXPECT_EQ(script.fTick(box).m_releaseCode, kcGUI_EVENT_UP);
+    EXPECT_EQ(script.fTick(box).m_release_code, kcGUI_EVENT_UP);
     EXPECT_TRUE(box.fIsChecked());
     EXPECT_EQ(script.fTick(box).m_hover, nullptr);
     EXPECT_EQ(log.fCount("UP"), 3u);
@@ -291,13 +291,13 @@ TEST(SliderTest, ButtonClicksStepAndReportChanged)
     s.slider.fSetValue(95);
     // The end button's centre is at 200 + 90.
     s.script.fMove(290, 200);
-    EXPECT_EQ(s.script.fTick(s.slider).m_hoverCode, kcGUI_EVENT_ENTER);
+    EXPECT_EQ(s.script.fTick(s.slider).m_hover_code, kcGUI_EVENT_ENTER);
     for (int click = 0; click < 2; ++click)
     {
         s.script.fClick();
-        EXPECT_EQ(s.script.fTick(s.slider).m_pressCode, kcGUI_EVENT_DOWN);
+        EXPECT_EQ(s.script.fTick(s.slider).m_press_code, kcGUI_EVENT_DOWN);
         s.script.fRelease();
-        EXPECT_EQ(s.script.fTick(s.slider).m_releaseCode, kcGUI_EVENT_CHANGED);
+        EXPECT_EQ(s.script.fTick(s.slider).m_release_code, kcGUI_EVENT_CHANGED);
         EXPECT_FLOAT_EQ(s.slider.fGetValue(), 100);
     }
     s.script.fMove(110, 200);
@@ -341,7 +341,7 @@ TEST(SliderTest, DragSnappingTable)
         s.slider.fMoveBy(-(x - whole), 0);
         s.script.fMove(int(whole), 200);
         GUI_TEST::PASS_RESULTS r = s.script.fTick(s.slider);
-        EXPECT_EQ(r.m_hoverCode, kcGUI_EVENT_CHANGED);
+        EXPECT_EQ(r.m_hover_code, kcGUI_EVENT_CHANGED);
         EXPECT_FLOAT_EQ(s.slider.fGetValue(), row.value);
         if (row.atStart)
             EXPECT_NEAR(s.slider.fGetThumbPosition().x, -60, 1e-3);
@@ -388,9 +388,9 @@ TEST(SliderTest, NearTrackAndLettingGo)
     script.fMove(int(thumbX), 0);
     script.fTick(slider);
     script.fClick();
-    EXPECT_EQ(script.fTick(slider).m_pressCode, kcGUI_EVENT_DOWN);
+    EXPECT_EQ(script.fTick(slider).m_press_code, kcGUI_EVENT_DOWN);
     script.fMove(50, 60);
-    EXPECT_EQ(script.fTick(slider).m_hoverCode, kcGUI_EVENT_CHANGED);
+    EXPECT_EQ(script.fTick(slider).m_hover_code, kcGUI_EVENT_CHANGED);
     EXPECT_EQ(slider.fGetThumbState(), KC_BASESLIDER::kUnder);
     script.fRelease();
     EXPECT_EQ(script.fTick(slider).m_release, nullptr) << "nothing pressed any more";
@@ -417,7 +417,7 @@ TEST(SliderTest, ThirteenFrameFillFollowsEvents)
     script.fClick();
     script.fTick(slider);
     script.fRelease();
-    EXPECT_EQ(script.fTick(slider).m_releaseCode, kcGUI_EVENT_CHANGED);
+    EXPECT_EQ(script.fTick(slider).m_release_code, kcGUI_EVENT_CHANGED);
     fExpectAt(slider.fGetThumbPosition(), 0, 0);
     EXPECT_NEAR(slider.fGetFillLength(), 90, 1e-3);
 

@@ -95,7 +95,7 @@ TEST_F(LOADER_TEST, TreeShapeAndIds)
     KC_GUI_PANEL* panel = fFind<KC_GUI_PANEL>(10);
     ASSERT_EQ(panel->fGetChildren().size(), 1u) << "the image without ID is left out";
     EXPECT_EQ(panel->fGetChildren()[0]->fGetId(), 11);
-    EXPECT_EQ(m_resources.m_openDocuments, 0) << "font documents go back after use";
+    EXPECT_EQ(m_resources.m_open_documents, 0) << "font documents go back after use";
 }
 
 TEST_F(LOADER_TEST, PlacementStatesAndSettings)
