@@ -54,6 +54,6 @@ void KC_BASEPROGRESS::fApplyFilledRule()
     if (!m_armed)
         return;
     m_armed = false;
-    fFire(m_onFilled);
+    fFire(m_on_filled);
 }
 } // namespace KEL

@@ -32,8 +32,8 @@ class KC_BASEPROGRESS : public KC_GUI_OBJECT
     float fGetRatio() const { return m_ratio; }
     bool fIsFilled() const { return m_filled; }
 
-    void fSetOnFilled(KC_CALLBACK* callback) { m_onFilled = callback; }
-    KC_CALLBACK* fGetOnFilled() const { return m_onFilled; }
+    void fSetOnFilled(KC_CALLBACK* callback) { m_on_filled = callback; }
+    KC_CALLBACK* fGetOnFilled() const { return m_on_filled; }
 
   protected:
     // The end of every refresh: FILLED fires at the first refresh at the top
@@ -46,6 +46,6 @@ class KC_BASEPROGRESS : public KC_GUI_OBJECT
     float m_value = 0.0f;
     float m_ratio = 0.0f;
     bool m_armed = true;
-    KC_CALLBACK* m_onFilled = nullptr; // not owned
+    KC_CALLBACK* m_on_filled = nullptr; // not owned
 };
 } // namespace KEL

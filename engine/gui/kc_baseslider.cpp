@@ -21,7 +21,7 @@ KC_VECTOR2 fXY(const KS_TRANSFORM3* transform)
 } // namespace
 
 KC_BASESLIDER::KC_BASESLIDER(int32_t id, float buttonSize, float distance)
-    : KC_GUI_OBJECT(id), m_offset(buttonSize * distance), m_buttonSize(buttonSize)
+    : KC_GUI_OBJECT(id), m_offset(buttonSize * distance), m_button_size(buttonSize)
 {
     m_kind = kcGUI_KIND_SLIDER;
     fCreateParts(kcDEFAULT_RADIUS);
@@ -31,7 +31,7 @@ KC_BASESLIDER::KC_BASESLIDER(int32_t id, float buttonSize, float distance)
 KC_BASESLIDER::KC_BASESLIDER(int32_t id, KC_VECTOR2 start, KC_VECTOR2 end, float buttonSize, float radius,
                              float distance, float min, float max, float step, float value)
     : KC_GUI_OBJECT(id), m_offset(buttonSize * distance), m_min(min), m_max(max), m_step(step), m_value(value),
-      m_start(start), m_end(end), m_buttonSize(buttonSize)
+      m_start(start), m_end(end), m_button_size(buttonSize)
 {
     m_kind = kcGUI_KIND_SLIDER;
     KC_VECTOR2 s = start;
@@ -43,45 +43,41 @@ KC_BASESLIDER::KC_BASESLIDER(int32_t id, KC_VECTOR2 start, KC_VECTOR2 end, float
 
 void KC_BASESLIDER::fCreateParts(float radius)
 {
-    m_decTransform = new KS_TRANSFORM3();
-    m_incTransform = new KS_TRANSFORM3();
-    m_thumbTransform = new KS_TRANSFORM3();
-    for (KS_TRANSFORM3* part : {m_decTransform, m_incTransform, m_thumbTransform})
-        part->fSetParent(m_transform);
-    m_decShape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_CIRCLE, m_decTransform, radius, 0.0f);
-    m_incShape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_CIRCLE, m_incTransform, radius, 0.0f);
-    m_thumbShape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_CIRCLE, m_thumbTransform, radius, 0.0f);
+    fMakePart(m_dec_transform, m_dec_shape, radius);
+    fMakePart(m_inc_transform, m_inc_shape, radius);
+    fMakePart(m_thumb_transform, m_thumb_shape, radius);
 }
 
-KC_BASESLIDER::~KC_BASESLIDER()
+void KC_BASESLIDER::fMakePart(std::unique_ptr<KS_TRANSFORM3>& transform, std::unique_ptr<KC_HIT_SHAPE>& shape,
+                              float radius)
 {
-    delete m_decShape;
-    delete m_incShape;
-    delete m_thumbShape;
-    delete m_decTransform;
-    delete m_incTransform;
-    delete m_thumbTransform;
+    transform = std::make_unique<KS_TRANSFORM3>();
+    transform->fSetParent(m_transform.get());
+    shape = std::make_unique<KC_HIT_SHAPE>(KC_HIT_SHAPE::KIND_CIRCLE, transform.get(), radius, 0.0f);
 }
+
+// The subclasses' sprites on the part transforms are gone before the parts.
+KC_BASESLIDER::~KC_BASESLIDER() = default;
 
 KC_VECTOR2 KC_BASESLIDER::fGetThumbPosition() const
 {
-    return fXY(m_thumbTransform);
+    return fXY(m_thumb_transform.get());
 }
 
 KC_VECTOR2 KC_BASESLIDER::fGetStartPosition() const
 {
-    return fXY(m_decTransform);
+    return fXY(m_dec_transform.get());
 }
 
 KC_VECTOR2 KC_BASESLIDER::fGetEndPosition() const
 {
-    return fXY(m_incTransform);
+    return fXY(m_inc_transform.get());
 }
 
 void KC_BASESLIDER::fPlaceThumb(KC_VECTOR2 at)
 {
-    m_thumbTransform->m_position.x = at.x;
-    m_thumbTransform->m_position.y = at.y;
+    m_thumb_transform->m_position.x = at.x;
+    m_thumb_transform->m_position.y = at.y;
 }
 
 void KC_BASESLIDER::fSetValue(float value)
@@ -91,7 +87,7 @@ void KC_BASESLIDER::fSetValue(float value)
         m_value = m_max;
     if (m_value < m_min)
         m_value = m_min;
-    fPlaceThumb(fGetStartPosition() + m_offsetVector + m_unitVector * (m_value - m_min));
+    fPlaceThumb(fGetStartPosition() + m_offset_vector + m_unit_vector * (m_value - m_min));
 }
 
 void KC_BASESLIDER::fSetRange(float min, float max)
@@ -104,8 +100,8 @@ void KC_BASESLIDER::fSetRange(float min, float max)
     const float span = std::fabs(max - min);
     // An empty range has no room to move in: the thumb stays at the start of its run.
     const float unitLength = span > 0.0f ? (length - 2.0f * m_offset) / span : 0.0f;
-    m_offsetVector = u * m_offset;
-    m_unitVector = u * unitLength;
+    m_offset_vector = u * m_offset;
+    m_unit_vector = u * unitLength;
     fSetValue(m_value);
 }
 
@@ -114,14 +110,14 @@ void KC_BASESLIDER::fComputeBox()
     const KC_VECTOR2 s = fGetStartPosition();
     const KC_VECTOR2 e = fGetEndPosition();
     const int32_t r = int32_t(fGetRadius());
-    m_boxMin = KC_POINT(int32_t(std::fmin(s.x, e.x)) - r, int32_t(std::fmin(s.y, e.y)) - r);
-    m_boxMax = KC_POINT(int32_t(std::fmax(s.x, e.x)) + r, int32_t(std::fmax(s.y, e.y)) + r);
+    m_box_min = KC_POINT(int32_t(std::fmin(s.x, e.x)) - r, int32_t(std::fmin(s.y, e.y)) - r);
+    m_box_max = KC_POINT(int32_t(std::fmax(s.x, e.x)) + r, int32_t(std::fmax(s.y, e.y)) + r);
 }
 
 void KC_BASESLIDER::fSetTrack(KC_VECTOR2 start, KC_VECTOR2 end)
 {
-    m_decTransform->fSetPosition(start.x, start.y, 0.0f);
-    m_incTransform->fSetPosition(end.x, end.y, 0.0f);
+    m_dec_transform->fSetPosition(start.x, start.y, 0.0f);
+    m_inc_transform->fSetPosition(end.x, end.y, 0.0f);
     m_direction = end - start;
     m_direction.fNormalize();
     fComputeBox();
@@ -143,7 +139,7 @@ void KC_BASESLIDER::fCenterTrack(KC_VECTOR2& start, KC_VECTOR2& end, float size)
 
 void KC_BASESLIDER::fSetRadius(float radius)
 {
-    for (KC_HIT_SHAPE* shape : {m_decShape, m_incShape, m_thumbShape})
+    for (KC_HIT_SHAPE* shape : {m_dec_shape.get(), m_inc_shape.get(), m_thumb_shape.get()})
         shape->fSetRadius(radius);
     fComputeBox();
     fSetRange(m_min, m_max);
@@ -151,12 +147,12 @@ void KC_BASESLIDER::fSetRadius(float radius)
 
 float KC_BASESLIDER::fGetRadius() const
 {
-    return m_decShape->fGetWidth();
+    return m_dec_shape->fGetWidth();
 }
 
 float KC_BASESLIDER::fGetLength() const
 {
-    return (fGetEndPosition() - fGetStartPosition()).fLength() + m_buttonSize;
+    return (fGetEndPosition() - fGetStartPosition()).fLength() + m_button_size;
 }
 
 // Inside the ellipse with foci at the track's ends, 1.05 times their distance across.
@@ -201,16 +197,16 @@ KC_GUI_EVENT* KC_BASESLIDER::fOnHover()
     m_focused = fNearTrack();
     if (m_focused)
     {
-        fHoverPart(m_decState, m_decShape);
-        fHoverPart(m_incState, m_incShape);
-        fHoverPart(m_thumbState, m_thumbShape);
-        if (m_event.m_code == kcGUI_EVENT_NONE && m_thumbState == kPressed && m_dragging)
+        fHoverPart(m_dec_state, m_dec_shape.get());
+        fHoverPart(m_inc_state, m_inc_shape.get());
+        fHoverPart(m_thumb_state, m_thumb_shape.get());
+        if (m_event.m_code == kcGUI_EVENT_NONE && m_thumb_state == kPressed && m_dragging)
             fDrag();
     }
-    else if (m_thumbState == kPressed)
+    else if (m_thumb_state == kPressed)
     {
         m_dragging = false;
-        m_thumbState = kUnder;
+        m_thumb_state = kUnder;
         fSetValue(m_value);
         m_event.m_code = kcGUI_EVENT_CHANGED;
     }
@@ -222,7 +218,7 @@ KC_GUI_EVENT* KC_BASESLIDER::fOnPress()
     m_event.m_code = kcGUI_EVENT_NONE;
     if (m_focused && fKeyPressed(kcKEY_LBUTTON))
     {
-        for (int32_t* state : {&m_decState, &m_incState, &m_thumbState})
+        for (int32_t* state : {&m_dec_state, &m_inc_state, &m_thumb_state})
         {
             if (*state != kUnder)
                 continue;
@@ -241,24 +237,24 @@ KC_GUI_EVENT* KC_BASESLIDER::fOnRelease()
     m_event.m_code = kcGUI_EVENT_NONE;
     if (!fKeyReleased(kcKEY_LBUTTON))
         return nullptr;
-    if (m_decState == kPressed)
+    if (m_dec_state == kPressed)
     {
         m_event.m_code = kcGUI_EVENT_CHANGED;
         fStep(-1);
         m_dragging = false;
-        m_decState = kUnder;
+        m_dec_state = kUnder;
     }
-    else if (m_incState == kPressed)
+    else if (m_inc_state == kPressed)
     {
         m_event.m_code = kcGUI_EVENT_CHANGED;
         fStep(1);
         m_dragging = false;
-        m_incState = kUnder;
+        m_inc_state = kUnder;
     }
-    else if (m_thumbState == kPressed)
+    else if (m_thumb_state == kPressed)
     {
         m_dragging = false;
-        m_thumbState = kUnder;
+        m_thumb_state = kUnder;
         fSetValue(m_value);
         m_event.m_code = kcGUI_EVENT_CHANGED;
     }
@@ -276,7 +272,7 @@ int32_t KC_BASESLIDER::fSnapStep() const
 void KC_BASESLIDER::fDrag()
 {
     m_event.m_code = kcGUI_EVENT_CHANGED;
-    const KS_TRANSFORM3 startWorld = m_decTransform->fGetWorld();
+    const KS_TRANSFORM3 startWorld = m_dec_transform->fGetWorld();
     const KC_VECTOR2 d = KC_VECTOR2(fMouseX(), fMouseY()) - fXY(&startWorld);
     const KC_VECTOR2 s = fGetStartPosition();
     const KC_VECTOR2 u = fGetEndPosition() - s;
@@ -287,7 +283,7 @@ void KC_BASESLIDER::fDrag()
     const KC_VECTOR2 thumb = s + m_direction * along;
     fPlaceThumb(thumb);
 
-    const float unitLength = m_unitVector.fLength();
+    const float unitLength = m_unit_vector.fLength();
     const float raw = unitLength > 0.0f ? m_min + ((thumb - s).fLength() - m_offset) / unitLength : m_min;
     m_value = std::floor(raw);
     const int32_t whole = int32_t(m_value);
@@ -295,12 +291,12 @@ void KC_BASESLIDER::fDrag()
     if (m_value > m_max - m_step)
     {
         m_value = m_max;
-        fPlaceThumb(fGetEndPosition() - m_offsetVector);
+        fPlaceThumb(fGetEndPosition() - m_offset_vector);
     }
     if (m_value < m_min + m_step)
     {
         m_value = m_min;
-        fPlaceThumb(s + m_offsetVector);
+        fPlaceThumb(s + m_offset_vector);
     }
 }
 
@@ -308,24 +304,24 @@ void KC_BASESLIDER::fDrawDebug()
 {
     struct PART
     {
-        KS_TRANSFORM3* transform;
-        KC_HIT_SHAPE* shape;
-        int32_t state;
-        uint32_t colour;
+        KS_TRANSFORM3* m_transform;
+        KC_HIT_SHAPE* m_shape;
+        int32_t m_state;
+        uint32_t m_colour;
     };
-    const PART parts[] = {{m_decTransform, m_decShape, m_decState, 0xFF0000FFu},
-                          {m_incTransform, m_incShape, m_incState, 0xFFFF0000u},
-                          {m_thumbTransform, m_thumbShape, m_thumbState, 0xFF00FF00u}};
+    const PART parts[] = {{m_dec_transform.get(), m_dec_shape.get(), m_dec_state, 0xFF0000FFu},
+                          {m_inc_transform.get(), m_inc_shape.get(), m_inc_state, 0xFFFF0000u},
+                          {m_thumb_transform.get(), m_thumb_shape.get(), m_thumb_state, 0xFF00FF00u}};
     for (const PART& part : parts)
-        fDrawDotCircle(int32_t(part.transform->m_position.x), int32_t(part.transform->m_position.y),
-                       int32_t(part.shape->fGetWidth()), part.state + 1, KC_COLOR(part.colour));
+        fDrawDotCircle(int32_t(part.m_transform->m_position.x), int32_t(part.m_transform->m_position.y),
+                       int32_t(part.m_shape->fGetWidth()), part.m_state + 1, KC_COLOR(part.m_colour));
     if (kcRENDERER == nullptr)
         return;
     const KC_COLOR red(0xFFFF0000u);
-    kcRENDERER->fDrawLine(m_boxMin.x, m_boxMin.y, m_boxMax.x, m_boxMin.y, red);
-    kcRENDERER->fDrawLine(m_boxMax.x, m_boxMin.y, m_boxMax.x, m_boxMax.y, red);
-    kcRENDERER->fDrawLine(m_boxMax.x, m_boxMax.y, m_boxMin.x, m_boxMax.y, red);
-    kcRENDERER->fDrawLine(m_boxMin.x, m_boxMax.y, m_boxMin.x, m_boxMin.y, red);
+    kcRENDERER->fDrawLine(m_box_min.x, m_box_min.y, m_box_max.x, m_box_min.y, red);
+    kcRENDERER->fDrawLine(m_box_max.x, m_box_min.y, m_box_max.x, m_box_max.y, red);
+    kcRENDERER->fDrawLine(m_box_max.x, m_box_max.y, m_box_min.x, m_box_max.y, red);
+    kcRENDERER->fDrawLine(m_box_min.x, m_box_max.y, m_box_min.x, m_box_min.y, red);
 }
 
 void KC_BASESLIDER::fDrawDotCircle(int32_t x, int32_t y, int32_t radius, int32_t side, KC_COLOR colour)

@@ -4,10 +4,14 @@
 // lowers the value by one step, the end button raises it, and the thumb can be
 // dragged, the value following in whole steps. Codes: 3 and 4 a part entered
 // or left, 7 a part pressed, 10 the value changed or the thumb was let go.
+#include <memory>
+
 #include "engine/core/kc_color.h"
 #include "engine/core/kc_point.h"
 #include "engine/core/kc_vector2.h"
+#include "engine/core/ks_transform3.h"
 #include "engine/gui/kc_gui_object.h"
+#include "engine/render/kc_hit_shape.h"
 
 namespace KEL
 {
@@ -52,7 +56,7 @@ class KC_BASESLIDER : public KC_GUI_OBJECT
     void fCenterTrack(KC_VECTOR2& start, KC_VECTOR2& end, float size);
     void fSetRadius(float radius);
     float fGetRadius() const;
-    float fGetButtonSize() const { return m_buttonSize; }
+    float fGetButtonSize() const { return m_button_size; }
     // From the outer edge of one button to the outer edge of the other.
     float fGetLength() const;
 
@@ -62,15 +66,15 @@ class KC_BASESLIDER : public KC_GUI_OBJECT
     void fDrawDebug();
     void fDrawDotCircle(int32_t x, int32_t y, int32_t radius, int32_t side, KC_COLOR colour);
 
-    int32_t fGetDecState() const { return m_decState; }
-    int32_t fGetIncState() const { return m_incState; }
-    int32_t fGetThumbState() const { return m_thumbState; }
+    int32_t fGetDecState() const { return m_dec_state; }
+    int32_t fGetIncState() const { return m_inc_state; }
+    int32_t fGetThumbState() const { return m_thumb_state; }
     bool fIsDragging() const { return m_dragging; }
     KC_VECTOR2 fGetThumbPosition() const;
     KC_VECTOR2 fGetStartPosition() const;
     KC_VECTOR2 fGetEndPosition() const;
-    KC_VECTOR2 fGetUnitVector() const { return m_unitVector; }
-    KC_VECTOR2 fGetOffsetVector() const { return m_offsetVector; }
+    KC_VECTOR2 fGetUnitVector() const { return m_unit_vector; }
+    KC_VECTOR2 fGetOffsetVector() const { return m_offset_vector; }
     KC_VECTOR2 fGetDirection() const { return m_direction; }
 
   protected:
@@ -85,25 +89,26 @@ class KC_BASESLIDER : public KC_GUI_OBJECT
     float m_value = 0.0f;
     KC_VECTOR2 m_start{-50.0f, 0.0f};
     KC_VECTOR2 m_end{50.0f, 0.0f};
-    float m_buttonSize;
-    int32_t m_decState = kIdle;
-    int32_t m_incState = kIdle;
-    int32_t m_thumbState = kIdle;
+    float m_button_size;
+    int32_t m_dec_state = kIdle;
+    int32_t m_inc_state = kIdle;
+    int32_t m_thumb_state = kIdle;
     bool m_dragging = false;
-    KC_POINT m_boxMin{0, 0};
-    KC_POINT m_boxMax{0, 0};
-    KC_VECTOR2 m_unitVector{0.0f, 0.0f};
-    KC_VECTOR2 m_offsetVector{0.0f, 0.0f};
+    KC_POINT m_box_min{0, 0};
+    KC_POINT m_box_max{0, 0};
+    KC_VECTOR2 m_unit_vector{0.0f, 0.0f};
+    KC_VECTOR2 m_offset_vector{0.0f, 0.0f};
     KC_VECTOR2 m_direction{0.0f, 0.0f};
-    KC_HIT_SHAPE* m_decShape = nullptr; // owned
-    KC_HIT_SHAPE* m_incShape = nullptr;
-    KC_HIT_SHAPE* m_thumbShape = nullptr;
-    KS_TRANSFORM3* m_decTransform = nullptr; // owned, under the widget's
-    KS_TRANSFORM3* m_incTransform = nullptr;
-    KS_TRANSFORM3* m_thumbTransform = nullptr;
+    std::unique_ptr<KC_HIT_SHAPE> m_dec_shape; // on the part transforms
+    std::unique_ptr<KC_HIT_SHAPE> m_inc_shape;
+    std::unique_ptr<KC_HIT_SHAPE> m_thumb_shape;
+    std::unique_ptr<KS_TRANSFORM3> m_dec_transform; // under the widget's
+    std::unique_ptr<KS_TRANSFORM3> m_inc_transform;
+    std::unique_ptr<KS_TRANSFORM3> m_thumb_transform;
 
   private:
     void fCreateParts(float radius);
+    void fMakePart(std::unique_ptr<KS_TRANSFORM3>& transform, std::unique_ptr<KC_HIT_SHAPE>& shape, float radius);
     void fComputeBox();
 };
 } // namespace KEL

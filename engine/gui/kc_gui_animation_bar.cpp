@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/ks_transform3.h"
-#include "engine/render/kc_sprite.h"
 #include "engine/render/kc_texture.h"
 
 namespace KEL
@@ -11,13 +10,13 @@ namespace KEL
 KC_GUI_ANIMATION_BAR::KC_GUI_ANIMATION_BAR(int32_t id, KC_TEXTURE* texture, int32_t columns, int32_t rows,
                                            int32_t frames)
     : KC_BASEPROGRESS(id), m_columns(std::max(columns, 1)), m_rows(std::max(rows, 1)),
-      m_lastFrame(std::max(frames, 1) - 1)
+      m_last_frame(std::max(frames, 1) - 1)
 {
     m_kind = kcGUI_KIND_ANIMATION_BAR;
-    m_sprite = new KC_SPRITE(texture, m_transform);
-    m_frameWidth = m_sprite->m_width / m_columns;
-    m_frameHeight = m_sprite->m_height / m_rows;
-    m_sprite->fSetSize(m_frameWidth, m_frameHeight);
+    m_sprite = std::make_unique<KC_SPRITE>(texture, m_transform.get());
+    m_frame_width = m_sprite->m_width / m_columns;
+    m_frame_height = m_sprite->m_height / m_rows;
+    m_sprite->fSetSize(m_frame_width, m_frame_height);
     m_sprite->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
     m_sprite->fSetFrame(m_columns, m_rows, 0);
 }
@@ -26,7 +25,6 @@ KC_GUI_ANIMATION_BAR::KC_GUI_ANIMATION_BAR(int32_t id, KC_TEXTURE* texture, int3
 KC_GUI_ANIMATION_BAR::~KC_GUI_ANIMATION_BAR()
 {
     fReleaseImage(m_sprite->fGetTexture());
-    delete m_sprite;
 }
 
 void KC_GUI_ANIMATION_BAR::fDraw()
@@ -36,8 +34,8 @@ void KC_GUI_ANIMATION_BAR::fDraw()
 
 void KC_GUI_ANIMATION_BAR::fSetSize(int32_t width, int32_t height)
 {
-    m_frameWidth = width;
-    m_frameHeight = height;
+    m_frame_width = width;
+    m_frame_height = height;
     m_sprite->fSetSize(width, height);
     m_sprite->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
 }
@@ -54,7 +52,7 @@ float KC_GUI_ANIMATION_BAR::fGetHeight()
 
 void KC_GUI_ANIMATION_BAR::fRefresh()
 {
-    m_frame = int32_t(m_ratio * float(m_lastFrame));
+    m_frame = int32_t(m_ratio * float(m_last_frame));
     m_sprite->fSetFrame(m_columns, m_rows, m_frame);
     fApplyFilledRule();
 }

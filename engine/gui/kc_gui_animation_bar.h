@@ -1,13 +1,14 @@
 #pragma once
 // A bar shown as one frame of a sprite sheet: frame 0 when empty, the last
 // frame only when full. Centred on its position; it does not react to input.
+#include <memory>
+
 #include "engine/core/kc_vector2.h"
 #include "engine/gui/kc_baseprogress.h"
+#include "engine/render/kc_sprite.h"
 
 namespace KEL
 {
-class KC_SPRITE;
-
 class KC_GUI_ANIMATION_BAR : public KC_BASEPROGRESS
 {
   public:
@@ -22,19 +23,19 @@ class KC_GUI_ANIMATION_BAR : public KC_BASEPROGRESS
     float fGetHeight() override;
     void fRefresh() override;
 
-    KC_VECTOR2 fGetSize() const { return KC_VECTOR2(float(m_frameWidth), float(m_frameHeight)); }
+    KC_VECTOR2 fGetSize() const { return KC_VECTOR2(float(m_frame_width), float(m_frame_height)); }
     void fSetAngle(float angle);
     // The frame the ratio shows.
     int32_t fGetFrame() const { return m_frame; }
-    KC_SPRITE* fGetSprite() const { return m_sprite; }
+    KC_SPRITE* fGetSprite() const { return m_sprite.get(); }
 
   private:
     int32_t m_columns;
     int32_t m_rows;
-    int32_t m_lastFrame;
+    int32_t m_last_frame;
     int32_t m_frame = 0;
-    int32_t m_frameWidth = 0;
-    int32_t m_frameHeight = 0;
-    KC_SPRITE* m_sprite = nullptr; // owned; on the widget's transform
+    int32_t m_frame_width = 0;
+    int32_t m_frame_height = 0;
+    std::unique_ptr<KC_SPRITE> m_sprite; // on the widget's transform
 };
 } // namespace KEL

@@ -4,6 +4,7 @@
 // over it and comes up as soon as the pointer leaves or the button is
 // released. It ignores focus and the base's callbacks and fires its own two.
 #include "engine/gui/kc_gui_object.h"
+#include "engine/render/kc_sprite_face.h"
 
 namespace KEL
 {
@@ -18,25 +19,24 @@ class KC_GUI_BUTTON2 : public KC_GUI_OBJECT
     ~KC_GUI_BUTTON2() override;
 
     KC_GUI_EVENT* fOnUpdate() override;
-    void fDraw() override;
-    float fGetWidth() override;
-    float fGetHeight() override;
+    void fDraw() override { m_face.fDraw(); }
+    float fGetWidth() override { return m_face.fGetWidth(); }
+    float fGetHeight() override { return m_face.fGetHeight(); }
 
     // Down: frame 1, the press callback, code 7.
     void fPress();
     // Up: frame 0, the release callback, code 8.
     void fRelease();
     int32_t fGetState() const { return m_state; }
-    void fSetOnPress(KC_CALLBACK* callback) { m_onPress = callback; }
-    void fSetOnRelease(KC_CALLBACK* callback) { m_onRelease = callback; }
-    KC_SPRITE* fGetSprite() const { return m_sprite; }
-    KC_HIT_SHAPE* fGetShape() const { return m_shape; }
+    void fSetOnPress(KC_CALLBACK* callback) { m_on_press = callback; }
+    void fSetOnRelease(KC_CALLBACK* callback) { m_on_release = callback; }
+    KC_SPRITE* fGetSprite() { return m_face.fGetSprite(); }
+    KC_HIT_SHAPE* fGetShape() { return m_face.fGetShape(); }
 
   private:
-    KC_SPRITE* m_sprite = nullptr;  // owned
-    KC_HIT_SHAPE* m_shape = nullptr; // owned
+    KC_SPRITE_FACE m_face; // on the widget's transform
     int32_t m_state = kUp;
-    KC_CALLBACK* m_onPress = nullptr; // not owned
-    KC_CALLBACK* m_onRelease = nullptr;
+    KC_CALLBACK* m_on_press = nullptr; // not owned
+    KC_CALLBACK* m_on_release = nullptr;
 };
 } // namespace KEL

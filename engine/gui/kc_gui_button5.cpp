@@ -1,34 +1,23 @@
 #include "engine/gui/kc_gui_button5.h"
 
 #include "engine/core/kc_input.h"
-#include "engine/render/kc_hit_shape.h"
-#include "engine/render/kc_sprite.h"
 
 namespace KEL
 {
-KC_GUI_BUTTON5::KC_GUI_BUTTON5(int32_t id) : KC_GUI_BUTTON5(id, fDefaultTexture()) {}
-
-KC_GUI_BUTTON5::KC_GUI_BUTTON5(int32_t id, KC_TEXTURE* texture) : KC_GUI_OBJECT(id)
+KC_GUI_BUTTON5::KC_GUI_BUTTON5(int32_t id, KC_TEXTURE* texture)
+    : KC_GUI_OBJECT(id), m_face(texture, m_transform.get(), kFrames)
 {
     m_kind = kcGUI_KIND_BUTTON;
-    fBuildFiveFrameStrip(texture, m_sprite, m_shape);
-}
-
-KC_GUI_BUTTON5::~KC_GUI_BUTTON5()
-{
-    fReleaseImage(m_sprite->fGetTexture());
-    delete m_sprite;
-    delete m_shape;
 }
 
 bool KC_GUI_BUTTON5::fPointerInside() const
 {
-    return m_shape->fContains(fMouseX(), fMouseY());
+    return m_face.fContains(fMouseX(), fMouseY());
 }
 
 void KC_GUI_BUTTON5::fUpdateFrame()
 {
-    m_sprite->fSetFrame(5, 1, m_state);
+    m_face.fShowFrame(m_state);
 }
 
 void KC_GUI_BUTTON5::fSetState(int32_t state)
@@ -60,7 +49,7 @@ KC_GUI_EVENT* KC_GUI_BUTTON5::fOnHover()
     if (inside && m_state == kNormal)
     {
         m_state = kHover;
-        fFire(m_onEnter);
+        fFire(m_on_enter);
         m_event.m_code = kcGUI_EVENT_ENTER;
         m_focused = true;
     }
@@ -68,7 +57,7 @@ KC_GUI_EVENT* KC_GUI_BUTTON5::fOnHover()
     {
         m_state = kNormal;
         m_pressed = false;
-        fFire(m_onLeave);
+        fFire(m_on_leave);
         m_event.m_code = kcGUI_EVENT_LEAVE;
         m_focused = false;
     }
@@ -83,7 +72,7 @@ KC_GUI_EVENT* KC_GUI_BUTTON5::fOnPress()
     {
         m_pressed = true;
         m_state = kPressed;
-        fFire(m_onDown);
+        fFire(m_on_down);
         m_event.m_code = kcGUI_EVENT_DOWN;
     }
     fUpdateFrame();
@@ -98,24 +87,9 @@ KC_GUI_EVENT* KC_GUI_BUTTON5::fOnRelease()
     {
         m_pressed = false;
         fSetState(kHover);
-        fFire(m_onUp);
+        fFire(m_on_up);
         m_event.m_code = kcGUI_EVENT_UP;
     }
     return fReport();
-}
-
-void KC_GUI_BUTTON5::fDraw()
-{
-    m_sprite->fDraw();
-}
-
-float KC_GUI_BUTTON5::fGetWidth()
-{
-    return m_sprite->fGetWidth();
-}
-
-float KC_GUI_BUTTON5::fGetHeight()
-{
-    return m_sprite->fGetHeight();
 }
 } // namespace KEL

@@ -3,12 +3,14 @@
 // highlighted, disabled), the enter, leave, down and up callbacks, and the
 // focus handshake of the passes. Centred on its position.
 #include "engine/gui/kc_gui_object.h"
+#include "engine/render/kc_sprite_face.h"
 
 namespace KEL
 {
 class KC_GUI_BUTTON5 : public KC_GUI_OBJECT
 {
   public:
+    static constexpr int32_t kFrames = 5;
     // The state is also the frame shown.
     enum STATE : int32_t
     {
@@ -20,17 +22,17 @@ class KC_GUI_BUTTON5 : public KC_GUI_OBJECT
     };
 
     // On the renderer's default texture.
-    explicit KC_GUI_BUTTON5(int32_t id);
+    explicit KC_GUI_BUTTON5(int32_t id) : KC_GUI_BUTTON5(id, fDefaultTexture()) {}
     // Takes over one reference of the strip.
     KC_GUI_BUTTON5(int32_t id, KC_TEXTURE* texture);
-    ~KC_GUI_BUTTON5() override;
+    ~KC_GUI_BUTTON5() override { m_face.fReleaseImage(); }
 
     KC_GUI_EVENT* fOnRelease() override;
     KC_GUI_EVENT* fOnPress() override;
     KC_GUI_EVENT* fOnHover() override;
-    void fDraw() override;
-    float fGetWidth() override;
-    float fGetHeight() override;
+    void fDraw() override { m_face.fDraw(); }
+    float fGetWidth() override { return m_face.fGetWidth(); }
+    float fGetHeight() override { return m_face.fGetHeight(); }
 
     void fEnable();
     void fSetHighlighted();
@@ -38,8 +40,8 @@ class KC_GUI_BUTTON5 : public KC_GUI_OBJECT
     void fUpdateFrame();
     int32_t fGetState() const { return m_state; }
     bool fIsPressed() const { return m_pressed; }
-    KC_SPRITE* fGetSprite() const { return m_sprite; }
-    KC_HIT_SHAPE* fGetShape() const { return m_shape; }
+    KC_SPRITE* fGetSprite() { return m_face.fGetSprite(); }
+    KC_HIT_SHAPE* fGetShape() { return m_face.fGetShape(); }
 
   private:
     bool fPointerInside() const;
@@ -47,7 +49,6 @@ class KC_GUI_BUTTON5 : public KC_GUI_OBJECT
 
     bool m_pressed = false;
     int32_t m_state = kNormal;
-    KC_SPRITE* m_sprite = nullptr;  // owned
-    KC_HIT_SHAPE* m_shape = nullptr; // owned
+    KC_SPRITE_FACE m_face; // a strip of five on the widget's transform
 };
 } // namespace KEL

@@ -1,43 +1,27 @@
 #include "engine/gui/kc_gui_checkbox5.h"
 
 #include "engine/core/kc_input.h"
-#include "engine/render/kc_hit_shape.h"
-#include "engine/render/kc_sprite.h"
 
 namespace KEL
 {
-KC_GUI_CHECKBOX5::KC_GUI_CHECKBOX5(int32_t id) : KC_GUI_CHECKBOX5(id, fDefaultTexture()) {}
-
-KC_GUI_CHECKBOX5::KC_GUI_CHECKBOX5(int32_t id, KC_TEXTURE* texture) : KC_GUI_OBJECT(id)
+KC_GUI_CHECKBOX5::KC_GUI_CHECKBOX5(int32_t id, KC_TEXTURE* texture)
+    : KC_GUI_OBJECT(id), m_face(texture, m_transform.get(), kFrames)
 {
     m_kind = kcGUI_KIND_CHECKBOX;
-    fBuildFiveFrameStrip(texture, m_sprite, m_shape);
-}
-
-KC_GUI_CHECKBOX5::~KC_GUI_CHECKBOX5()
-{
-    fReleaseImage(m_sprite->fGetTexture());
-    delete m_sprite;
-    delete m_shape;
-}
-
-void KC_GUI_CHECKBOX5::fShowFrame(int32_t frame)
-{
-    m_sprite->fSetFrame(5, 1, frame);
 }
 
 void KC_GUI_CHECKBOX5::fSetChecked(bool checked)
 {
     m_pressed = false;
     m_state = checked ? kChecked : kUnchecked;
-    fShowFrame(m_state);
+    m_face.fShowFrame(m_state);
 }
 
 // While checked, entering and leaving only track the pointer for the base frame.
 KC_GUI_EVENT* KC_GUI_CHECKBOX5::fOnHover()
 {
     m_event.m_code = kcGUI_EVENT_NONE;
-    const bool inside = m_shape->fContains(fMouseX(), fMouseY());
+    const bool inside = m_face.fContains(fMouseX(), fMouseY());
     if (inside)
     {
         if (m_state == kChecked)
@@ -45,7 +29,7 @@ KC_GUI_EVENT* KC_GUI_CHECKBOX5::fOnHover()
         else if (m_state == kUnchecked)
         {
             m_state = kHover;
-            fFire(m_onEnter);
+            fFire(m_on_enter);
             m_event.m_code = kcGUI_EVENT_ENTER;
             m_focused = true;
         }
@@ -61,12 +45,12 @@ KC_GUI_EVENT* KC_GUI_CHECKBOX5::fOnHover()
         {
             m_state = kUnchecked;
             m_pressed = false;
-            fFire(m_onLeave);
+            fFire(m_on_leave);
             m_event.m_code = kcGUI_EVENT_LEAVE;
             m_focused = false;
         }
     }
-    fShowFrame(m_state);
+    m_face.fShowFrame(m_state);
     return fReport();
 }
 
@@ -86,7 +70,7 @@ KC_GUI_EVENT* KC_GUI_CHECKBOX5::fOnPress()
     }
     else
         return nullptr;
-    fFire(m_onDown);
+    fFire(m_on_down);
     m_event.m_code = kcGUI_EVENT_DOWN;
     return fReport();
 }
@@ -104,8 +88,8 @@ KC_GUI_EVENT* KC_GUI_CHECKBOX5::fOnRelease()
     else
         return nullptr;
     m_pressed = false;
-    fShowFrame(m_state);
-    fFire(m_onUp);
+    m_face.fShowFrame(m_state);
+    fFire(m_on_up);
     m_event.m_code = kcGUI_EVENT_UP;
     return fReport();
 }
@@ -114,31 +98,18 @@ void KC_GUI_CHECKBOX5::fDraw()
 {
     if (m_state != kChecked)
     {
-        m_sprite->fDraw();
+        m_face.fDraw();
         return;
     }
     const int32_t base = !m_hovered ? 0 : m_pressed ? 2 : 1;
-    fShowFrame(base);
-    m_sprite->fDraw();
-    fShowFrame(kChecked);
-    m_sprite->fDraw();
+    m_face.fShowFrame(base);
+    m_face.fDraw();
+    m_face.fShowFrame(kChecked);
+    m_face.fDraw();
 }
 
 void KC_GUI_CHECKBOX5::fSetSize(int32_t width, int32_t height)
 {
-    m_sprite->fSetSize(width, height);
-    m_sprite->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
-    m_shape->fSetWidth(float(width));
-    m_shape->fSetHeight(float(height));
-}
-
-float KC_GUI_CHECKBOX5::fGetWidth()
-{
-    return m_sprite->fGetWidth();
-}
-
-float KC_GUI_CHECKBOX5::fGetHeight()
-{
-    return m_sprite->fGetHeight();
+    m_face.fSetSize(float(width), float(height));
 }
 } // namespace KEL

@@ -4,12 +4,14 @@
 // between unchecked and checked; while checked it shows frame 3 over a base
 // frame that follows the pointer.
 #include "engine/gui/kc_gui_object.h"
+#include "engine/render/kc_sprite_face.h"
 
 namespace KEL
 {
 class KC_GUI_CHECKBOX5 : public KC_GUI_OBJECT
 {
   public:
+    static constexpr int32_t kFrames = 5;
     enum STATE : int32_t
     {
         kUnchecked = 0,
@@ -20,10 +22,10 @@ class KC_GUI_CHECKBOX5 : public KC_GUI_OBJECT
     };
 
     // On the renderer's default texture.
-    explicit KC_GUI_CHECKBOX5(int32_t id);
+    explicit KC_GUI_CHECKBOX5(int32_t id) : KC_GUI_CHECKBOX5(id, fDefaultTexture()) {}
     // Takes over one reference of the strip.
     KC_GUI_CHECKBOX5(int32_t id, KC_TEXTURE* texture);
-    ~KC_GUI_CHECKBOX5() override;
+    ~KC_GUI_CHECKBOX5() override { m_face.fReleaseImage(); }
 
     KC_GUI_EVENT* fOnRelease() override;
     KC_GUI_EVENT* fOnPress() override;
@@ -31,23 +33,20 @@ class KC_GUI_CHECKBOX5 : public KC_GUI_OBJECT
     void fDraw() override;
     // One frame's size, for the picture and the hit area.
     void fSetSize(int32_t width, int32_t height) override;
-    float fGetWidth() override;
-    float fGetHeight() override;
+    float fGetWidth() override { return m_face.fGetWidth(); }
+    float fGetHeight() override { return m_face.fGetHeight(); }
 
     int32_t fGetState() const { return m_state; }
     bool fIsChecked() const { return m_state == kChecked; }
     // Presets the box without firing anything.
     void fSetChecked(bool checked);
-    KC_SPRITE* fGetSprite() const { return m_sprite; }
-    KC_HIT_SHAPE* fGetShape() const { return m_shape; }
+    KC_SPRITE* fGetSprite() { return m_face.fGetSprite(); }
+    KC_HIT_SHAPE* fGetShape() { return m_face.fGetShape(); }
 
   private:
-    void fShowFrame(int32_t frame);
-
     bool m_hovered = false;
     bool m_pressed = false;
     int32_t m_state = kUnchecked;
-    KC_SPRITE* m_sprite = nullptr;  // owned
-    KC_HIT_SHAPE* m_shape = nullptr; // owned
+    KC_SPRITE_FACE m_face; // a strip of five on the widget's transform
 };
 } // namespace KEL

@@ -1,8 +1,10 @@
 #include "engine/gui/kc_gui_container.h"
 
+#include "engine/core/kc_callback.h"
+
 namespace KEL
 {
-KC_GUI_CONTAINER::KC_GUI_CONTAINER() : m_root(new KC_GUI_OBJECT(0))
+KC_GUI_CONTAINER::KC_GUI_CONTAINER() : m_root(std::make_unique<KC_GUI_OBJECT>(0))
 {
     m_root->fSetOwner(this);
 }
@@ -10,7 +12,6 @@ KC_GUI_CONTAINER::KC_GUI_CONTAINER() : m_root(new KC_GUI_OBJECT(0))
 KC_GUI_CONTAINER::~KC_GUI_CONTAINER()
 {
     m_root->fClearChildren();
-    delete m_root;
 }
 
 KC_GUI_EVENT* KC_GUI_CONTAINER::fUpdate()
@@ -48,7 +49,14 @@ void KC_GUI_CONTAINER::fAddObject(KC_GUI_OBJECT* object)
 void KC_GUI_CONTAINER::fClear()
 {
     m_root->fClearChildren();
-    m_lastEvent = nullptr;
+    m_last_event = nullptr;
+    m_kept_callbacks.clear();
+}
+
+void KC_GUI_CONTAINER::fKeepCallback(std::unique_ptr<KC_CALLBACK> callback)
+{
+    if (callback != nullptr)
+        m_kept_callbacks.push_back(std::move(callback));
 }
 
 void KC_GUI_CONTAINER::fRemoveObjectById(int32_t id)
@@ -73,18 +81,18 @@ int32_t KC_GUI_CONTAINER::fGetObjectEventCode(int32_t id)
 
 int32_t KC_GUI_CONTAINER::fGetEventId() const
 {
-    return m_lastEvent ? m_lastEvent->m_id : 0;
+    return m_last_event ? m_last_event->m_id : 0;
 }
 
 int32_t KC_GUI_CONTAINER::fGetEventCode() const
 {
-    return m_lastEvent ? m_lastEvent->m_code : 0;
+    return m_last_event ? m_last_event->m_code : 0;
 }
 
 void KC_GUI_CONTAINER::fForgetEvent(const KC_GUI_EVENT* event)
 {
-    if (m_lastEvent == event)
-        m_lastEvent = nullptr;
+    if (m_last_event == event)
+        m_last_event = nullptr;
 }
 
 void KC_GUI_CONTAINER::fSetPosition(float x, float y, float z)

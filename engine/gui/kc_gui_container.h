@@ -3,6 +3,8 @@
 // input passes (remembering the last event), drawing, adding, removing and
 // finding objects, and moving, showing or switching off everything at once.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/core/kc_vector2.h"
 #include "engine/gui/kc_gui_object.h"
@@ -13,7 +15,7 @@ class KC_GUI_CONTAINER
 {
   public:
     KC_GUI_CONTAINER();
-    // Deletes the root with every object.
+    // Deletes the root with every object, then the callbacks it keeps.
     ~KC_GUI_CONTAINER();
     KC_GUI_CONTAINER(const KC_GUI_CONTAINER&) = delete;
     KC_GUI_CONTAINER& operator=(const KC_GUI_CONTAINER&) = delete;
@@ -27,7 +29,13 @@ class KC_GUI_CONTAINER
 
     // The container owns the object from then on.
     void fAddObject(KC_GUI_OBJECT* object);
+    // Deletes every object and every callback the container keeps.
     void fClear();
+    // Callbacks made for this screen's widgets (the GUI loader's named ones):
+    // the widgets use them and never delete them, so the screen frees them
+    // when it is cleared or goes.
+    void fKeepCallback(std::unique_ptr<KC_CALLBACK> callback);
+    size_t fGetKeptCallbackCount() const { return m_kept_callbacks.size(); }
     void fRemoveObjectById(int32_t id);
     void fRemoveObject(KC_GUI_OBJECT* object);
     KC_GUI_OBJECT* fFindObject(int32_t id);
@@ -36,7 +44,7 @@ class KC_GUI_CONTAINER
     // Of the last pass's event; 0 when it reported none.
     int32_t fGetEventId() const;
     int32_t fGetEventCode() const;
-    KC_GUI_EVENT* fGetLastEvent() const { return m_lastEvent; }
+    KC_GUI_EVENT* fGetLastEvent() const { return m_last_event; }
     // A widget being deleted calls this, so that no removed widget's event is remembered.
     void fForgetEvent(const KC_GUI_EVENT* event);
 
@@ -47,12 +55,13 @@ class KC_GUI_CONTAINER
     void fSetVisible(bool visible);
     void fSetEnabled(bool enabled);
     bool fIsEnabled() const;
-    KC_GUI_OBJECT* fGetRoot() const { return m_root; }
+    KC_GUI_OBJECT* fGetRoot() const { return m_root.get(); }
 
   private:
-    KC_GUI_EVENT* fRemember(KC_GUI_EVENT* event) { return m_lastEvent = event; }
+    KC_GUI_EVENT* fRemember(KC_GUI_EVENT* event) { return m_last_event = event; }
 
-    KC_GUI_EVENT* m_lastEvent = nullptr;
-    KC_GUI_OBJECT* m_root = nullptr;
+    KC_GUI_EVENT* m_last_event = nullptr;
+    std::vector<std::unique_ptr<KC_CALLBACK>> m_kept_callbacks;
+    std::unique_ptr<KC_GUI_OBJECT> m_root; // last, so that it goes first
 };
 } // namespace KEL

@@ -22,19 +22,19 @@ KC_GUI_LABEL::KC_GUI_LABEL(int32_t id, const pugi::xml_node& fontDescription, KC
     : KC_GUI_OBJECT(id)
 {
     m_kind = kcGUI_KIND_LABEL;
-    m_ownFont = new KC_FONT(fontDescription, fontPage, kcFONT_BUFFER);
-    m_ownFont->fSetAlign(KC_FONT::ALIGN_CENTRE);
-    m_font = m_ownFont;
+    m_own_font = new KC_FONT(fontDescription, fontPage, kcFONT_BUFFER);
+    m_own_font->fSetAlign(KC_FONT::ALIGN_CENTRE);
+    m_font = m_own_font;
     fSetText(text);
 }
 
 KC_GUI_LABEL::~KC_GUI_LABEL()
 {
-    if (m_ownFont == nullptr)
+    if (m_own_font == nullptr)
         return;
-    if (KC_SPRITE* page = m_ownFont->fGetPage())
+    if (KC_SPRITE* page = m_own_font->fGetPage())
         fReleaseImage(page->fGetTexture());
-    delete m_ownFont;
+    delete m_own_font;
 }
 
 void KC_GUI_LABEL::fDraw()
@@ -44,8 +44,8 @@ void KC_GUI_LABEL::fDraw()
     const KS_TRANSFORM3 world = m_transform->fGetWorld();
     // The font may be shared: its page hangs from this label only while the
     // label draws, so no other user of the font ever reaches this transform.
-    KS_TRANSFORM3* pageTransform = m_placesPage ? fPageTransform() : nullptr;
-    KS_TRANSFORM3* keptParent = pageTransform ? pageTransform->fSetParent(m_transform) : nullptr;
+    KS_TRANSFORM3* pageTransform = m_places_page ? fPageTransform() : nullptr;
+    KS_TRANSFORM3* keptParent = pageTransform ? pageTransform->fSetParent(m_transform.get()) : nullptr;
     m_font->fDrawText(int(world.m_position.x), int(world.m_position.y), m_text.c_str());
     if (pageTransform)
         pageTransform->fSetParent(keptParent);
@@ -62,16 +62,16 @@ void KC_GUI_LABEL::fLoadFont(const pugi::xml_node& fontDescription, KC_TEXTURE* 
     if (m_font == nullptr)
         return;
     if (m_font->fLoad(fontDescription, fontPage) == 1 && m_font->fGetPage() != nullptr)
-        m_placesPage = true;
+        m_places_page = true;
 }
 
 void KC_GUI_LABEL::fSetFont(KC_FONT* font)
 {
     m_font = font;
-    m_placesPage = false;
+    m_places_page = false;
     if (font == nullptr)
         return;
-    m_placesPage = font->fGetPage() != nullptr;
+    m_places_page = font->fGetPage() != nullptr;
     font->fSetAlign(KC_FONT::ALIGN_CENTRE);
 }
 

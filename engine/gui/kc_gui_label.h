@@ -39,7 +39,7 @@ class KC_GUI_LABEL : public KC_GUI_OBJECT
 
     std::string m_text;
     KC_FONT* m_font = nullptr;
-    KC_FONT* m_ownFont = nullptr; // built from a description
-    bool m_placesPage = false;    // the font's page is drawn relative to this label
+    KC_FONT* m_own_font = nullptr; // built from a description
+    bool m_places_page = false;    // the font's page is drawn relative to this label
 };
 } // namespace KEL

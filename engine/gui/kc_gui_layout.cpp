@@ -35,8 +35,8 @@ bool KC_GUI_LAYOUT::fInsertChild(KC_GUI_OBJECT* child, uint32_t index, int32_t a
     m_alignments.insert(m_alignments.begin() + at, alignment);
     m_spacings.insert(m_spacings.begin() + at, spacing);
     KC_GUI_OBJECT::fInsertChild(child, int32_t(at));
-    m_usedWidth += rw;
-    m_usedHeight += rh;
+    m_used_width += rw;
+    m_used_height += rh;
     fArrangeNow();
     return true;
 }
@@ -53,8 +53,8 @@ void KC_GUI_LAYOUT::fRemoveChild(KC_GUI_OBJECT* child)
         return;
     m_alignments.erase(m_alignments.begin() + index);
     m_spacings.erase(m_spacings.begin() + index);
-    m_usedWidth -= fRotatedWidth(child);
-    m_usedHeight -= fRotatedHeight(child);
+    m_used_width -= fRotatedWidth(child);
+    m_used_height -= fRotatedHeight(child);
     KC_GUI_OBJECT::fRemoveChild(child);
     fArrangeNow();
 }
@@ -68,13 +68,13 @@ void KC_GUI_LAYOUT::fRemoveChildAt(int32_t index)
 
 void KC_GUI_LAYOUT::fSetWidth(float width)
 {
-    m_width = width > m_usedWidth ? width : m_usedWidth;
+    m_width = width > m_used_width ? width : m_used_width;
     fArrangeNow();
 }
 
 void KC_GUI_LAYOUT::fSetHeight(float height)
 {
-    m_height = height > m_usedHeight ? height : m_usedHeight;
+    m_height = height > m_used_height ? height : m_used_height;
     fArrangeNow();
 }
 
@@ -105,7 +105,7 @@ void KC_GUI_LAYOUT::fArrangeLine(bool row, bool evenly, int32_t alignment)
     const float across = row ? m_height : m_width;
     const float direction = fIsOneOf(alignment, farStart) ? -1.0f : 1.0f;
     // Every child counts in the gap, visible or not.
-    const float gap = std::max((length - (row ? m_usedWidth : m_usedHeight)) / float(m_children.size() + 1), 0.0f);
+    const float gap = std::max((length - (row ? m_used_width : m_used_height)) / float(m_children.size() + 1), 0.0f);
     float at = -length / 2.0f;
     for (size_t i = 0; i < m_children.size(); ++i)
     {

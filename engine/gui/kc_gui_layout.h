@@ -32,8 +32,8 @@ class KC_GUI_LAYOUT : public KC_GUI_OBJECT
     void fSetHeight(float height);
     // -1 for a widget that is not a child.
     int32_t fIndexOf(const KC_GUI_OBJECT* child) const;
-    float fGetUsedWidth() const { return m_usedWidth; }
-    float fGetUsedHeight() const { return m_usedHeight; }
+    float fGetUsedWidth() const { return m_used_width; }
+    float fGetUsedHeight() const { return m_used_height; }
 
     // The extents of a widget turned by its angle, whatever the direction of the turn.
     static float fRotatedWidth(KC_GUI_OBJECT* child);
@@ -49,8 +49,8 @@ class KC_GUI_LAYOUT : public KC_GUI_OBJECT
     float m_height;
     std::vector<float> m_spacings;
     std::vector<int32_t> m_alignments;
-    float m_usedWidth = 0.0f;
-    float m_usedHeight = 0.0f;
+    float m_used_width = 0.0f;
+    float m_used_height = 0.0f;
     int32_t m_alignment;
     bool m_evenly;
 };

@@ -34,22 +34,22 @@ KC_GUI_LINEBOX::KC_GUI_LINEBOX(int32_t id, KC_TEXTURE* background, const pugi::x
                                KC_TEXTURE* fontPage)
     : KC_GUI_OBJECT(id)
 {
-    m_ownFont = new KC_FONT(fontDescription, fontPage, kcFONT_BUFFER);
-    m_font = m_ownFont;
+    m_own_font = new KC_FONT(fontDescription, fontPage, kcFONT_BUFFER);
+    m_font = m_own_font;
     fInit(background);
 }
 
 void KC_GUI_LINEBOX::fInit(KC_TEXTURE* background)
 {
     m_kind = kcGUI_KIND_LINEBOX;
-    m_background = new KC_SPRITE(background, m_transform);
+    m_background = new KC_SPRITE(background, m_transform.get());
     m_background->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
-    m_areaTransform = new KS_TRANSFORM3();
-    m_areaTransform->fSetParent(m_transform);
-    m_area = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_areaTransform, m_background->fGetWidth(),
+    m_area_transform = new KS_TRANSFORM3();
+    m_area_transform->fSetParent(m_transform.get());
+    m_area = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_area_transform, m_background->fGetWidth(),
                               m_background->fGetHeight());
-    m_textTransform = new KS_TRANSFORM3();
-    m_textTransform->fSetParent(m_areaTransform);
+    m_text_transform = new KS_TRANSFORM3();
+    m_text_transform->fSetParent(m_area_transform);
     fSetBlinkTime(0.5f);
     fSetMargin(4.0f);
     fSetMaxLength(0);
@@ -64,12 +64,12 @@ KC_GUI_LINEBOX::~KC_GUI_LINEBOX()
     fReleaseImage(m_background->fGetTexture());
     delete m_background;
     delete m_area;
-    delete m_textTransform;
-    delete m_areaTransform;
-    if (m_ownFont != nullptr)
+    delete m_text_transform;
+    delete m_area_transform;
+    if (m_own_font != nullptr)
     {
-        m_ownFont->fClear();
-        delete m_ownFont;
+        m_own_font->fClear();
+        delete m_own_font;
     }
 }
 
@@ -80,17 +80,17 @@ void KC_GUI_LINEBOX::fSetAlignment(uint32_t type)
     case 1:
     case 3:
     case 7:
-        m_alignKind = kcANCHOR_LEFT;
+        m_align_kind = kcANCHOR_LEFT;
         break;
     case 2:
     case 4:
     case 8:
-        m_alignKind = kcANCHOR_RIGHT;
+        m_align_kind = kcANCHOR_RIGHT;
         break;
     case 0:
     case 5:
     case 6:
-        m_alignKind = kcANCHOR_CENTRE;
+        m_align_kind = kcANCHOR_CENTRE;
         break;
     default:
         return;
@@ -104,46 +104,46 @@ void KC_GUI_LINEBOX::fPlaceText()
     const float halfAdvance = float((m_font ? m_font->fGetDefaultAdvance() : 0) / 2);
     const float halfWidth = m_area->fGetWidth() / 2.0f;
     float x = 0.0f;
-    if (m_alignKind == kcANCHOR_LEFT)
+    if (m_align_kind == kcANCHOR_LEFT)
         x = -halfWidth + halfAdvance;
-    else if (m_alignKind == kcANCHOR_RIGHT)
+    else if (m_align_kind == kcANCHOR_RIGHT)
         x = halfWidth + halfAdvance;
-    m_textTransform->fSetPosition(x, 0.0f, 0.0f);
+    m_text_transform->fSetPosition(x, 0.0f, 0.0f);
 }
 
 void KC_GUI_LINEBOX::fSetInputArea(float left, float top, float right, float bottom)
 {
-    m_marginLeft = left;
-    m_marginTop = top;
-    m_marginRight = right;
-    m_marginBottom = bottom;
+    m_margin_left = left;
+    m_margin_top = top;
+    m_margin_right = right;
+    m_margin_bottom = bottom;
     const float width = m_background->fGetWidth() - left - right;
     const float height = m_background->fGetHeight() - top - bottom;
     m_area->fSetWidth(width);
     m_area->fSetHeight(height);
     // The hit test measures from the pivot: the area's own centre keeps it
     // centred on its position, whatever the margins.
-    m_areaTransform->fSetPivot(width / 2.0f, height / 2.0f, 0.0f);
-    m_areaTransform->fSetPosition((left - right) / 2.0f, (top - bottom) / 2.0f, 0.0f);
+    m_area_transform->fSetPivot(width / 2.0f, height / 2.0f, 0.0f);
+    m_area_transform->fSetPosition((left - right) / 2.0f, (top - bottom) / 2.0f, 0.0f);
     fPlaceText();
 }
 
 void KC_GUI_LINEBOX::fSetMaxLength(uint32_t length)
 {
-    m_maxLength = length == 0 ? kcNO_LIMIT : length;
+    m_max_length = length == 0 ? kcNO_LIMIT : length;
 }
 
 void KC_GUI_LINEBOX::fSetBlinkTime(float seconds)
 {
-    m_blinkTime = seconds;
-    m_blinkLeft = seconds;
-    m_caretVisible = true;
+    m_blink_time = seconds;
+    m_blink_left = seconds;
+    m_caret_visible = true;
 }
 
 void KC_GUI_LINEBOX::fResetBlink()
 {
-    m_blinkLeft = m_blinkTime;
-    m_caretVisible = true;
+    m_blink_left = m_blink_time;
+    m_caret_visible = true;
 }
 
 void KC_GUI_LINEBOX::fSetCaretPosition(int32_t index)
@@ -163,7 +163,7 @@ int32_t KC_GUI_LINEBOX::fTextWidth() const
 
 bool KC_GUI_LINEBOX::fSetText(const std::wstring& text)
 {
-    if (text.size() > m_maxLength)
+    if (text.size() > m_max_length)
         return false;
     const int32_t width = m_font ? m_font->fWideTextWidth(text.c_str()) : 0;
     if (float(width) > m_area->fGetWidth())
@@ -191,16 +191,16 @@ KC_GUI_EVENT* KC_GUI_LINEBOX::fOnUpdate()
     m_event.m_code = kcGUI_EVENT_NONE;
     if (!m_focused)
     {
-        m_caretVisible = false;
+        m_caret_visible = false;
         return nullptr;
     }
-    if (m_blinkLeft > 0.0f)
+    if (m_blink_left > 0.0f)
     {
-        m_blinkLeft -= kcFRAME_TIME;
+        m_blink_left -= kcFRAME_TIME;
         return nullptr;
     }
-    m_blinkLeft = m_blinkTime;
-    m_caretVisible = !m_caretVisible;
+    m_blink_left = m_blink_time;
+    m_caret_visible = !m_caret_visible;
     return nullptr;
 }
 
@@ -262,7 +262,7 @@ void KC_GUI_LINEBOX::fTakeKey()
         break;
     }
     const wchar_t c = kcINPUT->m_text[0];
-    if (c == 0 || c == kcKEY_TAB_CHAR || m_text.size() >= m_maxLength || KC_INPUT::fIsControlKey(key) ||
+    if (c == 0 || c == kcKEY_TAB_CHAR || m_text.size() >= m_max_length || KC_INPUT::fIsControlKey(key) ||
         !fIsCharAllowed(c) || !fFitsAnotherOf(c))
         return;
     if (size_t(m_caret) > m_text.size())
@@ -275,7 +275,7 @@ void KC_GUI_LINEBOX::fTakeKey()
 KC_GUI_EVENT* KC_GUI_LINEBOX::fOnHover()
 {
     m_event.m_code = kcGUI_EVENT_NONE;
-    if (m_alwaysActive)
+    if (m_always_active)
     {
         m_focused = true;
         m_event.m_code = kcGUI_EVENT_ACTIVE;
@@ -287,7 +287,7 @@ void KC_GUI_LINEBOX::fDraw()
 {
     m_background->fDraw();
     if (m_font != nullptr)
-        fDrawTextAt(m_textTransform, m_alignKind, m_caret);
+        fDrawTextAt(m_text_transform, m_align_kind, m_caret);
 }
 
 void KC_GUI_LINEBOX::fDrawTextAt(KS_TRANSFORM3* origin, int32_t kind, int32_t caret)
@@ -314,7 +314,7 @@ void KC_GUI_LINEBOX::fDrawText(int32_t caret)
     int advance = 0;
     for (size_t i = 0; i <= m_text.size(); ++i)
     {
-        if (int32_t(i) == caret && m_caretVisible)
+        if (int32_t(i) == caret && m_caret_visible)
             m_font->fDrawGlyph(kcCARET, x0 + advance - 2, 0);
         if (i == m_text.size())
             break;

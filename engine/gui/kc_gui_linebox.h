@@ -43,17 +43,17 @@ class KC_GUI_LINEBOX : public KC_GUI_OBJECT
 
     // Types 1, 3, 7 left; 2, 4, 8 right; 0, 5, 6 centre; above 8 ignored.
     void fSetAlignment(uint32_t type);
-    int32_t fGetAlignment() const { return m_alignKind; }
+    int32_t fGetAlignment() const { return m_align_kind; }
     // Margins of the input area inside the background.
     void fSetInputArea(float left, float top, float right, float bottom);
     void fSetMargin(float margin) { fSetInputArea(margin, margin, margin, margin); }
     // 0 for no limit; the text is not cut.
     void fSetMaxLength(uint32_t length);
-    uint32_t fGetMaxLength() const { return m_maxLength; }
+    uint32_t fGetMaxLength() const { return m_max_length; }
     void fSetBlinkTime(float seconds);
     void fResetBlink();
-    void fSetCaretVisible(bool visible) { m_caretVisible = visible; }
-    bool fIsCaretVisible() const { return m_caretVisible; }
+    void fSetCaretVisible(bool visible) { m_caret_visible = visible; }
+    bool fIsCaretVisible() const { return m_caret_visible; }
     void fSetCaretPosition(int32_t index);
     int32_t fGetCaretPosition() const { return m_caret; }
     // Taken only when it is no longer than the maximum and fits the area; caret to 0.
@@ -67,12 +67,12 @@ class KC_GUI_LINEBOX : public KC_GUI_OBJECT
     void fSetForbiddenChars(const std::wstring& chars) { m_forbidden = chars; }
     std::wstring fGetForbiddenChars() const { return m_forbidden; }
     bool fIsCharAllowed(wchar_t c) const;
-    void fSetAlwaysActive(bool active) { m_alwaysActive = active; }
-    bool fIsAlwaysActive() const { return m_alwaysActive; }
-    void fSetFontName(const std::string& name) { m_fontName = name; }
-    const std::string& fGetFontName() const { return m_fontName; }
+    void fSetAlwaysActive(bool active) { m_always_active = active; }
+    bool fIsAlwaysActive() const { return m_always_active; }
+    void fSetFontName(const std::string& name) { m_font_name = name; }
+    const std::string& fGetFontName() const { return m_font_name; }
     KC_HIT_SHAPE* fGetInputArea() const { return m_area; }
-    KS_TRANSFORM3* fGetTextTransform() const { return m_textTransform; }
+    KS_TRANSFORM3* fGetTextTransform() const { return m_text_transform; }
 
     // The text with the caret at the index, anchored by kind about the origin.
     void fDrawTextAt(KS_TRANSFORM3* origin, int32_t kind, int32_t caret);
@@ -87,23 +87,23 @@ class KC_GUI_LINEBOX : public KC_GUI_OBJECT
 
     std::wstring m_text;
     std::wstring m_forbidden;
-    KC_HIT_SHAPE* m_area = nullptr;         // owned, on m_areaTransform
-    KS_TRANSFORM3* m_areaTransform = nullptr; // owned, under the widget's
+    KC_HIT_SHAPE* m_area = nullptr;         // owned, on m_area_transform
+    KS_TRANSFORM3* m_area_transform = nullptr; // owned, under the widget's
     KC_FONT* m_font = nullptr;
-    KC_FONT* m_ownFont = nullptr; // built by the box and deleted with it
+    KC_FONT* m_own_font = nullptr; // built by the box and deleted with it
     KC_SPRITE* m_background = nullptr; // owned, on the widget's transform
-    KS_TRANSFORM3* m_textTransform = nullptr; // owned, under the area's
-    int32_t m_alignKind = 7;
+    KS_TRANSFORM3* m_text_transform = nullptr; // owned, under the area's
+    int32_t m_align_kind = 7;
     int32_t m_caret = 0;
-    uint32_t m_maxLength = kcNO_LIMIT;
-    bool m_caretVisible = true;
-    bool m_alwaysActive = false;
-    float m_blinkTime = 0.5f;
-    float m_blinkLeft = 0.5f;
-    std::string m_fontName;
-    float m_marginLeft = 4.0f;
-    float m_marginTop = 4.0f;
-    float m_marginRight = 4.0f;
-    float m_marginBottom = 4.0f;
+    uint32_t m_max_length = kcNO_LIMIT;
+    bool m_caret_visible = true;
+    bool m_always_active = false;
+    float m_blink_time = 0.5f;
+    float m_blink_left = 0.5f;
+    std::string m_font_name;
+    float m_margin_left = 4.0f;
+    float m_margin_top = 4.0f;
+    float m_margin_right = 4.0f;
+    float m_margin_bottom = 4.0f;
 };
 } // namespace KEL

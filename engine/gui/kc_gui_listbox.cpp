@@ -33,8 +33,8 @@ KC_GUI_LISTBOX::KC_GUI_LISTBOX(int32_t id, KC_TEXTURE* highlight, KC_TEXTURE* pa
     const float sw = slider ? float(slider->m_width) : 0.0f;
     const float reach = float(int32_t(sw) / kcSLIDER_FRAMES_HALF) + fPanelHeight() / 2.0f;
     m_slider = new KC_GUI_SLIDER13(kcSLIDER_ID, slider, KC_VECTOR2(0.0f, -reach), KC_VECTOR2(0.0f, reach),
-                                   fPanelWidth() / float(m_marginDivisor), sliderDistance, 0.0f, 0.0f, 1.0f, 0.0f);
-    m_slider->fGetTransform()->fSetParent(m_transform);
+                                   fPanelWidth() / float(m_margin_divisor), sliderDistance, 0.0f, 0.0f, 1.0f, 0.0f);
+    m_slider->fGetTransform()->fSetParent(m_transform.get());
     m_shape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_panel->fGetTransform(), fPanelWidth(),
                                fPanelHeight());
     fSetSliderDistance(0);
@@ -45,8 +45,8 @@ KC_GUI_LISTBOX::KC_GUI_LISTBOX(int32_t id) : KC_GUI_OBJECT(id)
     fBuild(fDefaultTexture(), fDefaultTexture());
     const float half = fPanelHeight() / 2.0f;
     m_slider = new KC_GUI_SLIDER13(kcSLIDER_ID, fDefaultTexture(), KC_VECTOR2(0.0f, half), KC_VECTOR2(0.0f, -half),
-                                   fPanelWidth() / float(m_marginDivisor), 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
-    m_slider->fGetTransform()->fSetParent(m_transform);
+                                   fPanelWidth() / float(m_margin_divisor), 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
+    m_slider->fGetTransform()->fSetParent(m_transform.get());
     m_shape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_panel->fGetTransform(), fPanelWidth(),
                                fPanelHeight());
     fSetSliderDistance(0);
@@ -56,11 +56,11 @@ void KC_GUI_LISTBOX::fBuild(KC_TEXTURE* highlight, KC_TEXTURE* panel)
 {
     m_kind = kcGUI_KIND_LISTBOX;
     m_panel = new KC_GUI_PANEL(kcPANEL_ID, panel);
-    m_panel->fGetTransform()->fSetParent(m_transform);
+    m_panel->fGetTransform()->fSetParent(m_transform.get());
     m_panel->fSetMovable(false);
-    m_rowHeight = int32_t(fPanelHeight() / float(m_visibleCount));
+    m_row_height = int32_t(fPanelHeight() / float(m_visible_count));
     auto* highlightTransform = new KS_TRANSFORM3();
-    highlightTransform->fSetParent(m_transform);
+    highlightTransform->fSetParent(m_transform.get());
     m_highlight = new KC_SPRITE(highlight, highlightTransform);
     m_highlight->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
     m_selected = kcNO_SELECTION; // nothing to select yet
@@ -145,7 +145,7 @@ std::wstring KC_GUI_LISTBOX::fGetSelectedText() const
 
 void KC_GUI_LISTBOX::fUpdateScrollRange()
 {
-    const int32_t hidden = fGetItemCount() - m_visibleCount;
+    const int32_t hidden = fGetItemCount() - m_visible_count;
     m_slider->fSetRange(0.0f, hidden > 0 ? float(hidden) : 0.0f);
     m_slider->fUpdateFill();
 }
@@ -154,15 +154,15 @@ void KC_GUI_LISTBOX::fSetVisibleCount(int32_t count)
 {
     if (count < 1)
         return;
-    m_visibleCount = count;
-    m_rowHeight = int32_t(fPanelHeight() / float(count));
+    m_visible_count = count;
+    m_row_height = int32_t(fPanelHeight() / float(count));
     fUpdateScrollRange();
 }
 
 void KC_GUI_LISTBOX::fSetMarginDivisor(int32_t divisor)
 {
     if (divisor >= 1)
-        m_marginDivisor = divisor;
+        m_margin_divisor = divisor;
 }
 
 void KC_GUI_LISTBOX::fSetFontColor(KC_COLOR colour)
@@ -184,10 +184,10 @@ int32_t KC_GUI_LISTBOX::fGetSliderDistance() const
 
 void KC_GUI_LISTBOX::fSetSize(int32_t width, int32_t height)
 {
-    const int32_t d = m_marginDivisor;
+    const int32_t d = m_margin_divisor;
     m_shape->fSetWidth(float(width));
     m_shape->fSetHeight(float(height));
-    m_rowHeight = height / m_visibleCount;
+    m_row_height = height / m_visible_count;
     m_panel->fSetSize(width, height);
     m_slider->fSetRadius(float(width / d));
     const float x = float(width) / 2.0f - float(width / d);
@@ -226,7 +226,7 @@ KC_GUI_EVENT* KC_GUI_LISTBOX::fOnPress()
         return nullptr;
     const float y = m_transform->fGetWorld().m_position.y;
     const int32_t row =
-        int32_t((fPanelHeight() / 2.0f + (fMouseY() - y)) / float(std::max(m_rowHeight, 1)) + fGetFirstRow());
+        int32_t((fPanelHeight() / 2.0f + (fMouseY() - y)) / float(std::max(m_row_height, 1)) + fGetFirstRow());
     m_selected = std::min(row, fGetItemCount() - 1);
     fKeepSelection();
     m_event.m_code = kcGUI_EVENT_DOWN;
@@ -238,7 +238,7 @@ KC_GUI_EVENT* KC_GUI_LISTBOX::fOnPress()
 void KC_GUI_LISTBOX::fScrollDownTo()
 {
     const float d = float(m_selected) - fGetFirstRow();
-    if (d >= float(m_visibleCount))
+    if (d >= float(m_visible_count))
         m_slider->fStep(1);
     if (d < 0.0f)
         m_slider->fStep(int32_t(d));
@@ -252,7 +252,7 @@ void KC_GUI_LISTBOX::fScrollUpTo()
     const float d = float(m_selected) - fGetFirstRow();
     if (d < 0.0f)
         m_slider->fStep(-1);
-    if (d > float(m_visibleCount - 1))
+    if (d > float(m_visible_count - 1))
         m_slider->fStep(int32_t(d));
     m_slider->fUpdateFill();
 }
@@ -288,23 +288,23 @@ void KC_GUI_LISTBOX::fDraw()
     const float pw = fPanelWidth();
     const float ph = fPanelHeight();
     const float shown = float(m_selected) - v;
-    m_highlightShown = count > 0 && m_selected >= 0 && shown >= 0.0f && shown <= float(m_visibleCount - 1);
-    if (m_highlightShown)
+    m_highlight_shown = count > 0 && m_selected >= 0 && shown >= 0.0f && shown <= float(m_visible_count - 1);
+    if (m_highlight_shown)
     {
-        m_highlight->fSetPosition(0.0f, shown * float(m_rowHeight) - ph / 2.0f + float(m_rowHeight / 2), 0.0f);
+        m_highlight->fSetPosition(0.0f, shown * float(m_row_height) - ph / 2.0f + float(m_row_height / 2), 0.0f);
         m_highlight->fDraw();
     }
     if (m_font != nullptr)
     {
         const KS_TRANSFORM3 world = m_panel->fGetTransform()->fGetWorld();
-        const float x0 = world.m_position.x - (pw / 2.0f - pw / float(m_marginDivisor));
+        const float x0 = world.m_position.x - (pw / 2.0f - pw / float(m_margin_divisor));
         const float y0 =
-            world.m_position.y - (ph / 2.0f - float(m_rowHeight / 2) + float(m_font->fGetLineHeight() / 2));
+            world.m_position.y - (ph / 2.0f - float(m_row_height / 2) + float(m_font->fGetLineHeight() / 2));
         const int32_t first = int32_t(v);
-        const int32_t end = std::min(count, int32_t(v + float(m_visibleCount)));
+        const int32_t end = std::min(count, int32_t(v + float(m_visible_count)));
         for (int32_t i = first; i < end; ++i)
-            m_font->fDrawWideText(int(x0) + m_marginLeft,
-                                  int(y0 + (float(i) - v) * float(m_rowHeight)) + m_marginTop,
+            m_font->fDrawWideText(int(x0) + m_margin_left,
+                                  int(y0 + (float(i) - v) * float(m_row_height)) + m_margin_top,
                                   m_items[size_t(i)].c_str());
     }
     m_slider->fDraw();

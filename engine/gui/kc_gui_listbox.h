@@ -55,22 +55,22 @@ class KC_GUI_LISTBOX : public KC_GUI_OBJECT
 
     // Counts below 1 are ignored.
     void fSetVisibleCount(int32_t count);
-    int32_t fGetVisibleCount() const { return m_visibleCount; }
-    int32_t fGetRowHeight() const { return m_rowHeight; }
-    void fSetLeftMargin(int32_t pixels) { m_marginLeft = pixels; }
-    void fSetUpperMargin(int32_t pixels) { m_marginTop = pixels; }
+    int32_t fGetVisibleCount() const { return m_visible_count; }
+    int32_t fGetRowHeight() const { return m_row_height; }
+    void fSetLeftMargin(int32_t pixels) { m_margin_left = pixels; }
+    void fSetUpperMargin(int32_t pixels) { m_margin_top = pixels; }
     // Values below 1 are refused.
     void fSetMarginDivisor(int32_t divisor);
     void fSetFontColor(KC_COLOR colour);
     void fSetSliderDistance(int32_t distance);
     int32_t fGetSliderDistance() const;
-    void fSetFontName(const std::string& name) { m_fontName = name; }
-    const std::string& fGetFontName() const { return m_fontName; }
+    void fSetFontName(const std::string& name) { m_font_name = name; }
+    const std::string& fGetFontName() const { return m_font_name; }
     KC_FONT* fGetFont() const { return m_font; }
     KC_GUI_PANEL* fGetPanel() const { return m_panel; }
     KC_GUI_SLIDER13* fGetSlider() const { return m_slider; }
     // Where the highlight was drawn last, relative to the list box; whether it was.
-    bool fIsHighlightShown() const { return m_highlightShown; }
+    bool fIsHighlightShown() const { return m_highlight_shown; }
 
   private:
     void fBuild(KC_TEXTURE* highlight, KC_TEXTURE* panel);
@@ -83,18 +83,18 @@ class KC_GUI_LISTBOX : public KC_GUI_OBJECT
     float fPanelHeight() const;
 
     KC_HIT_SHAPE* m_shape = nullptr; // owned, on the panel's transform
-    int32_t m_visibleCount = 3;
+    int32_t m_visible_count = 3;
     int32_t m_selected = 0;
-    int32_t m_marginDivisor = 20;
-    int32_t m_rowHeight = 0;
+    int32_t m_margin_divisor = 20;
+    int32_t m_row_height = 0;
     KC_SPRITE* m_highlight = nullptr; // owned, with a transform of its own under the widget's
     KC_GUI_PANEL* m_panel = nullptr;   // owned
     KC_GUI_SLIDER13* m_slider = nullptr; // owned
     KC_FONT* m_font = nullptr;           // owned
     std::vector<std::wstring> m_items;
-    int32_t m_marginLeft = 0;
-    int32_t m_marginTop = 0;
-    std::string m_fontName;
-    bool m_highlightShown = false;
+    int32_t m_margin_left = 0;
+    int32_t m_margin_top = 0;
+    std::string m_font_name;
+    bool m_highlight_shown = false;
 };
 } // namespace KEL

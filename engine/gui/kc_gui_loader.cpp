@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -40,6 +41,22 @@ const KC_GUI_RESOURCES kcNO_RESOURCES = {&fNoImage, &fNoXmlDoc, &fNoFreeXmlDoc};
 const KC_GUI_RESOURCES* gDefaultResources = &kcNO_RESOURCES;
 const KC_GUI_RESOURCES* gResources = &kcNO_RESOURCES;
 
+// The screen being loaded: it keeps the callbacks bound to its widgets.
+KC_GUI_CONTAINER* gScreen = nullptr;
+
+// Points gScreen at a screen while it is being loaded.
+class SCREEN_BEING_LOADED
+{
+  public:
+    explicit SCREEN_BEING_LOADED(KC_GUI_CONTAINER* screen) : m_previous(gScreen) { gScreen = screen; }
+    ~SCREEN_BEING_LOADED() { gScreen = m_previous; }
+    SCREEN_BEING_LOADED(const SCREEN_BEING_LOADED&) = delete;
+    SCREEN_BEING_LOADED& operator=(const SCREEN_BEING_LOADED&) = delete;
+
+  private:
+    KC_GUI_CONTAINER* m_previous;
+};
+
 bool fSameIgnoringCase(const char* a, const char* b)
 {
     return a != nullptr && b != nullptr && strcasecmp(a, b) == 0;
@@ -60,7 +77,7 @@ bool fHasAll(const pugi::xml_node& node, std::initializer_list<const char*> name
 
 KC_TEXTURE* fImage(const pugi::xml_node& node, const char* attribute)
 {
-    return gResources->m_loadImage(node.attribute(attribute).value());
+    return gResources->m_load_image(node.attribute(attribute).value());
 }
 
 // Blank-separated numbers; two blanks in a row make an empty number, read as 0.
@@ -121,10 +138,10 @@ class FONT_DOCUMENT
 {
   public:
     explicit FONT_DOCUMENT(const pugi::xml_node& node)
-        : m_document(gResources->m_loadXmlDoc(node.attribute("FONT").value()))
+        : m_document(gResources->m_load_xml_doc(node.attribute("FONT").value()))
     {
     }
-    ~FONT_DOCUMENT() { gResources->m_freeXmlDoc(m_document); }
+    ~FONT_DOCUMENT() { gResources->m_free_xml_doc(m_document); }
     FONT_DOCUMENT(const FONT_DOCUMENT&) = delete;
     FONT_DOCUMENT& operator=(const FONT_DOCUMENT&) = delete;
     // Null when the document could not be loaded or holds no font description.
@@ -144,7 +161,9 @@ enum EVENT_SLOT
     kcSLOT_FILLED,
 };
 
-// Binds each SCRIPTS entry whose EVENT is one of the widget's to a new named callback.
+// Binds each SCRIPTS entry whose EVENT is one of the widget's to a new named
+// callback, which the screen being loaded keeps (a widget made outside a
+// screen leaves its callbacks to whoever owns the widget).
 template <typename BIND>
 void fBindScripts(const pugi::xml_node& node, std::initializer_list<std::pair<const char*, EVENT_SLOT>> events,
                   bool skipEmpty, BIND bind)
@@ -161,9 +180,13 @@ void fBindScripts(const pugi::xml_node& node, std::initializer_list<std::pair<co
         {
             if (!fSameIgnoringCase(entry.attribute("EVENT").value(), name))
                 continue;
-            KC_CALLBACK* callback = KC_CALLBACK::fCreate(nullptr, nullptr, nullptr);
+            std::unique_ptr<KC_CALLBACK> callback(KC_CALLBACK::fCreate(nullptr, nullptr, nullptr));
             callback->m_name = text;
-            bind(slot, callback);
+            bind(slot, callback.get());
+            if (gScreen != nullptr)
+                gScreen->fKeepCallback(std::move(callback));
+            else
+                callback.release(); // bound to the widget; the widget's owner decides
             break;
         }
     }
@@ -188,7 +211,6 @@ void fBindBase(KC_GUI_OBJECT* widget, EVENT_SLOT slot, KC_CALLBACK* callback)
         widget->fSetOnLeave(callback);
         break;
     default:
-        delete callback;
         break;
     }
 }
@@ -211,21 +233,21 @@ void fBindFilled(KC_BASEPROGRESS* bar, const pugi::xml_node& node)
 // Both sliders: the track, the defaults of a description and the optional numbers.
 struct SLIDER_ARGUMENTS
 {
-    KC_VECTOR2 start, end;
-    float radius = 20.0f, distance = 1.5f, min = 0.0f, max = 100.0f, step = 5.0f, value = 0.0f;
+    KC_VECTOR2 m_start, m_end;
+    float m_radius = 20.0f, m_distance = 1.5f, m_min = 0.0f, m_max = 100.0f, m_step = 5.0f, m_value = 0.0f;
 
     bool fRead(const pugi::xml_node& node)
     {
         if (!fHasAll(node, {"ID", "TEXTURE", "START", "END"}))
             return false;
-        if (!fReadPoint(node, "START", start) || !fReadPoint(node, "END", end))
+        if (!fReadPoint(node, "START", m_start) || !fReadPoint(node, "END", m_end))
             return false;
-        fOptional(node, "RADIUS", radius);
-        fOptional(node, "BTN_DISTANCE", distance);
-        fOptional(node, "MIN", min);
-        fOptional(node, "MAX", max);
-        fOptional(node, "STEP", step);
-        fOptional(node, "VALUE", value);
+        fOptional(node, "RADIUS", m_radius);
+        fOptional(node, "BTN_DISTANCE", m_distance);
+        fOptional(node, "MIN", m_min);
+        fOptional(node, "MAX", m_max);
+        fOptional(node, "STEP", m_step);
+        fOptional(node, "VALUE", m_value);
         return true;
     }
     static void fOptional(const pugi::xml_node& node, const char* name, float& value)
@@ -238,8 +260,8 @@ struct SLIDER_ARGUMENTS
 using READER = KC_GUI_OBJECT* (*)(const pugi::xml_node&);
 struct TAG
 {
-    const char* name;
-    READER reader;
+    const char* m_name;
+    READER m_reader;
 };
 } // namespace
 
@@ -274,6 +296,7 @@ void KC_GUI_LOADER::fLoadScreen(KC_GUI_CONTAINER* container, const pugi::xml_nod
             screen = node.first_child();
     }
     container->fClear();
+    const SCREEN_BEING_LOADED loading(container);
     for (pugi::xml_node child = screen.first_child(); child; child = child.next_sibling())
         if (KC_GUI_OBJECT* widget = fCreateWidget(child))
             container->fAddObject(widget);
@@ -291,8 +314,8 @@ KC_GUI_OBJECT* KC_GUI_LOADER::fCreateWidget(const pugi::xml_node& node)
     if (node.type() != pugi::node_element)
         return nullptr;
     for (const TAG& tag : tags)
-        if (fSameIgnoringCase(node.name(), tag.name))
-            return tag.reader(node);
+        if (fSameIgnoringCase(node.name(), tag.m_name))
+            return tag.m_reader(node);
     return nullptr;
 }
 
@@ -510,8 +533,8 @@ KC_GUI_OBJECT* KC_GUI_LOADER::fReadSlider12(const pugi::xml_node& node)
     SLIDER_ARGUMENTS a;
     if (!a.fRead(node))
         return nullptr;
-    auto* slider = new KC_GUI_SLIDER12(node.attribute("ID").as_int(), fImage(node, "TEXTURE"), a.start, a.end,
-                                       a.radius, a.distance, a.min, a.max, a.step, a.value);
+    auto* slider = new KC_GUI_SLIDER12(node.attribute("ID").as_int(), fImage(node, "TEXTURE"), a.m_start,
+                                       a.m_end, a.m_radius, a.m_distance, a.m_min, a.m_max, a.m_step, a.m_value);
     fReadCommon(slider, node);
     return slider;
 }
@@ -521,8 +544,8 @@ KC_GUI_OBJECT* KC_GUI_LOADER::fReadSlider13(const pugi::xml_node& node)
     SLIDER_ARGUMENTS a;
     if (!a.fRead(node))
         return nullptr;
-    auto* slider = new KC_GUI_SLIDER13(node.attribute("ID").as_int(), fImage(node, "TEXTURE"), a.start, a.end,
-                                       a.radius, a.distance, a.min, a.max, a.step, a.value);
+    auto* slider = new KC_GUI_SLIDER13(node.attribute("ID").as_int(), fImage(node, "TEXTURE"), a.m_start,
+                                       a.m_end, a.m_radius, a.m_distance, a.m_min, a.m_max, a.m_step, a.m_value);
     fReadCommon(slider, node);
     return slider;
 }

@@ -16,10 +16,10 @@ class KC_TEXTURE;
 // (the game service installs it; until then no resource is found).
 struct KC_GUI_RESOURCES
 {
-    KC_TEXTURE* (*m_loadImage)(const char* name);
+    KC_TEXTURE* (*m_load_image)(const char* name);
     // Null when the document cannot be loaded.
-    pugi::xml_document* (*m_loadXmlDoc)(const char* name);
-    void (*m_freeXmlDoc)(pugi::xml_document* document);
+    pugi::xml_document* (*m_load_xml_doc)(const char* name);
+    void (*m_free_xml_doc)(pugi::xml_document* document);
 };
 
 class KC_GUI_LOADER

@@ -6,9 +6,7 @@
 #include "engine/core/kc_input.h"
 #include "engine/core/ks_transform3.h"
 #include "engine/gui/kc_gui_container.h"
-#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_render_device.h"
-#include "engine/render/kc_sprite.h"
 
 namespace KEL
 {
@@ -25,7 +23,7 @@ bool fTakesFocus(int32_t code)
 constexpr float kcNO_MOUSE = -1.0e9f;
 } // namespace
 
-KC_GUI_OBJECT::KC_GUI_OBJECT(int32_t id) : m_transform(new KS_TRANSFORM3())
+KC_GUI_OBJECT::KC_GUI_OBJECT(int32_t id) : m_transform(std::make_unique<KS_TRANSFORM3>())
 {
     m_event.m_id = id;
 }
@@ -35,7 +33,6 @@ KC_GUI_OBJECT::~KC_GUI_OBJECT()
     fClearChildren();
     if (m_owner)
         m_owner->fForgetEvent(&m_event);
-    delete m_transform;
 }
 
 void KC_GUI_OBJECT::fSetPosition(float x, float y, float z)
@@ -103,7 +100,7 @@ void KC_GUI_OBJECT::fDrawTree()
 void KC_GUI_OBJECT::fLink(KC_GUI_OBJECT* child)
 {
     child->m_parent = this;
-    child->m_transform->fSetParent(m_transform);
+    child->m_transform->fSetParent(m_transform.get());
     child->fSetOwner(m_owner);
 }
 
@@ -239,17 +236,6 @@ void KC_GUI_OBJECT::fReleaseImage(KC_TEXTURE* texture)
 KC_TEXTURE* KC_GUI_OBJECT::fDefaultTexture()
 {
     return kcRENDERER ? kcRENDERER->fGetDefaultTexture() : nullptr;
-}
-
-void KC_GUI_OBJECT::fBuildFiveFrameStrip(KC_TEXTURE* texture, KC_SPRITE*& sprite, KC_HIT_SHAPE*& shape)
-{
-    sprite = new KC_SPRITE(texture, m_transform);
-    const float frameWidth = float(sprite->m_width) * 0.2f;
-    const float height = float(sprite->m_height);
-    shape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_transform, frameWidth, height);
-    sprite->fSetSize(int32_t(frameWidth), sprite->m_height);
-    sprite->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
-    sprite->fSetFrame(5, 1, 0);
 }
 
 float KC_GUI_OBJECT::fMouseX()

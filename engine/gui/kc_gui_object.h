@@ -5,9 +5,11 @@
 // at the first widget that reports an event. Children are asked before their
 // parent (earlier children first) and drawn after it (later children on top).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/kc_vector2.h"
+#include "engine/core/ks_transform3.h"
 
 namespace KEL
 {
@@ -118,19 +120,19 @@ class KC_GUI_OBJECT
     int32_t fGetKind() const { return m_kind; }
     KC_GUI_EVENT* fGetEvent() { return &m_event; }
 
-    KS_TRANSFORM3* fGetTransform() const { return m_transform; }
+    KS_TRANSFORM3* fGetTransform() const { return m_transform.get(); }
     KC_VECTOR2 fGetPosition() const;
     void fMoveBy(float dx, float dy);
     float fGetAngle() const;
 
-    void fSetOnEnter(KC_CALLBACK* callback) { m_onEnter = callback; }
-    void fSetOnLeave(KC_CALLBACK* callback) { m_onLeave = callback; }
-    void fSetOnDown(KC_CALLBACK* callback) { m_onDown = callback; }
-    void fSetOnUp(KC_CALLBACK* callback) { m_onUp = callback; }
-    KC_CALLBACK* fGetOnEnter() const { return m_onEnter; }
-    KC_CALLBACK* fGetOnLeave() const { return m_onLeave; }
-    KC_CALLBACK* fGetOnDown() const { return m_onDown; }
-    KC_CALLBACK* fGetOnUp() const { return m_onUp; }
+    void fSetOnEnter(KC_CALLBACK* callback) { m_on_enter = callback; }
+    void fSetOnLeave(KC_CALLBACK* callback) { m_on_leave = callback; }
+    void fSetOnDown(KC_CALLBACK* callback) { m_on_down = callback; }
+    void fSetOnUp(KC_CALLBACK* callback) { m_on_up = callback; }
+    KC_CALLBACK* fGetOnEnter() const { return m_on_enter; }
+    KC_CALLBACK* fGetOnLeave() const { return m_on_leave; }
+    KC_CALLBACK* fGetOnDown() const { return m_on_down; }
+    KC_CALLBACK* fGetOnUp() const { return m_on_up; }
 
   protected:
     // Fires a callback with this widget as its argument; a null one does nothing.
@@ -141,10 +143,6 @@ class KC_GUI_OBJECT
     static void fReleaseImage(KC_TEXTURE* texture);
     // The renderer's default texture; null without a renderer.
     static KC_TEXTURE* fDefaultTexture();
-    // A sprite on this widget's transform showing frame 0 of a strip of five
-    // frames side by side, centred, and a hit rectangle one fifth of the image
-    // wide (the fraction kept).
-    void fBuildFiveFrameStrip(KC_TEXTURE* texture, KC_SPRITE*& sprite, KC_HIT_SHAPE*& shape);
     // The input state, read when a reaction runs; with no input state every
     // key is up and the pointer is far outside every widget.
     static float fMouseX();
@@ -158,14 +156,14 @@ class KC_GUI_OBJECT
     bool m_visible = true;
     bool m_enabled = true;
     bool m_focused = false;
-    KS_TRANSFORM3* m_transform = nullptr; // owned
+    std::unique_ptr<KS_TRANSFORM3> m_transform;
     KC_GUI_CONTAINER* m_owner = nullptr;
     KC_GUI_OBJECT* m_parent = nullptr;
     std::vector<KC_GUI_OBJECT*> m_children; // owned
-    KC_CALLBACK* m_onEnter = nullptr;       // the callbacks are not owned
-    KC_CALLBACK* m_onLeave = nullptr;
-    KC_CALLBACK* m_onDown = nullptr;
-    KC_CALLBACK* m_onUp = nullptr;
+    KC_CALLBACK* m_on_enter = nullptr;       // the callbacks are not owned
+    KC_CALLBACK* m_on_leave = nullptr;
+    KC_CALLBACK* m_on_down = nullptr;
+    KC_CALLBACK* m_on_up = nullptr;
 
   private:
     using REACTION = KC_GUI_EVENT* (KC_GUI_OBJECT::*)();

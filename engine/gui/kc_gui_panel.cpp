@@ -1,64 +1,39 @@
 #include "engine/gui/kc_gui_panel.h"
 
 #include "engine/core/kc_input.h"
-#include "engine/render/kc_hit_shape.h"
-#include "engine/render/kc_sprite.h"
 #include "engine/render/kc_texture.h"
 
 namespace KEL
 {
-KC_GUI_PANEL::KC_GUI_PANEL(int32_t id, KC_TEXTURE* texture) : KC_GUI_OBJECT(id)
+KC_GUI_PANEL::KC_GUI_PANEL(int32_t id, KC_TEXTURE* texture)
+    : KC_GUI_OBJECT(id), m_face(texture, m_transform.get(), 1)
 {
     m_kind = kcGUI_KIND_PANEL;
-    m_sprite = new KC_SPRITE(texture, m_transform);
-    m_sprite->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
-    m_width = m_sprite->m_width;
-    m_height = m_sprite->m_height;
-    m_shape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_transform, float(m_width), float(m_height));
+    m_width = m_face.fGetSprite()->m_width;
+    m_height = m_face.fGetSprite()->m_height;
 }
 
 KC_GUI_PANEL::KC_GUI_PANEL(int32_t id) : KC_GUI_PANEL(id, fDefaultTexture()) {}
 
 KC_GUI_PANEL::~KC_GUI_PANEL()
 {
-    fReleaseImage(m_sprite->fGetTexture());
-    delete m_sprite;
-    delete m_shape;
+    m_face.fReleaseImage();
 }
 
 void KC_GUI_PANEL::fSetSize(int32_t width, int32_t height)
 {
     m_width = width;
     m_height = height;
-    m_sprite->fSetSize(width, height);
-    m_sprite->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
-    m_shape->fSetWidth(float(width));
-    m_shape->fSetHeight(float(height));
-}
-
-float KC_GUI_PANEL::fGetWidth()
-{
-    return m_sprite->fGetWidth();
-}
-
-float KC_GUI_PANEL::fGetHeight()
-{
-    return m_sprite->fGetHeight();
+    m_face.fSetSize(float(width), float(height));
 }
 
 void KC_GUI_PANEL::fSetTexture(KC_TEXTURE* texture)
 {
-    KC_TEXTURE* previous = m_sprite->fGetTexture();
-    if (previous != texture)
-        fReleaseImage(previous);
-    m_sprite->fReplaceTexture(texture);
+    if (m_face.fGetTexture() != texture)
+        m_face.fReleaseImage();
+    m_face.fGetSprite()->fReplaceTexture(texture);
     if (texture != nullptr)
         fSetSize(texture->m_width, texture->m_height);
-}
-
-void KC_GUI_PANEL::fDraw()
-{
-    m_sprite->fDraw();
 }
 
 KC_GUI_EVENT* KC_GUI_PANEL::fOnHover()
@@ -66,25 +41,25 @@ KC_GUI_EVENT* KC_GUI_PANEL::fOnHover()
     m_event.m_code = kcGUI_EVENT_NONE;
     const float x = fMouseX();
     const float y = fMouseY();
-    if (m_shape->fContains(x, y))
+    if (m_face.fContains(x, y))
     {
         if (!m_hovered)
         {
-            fFire(m_onEnter);
+            fFire(m_on_enter);
             m_event.m_code = kcGUI_EVENT_ENTER;
             m_hovered = true;
         }
     }
     else if (m_hovered)
     {
-        fFire(m_onLeave);
+        fFire(m_on_leave);
         m_event.m_code = kcGUI_EVENT_LEAVE;
         m_hovered = false;
     }
     if (m_dragging && m_movable)
     {
-        fSetPosition(x - float(m_grabX), y - float(m_grabY), 0.0f);
-        fFire(m_onGrab);
+        fSetPosition(x - float(m_grab_x), y - float(m_grab_y), 0.0f);
+        fFire(m_on_grab);
         m_event.m_code = kcGUI_EVENT_GRAB;
     }
     return fReport();
@@ -103,9 +78,9 @@ KC_GUI_EVENT* KC_GUI_PANEL::fOnPress()
     const KC_VECTOR2 position = fGetPosition();
     m_dragging = true;
     m_focused = true;
-    m_grabX = int32_t(fMouseX() - position.x);
-    m_grabY = int32_t(fMouseY() - position.y);
-    fFire(m_onDown);
+    m_grab_x = int32_t(fMouseX() - position.x);
+    m_grab_y = int32_t(fMouseY() - position.y);
+    fFire(m_on_down);
     m_event.m_code = kcGUI_EVENT_DOWN;
     return fReport();
 }
@@ -120,7 +95,7 @@ KC_GUI_EVENT* KC_GUI_PANEL::fOnRelease()
     m_dragging = false;
     if (m_hovered && m_focused)
     {
-        fFire(m_onUp);
+        fFire(m_on_up);
         m_event.m_code = kcGUI_EVENT_UP;
     }
     return fReport();

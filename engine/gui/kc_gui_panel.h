@@ -4,12 +4,10 @@
 // the left button: during a drag it follows the pointer, keeping the grabbed
 // point under it, and fires GRAB on every step.
 #include "engine/gui/kc_gui_object.h"
+#include "engine/render/kc_sprite_face.h"
 
 namespace KEL
 {
-class KC_SPRITE;
-class KC_HIT_SHAPE;
-
 class KC_GUI_PANEL : public KC_GUI_OBJECT
 {
   public:
@@ -22,10 +20,10 @@ class KC_GUI_PANEL : public KC_GUI_OBJECT
     KC_GUI_EVENT* fOnRelease() override;
     KC_GUI_EVENT* fOnPress() override;
     KC_GUI_EVENT* fOnHover() override;
-    void fDraw() override;
+    void fDraw() override { m_face.fDraw(); }
     void fSetSize(int32_t width, int32_t height) override;
-    float fGetWidth() override;
-    float fGetHeight() override;
+    float fGetWidth() override { return m_face.fGetWidth(); }
+    float fGetHeight() override { return m_face.fGetHeight(); }
 
     // The new texture at its own size (through the virtual fSetSize); the
     // texture shown before is handed back.
@@ -34,20 +32,19 @@ class KC_GUI_PANEL : public KC_GUI_OBJECT
     bool fIsMovable() const { return m_movable; }
     bool fIsDragging() const { return m_dragging; }
     bool fIsHovered() const { return m_hovered; }
-    void fSetOnGrab(KC_CALLBACK* callback) { m_onGrab = callback; }
-    KC_CALLBACK* fGetOnGrab() const { return m_onGrab; }
-    KC_SPRITE* fGetSprite() const { return m_sprite; }
+    void fSetOnGrab(KC_CALLBACK* callback) { m_on_grab = callback; }
+    KC_CALLBACK* fGetOnGrab() const { return m_on_grab; }
+    KC_SPRITE* fGetSprite() { return m_face.fGetSprite(); }
 
   protected:
     bool m_hovered = false;
     bool m_dragging = false;
     int32_t m_width = 0;
     int32_t m_height = 0;
-    int32_t m_grabX = 0;
-    int32_t m_grabY = 0;
-    KC_SPRITE* m_sprite = nullptr;  // owned
-    KC_HIT_SHAPE* m_shape = nullptr; // owned
+    int32_t m_grab_x = 0;
+    int32_t m_grab_y = 0;
+    KC_SPRITE_FACE m_face; // one frame on the widget's transform
     bool m_movable = true;
-    KC_CALLBACK* m_onGrab = nullptr; // not owned
+    KC_CALLBACK* m_on_grab = nullptr; // not owned
 };
 } // namespace KEL

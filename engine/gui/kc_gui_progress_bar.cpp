@@ -1,7 +1,5 @@
 #include "engine/gui/kc_gui_progress_bar.h"
 
-#include "engine/core/ks_transform3.h"
-#include "engine/render/kc_sprite.h"
 #include "engine/render/kc_texture.h"
 
 namespace KEL
@@ -9,16 +7,15 @@ namespace KEL
 KC_GUI_PROGRESS_BAR::KC_GUI_PROGRESS_BAR(int32_t id, KC_TEXTURE* texture) : KC_BASEPROGRESS(id)
 {
     m_kind = kcGUI_KIND_PROGRESS_BAR;
-    m_background = new KC_SPRITE(texture, m_transform);
+    m_background = std::make_unique<KC_SPRITE>(texture, m_transform.get());
     m_width = int32_t(float(m_background->m_width) * 0.5f);
     m_height = m_background->m_height;
     m_background->fSetSize(m_width, m_height);
     m_background->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
     m_background->fSetFrame(2, 1, 0);
 
-    m_fillTransform = new KS_TRANSFORM3();
-    m_fillTransform->fSetParent(m_transform);
-    m_fill = new KC_SPRITE(texture, m_fillTransform);
+    m_fill_transform.fSetParent(m_transform.get());
+    m_fill = std::make_unique<KC_SPRITE>(texture, &m_fill_transform);
     m_fill->fSetSize(0, m_height);
     m_fill->fSetFrame(2, 1, 1);
 }
@@ -26,9 +23,6 @@ KC_GUI_PROGRESS_BAR::KC_GUI_PROGRESS_BAR(int32_t id, KC_TEXTURE* texture) : KC_B
 KC_GUI_PROGRESS_BAR::~KC_GUI_PROGRESS_BAR()
 {
     fReleaseImage(m_background->fGetTexture());
-    delete m_background;
-    delete m_fill;
-    delete m_fillTransform;
 }
 
 void KC_GUI_PROGRESS_BAR::fDraw()

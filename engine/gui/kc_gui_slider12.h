@@ -2,13 +2,12 @@
 // The drawn slider of twelve frames side by side: three frames for each of
 // the start button, the end button and the thumb (idle, under the pointer,
 // pressed), then the track's start cap, its middle (repeated along its length)
-// and its end cap. The thumb and buttons behave as the slider base says.
-#include "engine/core/kc_vector2.h"
-#include "engine/gui/kc_baseslider.h"
+// and its end cap. Its part frames follow the states in the update pass.
+#include "engine/gui/kc_gui_strip_slider.h"
 
 namespace KEL
 {
-class KC_GUI_SLIDER12 : public KC_BASESLIDER
+class KC_GUI_SLIDER12 : public KC_GUI_STRIP_SLIDER
 {
   public:
     // The default track about the origin; the track pieces wait for fSetTrack.
@@ -16,67 +15,11 @@ class KC_GUI_SLIDER12 : public KC_BASESLIDER
     // Centred on the track from start to end; takes over one reference of the strip.
     KC_GUI_SLIDER12(int32_t id, KC_TEXTURE* texture, KC_VECTOR2 start, KC_VECTOR2 end, float radius,
                     float distance, float min, float max, float step, float value);
+    // The same with a button distance of 1.5.
     KC_GUI_SLIDER12(int32_t id, KC_TEXTURE* texture, KC_VECTOR2 start, KC_VECTOR2 end, float radius, float min,
                     float max, float step, float value);
-    ~KC_GUI_SLIDER12() override;
 
     // The part frames follow the states.
     KC_GUI_EVENT* fOnUpdate() override;
-    void fDraw() override;
-    float fGetWidth() override;
-    float fGetHeight() override;
-
-    // The button centres relative to the widget; the track pieces follow.
-    void fSetTrack(KC_VECTOR2 start, KC_VECTOR2 end);
-    void fShowPartFrames();
-    float fGetFrameWidth() const { return m_frameWidth; }
-    float fGetMiddleLength() const { return m_middleLength; }
-    KC_SPRITE* fGetStartCap() const { return m_startCap; }
-    KC_SPRITE* fGetEndCap() const { return m_endCap; }
-    KC_SPRITE* fGetMiddle() const { return m_middle; }
-    KC_SPRITE* fGetThumbSprite() const { return m_thumbSprite; }
-    KC_SPRITE* fGetDecSprite() const { return m_decSprite; }
-    KC_SPRITE* fGetIncSprite() const { return m_incSprite; }
-
-  protected:
-    // For the thirteen-frame slider: the strip is cut into `frames`.
-    KC_GUI_SLIDER12(int32_t id, KC_TEXTURE* texture, int32_t frames, float distance);
-    KC_GUI_SLIDER12(int32_t id, KC_TEXTURE* texture, int32_t frames, KC_VECTOR2 start, KC_VECTOR2 end,
-                    float radius, float distance, float min, float max, float step, float value);
-
-    void fCreateParts(KC_TEXTURE* texture);
-    // The lengthwise pieces show their frame repeated: u on the frame, v along the length.
-    void fFitRepeated(KC_SPRITE* piece, int32_t frame, float length);
-    KC_SPRITE* fMakePiece(KC_TEXTURE* texture);
-    // The angle of the track from the start button towards the end button.
-    float fTrackAngle() const;
-    void fTurnSprites();
-    // The fill (thirteen frames only) from the start of the thumb's run to the thumb.
-    void fLayoutFill();
-
-    int32_t m_frames;
-    float m_frameWidth;
-    float m_frameHeight;
-    KC_VECTOR2 m_layoutOffset{0.0f, 0.0f};
-    KC_VECTOR2 m_trackStart{0.0f, 0.0f};
-    KC_VECTOR2 m_startCapPos{0.0f, 0.0f};
-    KC_VECTOR2 m_middlePos{0.0f, 0.0f};
-    KC_VECTOR2 m_endCapPos{0.0f, 0.0f};
-    KC_VECTOR2 m_trackEnd{0.0f, 0.0f};
-    float m_middleLength = 0.0f;
-    KC_TEXTURE* m_texture = nullptr;
-    KC_SPRITE* m_decSprite = nullptr; // owned; on the base's part transforms
-    KC_SPRITE* m_incSprite = nullptr;
-    KC_SPRITE* m_thumbSprite = nullptr;
-    KC_SPRITE* m_startCap = nullptr; // owned, each with its own transform under the widget's
-    KC_SPRITE* m_endCap = nullptr;
-    KC_SPRITE* m_middle = nullptr;
-    KC_SPRITE* m_fill = nullptr; // thirteen frames only
-    KC_VECTOR2 m_fillPos{0.0f, 0.0f};
-    float m_fillLength = 0.0f;
-
-  private:
-    void fLayoutFromConstructor(float extraMiddle);
-    void fPlacePiece(KC_SPRITE* piece, KC_VECTOR2 at);
 };
 } // namespace KEL

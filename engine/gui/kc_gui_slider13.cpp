@@ -7,22 +7,22 @@ namespace
 constexpr int32_t kcFRAMES13 = 13;
 } // namespace
 
-KC_GUI_SLIDER13::KC_GUI_SLIDER13(int32_t id) : KC_GUI_SLIDER12(id, fDefaultTexture(), kcFRAMES13, 0.0f)
+KC_GUI_SLIDER13::KC_GUI_SLIDER13(int32_t id) : KC_GUI_STRIP_SLIDER(id, fDefaultTexture(), kcFRAMES13, 0.0f)
 {
     // Buttons of no size: the thumb's run reaches from one button centre to the other.
-    m_buttonSize = 0.0f;
+    m_button_size = 0.0f;
     m_offset = 0.0f;
     fSetRange(m_min, m_max);
 }
 
 KC_GUI_SLIDER13::KC_GUI_SLIDER13(int32_t id, KC_TEXTURE* texture, float distance)
-    : KC_GUI_SLIDER12(id, texture, kcFRAMES13, distance)
+    : KC_GUI_STRIP_SLIDER(id, texture, kcFRAMES13, distance)
 {
 }
 
 KC_GUI_SLIDER13::KC_GUI_SLIDER13(int32_t id, KC_TEXTURE* texture, KC_VECTOR2 start, KC_VECTOR2 end, float radius,
                                  float distance, float min, float max, float step, float value)
-    : KC_GUI_SLIDER12(id, texture, kcFRAMES13, start, end, radius, distance, min, max, step, value)
+    : KC_GUI_STRIP_SLIDER(id, texture, kcFRAMES13, start, end, radius, distance, min, max, step, value)
 {
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// The drawn slider of thirteen frames: the twelve of the twelve-frame slider
-// and a fill drawn along the track from the start of the thumb's run up to the
-// thumb. Its look follows every reported event at once.
-#include "engine/gui/kc_gui_slider12.h"
+// The drawn slider of thirteen frames: the twelve of the twelve-frame slider's
+// strip and a fill drawn along the track from the start of the thumb's run up
+// to the thumb. It is a sibling of that slider, not a kind of it: its look
+// follows every reported event at once instead of the update pass.
+#include "engine/gui/kc_gui_strip_slider.h"
 
 namespace KEL
 {
-class KC_GUI_SLIDER13 : public KC_GUI_SLIDER12
+class KC_GUI_SLIDER13 : public KC_GUI_STRIP_SLIDER
 {
   public:
     // On the renderer's default texture, with buttons of no size.
@@ -23,9 +24,9 @@ class KC_GUI_SLIDER13 : public KC_GUI_SLIDER12
     void fUpdateFill() { fLayoutFill(); }
     // After a reported event: the fill and the part frames follow.
     void fSyncParts(KC_GUI_EVENT* result);
-    float fGetFillLength() const { return m_fillLength; }
-    KC_VECTOR2 fGetFillPosition() const { return m_fillPos; }
-    KC_SPRITE* fGetFill() const { return m_fill; }
+    float fGetFillLength() const { return m_fill_length; }
+    KC_VECTOR2 fGetFillPosition() const { return m_fill_pos; }
+    KC_SPRITE* fGetFill() const { return m_fill.get(); }
 
   private:
     KC_GUI_EVENT* fSynced(KC_GUI_EVENT* result);

@@ -33,8 +33,8 @@ KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int32_t id, const pugi::xml_node& fontDescription
     : KC_GUI_OBJECT(id)
 {
     m_kind = kcGUI_KIND_TEXTBOX;
-    m_ownFont = new KC_FONT(fontDescription, fontPage, kcFONT_BUFFER);
-    m_font = m_ownFont;
+    m_own_font = new KC_FONT(fontDescription, fontPage, kcFONT_BUFFER);
+    m_font = m_own_font;
     fBuild(image);
 }
 
@@ -51,13 +51,13 @@ KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int32_t id) : KC_GUI_OBJECT(id)
 
 void KC_GUI_TEXTBOX::fBuild(KC_TEXTURE* image)
 {
-    m_background = new KC_SPRITE(image, m_transform);
+    m_background = new KC_SPRITE(image, m_transform.get());
     m_background->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
     m_width = m_background->m_width;
     m_height = m_background->m_height;
-    m_cellWidth = m_font ? m_font->fGetLineHeight() : 1;
+    m_cell_width = m_font ? m_font->fGetLineHeight() : 1;
     fComputeCapacity();
-    m_shape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_transform, float(m_width), float(m_height));
+    m_shape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_transform.get(), float(m_width), float(m_height));
 }
 
 KC_GUI_TEXTBOX::~KC_GUI_TEXTBOX()
@@ -65,19 +65,19 @@ KC_GUI_TEXTBOX::~KC_GUI_TEXTBOX()
     fReleaseImage(m_background->fGetTexture());
     delete m_background;
     delete m_shape;
-    delete m_ownFont;
+    delete m_own_font;
 }
 
 // Never below one pixel per character, so nothing divides by zero.
 int32_t KC_GUI_TEXTBOX::fCellAdvance() const
 {
-    const int32_t advance = m_cellWidth + m_spacing;
+    const int32_t advance = m_cell_width + m_spacing;
     return advance > 0 ? advance : 1;
 }
 
 void KC_GUI_TEXTBOX::fComputeCapacity()
 {
-    m_maxChars = (m_width - 2 * (m_width / m_marginDivisor)) / fCellAdvance();
+    m_max_chars = (m_width - 2 * (m_width / m_margin_divisor)) / fCellAdvance();
 }
 
 void KC_GUI_TEXTBOX::fSetSize(int32_t width, int32_t height)
@@ -106,7 +106,7 @@ float KC_GUI_TEXTBOX::fGetHeight()
 void KC_GUI_TEXTBOX::fSetFont(KC_FONT* font)
 {
     m_font = font;
-    m_cellWidth = font ? font->fGetLineHeight() : 1;
+    m_cell_width = font ? font->fGetLineHeight() : 1;
     fComputeCapacity();
 }
 
@@ -119,7 +119,7 @@ void KC_GUI_TEXTBOX::fSetSpacing(int32_t spacing)
 void KC_GUI_TEXTBOX::fSetMarginDivisor(int32_t divisor)
 {
     if (divisor >= 1)
-        m_marginDivisor = divisor;
+        m_margin_divisor = divisor;
 }
 
 void KC_GUI_TEXTBOX::fSetFontScale(float scale)
@@ -166,7 +166,7 @@ const std::wstring* KC_GUI_TEXTBOX::fGetTextW() const
 
 int KC_GUI_TEXTBOX::fAppendChar(wchar_t c)
 {
-    if (int32_t(m_text.size()) == m_maxChars)
+    if (int32_t(m_text.size()) == m_max_chars)
         return 1;
     m_text.push_back(c);
     return 0;
@@ -174,7 +174,7 @@ int KC_GUI_TEXTBOX::fAppendChar(wchar_t c)
 
 int KC_GUI_TEXTBOX::fInsertChar(wchar_t c, int32_t index)
 {
-    if (int32_t(m_text.size()) == m_maxChars)
+    if (int32_t(m_text.size()) == m_max_chars)
         return 1;
     if (index < 0 || size_t(index) > m_text.size())
         return 1;
@@ -227,13 +227,13 @@ void KC_GUI_TEXTBOX::fPlaceCaretAt(float mouseX)
 KC_GUI_EVENT* KC_GUI_TEXTBOX::fOnUpdate()
 {
     m_event.m_code = kcGUI_EVENT_NONE;
-    m_blinkElapsed += kcFRAME_TIME;
-    if (m_blinkElapsed < kcBLINK_SHOWN)
-        m_caretVisible = true;
-    else if (m_blinkElapsed < kcBLINK_CYCLE)
-        m_caretVisible = false;
+    m_blink_elapsed += kcFRAME_TIME;
+    if (m_blink_elapsed < kcBLINK_SHOWN)
+        m_caret_visible = true;
+    else if (m_blink_elapsed < kcBLINK_CYCLE)
+        m_caret_visible = false;
     else
-        m_blinkElapsed = 0.0f;
+        m_blink_elapsed = 0.0f;
 
     const float mouseX = fMouseX();
     const bool inside = m_shape->fContains(mouseX, fMouseY());
@@ -261,7 +261,7 @@ KC_GUI_EVENT* KC_GUI_TEXTBOX::fOnUpdate()
 void KC_GUI_TEXTBOX::fTakeKeys()
 {
     fClampCaret();
-    if (fKeyPressed(kcKEY_RIGHT) && size_t(m_caret) < m_text.size() && m_caret < m_maxChars)
+    if (fKeyPressed(kcKEY_RIGHT) && size_t(m_caret) < m_text.size() && m_caret < m_max_chars)
         ++m_caret;
     if (fKeyPressed(kcKEY_LEFT) && m_caret > 0)
         --m_caret;
@@ -271,7 +271,7 @@ void KC_GUI_TEXTBOX::fTakeKeys()
         fDeleteChar(false);
     const int key = kcINPUT->m_last_key;
     const wchar_t c = kcINPUT->m_text[0];
-    if (int32_t(m_text.size()) < m_maxChars && key != 0 && !KC_INPUT::fIsControlKey(key) && c != 0 &&
+    if (int32_t(m_text.size()) < m_max_chars && key != 0 && !KC_INPUT::fIsControlKey(key) && c != 0 &&
         !fKeyPressed(kcKEY_LBUTTON) && !fKeyPressed(kcKEY_RBUTTON))
     {
         if (fInsertChar(c, m_caret) == 0)
@@ -285,11 +285,11 @@ void KC_GUI_TEXTBOX::fDraw()
         return;
     m_background->fDraw();
     const KS_TRANSFORM3 world = m_transform->fGetWorld();
-    const float x0 = world.m_position.x - float(m_width / 2 - m_width / m_marginDivisor);
+    const float x0 = world.m_position.x - float(m_width / 2 - m_width / m_margin_divisor);
     const int y = int(world.m_position.y);
     const int keptAlign = m_font->fGetAlign();
     m_font->fSetAlign(KC_FONT::ALIGN_TOP_LEFT);
-    const bool showCaret = m_focused && m_caretVisible;
+    const bool showCaret = m_focused && m_caret_visible;
     float advance = 0.0f;
     for (size_t i = 0; i <= m_text.size(); ++i)
     {

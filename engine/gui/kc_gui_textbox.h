@@ -59,8 +59,8 @@ class KC_GUI_TEXTBOX : public KC_GUI_OBJECT
     void fTrimRight();
 
     int32_t fGetCaret() const { return m_caret; }
-    int32_t fGetMaxChars() const { return m_maxChars; }
-    bool fIsCaretVisible() const { return m_caretVisible; }
+    int32_t fGetMaxChars() const { return m_max_chars; }
+    bool fIsCaretVisible() const { return m_caret_visible; }
     KC_HIT_SHAPE* fGetShape() const { return m_shape; }
 
   private:
@@ -73,18 +73,18 @@ class KC_GUI_TEXTBOX : public KC_GUI_OBJECT
 
     std::wstring m_text;
     KC_FONT* m_font = nullptr;    // a given font is not deleted by the box
-    KC_FONT* m_ownFont = nullptr; // the font the box built
+    KC_FONT* m_own_font = nullptr; // the font the box built
     KC_SPRITE* m_background = nullptr; // owned
     KC_HIT_SHAPE* m_shape = nullptr;   // owned
     int32_t m_width = 0;
     int32_t m_height = 0;
-    int32_t m_cellWidth = 1;
+    int32_t m_cell_width = 1;
     int32_t m_spacing = 0;
-    int32_t m_maxChars = 0;
-    int32_t m_marginDivisor = 20;
-    bool m_caretVisible = true;
+    int32_t m_max_chars = 0;
+    int32_t m_margin_divisor = 20;
+    bool m_caret_visible = true;
     int32_t m_caret = 0;
-    float m_blinkElapsed = 0.0f;
+    float m_blink_elapsed = 0.0f;
 };
 } // namespace KEL
 

@@ -27,18 +27,18 @@ KC_GUI_WLABEL::KC_GUI_WLABEL(int32_t id, const pugi::xml_node& fontDescription, 
     : KC_GUI_OBJECT(id), m_text(text)
 {
     m_kind = kcGUI_KIND_WLABEL;
-    m_ownFont = new KC_FONT(fontDescription, fontPage, kcFONT_BUFFER);
-    m_font = m_ownFont;
+    m_own_font = new KC_FONT(fontDescription, fontPage, kcFONT_BUFFER);
+    m_font = m_own_font;
 }
 
 KC_GUI_WLABEL::~KC_GUI_WLABEL()
 {
-    if (m_ownFont == nullptr)
+    if (m_own_font == nullptr)
         return;
-    if (KC_SPRITE* page = m_ownFont->fGetPage())
+    if (KC_SPRITE* page = m_own_font->fGetPage())
         fReleaseImage(page->fGetTexture());
-    m_ownFont->fClear();
-    delete m_ownFont;
+    m_own_font->fClear();
+    delete m_own_font;
 }
 
 void KC_GUI_WLABEL::fDraw()

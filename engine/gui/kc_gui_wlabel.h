@@ -35,17 +35,17 @@ class KC_GUI_WLABEL : public KC_GUI_OBJECT
     KC_FONT* fGetFont() const { return m_font; }
     void fSetAlignment(int32_t type) { m_alignment = type; }
     int32_t fGetAlignment() const { return m_alignment; }
-    void fSetTextId(int32_t id) { m_textId = id; }
-    int32_t fGetTextId() const { return m_textId; }
-    void fSetFontName(const std::string& name) { m_fontName = name; }
-    const std::string& fGetFontName() const { return m_fontName; }
+    void fSetTextId(int32_t id) { m_text_id = id; }
+    int32_t fGetTextId() const { return m_text_id; }
+    void fSetFontName(const std::string& name) { m_font_name = name; }
+    const std::string& fGetFontName() const { return m_font_name; }
 
   private:
     std::wstring m_text;
     KC_FONT* m_font = nullptr;
     int32_t m_alignment = 0;
-    KC_FONT* m_ownFont = nullptr; // built from a description
-    int32_t m_textId = 0;
-    std::string m_fontName;
+    KC_FONT* m_own_font = nullptr; // built from a description
+    int32_t m_text_id = 0;
+    std::string m_font_name;
 };
 } // namespace KEL

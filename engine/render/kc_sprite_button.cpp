@@ -4,17 +4,13 @@
 #include "engine/core/kc_input.h"
 #include "engine/core/kc_result.h"
 #include "engine/core/ks_transform3.h"
-#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_render_device.h"
-#include "engine/render/kc_sprite.h"
-#include "engine/render/kc_texture.h"
 
 namespace KEL
 {
 namespace
 {
 constexpr int kcFRAME_COUNT = 5;
-constexpr float kcFRAME_SHARE = 0.2f; // one frame of the strip
 
 } // namespace
 
@@ -22,6 +18,12 @@ const KC_POINT& KC_SPRITE_BUTTON::fMousePoint()
 {
     static const KC_POINT kcNO_MOUSE{0, 0};
     return kcINPUT != nullptr ? kcINPUT->m_mouse.m_position : kcNO_MOUSE;
+}
+
+bool KC_SPRITE_BUTTON::fMouseOver(const KC_SPRITE_FACE& face)
+{
+    const KC_POINT& mouse = fMousePoint();
+    return face.fContains(float(mouse.x), float(mouse.y));
 }
 
 bool KC_SPRITE_BUTTON::fIsPressed(int code)
@@ -70,12 +72,8 @@ KC_SPRITE_BUTTON::~KC_SPRITE_BUTTON()
 
 void KC_SPRITE_BUTTON::fRelease()
 {
-    delete m_sprite;
-    delete m_hit_shape;
-    if (m_owns_transform)
-        delete m_transform;
-    m_sprite = nullptr;
-    m_hit_shape = nullptr;
+    m_face.reset();
+    m_owned_transform.reset();
     m_transform = nullptr;
     m_owns_transform = false;
 }
@@ -86,29 +84,17 @@ void KC_SPRITE_BUTTON::fSetup(KC_TEXTURE* texture, KS_TRANSFORM3* transform, int
     fRelease();
     m_state = STATE_NORMAL;
     m_owns_transform = transform == nullptr;
-    m_transform = transform != nullptr ? transform : new KS_TRANSFORM3();
-    m_sprite = new KC_SPRITE(texture, m_transform);
+    if (m_owns_transform)
+        m_owned_transform = std::make_unique<KS_TRANSFORM3>();
+    m_transform = m_owns_transform ? m_owned_transform.get() : transform;
+    m_face = std::make_unique<KC_SPRITE_FACE>(texture, m_transform, kcFRAME_COUNT, shapeType);
     if (shapeType == KC_HIT_SHAPE::KIND_CIRCLE && height == 0.0f)
         height = width;
-    const float textureWidth = texture != nullptr ? float(texture->fGetWidth()) : 0.0f;
-    const float textureHeight = texture != nullptr ? float(texture->fGetHeight()) : 0.0f;
-    const float shapeWidth = width != 0.0f ? width : textureWidth * kcFRAME_SHARE;
-    const float shapeHeight = height != 0.0f ? height : textureHeight;
-    m_hit_shape = new KC_HIT_SHAPE(shapeType, m_transform, shapeWidth, shapeHeight, 0.0f, 0);
-    if (shapeType == KC_HIT_SHAPE::KIND_CIRCLE)
-        m_hit_shape->fSetRadius(shapeWidth / 2.0f);
+    // A size of 0 keeps the face's own: one frame of the strip.
+    m_face->fSetSize(width != 0.0f ? width : m_face->fGetFrameWidth(),
+                     height != 0.0f ? height : m_face->fGetFrameHeight(), KC_SPRITE::kCentre);
     m_on_enter = m_on_leave = m_on_press = m_on_click_left = m_on_click_right = nullptr;
-    m_sprite->fSetSize(int(shapeWidth), int(shapeHeight));
-    m_sprite->fSetHotSpot(0, 0.0f, 0.0f);
-    fShowFrame(STATE_NORMAL);
     m_pressed_left = m_pressed_right = false;
-}
-
-bool KC_SPRITE_BUTTON::fMouseInside() const
-{
-    // Read now: the input state may come, go or be made again after set-up.
-    const KC_POINT mouse = fMousePoint();
-    return m_hit_shape->fContains(float(mouse.x), float(mouse.y));
 }
 
 int KC_SPRITE_BUTTON::fUpdate()
@@ -201,17 +187,12 @@ void KC_SPRITE_BUTTON::fEnterState(uint32_t state)
 
 void KC_SPRITE_BUTTON::fShowState()
 {
-    fShowFrame(m_state);
-}
-
-void KC_SPRITE_BUTTON::fShowFrame(uint32_t frame)
-{
-    m_sprite->fSetFrame(kcFRAME_COUNT, 1, int(frame));
+    m_face->fShowFrame(int32_t(m_state));
 }
 
 void KC_SPRITE_BUTTON::fDraw()
 {
-    m_sprite->KC_MESH::fDraw();
+    fGetSprite()->KC_MESH::fDraw();
 }
 
 void KC_SPRITE_BUTTON::fSetPosition(float x, float y)
@@ -226,21 +207,16 @@ KC_VECTOR2 KC_SPRITE_BUTTON::fGetPosition() const
 
 void KC_SPRITE_BUTTON::fSetSize(int width, int height, int anchor)
 {
-    m_sprite->fSetSize(width, height);
-    m_sprite->fSetHotSpot(unsigned(anchor), 0.0f, 0.0f);
-    m_hit_shape->fSetWidth(float(width));
-    m_hit_shape->fSetHeight(float(height));
-    if (m_hit_shape->m_type == KC_HIT_SHAPE::KIND_CIRCLE)
-        m_hit_shape->fSetRadius(float(width) / 2.0f);
+    m_face->fSetSize(float(width), float(height), unsigned(anchor));
 }
 
 int KC_SPRITE_BUTTON::fGetWidth() const
 {
-    return int(m_sprite->fGetWidth());
+    return int(m_face->fGetWidth());
 }
 
 int KC_SPRITE_BUTTON::fGetHeight() const
 {
-    return int(m_sprite->fGetHeight());
+    return int(m_face->fGetHeight());
 }
 } // namespace KEL

@@ -3,15 +3,15 @@
 // pressed, highlighted, disabled) and a hit shape on the same transform,
 // polled once per update tick against the mouse state of the input.
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/kc_point.h"
 #include "engine/core/kc_vector2.h"
+#include "engine/render/kc_sprite_face.h"
 
 namespace KEL
 {
 class KC_CALLBACK;
-class KC_HIT_SHAPE;
-class KC_SPRITE;
 class KC_TEXTURE;
 class KS_TRANSFORM3;
 
@@ -30,9 +30,9 @@ class KC_SPRITE_BUTTON
     bool m_pressed_left = false;
     bool m_pressed_right = false;
     uint32_t m_state = STATE_NORMAL;
-    KC_SPRITE* m_sprite = nullptr;        // owned
-    KC_HIT_SHAPE* m_hit_shape = nullptr;  // owned
-    KS_TRANSFORM3* m_transform = nullptr; // owned when the button made it
+    KS_TRANSFORM3* m_transform = nullptr; // m_owned_transform, or the caller's
+    std::unique_ptr<KS_TRANSFORM3> m_owned_transform;
+    std::unique_ptr<KC_SPRITE_FACE> m_face; // on m_transform, so made after it and gone before it
     // Fired with a null argument; a null hook is skipped.
     KC_CALLBACK* m_on_enter = nullptr;
     KC_CALLBACK* m_on_leave = nullptr;
@@ -67,12 +67,15 @@ class KC_SPRITE_BUTTON
     void fSetSize(int width, int height, int anchor);
     int fGetWidth() const;
     int fGetHeight() const;
-    KC_SPRITE* fGetSprite() const { return m_sprite; }
-    KC_HIT_SHAPE* fGetHitShape() const { return m_hit_shape; }
+    KC_SPRITE* fGetSprite() const { return m_face->fGetSprite(); }
+    KC_HIT_SHAPE* fGetHitShape() const { return m_face->fGetShape(); }
 
     // Shared with the toggle, which reads the mouse the same way.
     // The input state's mouse position (a point at the origin while there is no input state).
     static const KC_POINT& fMousePoint();
+    // The mouse over the face's hit shape, read now: the input state may
+    // come, go or be made again after set-up.
+    static bool fMouseOver(const KC_SPRITE_FACE& face);
     static bool fIsPressed(int code);
     static bool fIsReleased(int code);
     // Each mouse button that went down in this update sets its flag and fires
@@ -82,8 +85,7 @@ class KC_SPRITE_BUTTON
   private:
     void fRelease();
     void fEnterState(uint32_t state);
-    void fShowFrame(uint32_t frame);
-    bool fMouseInside() const;
+    bool fMouseInside() const { return fMouseOver(*m_face); }
     int fUpdateNormal();
     int fUpdateHover();
     int fUpdatePressed();

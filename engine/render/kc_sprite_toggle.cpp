@@ -3,57 +3,26 @@
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_input.h"
 #include "engine/core/kc_result.h"
-#include "engine/core/ks_transform3.h"
-#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_render_device.h"
-#include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
-#include "engine/render/kc_texture.h"
 
 namespace KEL
 {
 namespace
 {
 constexpr int kcFRAME_COUNT = 5;
-constexpr float kcFRAME_SHARE = 0.2f; // one frame of the strip
 } // namespace
 
-KC_SPRITE_TOGGLE::KC_SPRITE_TOGGLE(KC_TEXTURE* texture)
-{
-    fSetup(texture);
-}
+KC_SPRITE_TOGGLE::KC_SPRITE_TOGGLE(KC_TEXTURE* texture) : m_face(texture, &m_own_transform, kcFRAME_COUNT) {}
 
 KC_SPRITE_TOGGLE::KC_SPRITE_TOGGLE(const char* imageName)
+    : KC_SPRITE_TOGGLE(kcRENDERER != nullptr ? kcRENDERER->fLoadTexture(imageName) : nullptr)
 {
-    fSetup(kcRENDERER != nullptr ? kcRENDERER->fLoadTexture(imageName) : nullptr);
-}
-
-KC_SPRITE_TOGGLE::~KC_SPRITE_TOGGLE()
-{
-    delete m_sprite;
-    delete m_hit_shape;
-    delete m_transform;
-}
-
-void KC_SPRITE_TOGGLE::fSetup(KC_TEXTURE* texture)
-{
-    m_state = STATE_UNCHECKED;
-    m_transform = new KS_TRANSFORM3();
-    m_sprite = new KC_SPRITE(texture, m_transform);
-    const float frameWidth = texture != nullptr ? float(texture->fGetWidth()) * kcFRAME_SHARE : 0.0f;
-    const float frameHeight = texture != nullptr ? float(texture->fGetHeight()) : 0.0f;
-    m_hit_shape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_transform, frameWidth, frameHeight, 0.0f, 0);
-    m_sprite->fSetSize(int(frameWidth), int(frameHeight));
-    m_sprite->fSetHotSpot(0, 0.0f, 0.0f);
-    fShowFrame(FRAME_NORMAL);
-    m_hover_checked = m_pressed_left = m_pressed_right = false;
 }
 
 bool KC_SPRITE_TOGGLE::fMouseInside() const
 {
-    // Read now: the input state may come, go or be made again after set-up.
-    const KC_POINT mouse = KC_SPRITE_BUTTON::fMousePoint();
-    return m_hit_shape->fContains(float(mouse.x), float(mouse.y));
+    return KC_SPRITE_BUTTON::fMouseOver(m_face);
 }
 
 int KC_SPRITE_TOGGLE::fUpdate()
@@ -157,18 +126,19 @@ int KC_SPRITE_TOGGLE::fClickChecked(bool& pressed, bool otherPressed, KC_CALLBAC
 
 void KC_SPRITE_TOGGLE::fDraw()
 {
+    KC_MESH* mesh = m_face.fGetSprite();
     if (m_state != STATE_CHECKED)
     {
-        m_sprite->KC_MESH::fDraw();
+        mesh->KC_MESH::fDraw();
         return;
     }
     int base = FRAME_NORMAL;
     if (m_hover_checked)
         base = m_pressed_left || m_pressed_right ? FRAME_PRESSED : FRAME_HOVER;
-    fShowFrame(base);
-    m_sprite->KC_MESH::fDraw();
-    fShowFrame(FRAME_TICK);
-    m_sprite->KC_MESH::fDraw();
+    m_face.fShowFrame(base);
+    mesh->KC_MESH::fDraw();
+    m_face.fShowFrame(FRAME_TICK);
+    mesh->KC_MESH::fDraw();
 }
 
 void KC_SPRITE_TOGGLE::fSetState(uint32_t state)
@@ -179,12 +149,7 @@ void KC_SPRITE_TOGGLE::fSetState(uint32_t state)
 
 void KC_SPRITE_TOGGLE::fShow()
 {
-    fShowFrame(int(m_state));
-}
-
-void KC_SPRITE_TOGGLE::fShowFrame(int frame)
-{
-    m_sprite->fSetFrame(kcFRAME_COUNT, 1, frame);
+    m_face.fShowFrame(int32_t(m_state));
 }
 
 void KC_SPRITE_TOGGLE::fSetPosition(float x, float y)

@@ -7,14 +7,13 @@
 #include <cstdint>
 
 #include "engine/core/kc_vector2.h"
+#include "engine/core/ks_transform3.h"
+#include "engine/render/kc_sprite_face.h"
 
 namespace KEL
 {
 class KC_CALLBACK;
-class KC_HIT_SHAPE;
-class KC_SPRITE;
 class KC_TEXTURE;
-class KS_TRANSFORM3;
 
 class KC_SPRITE_TOGGLE
 {
@@ -40,9 +39,9 @@ class KC_SPRITE_TOGGLE
     bool m_pressed_left = false;
     bool m_pressed_right = false;
     uint32_t m_state = STATE_UNCHECKED;
-    KC_SPRITE* m_sprite = nullptr;        // owned
-    KC_HIT_SHAPE* m_hit_shape = nullptr;  // owned
-    KS_TRANSFORM3* m_transform = nullptr; // owned
+    KS_TRANSFORM3 m_own_transform;
+    KS_TRANSFORM3* m_transform = &m_own_transform;
+    KC_SPRITE_FACE m_face; // on m_own_transform
     // Fired with a null argument; a null hook is skipped.
     KC_CALLBACK* m_on_enter = nullptr;
     KC_CALLBACK* m_on_leave = nullptr;
@@ -52,7 +51,6 @@ class KC_SPRITE_TOGGLE
 
     explicit KC_SPRITE_TOGGLE(KC_TEXTURE* texture);
     explicit KC_SPRITE_TOGGLE(const char* imageName);
-    ~KC_SPRITE_TOGGLE();
     KC_SPRITE_TOGGLE(const KC_SPRITE_TOGGLE&) = delete;
     KC_SPRITE_TOGGLE& operator=(const KC_SPRITE_TOGGLE&) = delete;
 
@@ -65,13 +63,11 @@ class KC_SPRITE_TOGGLE
     uint32_t fGetState() const { return m_state; }
     void fSetPosition(float x, float y);
     KC_VECTOR2 fGetPosition() const;
-    KC_SPRITE* fGetSprite() const { return m_sprite; }
-    KC_HIT_SHAPE* fGetHitShape() const { return m_hit_shape; }
+    KC_SPRITE* fGetSprite() { return m_face.fGetSprite(); }
+    KC_HIT_SHAPE* fGetHitShape() { return m_face.fGetShape(); }
 
   private:
-    void fSetup(KC_TEXTURE* texture);
     void fShow();
-    void fShowFrame(int frame);
     bool fMouseInside() const;
     int fUpdateUnchecked();
     int fUpdateHover();

@@ -88,7 +88,7 @@ class FIXTURE_RESOURCES
         KEL::KC_GUI_LOADER::fSetResources(nullptr);
         fCurrent() = nullptr;
     }
-    int m_openDocuments = 0;
+    int m_open_documents = 0;
 
   private:
     static FIXTURE_RESOURCES*& fCurrent()
@@ -107,14 +107,14 @@ class FIXTURE_RESOURCES
             return nullptr;
         auto* document = new pugi::xml_document();
         document->reset(fCurrent()->m_font.m_document);
-        ++fCurrent()->m_openDocuments;
+        ++fCurrent()->m_open_documents;
         return document;
     }
     static void fFree(pugi::xml_document* document)
     {
         if (document == nullptr)
             return;
-        --fCurrent()->m_openDocuments;
+        --fCurrent()->m_open_documents;
         delete document;
     }
     std::map<std::string, KEL::KC_TEXTURE*> m_images;

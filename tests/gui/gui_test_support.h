@@ -24,10 +24,10 @@ struct PASS_RESULTS
     KEL::KC_GUI_EVENT* m_press = nullptr;
     KEL::KC_GUI_EVENT* m_release = nullptr;
     KEL::KC_GUI_EVENT* m_hover = nullptr;
-    int32_t m_updateCode = 0;
-    int32_t m_pressCode = 0;
-    int32_t m_releaseCode = 0;
-    int32_t m_hoverCode = 0;
+    int32_t m_update_code = 0;
+    int32_t m_press_code = 0;
+    int32_t m_release_code = 0;
+    int32_t m_hover_code = 0;
 };
 
 class INPUT_SCRIPT
@@ -58,13 +58,13 @@ class INPUT_SCRIPT
     {
         PASS_RESULTS r;
         r.m_update = widget.fUpdateTree();
-        r.m_updateCode = fCode(r.m_update);
+        r.m_update_code = fCode(r.m_update);
         r.m_press = widget.fPressTree();
-        r.m_pressCode = fCode(r.m_press);
+        r.m_press_code = fCode(r.m_press);
         r.m_release = widget.fReleaseTree();
-        r.m_releaseCode = fCode(r.m_release);
+        r.m_release_code = fCode(r.m_release);
         r.m_hover = widget.fHoverTree();
-        r.m_hoverCode = fCode(r.m_hover);
+        r.m_hover_code = fCode(r.m_hover);
         m_input.fUpdate();
         return r;
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/ks_transform3.h"
 #include "engine/gui/kc_gui_button2.h"
@@ -92,9 +93,9 @@ TEST(Button5Test, PressDragOffRelease)
         if (step.key == -1)
             s.script.fRelease();
         GUI_TEST::PASS_RESULTS r = s.script.fTick(s.root);
-        EXPECT_EQ(r.m_pressCode, step.press);
-        EXPECT_EQ(r.m_releaseCode, step.release);
-        EXPECT_EQ(r.m_hoverCode, step.hover);
+        EXPECT_EQ(r.m_press_code, step.press);
+        EXPECT_EQ(r.m_release_code, step.release);
+        EXPECT_EQ(r.m_hover_code, step.hover);
         EXPECT_EQ(s.button->fGetState(), step.state);
         EXPECT_EQ(fFrameOf(s.button->fGetSprite(), 5), step.state);
     }
@@ -140,20 +141,20 @@ TEST(Button2Test, DownOnThePressUpOnLeavingOrRelease)
     script.fMove(50, 50);
     script.fClick();
     GUI_TEST::PASS_RESULTS r = script.fTick(button);
-    EXPECT_EQ(r.m_updateCode, kcGUI_EVENT_DOWN);
+    EXPECT_EQ(r.m_update_code, kcGUI_EVENT_DOWN);
     EXPECT_EQ(r.m_press, nullptr);
     EXPECT_EQ(r.m_hover, nullptr);
     EXPECT_EQ(fFrameOf(button.fGetSprite(), 2), 1);
     script.fMove(200, 50);
-    EXPECT_EQ(script.fTick(button).m_updateCode, kcGUI_EVENT_UP) << "leaving while held";
+    EXPECT_EQ(script.fTick(button).m_update_code, kcGUI_EVENT_UP) << "leaving while held";
     script.fMove(50, 50);
     EXPECT_EQ(script.fTick(button).m_update, nullptr) << "held is not pressed again";
     script.fRelease();
     script.fTick(button);
     script.fClick();
-    EXPECT_EQ(script.fTick(button).m_updateCode, kcGUI_EVENT_DOWN);
+    EXPECT_EQ(script.fTick(button).m_update_code, kcGUI_EVENT_DOWN);
     script.fRelease();
-    EXPECT_EQ(script.fTick(button).m_updateCode, kcGUI_EVENT_UP);
+    EXPECT_EQ(script.fTick(button).m_update_code, kcGUI_EVENT_UP);
     EXPECT_EQ(log.fNames(), (std::vector<std::string>{"PRESS", "RELEASE", "PRESS", "RELEASE"}));
     EXPECT_FALSE(button.fIsFocused());
 }
@@ -169,22 +170,22 @@ TEST(CheckBoxTest, ClicksToggle)
     box.fSetPosition(100, 100, 0);
 
     script.fMove(100, 100);
-    EXPECT_EQ(script.fTick(box).m_hoverCode, kcGUI_EVENT_ENTER);
+    EXPECT_EQ(script.fTick(box).m_hover_code, kcGUI_EVENT_ENTER);
     EXPECT_EQ(script.fTick(box).m_press, nullptr) << "hovering never checks";
     script.fClick();
-    EXPECT_EQ(script.fTick(box).m_pressCode, kcGUI_EVENT_DOWN);
+    EXPECT_EQ(script.fTick(box).m_press_code, kcGUI_EVENT_DOWN);
     EXPECT_EQ(box.fGetState(), KC_GUI_CHECKBOX5::kPressed);
     script.fRelease();
-    EXPECT_EQ(script.fTick(box).m_releaseCode, kcGUI_EVENT_UP);
+    EXPECT_EQ(script.fTick(box).m_release_code, kcGUI_EVENT_UP);
     EXPECT_TRUE(box.fIsChecked());
 
     script.fClick();
-    EXPECT_EQ(script.fTick(box).m_pressCode, kcGUI_EVENT_DOWN);
+    EXPECT_EQ(script.fTick(box).m_press_code, kcGUI_EVENT_DOWN);
     script.fRelease();
-    EXPECT_EQ(script.fTick(box).m_releaseCode, kcGUI_EVENT_UP);
+    EXPECT_EQ(script.fTick(box).m_release_code, kcGUI_EVENT_UP);
     EXPECT_EQ(box.fGetState(), KC_GUI_CHECKBOX5::kHover);
     script.fMove(300, 100);
-    EXPECT_EQ(script.fTick(box).m_hoverCode, kcGUI_EVENT_LEAVE);
+    EXPECT_EQ(script.fTick(box).m_hover_code, kcGUI_EVENT_LEAVE);
 
     // Press, drag off, release: checked all the same, and silent while away.
     script.fMove(100, 100);
@@ -194,7 +195,7 @@ TEST(CheckBoxTest, ClicksToggle)
     script.fMove(300, 100);
     EXPECT_EQ(script.fTick(box).m_hover, nullptr);
     script.fRelease();
-    EXPECT_EQ(script.fTick(box).m_releaseCode, kcGUI_EVENT_UP);
+    EXPECT_EQ(script.fTick(box).m_release_code, kcGUI_EVENT_UP);
     EXPECT_TRUE(box.fIsChecked());
     EXPECT_EQ(script.fTick(box).m_hover, nullptr);
     EXPECT_EQ(log.fCount("UP"), 3u);
@@ -290,13 +291,13 @@ TEST(SliderTest, ButtonClicksStepAndReportChanged)
     s.slider.fSetValue(95);
     // The end button's centre is at 200 + 90.
     s.script.fMove(290, 200);
-    EXPECT_EQ(s.script.fTick(s.slider).m_hoverCode, kcGUI_EVENT_ENTER);
+    EXPECT_EQ(s.script.fTick(s.slider).m_hover_code, kcGUI_EVENT_ENTER);
     for (int click = 0; click < 2; ++click)
     {
         s.script.fClick();
-        EXPECT_EQ(s.script.fTick(s.slider).m_pressCode, kcGUI_EVENT_DOWN);
+        EXPECT_EQ(s.script.fTick(s.slider).m_press_code, kcGUI_EVENT_DOWN);
         s.script.fRelease();
-        EXPECT_EQ(s.script.fTick(s.slider).m_releaseCode, kcGUI_EVENT_CHANGED);
+        EXPECT_EQ(s.script.fTick(s.slider).m_release_code, kcGUI_EVENT_CHANGED);
         EXPECT_FLOAT_EQ(s.slider.fGetValue(), 100);
     }
     s.script.fMove(110, 200);
@@ -340,7 +341,7 @@ TEST(SliderTest, DragSnappingTable)
         s.slider.fMoveBy(-(x - whole), 0);
         s.script.fMove(int(whole), 200);
         GUI_TEST::PASS_RESULTS r = s.script.fTick(s.slider);
-        EXPECT_EQ(r.m_hoverCode, kcGUI_EVENT_CHANGED);
+        EXPECT_EQ(r.m_hover_code, kcGUI_EVENT_CHANGED);
         EXPECT_FLOAT_EQ(s.slider.fGetValue(), row.value);
         if (row.atStart)
             EXPECT_NEAR(s.slider.fGetThumbPosition().x, -60, 1e-3);
@@ -387,9 +388,9 @@ TEST(SliderTest, NearTrackAndLettingGo)
     script.fMove(int(thumbX), 0);
     script.fTick(slider);
     script.fClick();
-    EXPECT_EQ(script.fTick(slider).m_pressCode, kcGUI_EVENT_DOWN);
+    EXPECT_EQ(script.fTick(slider).m_press_code, kcGUI_EVENT_DOWN);
     script.fMove(50, 60);
-    EXPECT_EQ(script.fTick(slider).m_hoverCode, kcGUI_EVENT_CHANGED);
+    EXPECT_EQ(script.fTick(slider).m_hover_code, kcGUI_EVENT_CHANGED);
     EXPECT_EQ(slider.fGetThumbState(), KC_BASESLIDER::kUnder);
     script.fRelease();
     EXPECT_EQ(script.fTick(slider).m_release, nullptr) << "nothing pressed any more";
@@ -416,13 +417,26 @@ TEST(SliderTest, ThirteenFrameFillFollowsEvents)
     script.fClick();
     script.fTick(slider);
     script.fRelease();
-    EXPECT_EQ(script.fTick(slider).m_releaseCode, kcGUI_EVENT_CHANGED);
+    EXPECT_EQ(script.fTick(slider).m_release_code, kcGUI_EVENT_CHANGED);
     fExpectAt(slider.fGetThumbPosition(), 0, 0);
     EXPECT_NEAR(slider.fGetFillLength(), 90, 1e-3);
 
     KC_GUI_SLIDER13 bare(2);
     EXPECT_FLOAT_EQ(bare.fGetButtonSize(), 0);
     fExpectAt(bare.fGetThumbPosition(), -50, 0); // the run reaches the button centres
+}
+
+// The thirteen-frame slider is a slider, not a twelve-frame one: code that
+// looks for twelve-frame sliders in a widget tree must not take it for one.
+TEST(SliderTest, TheThirteenFrameSliderIsASliderButNotATwelveFrameOne)
+{
+    static_assert(std::is_base_of_v<KC_BASESLIDER, KC_GUI_SLIDER13>);
+    static_assert(!std::is_base_of_v<KC_GUI_SLIDER12, KC_GUI_SLIDER13>);
+    KC_GUI_SLIDER13 slider(1, fMakeTexture(390, 30), KC_VECTOR2(100, 100), KC_VECTOR2(400, 100), 20, 1.5f, 0, 100,
+                           1, 0);
+    KC_GUI_OBJECT* widget = &slider;
+    EXPECT_EQ(dynamic_cast<KC_GUI_SLIDER12*>(widget), nullptr);
+    EXPECT_NE(dynamic_cast<KC_BASESLIDER*>(widget), nullptr);
 }
 
 TEST(ScrollBarTest, DrawsTheSliderLookAndReactsToNothing)

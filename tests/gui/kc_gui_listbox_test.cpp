@@ -112,7 +112,7 @@ TEST(ListBoxTest, ClicksOnRows)
     s.script.fClick(); // the pointer is on the second visible row
     GUI_TEST::PASS_RESULTS r = s.script.fTick(s.list);
     EXPECT_EQ(r.m_press, s.list.fGetEvent());
-    EXPECT_EQ(r.m_pressCode, kcGUI_EVENT_DOWN);
+    EXPECT_EQ(r.m_press_code, kcGUI_EVENT_DOWN);
     EXPECT_EQ(s.list.fGetId(), 13);
     EXPECT_EQ(s.list.fGetSelected(), 3);
     s.script.fRelease();
@@ -197,11 +197,11 @@ TEST(ListBoxTest, SliderEventsUnderTheListId)
     const KS_TRANSFORM3 world = slider->fGetTransform()->fGetWorld();
     s.script.fMove(int(world.m_position.x + thumb.x), int(world.m_position.y + thumb.y));
     GUI_TEST::PASS_RESULTS r = s.script.fTick(s.list);
-    EXPECT_EQ(r.m_hoverCode, kcGUI_EVENT_ENTER);
+    EXPECT_EQ(r.m_hover_code, kcGUI_EVENT_ENTER);
     EXPECT_EQ(r.m_hover, s.list.fGetEvent());
     s.script.fClick();
-    EXPECT_EQ(s.script.fTick(s.list).m_pressCode, kcGUI_EVENT_DOWN);
+    EXPECT_EQ(s.script.fTick(s.list).m_press_code, kcGUI_EVENT_DOWN);
     s.script.fMove(int(world.m_position.x + thumb.x), int(world.m_position.y + thumb.y) + 40);
-    EXPECT_EQ(s.script.fTick(s.list).m_hoverCode, kcGUI_EVENT_CHANGED);
+    EXPECT_EQ(s.script.fTick(s.list).m_hover_code, kcGUI_EVENT_CHANGED);
     EXPECT_GT(s.list.fGetFirstRow(), 0);
 }

@@ -95,7 +95,7 @@ TEST_F(LOADER_TEST, TreeShapeAndIds)
     KC_GUI_PANEL* panel = fFind<KC_GUI_PANEL>(10);
     ASSERT_EQ(panel->fGetChildren().size(), 1u) << "the image without ID is left out";
     EXPECT_EQ(panel->fGetChildren()[0]->fGetId(), 11);
-    EXPECT_EQ(m_resources.m_openDocuments, 0) << "font documents go back after use";
+    EXPECT_EQ(m_resources.m_open_documents, 0) << "font documents go back after use";
 }
 
 TEST_F(LOADER_TEST, PlacementStatesAndSettings)
@@ -159,6 +159,23 @@ TEST_F(LOADER_TEST, CallbackNames)
     EXPECT_EQ(fName(ok->fGetOnDown()), "<none>");
     EXPECT_EQ(fName(fFind<KC_GUI_CHECKBOX5>(14)->fGetOnUp()), "onCheck");
     EXPECT_EQ(fName(fFind<KC_GUI_PROGRESS_BAR>(17)->fGetOnFilled()), "onFull");
+}
+
+// The widgets never delete the callbacks the loader binds to them: the screen
+// keeps every one (a replaced entry's included) and frees them when it is
+// cleared, loaded again or destroyed.
+TEST_F(LOADER_TEST, TheScreenKeepsTheCallbacksItsWidgetsAreBoundTo)
+{
+    EXPECT_EQ(m_container.fGetKeptCallbackCount(), 7u);
+    KC_GUI_LOADER::fLoadScreen(&m_container, m_document.child("gui"), "mAiN");
+    EXPECT_EQ(m_container.fGetKeptCallbackCount(), 7u) << "the first load's are freed";
+    m_container.fClear();
+    EXPECT_EQ(m_container.fGetKeptCallbackCount(), 0u);
+    {
+        KC_GUI_CONTAINER screen;
+        KC_GUI_LOADER::fLoadScreen(&screen, m_document.child("gui"), "mAiN");
+        EXPECT_EQ(screen.fGetKeptCallbackCount(), 7u);
+    } // and freed with it: the sanitizer build's leak check sees none
 }
 
 TEST_F(LOADER_TEST, DrivenWithScriptedInput)

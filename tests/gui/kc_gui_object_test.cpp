@@ -17,20 +17,20 @@ class PROBE : public KC_GUI_OBJECT
 {
   public:
     explicit PROBE(int32_t id, int32_t pressCode = 0, std::vector<int>* draws = nullptr)
-        : KC_GUI_OBJECT(id), m_pressCode(pressCode), m_draws(draws)
+        : KC_GUI_OBJECT(id), m_press_code(pressCode), m_draws(draws)
     {
     }
     ~PROBE() override { ++fDeleted(); }
 
     KC_GUI_EVENT* fOnPress() override
     {
-        ++m_pressCalls;
-        m_event.m_code = m_pressCode;
+        ++m_press_calls;
+        m_event.m_code = m_press_code;
         return fReport();
     }
     KC_GUI_EVENT* fOnHover() override
     {
-        m_event.m_code = m_hoverCode;
+        m_event.m_code = m_hover_code;
         return fReport();
     }
     void fDraw() override
@@ -44,9 +44,9 @@ class PROBE : public KC_GUI_OBJECT
         return deleted;
     }
 
-    int32_t m_pressCode;
-    int32_t m_hoverCode = 0;
-    int m_pressCalls = 0;
+    int32_t m_press_code;
+    int32_t m_hover_code = 0;
+    int m_press_calls = 0;
     std::vector<int>* m_draws;
 };
 
@@ -86,8 +86,8 @@ TEST(GuiObjectTest, OverlappingSiblingsFirstEventWinsWhileTheLaterIsDrawnOnTop)
     EXPECT_EQ(event, first->fGetEvent());
     EXPECT_EQ(event->m_id, 1);
     EXPECT_EQ(event->m_code, kcGUI_EVENT_DOWN);
-    EXPECT_EQ(second->m_pressCalls, 0);
-    EXPECT_EQ(root.m_pressCalls, 0) << "a child's event ends the pass before the parent reacts";
+    EXPECT_EQ(second->m_press_calls, 0);
+    EXPECT_EQ(root.m_press_calls, 0) << "a child's event ends the pass before the parent reacts";
 
     root.fDrawTree();
     EXPECT_EQ(draws, (std::vector<int>{0, 1, 2}));
@@ -100,8 +100,8 @@ TEST(GuiObjectTest, ChildrenAreAskedBeforeTheirParentAndANullPassAsksEveryone)
     PROBE* a = fAdd(root, 1);
     PROBE* b = fAdd(root, 2);
     EXPECT_EQ(root.fPressTree(), root.fGetEvent());
-    EXPECT_EQ(a->m_pressCalls, 1);
-    EXPECT_EQ(b->m_pressCalls, 1);
+    EXPECT_EQ(a->m_press_calls, 1);
+    EXPECT_EQ(b->m_press_calls, 1);
     root.fClearChildren();
 }
 
@@ -121,7 +121,7 @@ TEST(GuiObjectTest, FocusTable)
         t.root.fSetFocus(false);
         t.b->fSetFocus(true);
         t.a2->fSetFocus(true);
-        t.a1->m_pressCode = row.code;
+        t.a1->m_press_code = row.code;
 
         KC_GUI_EVENT* event = t.root.fPressTree();
         ASSERT_EQ(event, t.a1->fGetEvent());
@@ -143,7 +143,7 @@ TEST(GuiObjectTest, DisabledHidesASubtreeFromThePassesInvisibleOnlyFromDrawing)
 
     panel->fSetEnabled(false);
     EXPECT_EQ(root.fPressTree(), nullptr);
-    EXPECT_EQ(button->m_pressCalls, 0);
+    EXPECT_EQ(button->m_press_calls, 0);
     root.fDrawTree();
     EXPECT_EQ(draws, (std::vector<int>{0, 1, 2})) << "drawing does not look at the enabled flag";
 
@@ -166,7 +166,7 @@ TEST(GuiObjectTest, SearchAndRemoval)
     EXPECT_EQ(t.root.fFindById(21), t.b1);
     EXPECT_EQ(t.a->fFindById(21), nullptr);
     EXPECT_EQ(t.root.fGetChildEventCode(999), 0);
-    t.b1->m_hoverCode = kcGUI_EVENT_ENTER;
+    t.b1->m_hover_code = kcGUI_EVENT_ENTER;
     t.root.fHoverTree();
     EXPECT_EQ(t.root.fGetChildEventCode(21), kcGUI_EVENT_ENTER);
 

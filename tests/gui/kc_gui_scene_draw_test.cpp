@@ -77,7 +77,7 @@ class SCENE : public testing::Test
         m_renderer = fRenderer();
         ASSERT_NE(m_renderer, nullptr) << "OpenGL 3.3 on a hidden window is needed";
         // The container hands textures back through the hook; these belong to the test.
-        m_keptHook = kcON_RELEASE_IMAGE;
+        m_kept_hook = kcON_RELEASE_IMAGE;
         kcON_RELEASE_IMAGE = nullptr;
 
         m_panel = new KC_GUI_PANEL(1, fStrip({kGrey}, 200, 120));
@@ -103,7 +103,7 @@ class SCENE : public testing::Test
     void TearDown() override
     {
         m_container.fClear();
-        kcON_RELEASE_IMAGE = m_keptHook;
+        kcON_RELEASE_IMAGE = m_kept_hook;
     }
     void fTick()
     {
@@ -144,7 +144,7 @@ class SCENE : public testing::Test
 
     GUI_TEST::INPUT_SCRIPT m_script;
     KC_RENDER_DEVICE* m_renderer = nullptr;
-    KC_CALLBACK* m_keptHook = nullptr;
+    KC_CALLBACK* m_kept_hook = nullptr;
     KC_GUI_CONTAINER m_container;
     KC_GUI_PANEL* m_panel = nullptr;
     KC_GUI_PROGRESS_BAR* m_bar = nullptr;

@@ -36,7 +36,7 @@ struct LINE_SCENE
     // Types one key in one update tick; true when the box reported CHANGED.
     bool fType(int code)
     {
-        return script.fTypeKey(box, code).m_pressCode == kcGUI_EVENT_CHANGED;
+        return script.fTypeKey(box, code).m_press_code == kcGUI_EVENT_CHANGED;
     }
     GUI_TEST::INPUT_SCRIPT script;
     GUI_TEST::TEST_FONT font;
@@ -54,7 +54,7 @@ TEST(LineBoxTest, PressInsideTheAreaFocusesOutsideUnfocuses)
     s.script.fClick();
     GUI_TEST::PASS_RESULTS r = s.script.fTick(s.box);
     ASSERT_EQ(r.m_press, s.box.fGetEvent());
-    EXPECT_EQ(r.m_pressCode, kcGUI_EVENT_DOWN);
+    EXPECT_EQ(r.m_press_code, kcGUI_EVENT_DOWN);
     EXPECT_TRUE(s.box.fIsFocused());
     s.script.fRelease();
     s.script.fTick(s.box);
@@ -260,7 +260,7 @@ TEST(TextBoxTest, ClickPlacesTheCaretAndTakesNoCharacter)
         s.script.fClick();
         GUI_TEST::PASS_RESULTS r = s.script.fTick(s.box);
         ASSERT_EQ(r.m_update, s.box.fGetEvent()) << row.x;
-        EXPECT_EQ(r.m_updateCode, kcGUI_EVENT_DOWN);
+        EXPECT_EQ(r.m_update_code, kcGUI_EVENT_DOWN);
         EXPECT_EQ(s.box.fGetCaret(), row.caret) << row.x;
         EXPECT_EQ(s.box.fGetText(), L"abcdef");
         s.script.fRelease();

@@ -183,7 +183,7 @@ TEST(PanelTest, DraggedFiftyPixelsWithItsChildren)
     s.script.fRelease();
     r = s.script.fTick(s.root);
     EXPECT_EQ(r.m_release, s.panel->fGetEvent());
-    EXPECT_EQ(r.m_releaseCode, kcGUI_EVENT_UP);
+    EXPECT_EQ(r.m_release_code, kcGUI_EVENT_UP);
     EXPECT_FALSE(s.panel->fIsDragging());
     s.script.fMove(290, 230);
     s.script.fTick(s.root);
