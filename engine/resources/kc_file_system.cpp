@@ -228,7 +228,7 @@ int KC_FILE_SYSTEM::fReadFile(KS_RESOURCE* resource) const
     case 1:
         return fReadFromArchive(resource, target);
     default:
-        return KC_RESULT_FAIL;
+        return fFailRead(KC_RESULT_FAIL, "no folder or archive " + target);
     }
 }
 
@@ -237,25 +237,28 @@ int KC_FILE_SYSTEM::fReadFromFolder(KS_RESOURCE* resource, const std::string& fo
     std::string path = folder + "/" + resource->m_name;
     struct stat status;
     if (stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
-        return KC_RESULT_NOT_FOUND;
+        return fFailRead(KC_RESULT_NOT_FOUND, "no file " + path);
+    // A pipe or a device would block or never end.
+    if (!S_ISREG(status.st_mode))
+        return fFailRead(KC_RESULT_FAIL, path + " is not a regular file");
     if (status.st_size >= INT32_MAX)
-        return KC_RESULT_FAIL;
+        return fFailRead(KC_RESULT_FAIL, path + " is too large");
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        return KC_RESULT_NOT_FOUND;
+        return fFailRead(KC_RESULT_NOT_FOUND, path + " cannot be opened: " + std::strerror(errno));
     size_t size = static_cast<size_t>(status.st_size);
     char* buffer = static_cast<char*>(std::malloc(size + 1));
     if (!buffer)
     {
         std::fclose(file);
-        return KC_RESULT_FAIL;
+        return fFailRead(KC_RESULT_FAIL, "no memory to read " + path);
     }
     size_t got = std::fread(buffer, 1, size, file);
     std::fclose(file);
     if (got < size)
     {
         std::free(buffer);
-        return KC_RESULT_SHORT_READ;
+        return fFailRead(KC_RESULT_SHORT_READ, path + " ended before its size was read");
     }
     buffer[size] = 0;
     resource->m_size = static_cast<int32_t>(size + 1);
@@ -267,31 +270,32 @@ int KC_FILE_SYSTEM::fReadFromFolder(KS_RESOURCE* resource, const std::string& fo
 int KC_FILE_SYSTEM::fReadFromArchive(KS_RESOURCE* resource, const std::string& archive) const
 {
     if (resource->m_key.empty() || resource->m_name.empty())
-        return KC_RESULT_FAIL;
-    auto kept = m_archives.find(archive);
-    bool reused = kept != m_archives.end() && kept->second->fIsSameFile(archive);
+        return fFailRead(KC_RESULT_FAIL, "archive " + archive + ": no password given for " + resource->m_name);
+    KC_ZIP_ARCHIVE& zip = fOpenArchive(archive);
     char* bytes = nullptr;
     int32_t size = 0;
-    int result = fOpenArchive(archive, !reused).fReadMember(resource->m_name, resource->m_key, bytes, size);
-    // A file rewritten in place within one clock tick looks unchanged: when a
-    // kept index no longer fits the file, it is built afresh once before the
-    // failure counts.
-    if (result != KC_RESULT_OK && reused)
-        result = fOpenArchive(archive, true).fReadMember(resource->m_name, resource->m_key, bytes, size);
+    int result = zip.fReadMember(resource->m_name, resource->m_key, bytes, size);
     if (result != KC_RESULT_OK)
-        return result;
+        return fFailRead(result, "archive " + archive + ": " + zip.fLastFailure());
     resource->m_size = size;
     resource->m_object = bytes;
     resource->m_type = KC_RESOURCE_RAW;
     return KC_RESULT_OK;
 }
 
-KC_ZIP_ARCHIVE& KC_FILE_SYSTEM::fOpenArchive(const std::string& path, bool reopen) const
+KC_ZIP_ARCHIVE& KC_FILE_SYSTEM::fOpenArchive(const std::string& path) const
 {
     std::unique_ptr<KC_ZIP_ARCHIVE>& archive = m_archives[path];
-    if (reopen || !archive)
+    // An archive that could not be opened is tried again: it may be there now.
+    if (!archive || !archive->fIsOpen())
         archive = std::make_unique<KC_ZIP_ARCHIVE>(path);
     return *archive;
+}
+
+int KC_FILE_SYSTEM::fFailRead(int result, const std::string& reason) const
+{
+    m_read_failure = reason;
+    return result;
 }
 
 int KC_FILE_SYSTEM::fOpenFile(KS_RESOURCE* resource) const

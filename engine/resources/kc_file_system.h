@@ -65,6 +65,9 @@ class KC_FILE_SYSTEM
     // archive unreadable, no password, member refused or damaged; -108 file or
     // member missing; -109 short read. The record is unchanged on failure.
     int fReadFile(KS_RESOURCE* resource) const;
+    // Why the last fReadFile that failed failed, in words for a message (which
+    // archive or file, and the reason).
+    const std::string& fLastReadFailure() const { return m_read_failure; }
     // Opens the record's file as a stream and measures it; archive members cannot
     // be streamed (-1). 1, -1 or -108.
     int fOpenFile(KS_RESOURCE* resource) const;
@@ -83,14 +86,15 @@ class KC_FILE_SYSTEM
     static int fWriteFileAtomically(const std::string& path, const void* buffer, size_t count);
 
   private:
-    // Archives once read keep their member index while they look unchanged on
-    // disk, so loading many members does not walk the directory each time; the
-    // file itself is opened for every read, so a rewrite is always seen.
+    // Archives once read stay open with their member index; each checks before
+    // a read that its file is unchanged on disk and opens it afresh otherwise.
     mutable std::map<std::string, std::unique_ptr<KC_ZIP_ARCHIVE>> m_archives;
+    mutable std::string m_read_failure;
 
     KC_FILE_SYSTEM();
     ~KC_FILE_SYSTEM();
-    KC_ZIP_ARCHIVE& fOpenArchive(const std::string& path, bool reopen) const;
+    KC_ZIP_ARCHIVE& fOpenArchive(const std::string& path) const;
+    int fFailRead(int result, const std::string& reason) const;
     int fReadFromFolder(KS_RESOURCE* resource, const std::string& folder) const;
     int fReadFromArchive(KS_RESOURCE* resource, const std::string& archive) const;
 };
