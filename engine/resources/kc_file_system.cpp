@@ -46,41 +46,75 @@ bool fMatchesMask(const char* name, const std::string& mask)
     return fnmatch(pattern.c_str(), name, 0) == 0;
 }
 
-bool fWriteAll(int descriptor, const void* buffer, size_t count)
+KC_FILE_SYSTEM::KC_WRITE_FUNCTION gWrite = &::write;
+KC_FILE_SYSTEM::KC_FAULT_HOOK gFaultBeforeRename = nullptr;
+
+// 0 or the error. A write that takes nothing and gives no reason (a full
+// device answering 0) would repeat for ever: it fails as an I/O error.
+int fWriteAll(int descriptor, const void* buffer, size_t count)
 {
     const char* bytes = static_cast<const char*>(buffer);
     while (count > 0)
     {
-        ssize_t written = write(descriptor, bytes, count);
+        ssize_t written = gWrite(descriptor, bytes, count);
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
-            return false;
+            return errno;
+        if (written == 0)
+            return EIO;
         bytes += written;
         count -= static_cast<size_t>(written);
     }
-    return true;
+    return 0;
 }
 
 // The rename lives in the folder's entries: until they reach the disk a power
-// loss may bring back the old file or none.
-bool fSyncParentFolder(const std::string& path)
+// loss may bring back the old file or none. A folder that cannot be synced is
+// no failure: the file itself is whole.
+void fSyncFolder(const std::string& folder)
 {
-    size_t slash = path.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
-        return false;
-    bool synced = fsync(descriptor) == 0;
-    return close(descriptor) == 0 && synced;
+        return;
+    fsync(descriptor);
+    close(descriptor);
 }
 
+// The new file keeps the old one's permissions; a new file is readable by all.
 mode_t fModeForReplacement(const std::string& path)
 {
     struct stat status;
-    if (stat(path.c_str(), &status) == 0)
+    if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
         return status.st_mode & 07777;
     return 0644;
+}
+
+void fSplitPath(const std::string& path, std::string& folder, std::string& name)
+{
+    size_t slash = path.find_last_of('/');
+    folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A file that is a link is rewritten where the link points (the rename would
+// replace the link itself with a file).
+std::string fFollowLink(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    struct stat status;
+    if (lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode) && realpath(path.c_str(), resolved))
+        return resolved;
+    return path;
+}
+
+constexpr const char* kTemporaryMark = ".tmp-";
+constexpr size_t kTemporaryRandom = 6; // the XXXXXX of mkstemp
+
+bool fIsTemporaryOf(const char* entry, const std::string& name)
+{
+    std::string prefix = "." + name + kTemporaryMark;
+    return std::strncmp(entry, prefix.c_str(), prefix.size()) == 0 && std::strlen(entry) == prefix.size() + kTemporaryRandom;
 }
 } // namespace
 
@@ -364,18 +398,81 @@ int KC_FILE_SYSTEM::fWriteBytes(const std::string& path, const void* buffer, siz
     return written ? KC_RESULT_OK : KC_RESULT_FAIL;
 }
 
-int KC_FILE_SYSTEM::fWriteFileAtomically(const std::string& path, const void* buffer, size_t count)
+int KC_FILE_SYSTEM::fWriteFileAtomically(const std::string& path, const void* buffer, size_t count,
+                                         std::string* failure)
 {
-    std::string temporary = path + ".XXXXXX";
+    auto fail = [failure](int error)
+    {
+        if (failure)
+            *failure = std::strerror(error);
+        return KC_RESULT_FAIL;
+    };
+    std::string target = fFollowLink(path);
+    std::string folder, name;
+    fSplitPath(target, folder, name);
+    fRemoveStaleTemporaries(target);
+    std::string temporary = folder + "/" + fTemporaryPrefix(name) + "XXXXXX";
     int descriptor = mkstemp(temporary.data());
     if (descriptor < 0)
-        return KC_RESULT_FAIL;
-    bool written = fchmod(descriptor, fModeForReplacement(path)) == 0;
-    written = written && fWriteAll(descriptor, buffer, count) && fsync(descriptor) == 0;
-    written = close(descriptor) == 0 && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0)
-        return fSyncParentFolder(path) ? KC_RESULT_OK : KC_RESULT_FAIL;
-    unlink(temporary.c_str());
-    return KC_RESULT_FAIL;
+        return fail(errno);
+    int error = fchmod(descriptor, fModeForReplacement(target)) == 0 ? 0 : errno;
+    if (!error)
+        error = fWriteAll(descriptor, buffer, count);
+    if (!error && fsync(descriptor) != 0)
+        error = errno;
+    if (close(descriptor) != 0 && !error)
+        error = errno;
+    if (!error && gFaultBeforeRename && !gFaultBeforeRename(temporary))
+        error = EIO;
+    if (!error && std::rename(temporary.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error)
+    {
+        unlink(temporary.c_str());
+        return fail(error);
+    }
+    fSyncFolder(folder);
+    if (failure)
+        failure->clear();
+    return KC_RESULT_OK;
+}
+
+std::string KC_FILE_SYSTEM::fTemporaryPrefix(const std::string& name) { return "." + name + kTemporaryMark; }
+
+int KC_FILE_SYSTEM::fRemoveStaleTemporaries(const std::string& path)
+{
+    std::string folder, name;
+    fSplitPath(fFollowLink(path), folder, name);
+    DIR* directory = opendir(folder.c_str());
+    if (!directory)
+        return 0;
+    std::vector<std::string> stale;
+    while (dirent* entry = readdir(directory))
+        if (fIsTemporaryOf(entry->d_name, name))
+            stale.push_back(folder + "/" + entry->d_name);
+    closedir(directory);
+    int removed = 0;
+    for (const std::string& temporary : stale)
+    {
+        struct stat status;
+        // Only files: a folder of that name is nobody's temporary file of ours.
+        if (lstat(temporary.c_str(), &status) == 0 && S_ISREG(status.st_mode) && unlink(temporary.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+KC_FILE_SYSTEM::KC_WRITE_FUNCTION KC_FILE_SYSTEM::fSetWriteFunction(KC_WRITE_FUNCTION write)
+{
+    KC_WRITE_FUNCTION previous = gWrite;
+    gWrite = write ? write : &::write;
+    return previous;
+}
+
+KC_FILE_SYSTEM::KC_FAULT_HOOK KC_FILE_SYSTEM::fSetFaultBeforeRename(KC_FAULT_HOOK hook)
+{
+    KC_FAULT_HOOK previous = gFaultBeforeRename;
+    gFaultBeforeRename = hook;
+    return previous;
 }
 } // namespace KEL

@@ -4,6 +4,7 @@
 // the working folder, so every later relative path lies under Resources.
 #include <cstdint>
 #include <ios>
+#include <sys/types.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,9 +82,26 @@ class KC_FILE_SYSTEM
     // file is replaced atomically, so a failed write leaves the old file whole.
     static int fWriteBytes(const std::string& path, const void* buffer, size_t count,
                            std::ios_base::openmode mode = std::ios_base::out | std::ios_base::binary);
-    // Writes the bytes to a temporary file in the same folder, flushes it and
-    // renames it over the path. 1 or -1 (the old file stays as it was).
-    static int fWriteFileAtomically(const std::string& path, const void* buffer, size_t count);
+    // The one writer of every file the program keeps (settings, players): it
+    // writes the bytes to a temporary file "." + name + ".tmp-XXXXXX" in the
+    // same folder, syncs it and renames it over the path (a link is followed
+    // and its target replaced). 1, or -1 with the reason in failure; the old
+    // file then stays as it was and no temporary file is left. Temporary files
+    // of that name left by a save that was killed are removed first.
+    static int fWriteFileAtomically(const std::string& path, const void* buffer, size_t count,
+                                    std::string* failure = nullptr);
+    // Removes the temporary files that a killed save of the path left behind
+    // (only regular files named as this writer names them); answers how many.
+    static int fRemoveStaleTemporaries(const std::string& path);
+    static std::string fTemporaryPrefix(const std::string& name);
+
+    // For tests: the system call that writes (null restores write()), and a
+    // hook called with the temporary file's path just before the rename;
+    // answering false abandons the write as a failure would.
+    using KC_WRITE_FUNCTION = ssize_t (*)(int descriptor, const void* buffer, size_t count);
+    static KC_WRITE_FUNCTION fSetWriteFunction(KC_WRITE_FUNCTION write);
+    using KC_FAULT_HOOK = bool (*)(const std::string& temporary_path);
+    static KC_FAULT_HOOK fSetFaultBeforeRename(KC_FAULT_HOOK hook);
 
   private:
     // Archives once read stay open with their member index; each checks before
