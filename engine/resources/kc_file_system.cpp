@@ -226,8 +226,8 @@ void KC_FILE_SYSTEM::fListArchive(const std::string& archive, const std::string&
 {
     if (fIsArchive(archive) != SIGNATURE_ZIP)
         return;
-    KC_ZIP_ARCHIVE zip(archive);
-    zip.fListMembers(names);
+    // The archive kept for reading lists it: its index serves the reads after.
+    fGetFileSystem()->fOpenArchive(archive).fListMembers(names);
 }
 
 void KC_FILE_SYSTEM::fListFolder(const std::string& folder, std::vector<std::string>& names, bool folders,

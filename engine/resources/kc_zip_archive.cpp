@@ -165,24 +165,15 @@ int fDecode(std::vector<unsigned char>& raw, const unz_file_info64& info, const 
     return KC_RESULT_FAIL;
 }
 
-// Opens the file without a stdio buffer: a kept handle must never answer a
-// read from bytes it buffered before the file was rewritten.
-voidpf ZCALLBACK fOpenUnbuffered(voidpf, const void* filename, int mode)
+// Opens the file with stdio's buffer and tells the archive its stream, so that
+// the buffer can be dropped before each operation (see fDropBuffer).
+voidpf ZCALLBACK fOpenKept(voidpf opaque, const void* filename, int mode)
 {
     if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || !filename)
         return nullptr;
     FILE* file = std::fopen(static_cast<const char*>(filename), "rb");
-    if (file)
-        std::setvbuf(file, nullptr, _IONBF, 0);
+    *static_cast<FILE**>(opaque) = file;
     return file;
-}
-
-zlib_filefunc64_def fUnbufferedFileFunctions()
-{
-    zlib_filefunc64_def functions;
-    fill_fopen64_filefunc(&functions);
-    functions.zopen64_file = &fOpenUnbuffered;
-    return functions;
 }
 } // namespace
 
@@ -214,7 +205,10 @@ KC_ZIP_ARCHIVE::~KC_ZIP_ARCHIVE() { fClose(); }
 bool KC_ZIP_ARCHIVE::fOpen(const KC_IDENTITY& identity)
 {
     fClose();
-    zlib_filefunc64_def functions = fUnbufferedFileFunctions();
+    zlib_filefunc64_def functions;
+    fill_fopen64_filefunc(&functions);
+    functions.zopen64_file = &fOpenKept;
+    functions.opaque = &m_stream;
     m_zip = unzOpen2_64(m_path.c_str(), &functions);
     ++m_open_count;
     m_identity = identity;
@@ -232,9 +226,26 @@ void KC_ZIP_ARCHIVE::fClose()
     if (m_zip)
         unzClose(m_zip);
     m_zip = nullptr;
+    m_stream = nullptr;
     m_index.clear();
+    m_order.clear();
     m_indexed = false;
     m_index_complete = false;
+}
+
+bool KC_ZIP_ARCHIVE::fMakeCurrent(const KC_IDENTITY& now, bool& reopened)
+{
+    reopened = false;
+    if (!m_zip || !(now == m_identity))
+    {
+        reopened = true;
+        return fOpen(now);
+    }
+    // Bytes buffered by an earlier operation may predate a rewrite that kept
+    // the file's identity: they go, and this operation reads the file as it is.
+    if (m_stream)
+        std::fflush(static_cast<FILE*>(m_stream));
+    return true;
 }
 
 int KC_ZIP_ARCHIVE::fFail(int result, const std::string& reason)
@@ -262,6 +273,7 @@ void KC_ZIP_ARCHIVE::fBuildIndex()
         if (!fReadCurrentName(m_zip, info, name) || unzGetFilePos64(m_zip, &position) != UNZ_OK)
             return;
         m_index.emplace(name, std::make_pair(position.pos_in_zip_directory, position.num_of_file));
+        m_order.push_back(name);
         int step = unzGoToNextFile(m_zip);
         if (step == UNZ_END_OF_LIST_OF_FILE)
             break;
@@ -294,29 +306,21 @@ int KC_ZIP_ARCHIVE::fGoToMember(const std::string& name, unz_file_info64& info)
 
 void KC_ZIP_ARCHIVE::fListMembers(std::vector<std::string>& names)
 {
-    if (!m_readable)
-        return;
     KC_IDENTITY now;
-    if (!fIdentify(m_path, now))
+    bool reopened = false;
+    if (!m_readable || !fIdentify(m_path, now) || !fMakeCurrent(now, reopened))
         return;
-    if ((!m_zip || !(now == m_identity)) && !fOpen(now))
-        return;
-    if (unzGoToFirstFile(m_zip) != UNZ_OK)
+    if (!m_indexed)
+        fBuildIndex();
+    if (m_index_complete && !m_order.empty())
     {
-        fFail(KC_RESULT_FAIL, "the archive has no members or its directory is damaged");
+        names.insert(names.end(), m_order.begin(), m_order.end());
         return;
     }
-    unz_file_info64 info;
-    std::string name;
-    do
-    {
-        if (!fReadCurrentName(m_zip, info, name))
-        {
-            fFail(KC_RESULT_FAIL, "the archive's directory is damaged");
-            return;
-        }
-        names.push_back(name);
-    } while (unzGoToNextFile(m_zip) == UNZ_OK);
+    // The walk stopped at a damaged entry: those before it are listed.
+    if (m_order.empty())
+        fFail(KC_RESULT_FAIL, "the archive has no members or its directory is damaged");
+    names.insert(names.end(), m_order.begin(), m_order.end());
 }
 
 int KC_ZIP_ARCHIVE::fReadMember(const std::string& name, const std::string& password, char*& bytes,
@@ -328,12 +332,8 @@ int KC_ZIP_ARCHIVE::fReadMember(const std::string& name, const std::string& pass
     if (!fIdentify(m_path, now))
         return fFail(KC_RESULT_FAIL, "the archive is gone or is no regular file");
     bool reopened = false;
-    if (!m_zip || !(now == m_identity))
-    {
-        if (!fOpen(now))
-            return KC_RESULT_FAIL;
-        reopened = true;
-    }
+    if (!fMakeCurrent(now, reopened))
+        return KC_RESULT_FAIL;
     int result = fReadOpenMember(name, password, bytes, size);
     // A file rewritten in place with its identity put back looks unchanged:
     // when the kept index no longer fits the file, it is opened afresh once

@@ -7,8 +7,8 @@
 // The archive stays open between reads with an index of its members. Before
 // each read the file's identity (device, inode, size, modification time to the
 // nanosecond) is compared with the one it had when opened, and the archive is
-// opened afresh when it differs. The kept handle reads without a buffer of its
-// own, so the bytes always come from the file as it is now; a file rewritten in
+// opened afresh when it differs. The kept handle drops its read buffer before
+// each operation, so the bytes always come from the file as it is now; a file rewritten in
 // place with its identity put back fails the CRC check of the index it no
 // longer fits, and is then opened afresh once: it is never read stale.
 #include <cstdint>
@@ -41,7 +41,8 @@ class KC_ZIP_ARCHIVE
     const std::string& fLastFailure() const { return m_failure; }
 
     // Appends the full name of every member (with its folders inside the archive,
-    // folder members included) in the archive's order.
+    // folder members included) in the archive's order; a damaged directory
+    // lists the members before the damage.
     void fListMembers(std::vector<std::string>& names);
 
     // Reads the member whose full name equals the name exactly into a new
@@ -64,17 +65,21 @@ class KC_ZIP_ARCHIVE
     std::string m_path;
     bool m_readable = false;
     KC_IDENTITY m_identity;
-    void* m_zip = nullptr; // the kept minizip handle
+    void* m_zip = nullptr;    // the kept minizip handle
+    void* m_stream = nullptr; // its FILE, whose buffer each operation drops first
     int m_open_count = 0;
     std::string m_failure;
     // Where each member's entry lies in the central directory, so that reading
     // one of many members does not walk all those before it. Of two members of
     // one name the first is kept, as a walk from the start would find it.
     std::unordered_map<std::string, std::pair<uint64_t, uint64_t>> m_index;
+    std::vector<std::string> m_order; // every member name in the archive's order
     bool m_indexed = false;
     bool m_index_complete = false;
 
     bool fOpen(const KC_IDENTITY& identity);
+    // Opens the file afresh when it changed, else drops what was buffered.
+    bool fMakeCurrent(const KC_IDENTITY& now, bool& reopened);
     void fClose();
     int fFail(int result, const std::string& reason);
     void fBuildIndex();
