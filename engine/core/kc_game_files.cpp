@@ -140,6 +140,11 @@ pugi::xml_document* KC_GAME::fLoadXmlDoc(const char* name)
     return kcGAME_RESOURCE_LOADER && name ? kcGAME_RESOURCE_LOADER->fLoadXmlDoc(name) : nullptr;
 }
 
+bool KC_GAME::fIsWholeXmlDoc(const pugi::xml_document* document)
+{
+    return kcGAME_RESOURCE_LOADER && kcGAME_RESOURCE_LOADER->fIsWholeXmlDoc(document);
+}
+
 bool KC_GAME::fXmlDocFree(pugi::xml_document* document)
 {
     return kcGAME_RESOURCE_LOADER && kcGAME_RESOURCE_LOADER->fXmlDocFree(document) != 0;

@@ -130,13 +130,24 @@ KC_FILE_SYSTEM::KC_FILE_SYSTEM()
     m_resources_folder = m_start_folder;
     m_start_folder = fNormalised(m_start_folder + "/");
     m_resources_folder = fNormalised(m_resources_folder + "/Resources/");
-    if (fExists(m_resources_folder) == 0 && !fCreateFolders(m_resources_folder))
-        fRaiseError("Cant create \"Resources\" directory");
+    fCreateResourcesFolder(m_resources_folder);
     fSetCurrentFolder(m_resources_folder);
     kcFILE_SYSTEM = this;
 }
 
 KC_FILE_SYSTEM::~KC_FILE_SYSTEM() = default;
+
+bool KC_FILE_SYSTEM::fCreateResourcesFolder(const std::string& folder) const
+{
+    if (fExists(folder) != 0 || fCreateFolders(folder))
+        return true;
+    // The file system is made before the game installs its error hook, so
+    // the message is written where it is always seen as well.
+    std::string text = "Cant create \"Resources\" directory";
+    std::fprintf(stderr, "%s %s: %s\n", text.c_str(), folder.c_str(), std::strerror(errno));
+    fRaiseError(text);
+    return false;
+}
 
 KC_FILE_SYSTEM* KC_FILE_SYSTEM::fGetFileSystem()
 {
@@ -222,12 +233,17 @@ int32_t KC_FILE_SYSTEM::fIsArchive(const std::string& path)
 }
 
 void KC_FILE_SYSTEM::fListArchive(const std::string& archive, const std::string& password,
-                                  std::vector<std::string>& names, bool folders, const std::string& mask)
+                                  std::vector<std::string>& names, bool folders, const std::string& mask,
+                                  std::string* failure)
 {
     if (fIsArchive(archive) != SIGNATURE_ZIP)
         return;
     // The archive kept for reading lists it: its index serves the reads after.
-    fGetFileSystem()->fOpenArchive(archive).fListMembers(names);
+    KC_ZIP_ARCHIVE& zip = fGetFileSystem()->fOpenArchive(archive);
+    size_t before = names.size();
+    zip.fListMembers(names);
+    if (failure && names.size() == before)
+        *failure = zip.fLastFailure().empty() ? "the archive lists no members" : zip.fLastFailure();
 }
 
 void KC_FILE_SYSTEM::fListFolder(const std::string& folder, std::vector<std::string>& names, bool folders,

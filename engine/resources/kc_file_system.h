@@ -32,6 +32,9 @@ class KC_FILE_SYSTEM
 
     // 0 nothing there, 1 a file (anything that is not a folder), 2 a folder.
     int fExists(const std::string& path) const;
+    // Creates the Resources folder when missing; a failure is reported on
+    // stderr and through the error hook. True when it exists afterwards.
+    bool fCreateResourcesFolder(const std::string& folder) const;
     // Creates every missing folder along the path; true when it exists afterwards.
     bool fCreateFolders(const std::string& path) const;
     // Creates the folders of the path's folder part, then truncates the file when
@@ -51,9 +54,11 @@ class KC_FILE_SYSTEM
 
     static int32_t fIsArchive(const std::string& path);
     // Appends the full names of all members of a ZIP archive; a file that is not
-    // one lists nothing. Password, flag and mask are not used.
+    // one lists nothing. Password, flag and mask are not used. When a file that
+    // starts as a ZIP archive lists nothing, failure (when given) says why.
     static void fListArchive(const std::string& archive, const std::string& password,
-                             std::vector<std::string>& names, bool folders, const std::string& mask);
+                             std::vector<std::string>& names, bool folders, const std::string& mask,
+                             std::string* failure = nullptr);
     // Appends the names directly inside the folder: only sub-folders when the flag
     // is true, only other entries when false; never "." or "..". The mask "*"
     // takes every name, another mask only names ending in "." + mask.
