@@ -595,3 +595,36 @@ TEST(PLAYERS_FILE, TemporaryFilesOfKilledSavesAreRemovedAtTheNextStartOrSave)
                                                                 "player.xml.backup"}));
 }
 } // namespace
+
+namespace
+{
+// The stored text of a player's own attributes, pinned byte for byte: files
+// written by every earlier version must read, and be written, the same.
+TEST(PLAYERS_FILE, ThePlayerAttributesAreWrittenByteForByteAsBefore)
+{
+    std::string path = TEST_SUPPORT::fMakeTempFolder("attribute_bytes") + "/player.xml";
+    PLAYER_PROFILE profile(path, L"");
+    fFillEveryMember(profile);
+    ASSERT_EQ(profile.fSavePlayer(path), 1);
+    std::string text = fReadFile(path);
+    size_t start = text.find("<player ");
+    ASSERT_NE(start, std::string::npos) << text;
+    std::string element = text.substr(start, text.find('>', start) + 1 - start);
+    EXPECT_EQ(element, "<player name=\"Zo\xC3\xAB \xE5\xBC\xA0\" totalscore=\"2000000123\" tileset=\"1\" "
+                       "money=\"16777217\" XP=\"1234.5\" rank=\"4\" ability_slots=\"2\" bonus_slots=\"3\" "
+                       "totaltilesremoved=\"777\" totalbonusused=\"12\" custom_cursor=\"false\" "
+                       "full_screen=\"false\" sound_volume=\"0.25\" music_volume=\"0.75\" "
+                       "seen_start_comics=\"true\" DoTilesShadowing=\"true\" seen_end_comics=\"true\" "
+                       "tutorial_show=\"false\" show_shop_msg=\"false\" lastlevel=\"17\" lastpack=\"5\" "
+                       "sessionscount=\"9\">");
+
+    PLAYER_PROFILE read(path, L"");
+    EXPECT_EQ(read.totalscore, profile.totalscore);
+    EXPECT_EQ(read.money, profile.money);
+    EXPECT_EQ(read.XP, profile.XP);
+    EXPECT_EQ(read.tileset, profile.tileset);
+    EXPECT_EQ(read.full_screen, profile.full_screen);
+    EXPECT_EQ(read.DoTilesShadowing, profile.DoTilesShadowing);
+    EXPECT_EQ(read.sessionscount, profile.sessionscount);
+}
+} // namespace
