@@ -46,41 +46,75 @@ bool fMatchesMask(const char* name, const std::string& mask)
     return fnmatch(pattern.c_str(), name, 0) == 0;
 }
 
-bool fWriteAll(int descriptor, const void* buffer, size_t count)
+KC_FILE_SYSTEM::KC_WRITE_FUNCTION gWrite = &::write;
+KC_FILE_SYSTEM::KC_FAULT_HOOK gFaultBeforeRename = nullptr;
+
+// 0 or the error. A write that takes nothing and gives no reason (a full
+// device answering 0) would repeat for ever: it fails as an I/O error.
+int fWriteAll(int descriptor, const void* buffer, size_t count)
 {
     const char* bytes = static_cast<const char*>(buffer);
     while (count > 0)
     {
-        ssize_t written = write(descriptor, bytes, count);
+        ssize_t written = gWrite(descriptor, bytes, count);
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
-            return false;
+            return errno;
+        if (written == 0)
+            return EIO;
         bytes += written;
         count -= static_cast<size_t>(written);
     }
-    return true;
+    return 0;
 }
 
 // The rename lives in the folder's entries: until they reach the disk a power
-// loss may bring back the old file or none.
-bool fSyncParentFolder(const std::string& path)
+// loss may bring back the old file or none. A folder that cannot be synced is
+// no failure: the file itself is whole.
+void fSyncFolder(const std::string& folder)
 {
-    size_t slash = path.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
-        return false;
-    bool synced = fsync(descriptor) == 0;
-    return close(descriptor) == 0 && synced;
+        return;
+    fsync(descriptor);
+    close(descriptor);
 }
 
+// The new file keeps the old one's permissions; a new file is readable by all.
 mode_t fModeForReplacement(const std::string& path)
 {
     struct stat status;
-    if (stat(path.c_str(), &status) == 0)
+    if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
         return status.st_mode & 07777;
     return 0644;
+}
+
+void fSplitPath(const std::string& path, std::string& folder, std::string& name)
+{
+    size_t slash = path.find_last_of('/');
+    folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A file that is a link is rewritten where the link points (the rename would
+// replace the link itself with a file).
+std::string fFollowLink(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    struct stat status;
+    if (lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode) && realpath(path.c_str(), resolved))
+        return resolved;
+    return path;
+}
+
+constexpr const char* kTemporaryMark = ".tmp-";
+constexpr size_t kTemporaryRandom = 6; // the XXXXXX of mkstemp
+
+bool fIsTemporaryOf(const char* entry, const std::string& name)
+{
+    std::string prefix = "." + name + kTemporaryMark;
+    return std::strncmp(entry, prefix.c_str(), prefix.size()) == 0 && std::strlen(entry) == prefix.size() + kTemporaryRandom;
 }
 } // namespace
 
@@ -96,13 +130,24 @@ KC_FILE_SYSTEM::KC_FILE_SYSTEM()
     m_resources_folder = m_start_folder;
     m_start_folder = fNormalised(m_start_folder + "/");
     m_resources_folder = fNormalised(m_resources_folder + "/Resources/");
-    if (fExists(m_resources_folder) == 0 && !fCreateFolders(m_resources_folder))
-        fRaiseError("Cant create \"Resources\" directory");
+    fCreateResourcesFolder(m_resources_folder);
     fSetCurrentFolder(m_resources_folder);
     kcFILE_SYSTEM = this;
 }
 
 KC_FILE_SYSTEM::~KC_FILE_SYSTEM() = default;
+
+bool KC_FILE_SYSTEM::fCreateResourcesFolder(const std::string& folder) const
+{
+    if (fExists(folder) != 0 || fCreateFolders(folder))
+        return true;
+    // The file system is made before the game installs its error hook, so
+    // the message is written where it is always seen as well.
+    std::string text = "Cant create \"Resources\" directory";
+    std::fprintf(stderr, "%s %s: %s\n", text.c_str(), folder.c_str(), std::strerror(errno));
+    fRaiseError(text);
+    return false;
+}
 
 KC_FILE_SYSTEM* KC_FILE_SYSTEM::fGetFileSystem()
 {
@@ -188,12 +233,17 @@ int32_t KC_FILE_SYSTEM::fIsArchive(const std::string& path)
 }
 
 void KC_FILE_SYSTEM::fListArchive(const std::string& archive, const std::string& password,
-                                  std::vector<std::string>& names, bool folders, const std::string& mask)
+                                  std::vector<std::string>& names, bool folders, const std::string& mask,
+                                  std::string* failure)
 {
     if (fIsArchive(archive) != SIGNATURE_ZIP)
         return;
-    KC_ZIP_ARCHIVE zip(archive);
+    // The archive kept for reading lists it: its index serves the reads after.
+    KC_ZIP_ARCHIVE& zip = fGetFileSystem()->fOpenArchive(archive);
+    size_t before = names.size();
     zip.fListMembers(names);
+    if (failure && names.size() == before)
+        *failure = zip.fLastFailure().empty() ? "the archive lists no members" : zip.fLastFailure();
 }
 
 void KC_FILE_SYSTEM::fListFolder(const std::string& folder, std::vector<std::string>& names, bool folders,
@@ -228,7 +278,7 @@ int KC_FILE_SYSTEM::fReadFile(KS_RESOURCE* resource) const
     case 1:
         return fReadFromArchive(resource, target);
     default:
-        return KC_RESULT_FAIL;
+        return fFailRead(KC_RESULT_FAIL, "no folder or archive " + target);
     }
 }
 
@@ -237,25 +287,28 @@ int KC_FILE_SYSTEM::fReadFromFolder(KS_RESOURCE* resource, const std::string& fo
     std::string path = folder + "/" + resource->m_name;
     struct stat status;
     if (stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
-        return KC_RESULT_NOT_FOUND;
+        return fFailRead(KC_RESULT_NOT_FOUND, "no file " + path);
+    // A pipe or a device would block or never end.
+    if (!S_ISREG(status.st_mode))
+        return fFailRead(KC_RESULT_FAIL, path + " is not a regular file");
     if (status.st_size >= INT32_MAX)
-        return KC_RESULT_FAIL;
+        return fFailRead(KC_RESULT_FAIL, path + " is too large");
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        return KC_RESULT_NOT_FOUND;
+        return fFailRead(KC_RESULT_NOT_FOUND, path + " cannot be opened: " + std::strerror(errno));
     size_t size = static_cast<size_t>(status.st_size);
     char* buffer = static_cast<char*>(std::malloc(size + 1));
     if (!buffer)
     {
         std::fclose(file);
-        return KC_RESULT_FAIL;
+        return fFailRead(KC_RESULT_FAIL, "no memory to read " + path);
     }
     size_t got = std::fread(buffer, 1, size, file);
     std::fclose(file);
     if (got < size)
     {
         std::free(buffer);
-        return KC_RESULT_SHORT_READ;
+        return fFailRead(KC_RESULT_SHORT_READ, path + " ended before its size was read");
     }
     buffer[size] = 0;
     resource->m_size = static_cast<int32_t>(size + 1);
@@ -267,31 +320,32 @@ int KC_FILE_SYSTEM::fReadFromFolder(KS_RESOURCE* resource, const std::string& fo
 int KC_FILE_SYSTEM::fReadFromArchive(KS_RESOURCE* resource, const std::string& archive) const
 {
     if (resource->m_key.empty() || resource->m_name.empty())
-        return KC_RESULT_FAIL;
-    auto kept = m_archives.find(archive);
-    bool reused = kept != m_archives.end() && kept->second->fIsSameFile(archive);
+        return fFailRead(KC_RESULT_FAIL, "archive " + archive + ": no password given for " + resource->m_name);
+    KC_ZIP_ARCHIVE& zip = fOpenArchive(archive);
     char* bytes = nullptr;
     int32_t size = 0;
-    int result = fOpenArchive(archive, !reused).fReadMember(resource->m_name, resource->m_key, bytes, size);
-    // A file rewritten in place within one clock tick looks unchanged: when a
-    // kept index no longer fits the file, it is built afresh once before the
-    // failure counts.
-    if (result != KC_RESULT_OK && reused)
-        result = fOpenArchive(archive, true).fReadMember(resource->m_name, resource->m_key, bytes, size);
+    int result = zip.fReadMember(resource->m_name, resource->m_key, bytes, size);
     if (result != KC_RESULT_OK)
-        return result;
+        return fFailRead(result, "archive " + archive + ": " + zip.fLastFailure());
     resource->m_size = size;
     resource->m_object = bytes;
     resource->m_type = KC_RESOURCE_RAW;
     return KC_RESULT_OK;
 }
 
-KC_ZIP_ARCHIVE& KC_FILE_SYSTEM::fOpenArchive(const std::string& path, bool reopen) const
+KC_ZIP_ARCHIVE& KC_FILE_SYSTEM::fOpenArchive(const std::string& path) const
 {
     std::unique_ptr<KC_ZIP_ARCHIVE>& archive = m_archives[path];
-    if (reopen || !archive)
+    // An archive that could not be opened is tried again: it may be there now.
+    if (!archive || !archive->fIsOpen())
         archive = std::make_unique<KC_ZIP_ARCHIVE>(path);
     return *archive;
+}
+
+int KC_FILE_SYSTEM::fFailRead(int result, const std::string& reason) const
+{
+    m_read_failure = reason;
+    return result;
 }
 
 int KC_FILE_SYSTEM::fOpenFile(KS_RESOURCE* resource) const
@@ -360,18 +414,81 @@ int KC_FILE_SYSTEM::fWriteBytes(const std::string& path, const void* buffer, siz
     return written ? KC_RESULT_OK : KC_RESULT_FAIL;
 }
 
-int KC_FILE_SYSTEM::fWriteFileAtomically(const std::string& path, const void* buffer, size_t count)
+int KC_FILE_SYSTEM::fWriteFileAtomically(const std::string& path, const void* buffer, size_t count,
+                                         std::string* failure)
 {
-    std::string temporary = path + ".XXXXXX";
+    auto fail = [failure](int error)
+    {
+        if (failure)
+            *failure = std::strerror(error);
+        return KC_RESULT_FAIL;
+    };
+    std::string target = fFollowLink(path);
+    std::string folder, name;
+    fSplitPath(target, folder, name);
+    fRemoveStaleTemporaries(target);
+    std::string temporary = folder + "/" + fTemporaryPrefix(name) + "XXXXXX";
     int descriptor = mkstemp(temporary.data());
     if (descriptor < 0)
-        return KC_RESULT_FAIL;
-    bool written = fchmod(descriptor, fModeForReplacement(path)) == 0;
-    written = written && fWriteAll(descriptor, buffer, count) && fsync(descriptor) == 0;
-    written = close(descriptor) == 0 && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0)
-        return fSyncParentFolder(path) ? KC_RESULT_OK : KC_RESULT_FAIL;
-    unlink(temporary.c_str());
-    return KC_RESULT_FAIL;
+        return fail(errno);
+    int error = fchmod(descriptor, fModeForReplacement(target)) == 0 ? 0 : errno;
+    if (!error)
+        error = fWriteAll(descriptor, buffer, count);
+    if (!error && fsync(descriptor) != 0)
+        error = errno;
+    if (close(descriptor) != 0 && !error)
+        error = errno;
+    if (!error && gFaultBeforeRename && !gFaultBeforeRename(temporary))
+        error = EIO;
+    if (!error && std::rename(temporary.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error)
+    {
+        unlink(temporary.c_str());
+        return fail(error);
+    }
+    fSyncFolder(folder);
+    if (failure)
+        failure->clear();
+    return KC_RESULT_OK;
+}
+
+std::string KC_FILE_SYSTEM::fTemporaryPrefix(const std::string& name) { return "." + name + kTemporaryMark; }
+
+int KC_FILE_SYSTEM::fRemoveStaleTemporaries(const std::string& path)
+{
+    std::string folder, name;
+    fSplitPath(fFollowLink(path), folder, name);
+    DIR* directory = opendir(folder.c_str());
+    if (!directory)
+        return 0;
+    std::vector<std::string> stale;
+    while (dirent* entry = readdir(directory))
+        if (fIsTemporaryOf(entry->d_name, name))
+            stale.push_back(folder + "/" + entry->d_name);
+    closedir(directory);
+    int removed = 0;
+    for (const std::string& temporary : stale)
+    {
+        struct stat status;
+        // Only files: a folder of that name is nobody's temporary file of ours.
+        if (lstat(temporary.c_str(), &status) == 0 && S_ISREG(status.st_mode) && unlink(temporary.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+KC_FILE_SYSTEM::KC_WRITE_FUNCTION KC_FILE_SYSTEM::fSetWriteFunction(KC_WRITE_FUNCTION write)
+{
+    KC_WRITE_FUNCTION previous = gWrite;
+    gWrite = write ? write : &::write;
+    return previous;
+}
+
+KC_FILE_SYSTEM::KC_FAULT_HOOK KC_FILE_SYSTEM::fSetFaultBeforeRename(KC_FAULT_HOOK hook)
+{
+    KC_FAULT_HOOK previous = gFaultBeforeRename;
+    gFaultBeforeRename = hook;
+    return previous;
 }
 } // namespace KEL

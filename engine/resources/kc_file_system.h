@@ -4,6 +4,7 @@
 // the working folder, so every later relative path lies under Resources.
 #include <cstdint>
 #include <ios>
+#include <sys/types.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ class KC_FILE_SYSTEM
 
     // 0 nothing there, 1 a file (anything that is not a folder), 2 a folder.
     int fExists(const std::string& path) const;
+    // Creates the Resources folder when missing; a failure is reported on
+    // stderr and through the error hook. True when it exists afterwards.
+    bool fCreateResourcesFolder(const std::string& folder) const;
     // Creates every missing folder along the path; true when it exists afterwards.
     bool fCreateFolders(const std::string& path) const;
     // Creates the folders of the path's folder part, then truncates the file when
@@ -50,9 +54,11 @@ class KC_FILE_SYSTEM
 
     static int32_t fIsArchive(const std::string& path);
     // Appends the full names of all members of a ZIP archive; a file that is not
-    // one lists nothing. Password, flag and mask are not used.
+    // one lists nothing. Password, flag and mask are not used. When a file that
+    // starts as a ZIP archive lists nothing, failure (when given) says why.
     static void fListArchive(const std::string& archive, const std::string& password,
-                             std::vector<std::string>& names, bool folders, const std::string& mask);
+                             std::vector<std::string>& names, bool folders, const std::string& mask,
+                             std::string* failure = nullptr);
     // Appends the names directly inside the folder: only sub-folders when the flag
     // is true, only other entries when false; never "." or "..". The mask "*"
     // takes every name, another mask only names ending in "." + mask.
@@ -65,6 +71,9 @@ class KC_FILE_SYSTEM
     // archive unreadable, no password, member refused or damaged; -108 file or
     // member missing; -109 short read. The record is unchanged on failure.
     int fReadFile(KS_RESOURCE* resource) const;
+    // Why the last fReadFile that failed failed, in words for a message (which
+    // archive or file, and the reason).
+    const std::string& fLastReadFailure() const { return m_read_failure; }
     // Opens the record's file as a stream and measures it; archive members cannot
     // be streamed (-1). 1, -1 or -108.
     int fOpenFile(KS_RESOURCE* resource) const;
@@ -78,19 +87,37 @@ class KC_FILE_SYSTEM
     // file is replaced atomically, so a failed write leaves the old file whole.
     static int fWriteBytes(const std::string& path, const void* buffer, size_t count,
                            std::ios_base::openmode mode = std::ios_base::out | std::ios_base::binary);
-    // Writes the bytes to a temporary file in the same folder, flushes it and
-    // renames it over the path. 1 or -1 (the old file stays as it was).
-    static int fWriteFileAtomically(const std::string& path, const void* buffer, size_t count);
+    // The one writer of every file the program keeps (settings, players): it
+    // writes the bytes to a temporary file "." + name + ".tmp-XXXXXX" in the
+    // same folder, syncs it and renames it over the path (a link is followed
+    // and its target replaced). 1, or -1 with the reason in failure; the old
+    // file then stays as it was and no temporary file is left. Temporary files
+    // of that name left by a save that was killed are removed first.
+    static int fWriteFileAtomically(const std::string& path, const void* buffer, size_t count,
+                                    std::string* failure = nullptr);
+    // Removes the temporary files that a killed save of the path left behind
+    // (only regular files named as this writer names them); answers how many.
+    static int fRemoveStaleTemporaries(const std::string& path);
+    static std::string fTemporaryPrefix(const std::string& name);
+
+    // For tests: the system call that writes (null restores write()), and a
+    // hook called with the temporary file's path just before the rename;
+    // answering false abandons the write as a failure would.
+    using KC_WRITE_FUNCTION = ssize_t (*)(int descriptor, const void* buffer, size_t count);
+    static KC_WRITE_FUNCTION fSetWriteFunction(KC_WRITE_FUNCTION write);
+    using KC_FAULT_HOOK = bool (*)(const std::string& temporary_path);
+    static KC_FAULT_HOOK fSetFaultBeforeRename(KC_FAULT_HOOK hook);
 
   private:
-    // Archives once read keep their member index while they look unchanged on
-    // disk, so loading many members does not walk the directory each time; the
-    // file itself is opened for every read, so a rewrite is always seen.
+    // Archives once read stay open with their member index; each checks before
+    // a read that its file is unchanged on disk and opens it afresh otherwise.
     mutable std::map<std::string, std::unique_ptr<KC_ZIP_ARCHIVE>> m_archives;
+    mutable std::string m_read_failure;
 
     KC_FILE_SYSTEM();
     ~KC_FILE_SYSTEM();
-    KC_ZIP_ARCHIVE& fOpenArchive(const std::string& path, bool reopen) const;
+    KC_ZIP_ARCHIVE& fOpenArchive(const std::string& path) const;
+    int fFailRead(int result, const std::string& reason) const;
     int fReadFromFolder(KS_RESOURCE* resource, const std::string& folder) const;
     int fReadFromArchive(KS_RESOURCE* resource, const std::string& archive) const;
 };

@@ -64,11 +64,10 @@ void fKeepConverted(KS_RESOURCE* resource, void* object, int32_t type, KS_RESOUR
     resource->m_loaded = true;
 }
 
-void fReportParseFailure(const KS_RESOURCE* resource, const pugi::xml_parse_result& parsed)
+void fReportParseFailure(const KS_RESOURCE* resource, const KC_XML_PARSE::KC_RESULT& parsed)
 {
     std::string where = resource->m_folder.empty() ? resource->m_name : resource->m_folder + " " + resource->m_name;
-    std::string text =
-        "Cant parse " + where + ": " + parsed.description() + " at offset " + std::to_string(parsed.offset);
+    std::string text = "Cant parse " + where + ": " + parsed.m_failure;
     std::fprintf(stderr, "%s\n", text.c_str());
     fRaiseError(text);
 }
@@ -107,8 +106,14 @@ int KC_RESOURCE_LOADER::fAddRepository(const char* name, const char* password)
     switch (fileSystem->fExists(place))
     {
     case 1:
-        KC_FILE_SYSTEM::fListArchive(place, key, names, false, "*");
+    {
+        std::string failure;
+        KC_FILE_SYSTEM::fListArchive(place, key, names, false, "*", &failure);
+        // A damaged archive is told now, not later as a missing resource.
+        if (names.empty() && !failure.empty())
+            fRaiseError("Cant register archive " + std::string(name) + ": " + failure);
         break;
+    }
     case 2:
         KC_FILE_SYSTEM::fListFolder(place, names, false, "*");
         break;
@@ -301,8 +306,14 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fLoadImage(const std::string& name)
 
 KC_TEXTURE* KC_RESOURCE_LOADER::fCreateImage(KS_RESOURCE* resource)
 {
-    if (KC_FILE_SYSTEM::fGetFileSystem()->fReadFile(resource) != KC_RESULT_OK)
+    const KC_FILE_SYSTEM* fileSystem = KC_FILE_SYSTEM::fGetFileSystem();
+    if (fileSystem->fReadFile(resource) != KC_RESULT_OK)
+    {
+        // The default texture stands in; the log says which file failed and why.
+        std::fprintf(stderr, "Cant load image %s: %s\n", resource->m_name.c_str(),
+                     fileSystem->fLastReadFailure().c_str());
         return fDefaultTexture();
+    }
     KC_TEXTURE* texture = fTextureFromBytes(resource->m_object, resource->m_size, resource->m_name);
     fKeepConverted(resource, texture, KC_RESOURCE_IMAGE, &fFreeTextureOf);
     return texture;
@@ -378,19 +389,38 @@ pugi::xml_document* KC_RESOURCE_LOADER::fLoadXmlDoc(const std::string& name)
 
 pugi::xml_document* KC_RESOURCE_LOADER::fParseXml(KS_RESOURCE* resource)
 {
-    if (KC_FILE_SYSTEM::fGetFileSystem()->fReadFile(resource) != KC_RESULT_OK)
+    const KC_FILE_SYSTEM* fileSystem = KC_FILE_SYSTEM::fGetFileSystem();
+    if (fileSystem->fReadFile(resource) != KC_RESULT_OK)
     {
-        fMessageBox(resource->m_name.c_str(), "Cant load content ");
+        // The name, then on a line of its own which file or archive failed and why.
+        std::string text = resource->m_name + "\n" + fileSystem->fLastReadFailure();
+        fMessageBox(text.c_str(), "Cant load content ");
         return nullptr;
     }
     auto* document = new pugi::xml_document;
-    pugi::xml_parse_result parsed = document->load_buffer(resource->m_object, static_cast<size_t>(resource->m_size),
-                                                          pugi::parse_default, pugi::encoding_auto);
+    KC_XML_PARSE::KC_RESULT parsed =
+        KC_XML_PARSE::fParse(*document, resource->m_object, static_cast<size_t>(resource->m_size));
     if (!parsed)
         fReportParseFailure(resource, parsed);
+    m_parses[resource] = parsed;
     fKeepConverted(resource, document, KC_RESOURCE_XML, &fFreeDocumentOf);
     resource->m_references = 0;
     return document;
+}
+
+const KC_XML_PARSE::KC_RESULT* KC_RESOURCE_LOADER::fGetParseResult(const pugi::xml_document* document)
+{
+    KS_RESOURCE* resource = document ? fFindEntryByObject(document) : nullptr;
+    if (!fIsLoadedAs(resource, KC_RESOURCE_XML))
+        return nullptr;
+    auto parsed = m_parses.find(resource);
+    return parsed == m_parses.end() ? nullptr : &parsed->second;
+}
+
+bool KC_RESOURCE_LOADER::fIsWholeXmlDoc(const pugi::xml_document* document)
+{
+    const KC_XML_PARSE::KC_RESULT* parsed = fGetParseResult(document);
+    return parsed && parsed->m_whole;
 }
 
 int KC_RESOURCE_LOADER::fTestXmlDoc(const char* name)
@@ -420,7 +450,7 @@ int KC_RESOURCE_LOADER::fLoadByteBuffer(const std::string& name)
     KS_RESOURCE* resource = fResolveName(name);
     if (!resource)
     {
-        fRaiseError("No resource ");
+        fRaiseError("No resource " + name);
         return KC_RESULT_FAIL;
     }
     if (resource->m_loaded)
@@ -430,9 +460,10 @@ int KC_RESOURCE_LOADER::fLoadByteBuffer(const std::string& name)
         fRaiseError("KC_RESOURCE_LOADER::fLoadByteBuffer error resource");
         return KC_RESULT_WRONG_TYPE;
     }
-    if (KC_FILE_SYSTEM::fGetFileSystem()->fReadFile(resource) != KC_RESULT_OK)
+    const KC_FILE_SYSTEM* fileSystem = KC_FILE_SYSTEM::fGetFileSystem();
+    if (fileSystem->fReadFile(resource) != KC_RESULT_OK)
     {
-        fRaiseError("Cant load res ");
+        fRaiseError("Cant load res " + name + ": " + fileSystem->fLastReadFailure());
         return KC_RESULT_FAIL;
     }
     resource->m_type = KC_RESOURCE_BUFFER;
@@ -446,12 +477,12 @@ void* KC_RESOURCE_LOADER::fGetByteBuffer(const std::string& name)
     KS_RESOURCE* resource = fResolveName(name);
     if (!resource)
     {
-        fRaiseError("No resource named ");
+        fRaiseError("No resource named " + name);
         return nullptr;
     }
     if (!resource->fIsLoadedByteBuffer())
     {
-        fRaiseError("Res not loaded ");
+        fRaiseError("Res not loaded " + name);
         return nullptr;
     }
     return resource->m_object;

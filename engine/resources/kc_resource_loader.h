@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace pugi
-{
-class xml_document;
-}
+#include "engine/resources/kc_xml_parse.h"
 
 // The video operations live beside the video player (engine/sound).
 #define KC_RESOURCE_LOADER_OPENS_VIDEOS
@@ -73,8 +70,14 @@ class KC_RESOURCE_LOADER
 
     // XML documents ---------------------------------------------------------------
     // The parsed document with one reference more, or null. A document with a
-    // syntax error is reported and kept as far as it was parsed.
+    // syntax error (or cut short by a NUL byte) is reported and kept as far as
+    // it was parsed: callers that must not use half a file ask fIsWholeXmlDoc.
     pugi::xml_document* fLoadXmlDoc(const std::string& name);
+    // How the document held by a loaded record was parsed; null when no
+    // loaded record holds it.
+    const KC_XML_PARSE::KC_RESULT* fGetParseResult(const pugi::xml_document* document);
+    // The document is held by a loaded record and was parsed to its end.
+    bool fIsWholeXmlDoc(const pugi::xml_document* document);
     pugi::xml_document* fParseXml(KS_RESOURCE* resource);
     // 0 already a document; 1 parsed now; -1 no record or unreadable.
     int fTestXmlDoc(const char* name);
@@ -97,6 +100,8 @@ class KC_RESOURCE_LOADER
 
   private:
     std::vector<std::unique_ptr<KS_RESOURCE>> m_owned; // every record ever made, for the destructor
+    // How each record's document was parsed, replaced at every parse.
+    std::map<const KS_RESOURCE*, KC_XML_PARSE::KC_RESULT> m_parses;
     KS_RESOURCE* fNewRecord(const std::string& path);
     int fAddMainRepository();
     int fFreeObject(const void* object, const char* method);

@@ -1,6 +1,7 @@
 #pragma once
 // Key/value rows of a spreadsheet saved as an XML Spreadsheet 2003 document
-// (Workbook, Worksheet, Table, Row, Cell, Data). The table keeps its own copies
+// (Workbook, Worksheet, Table, Row, Cell, Data), named without a prefix or with
+// a prefix that stands for the spreadsheet namespace ("ss:Row"). The table keeps its own copies
 // of the texts, so the document may be freed after loading.
 #include <cstdint>
 #include <memory>

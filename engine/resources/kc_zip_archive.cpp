@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -130,16 +131,19 @@ bool fInflateRaw(const unsigned char* data, size_t count, char* out, uint64_t ex
     return whole;
 }
 
-// Turns the member's stored bytes into its content: 1 or -1.
+// Turns the member's stored bytes into its content: 1, or -1 with the reason.
 int fDecode(std::vector<unsigned char>& raw, const unz_file_info64& info, const std::string& password,
-            char* out)
+            char* out, std::string& reason)
 {
     size_t start = 0;
     if (info.flag & kFlagEncrypted)
     {
         int decrypted = fDecrypt(raw, info, password);
         if (decrypted < 0)
+        {
+            reason = "wrong password";
             return KC_RESULT_FAIL;
+        }
         start = static_cast<size_t>(decrypted);
     }
     const unsigned char* data = raw.data() + start;
@@ -150,23 +154,27 @@ int fDecode(std::vector<unsigned char>& raw, const unz_file_info64& info, const 
             std::memcpy(out, data, count);
     }
     else if (!fInflateRaw(data, count, out, info.uncompressed_size))
-        return KC_RESULT_FAIL;
-    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(out), static_cast<uInt>(info.uncompressed_size));
-    return crc == info.crc ? KC_RESULT_OK : KC_RESULT_FAIL;
-}
-// The archive opened for one operation and closed after it.
-struct KC_OPEN_ZIP
-{
-    unzFile m_zip;
-    explicit KC_OPEN_ZIP(const std::string& path) : m_zip(unzOpen64(path.c_str())) {}
-    ~KC_OPEN_ZIP()
     {
-        if (m_zip)
-            unzClose(m_zip);
+        reason = (info.flag & kFlagEncrypted) ? "damaged data or wrong password" : "damaged data";
+        return KC_RESULT_FAIL;
     }
-    KC_OPEN_ZIP(const KC_OPEN_ZIP&) = delete;
-    KC_OPEN_ZIP& operator=(const KC_OPEN_ZIP&) = delete;
-};
+    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(out), static_cast<uInt>(info.uncompressed_size));
+    if (crc == info.crc)
+        return KC_RESULT_OK;
+    reason = (info.flag & kFlagEncrypted) ? "CRC mismatch (damaged data or wrong password)" : "CRC mismatch (damaged data)";
+    return KC_RESULT_FAIL;
+}
+
+// Opens the file with stdio's buffer and tells the archive its stream, so that
+// the buffer can be dropped before each operation (see fDropBuffer).
+voidpf ZCALLBACK fOpenKept(voidpf opaque, const void* filename, int mode)
+{
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || !filename)
+        return nullptr;
+    FILE* file = std::fopen(static_cast<const char*>(filename), "rb");
+    *static_cast<FILE**>(opaque) = file;
+    return file;
+}
 } // namespace
 
 bool KC_ZIP_ARCHIVE::fIdentify(const std::string& path, KC_IDENTITY& identity)
@@ -183,10 +191,67 @@ bool KC_ZIP_ARCHIVE::fIdentify(const std::string& path, KC_IDENTITY& identity)
 
 KC_ZIP_ARCHIVE::KC_ZIP_ARCHIVE(const std::string& path) : m_path(path)
 {
-    if (!fIdentify(path, m_identity))
+    KC_IDENTITY identity;
+    if (!fIdentify(path, identity))
+    {
+        fFail(KC_RESULT_FAIL, "not a regular file that can be read");
         return;
-    KC_OPEN_ZIP zip(path);
-    m_readable = zip.m_zip != nullptr;
+    }
+    m_readable = fOpen(identity);
+}
+
+KC_ZIP_ARCHIVE::~KC_ZIP_ARCHIVE() { fClose(); }
+
+bool KC_ZIP_ARCHIVE::fOpen(const KC_IDENTITY& identity)
+{
+    fClose();
+    zlib_filefunc64_def functions;
+    fill_fopen64_filefunc(&functions);
+    functions.zopen64_file = &fOpenKept;
+    functions.opaque = &m_stream;
+    m_zip = unzOpen2_64(m_path.c_str(), &functions);
+    ++m_open_count;
+    m_identity = identity;
+    if (!m_zip)
+    {
+        fFail(KC_RESULT_FAIL, "not a ZIP archive, or its directory is damaged");
+        return false;
+    }
+    m_failure.clear();
+    return true;
+}
+
+void KC_ZIP_ARCHIVE::fClose()
+{
+    if (m_zip)
+        unzClose(m_zip);
+    m_zip = nullptr;
+    m_stream = nullptr;
+    m_index.clear();
+    m_order.clear();
+    m_indexed = false;
+    m_index_complete = false;
+}
+
+bool KC_ZIP_ARCHIVE::fMakeCurrent(const KC_IDENTITY& now, bool& reopened)
+{
+    reopened = false;
+    if (!m_zip || !(now == m_identity))
+    {
+        reopened = true;
+        return fOpen(now);
+    }
+    // Bytes buffered by an earlier operation may predate a rewrite that kept
+    // the file's identity: they go, and this operation reads the file as it is.
+    if (m_stream)
+        std::fflush(static_cast<FILE*>(m_stream));
+    return true;
+}
+
+int KC_ZIP_ARCHIVE::fFail(int result, const std::string& reason)
+{
+    m_failure = reason;
+    return result;
 }
 
 bool KC_ZIP_ARCHIVE::fIsSameFile(const std::string& path) const
@@ -195,20 +260,21 @@ bool KC_ZIP_ARCHIVE::fIsSameFile(const std::string& path) const
     return m_readable && path == m_path && fIdentify(path, now) && now == m_identity;
 }
 
-void KC_ZIP_ARCHIVE::fBuildIndex(void* zip)
+void KC_ZIP_ARCHIVE::fBuildIndex()
 {
     m_indexed = true;
-    if (unzGoToFirstFile(zip) != UNZ_OK)
+    if (unzGoToFirstFile(m_zip) != UNZ_OK)
         return;
     unz_file_info64 info;
     std::string name;
     while (true)
     {
         unz64_file_pos position;
-        if (!fReadCurrentName(zip, info, name) || unzGetFilePos64(zip, &position) != UNZ_OK)
+        if (!fReadCurrentName(m_zip, info, name) || unzGetFilePos64(m_zip, &position) != UNZ_OK)
             return;
         m_index.emplace(name, std::make_pair(position.pos_in_zip_directory, position.num_of_file));
-        int step = unzGoToNextFile(zip);
+        m_order.push_back(name);
+        int step = unzGoToNextFile(m_zip);
         if (step == UNZ_END_OF_LIST_OF_FILE)
             break;
         if (step != UNZ_OK)
@@ -219,73 +285,99 @@ void KC_ZIP_ARCHIVE::fBuildIndex(void* zip)
 
 // Moves to the member of that exact name: 1 found; -1 empty or unreadable
 // archive; -108 no such member.
-int KC_ZIP_ARCHIVE::fGoToMember(void* zip, const std::string& name, unz_file_info64& info)
+int KC_ZIP_ARCHIVE::fGoToMember(const std::string& name, unz_file_info64& info)
 {
     if (!m_indexed)
-        fBuildIndex(zip);
+        fBuildIndex();
     auto found = m_index.find(name);
     if (found == m_index.end())
-        return m_index_complete && !m_index.empty() ? KC_RESULT_NOT_FOUND : KC_RESULT_FAIL;
+    {
+        if (m_index_complete && !m_index.empty())
+            return fFail(KC_RESULT_NOT_FOUND, "no member named " + name);
+        return fFail(KC_RESULT_FAIL, "the archive is empty or its directory is damaged");
+    }
     unz64_file_pos position{found->second.first, found->second.second};
     std::string current;
     // The name is read again, so an entry that moved never stands in for another.
-    if (unzGoToFilePos64(zip, &position) != UNZ_OK || !fReadCurrentName(zip, info, current) || current != name)
-        return KC_RESULT_FAIL;
+    if (unzGoToFilePos64(m_zip, &position) != UNZ_OK || !fReadCurrentName(m_zip, info, current) || current != name)
+        return fFail(KC_RESULT_FAIL, "the archive's directory is damaged");
     return KC_RESULT_OK;
 }
 
-KC_ZIP_ARCHIVE::~KC_ZIP_ARCHIVE() = default;
-
 void KC_ZIP_ARCHIVE::fListMembers(std::vector<std::string>& names)
 {
-    if (!m_readable)
+    KC_IDENTITY now;
+    bool reopened = false;
+    if (!m_readable || !fIdentify(m_path, now) || !fMakeCurrent(now, reopened))
         return;
-    KC_OPEN_ZIP zip(m_path);
-    if (!zip.m_zip || unzGoToFirstFile(zip.m_zip) != UNZ_OK)
-        return;
-    unz_file_info64 info;
-    std::string name;
-    do
+    if (!m_indexed)
+        fBuildIndex();
+    if (m_index_complete && !m_order.empty())
     {
-        if (!fReadCurrentName(zip.m_zip, info, name))
-            return;
-        names.push_back(name);
-    } while (unzGoToNextFile(zip.m_zip) == UNZ_OK);
+        names.insert(names.end(), m_order.begin(), m_order.end());
+        return;
+    }
+    // The walk stopped at a damaged entry: those before it are listed.
+    if (m_order.empty())
+        fFail(KC_RESULT_FAIL, "the archive has no members or its directory is damaged");
+    names.insert(names.end(), m_order.begin(), m_order.end());
 }
 
 int KC_ZIP_ARCHIVE::fReadMember(const std::string& name, const std::string& password, char*& bytes,
                                 int32_t& size)
 {
     KC_IDENTITY now;
-    if (!m_readable || !fIdentify(m_path, now))
+    if (!m_readable)
         return KC_RESULT_FAIL;
-    KC_OPEN_ZIP zip(m_path);
-    if (!zip.m_zip)
+    if (!fIdentify(m_path, now))
+        return fFail(KC_RESULT_FAIL, "the archive is gone or is no regular file");
+    bool reopened = false;
+    if (!fMakeCurrent(now, reopened))
         return KC_RESULT_FAIL;
+    int result = fReadOpenMember(name, password, bytes, size);
+    // A file rewritten in place with its identity put back looks unchanged:
+    // when the kept index no longer fits the file, it is opened afresh once
+    // before the failure counts.
+    if (result != KC_RESULT_OK && !reopened)
+    {
+        if (!fOpen(now))
+            return KC_RESULT_FAIL;
+        result = fReadOpenMember(name, password, bytes, size);
+    }
+    return result;
+}
+
+int KC_ZIP_ARCHIVE::fReadOpenMember(const std::string& name, const std::string& password, char*& bytes,
+                                    int32_t& size)
+{
     unz_file_info64 info;
-    int found = fGoToMember(zip.m_zip, name, info);
+    int found = fGoToMember(name, info);
     if (found != KC_RESULT_OK)
         return found;
-    if (!fSizesArePlausible(info, now.m_size))
-        return KC_RESULT_FAIL;
+    if (!fSizesArePlausible(info, m_identity.m_size))
+        return fFail(KC_RESULT_FAIL, "member " + name + " is damaged or uses an unsupported method");
     if ((info.flag & kFlagEncrypted) && password.empty())
-        return KC_RESULT_FAIL;
+        return fFail(KC_RESULT_FAIL, "member " + name + " is encrypted and no password was given");
 
     std::vector<unsigned char> raw(info.compressed_size);
-    int read = fReadRawMember(zip.m_zip, raw);
+    int read = fReadRawMember(m_zip, raw);
+    if (read == KC_RESULT_SHORT_READ)
+        return fFail(read, "the archive ends before the data of " + name);
     if (read != KC_RESULT_OK)
-        return read;
+        return fFail(read, "the data of " + name + " cannot be read");
     char* content = static_cast<char*>(std::malloc(info.uncompressed_size + 1));
     if (!content)
-        return KC_RESULT_FAIL;
-    if (fDecode(raw, info, password, content) != KC_RESULT_OK)
+        return fFail(KC_RESULT_FAIL, "no memory for " + name);
+    std::string reason;
+    if (fDecode(raw, info, password, content, reason) != KC_RESULT_OK)
     {
         std::free(content);
-        return KC_RESULT_FAIL;
+        return fFail(KC_RESULT_FAIL, "member " + name + ": " + reason);
     }
     content[info.uncompressed_size] = 0;
     bytes = content;
     size = static_cast<int32_t>(info.uncompressed_size);
+    m_failure.clear();
     return KC_RESULT_OK;
 }
 } // namespace KEL

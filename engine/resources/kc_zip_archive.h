@@ -3,6 +3,14 @@
 // member whole. Members with traditional ZIP encryption are read raw and
 // decrypted here (the system's minizip is built without decryption), then
 // inflated with zlib; every member read has its CRC checked.
+//
+// The archive stays open between reads with an index of its members. Before
+// each read the file's identity (device, inode, size, modification time to the
+// nanosecond) is compared with the one it had when opened, and the archive is
+// opened afresh when it differs. The kept handle drops its read buffer before
+// each operation, so the bytes always come from the file as it is now; a file rewritten in
+// place with its identity put back fails the CRC check of the index it no
+// longer fits, and is then opened afresh once: it is never read stale.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -21,14 +29,20 @@ class KC_ZIP_ARCHIVE
     KC_ZIP_ARCHIVE(const KC_ZIP_ARCHIVE&) = delete;
     KC_ZIP_ARCHIVE& operator=(const KC_ZIP_ARCHIVE&) = delete;
 
-    // The archive could be opened when this was made. Each read opens it
-    // afresh, so bytes rewritten since are never served from a stale buffer.
+    // The archive could be opened when this was made.
     bool fIsOpen() const { return m_readable; }
     // The path still names the very file opened here, unchanged since.
     bool fIsSameFile(const std::string& path) const;
+    // How many times the file was opened (by the constructor and by reads that
+    // found it changed): reads of an unchanged archive share one opening.
+    int fOpenCount() const { return m_open_count; }
+    // Why the last failed operation failed, in words for a message; empty
+    // after a success.
+    const std::string& fLastFailure() const { return m_failure; }
 
     // Appends the full name of every member (with its folders inside the archive,
-    // folder members included) in the archive's order.
+    // folder members included) in the archive's order; a damaged directory
+    // lists the members before the damage.
     void fListMembers(std::vector<std::string>& names);
 
     // Reads the member whose full name equals the name exactly into a new
@@ -51,14 +65,25 @@ class KC_ZIP_ARCHIVE
     std::string m_path;
     bool m_readable = false;
     KC_IDENTITY m_identity;
+    void* m_zip = nullptr;    // the kept minizip handle
+    void* m_stream = nullptr; // its FILE, whose buffer each operation drops first
+    int m_open_count = 0;
+    std::string m_failure;
     // Where each member's entry lies in the central directory, so that reading
     // one of many members does not walk all those before it. Of two members of
     // one name the first is kept, as a walk from the start would find it.
     std::unordered_map<std::string, std::pair<uint64_t, uint64_t>> m_index;
+    std::vector<std::string> m_order; // every member name in the archive's order
     bool m_indexed = false;
     bool m_index_complete = false;
 
-    void fBuildIndex(void* zip);
-    int fGoToMember(void* zip, const std::string& name, unz_file_info64_s& info);
+    bool fOpen(const KC_IDENTITY& identity);
+    // Opens the file afresh when it changed, else drops what was buffered.
+    bool fMakeCurrent(const KC_IDENTITY& now, bool& reopened);
+    void fClose();
+    int fFail(int result, const std::string& reason);
+    void fBuildIndex();
+    int fGoToMember(const std::string& name, unz_file_info64_s& info);
+    int fReadOpenMember(const std::string& name, const std::string& password, char*& bytes, int32_t& size);
 };
 } // namespace KEL

@@ -102,6 +102,9 @@ class KC_GAME : public KC_GAME_SETTINGS
     KC_TEXTURE* fLoadImage(const char* name);
     bool fReleaseImage(KC_TEXTURE* image);
     pugi::xml_document* fLoadXmlDoc(const char* name);
+    // The document came from fLoadXmlDoc and was parsed to its end; a document
+    // that did not parse is kept as far as it got and must not be read.
+    bool fIsWholeXmlDoc(const pugi::xml_document* document);
     bool fXmlDocFree(pugi::xml_document* document);
     int fLoadByteBuffer(const char* name);
     KC_SOUND* fCreateSound(const char* name, int bufferCount, bool streamed);

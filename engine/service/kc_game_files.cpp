@@ -11,19 +11,50 @@
 #include "engine/render/kc_render_device.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_resource_loader.h"
+#include "engine/resources/kc_xml_parse.h"
 #include "engine/resources/ks_resource.h"
 
 namespace KEL
 {
 namespace
 {
-// documents/company/game, or empty when the system gives no documents folder.
+constexpr const char* kConfigFile = "config.xml";
+// Nothing this engine writes nests deeper; a deeper document is damaged.
+constexpr size_t kConfigDepth = 4;
+// Far beyond any screen, and small enough that width x height x 4 fits 32 bits.
+constexpr int kLargestResolution = 16384;
+constexpr size_t kLongestFolderName = 255;
+
+// Settings failures reach the engine's message hook with their reason, and
+// stderr, which outlives any window.
+void fReportConfig(const std::string& text)
+{
+    std::fprintf(stderr, "%s\n", text.c_str());
+    fRaiseError(text);
+}
+
+// One folder level: not empty, not "." or "..", no separator. A name that
+// were otherwise would leave the documents folder or write into its root.
+bool fIsPlainFolderName(const std::string& name)
+{
+    return !name.empty() && name.size() <= kLongestFolderName && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+// documents/company/game, or empty (reported) when the system gives no
+// documents folder or either name is no plain folder name.
 std::string fConfigFolder(const KC_GAME_SETTINGS& settings)
 {
+    if (!fIsPlainFolderName(settings.m_company_name) || !fIsPlainFolderName(settings.m_game_name))
+    {
+        fReportConfig("config.xml: the company name \"" + settings.m_company_name + "\" and game name \"" +
+                      settings.m_game_name + "\" must both be plain folder names");
+        return {};
+    }
     const char* documents = KC_FILE_SYSTEM::fGetDocumentsFolder();
     if (!documents)
     {
-        std::fprintf(stderr, "config.xml: there is no documents folder\n");
+        fReportConfig("config.xml: there is no documents folder");
         return {};
     }
     return std::string(documents) + "/" + settings.m_company_name + "/" + settings.m_game_name;
@@ -35,6 +66,24 @@ pugi::xml_node fFirstElement(const pugi::xml_document& document)
         if (node.type() == pugi::node_element)
             return node;
     return {};
+}
+
+// The folder name read from the file, or the current one when the file's is
+// missing or no plain folder name.
+std::string fFolderNameOrKept(const pugi::xml_attribute& attribute, const std::string& kept)
+{
+    std::string read = attribute.value();
+    return fIsPlainFolderName(read) ? read : kept;
+}
+
+// The resolution read from the file, or the current one when the file's has
+// fewer than two parts or a side outside 1 .. kLargestResolution.
+KC_POINT fResolutionOrKept(const pugi::xml_attribute& attribute, const KC_POINT& kept)
+{
+    KC_POINT read = kept;
+    read.fFromString(attribute.value());
+    bool fits = read.x >= 1 && read.y >= 1 && read.x <= kLargestResolution && read.y <= kLargestResolution;
+    return fits ? read : kept;
 }
 } // namespace
 
@@ -91,6 +140,11 @@ pugi::xml_document* KC_GAME::fLoadXmlDoc(const char* name)
     return kcGAME_RESOURCE_LOADER && name ? kcGAME_RESOURCE_LOADER->fLoadXmlDoc(name) : nullptr;
 }
 
+bool KC_GAME::fIsWholeXmlDoc(const pugi::xml_document* document)
+{
+    return kcGAME_RESOURCE_LOADER && kcGAME_RESOURCE_LOADER->fIsWholeXmlDoc(document);
+}
+
 bool KC_GAME::fXmlDocFree(pugi::xml_document* document)
 {
     return kcGAME_RESOURCE_LOADER && kcGAME_RESOURCE_LOADER->fXmlDocFree(document) != 0;
@@ -120,9 +174,11 @@ int KC_GAME::fSaveConfig()
     std::ostringstream text;
     document.save(text, "\n", pugi::format_write_bom, pugi::encoding_auto);
     std::string bytes = text.str();
-    int written = KC_FILE_SYSTEM::fWriteFileAtomically(folder + "/config.xml", bytes.data(), bytes.size());
+    std::string path = folder + "/" + kConfigFile;
+    std::string failure;
+    int written = KC_FILE_SYSTEM::fWriteFileAtomically(path, bytes.data(), bytes.size(), &failure);
     if (written != KC_RESULT_OK)
-        std::fprintf(stderr, "config.xml: cannot write %s/config.xml\n", folder.c_str());
+        fReportConfig("Cant save " + path + ": " + failure);
     return written;
 }
 
@@ -131,22 +187,23 @@ int KC_GAME::fLoadConfig()
     std::string folder = fConfigFolder(*this);
     if (folder.empty())
         return KC_RESULT_FAIL;
-    std::string path = folder + "/config.xml";
+    std::string path = folder + "/" + kConfigFile;
+    KC_FILE_SYSTEM::fRemoveStaleTemporaries(path);
     if (KC_FILE_SYSTEM::fGetFileSystem()->fExists(path) == 0 && fSaveConfig() != KC_RESULT_OK)
         return KC_RESULT_FAIL;
 
     pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_file(path.c_str());
+    KC_XML_PARSE::KC_RESULT parsed = KC_XML_PARSE::fParseFile(document, path, kConfigDepth);
     if (!parsed)
     {
         // A damaged file changes no setting and is left as it is.
-        std::fprintf(stderr, "config.xml: %s cannot be read: %s\n", path.c_str(), parsed.description());
+        fReportConfig("Cant load " + path + ": " + parsed.m_failure);
         return KC_RESULT_FAIL;
     }
     pugi::xml_node root = fFirstElement(document);
-    m_game_name = root.attribute("game_name").value();
-    m_company_name = root.attribute("company_name").value();
-    m_resolution.fFromString(root.attribute("resolution").value());
+    m_game_name = fFolderNameOrKept(root.attribute("game_name"), m_game_name);
+    m_company_name = fFolderNameOrKept(root.attribute("company_name"), m_company_name);
+    m_resolution = fResolutionOrKept(root.attribute("resolution"), m_resolution);
     return KC_RESULT_OK;
 }
 } // namespace KEL

@@ -2,6 +2,7 @@
 #include "engine/service/kc_game.h"
 
 #include "engine/core/kc_lock_guard.h"
+#include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_resource_loader.h"
 #include "engine/resources/ks_resource.h"
 #include "engine/sound/kc_sound_device.h"
@@ -65,6 +66,9 @@ KC_SOUND* KC_GAME::fCreateSound(const char* name, int bufferCount, bool streamed
     // (or a record not loaded yet) would be decoded as garbage.
     if (!record || !record->fIsLoadedByteBuffer())
         return nullptr;
-    return kcGAME_SOUND_DEVICE->fCreateSound(record->m_object, record->m_size, bufferCount, streamed);
+    KC_SOUND* sound = kcGAME_SOUND_DEVICE->fCreateSound(record->m_object, record->m_size, bufferCount, streamed);
+    if (!sound)
+        fRaiseError("Cant decode sound " + std::string(name));
+    return sound;
 }
 } // namespace KEL

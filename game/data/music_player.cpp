@@ -5,6 +5,7 @@
 
 #include "engine/service/kc_game.h"
 #include "engine/sound/kc_sound.h"
+#include "game/data/game_xml.h"
 #include "game/data/sound_table.h"
 
 int MUSIC_PLAYER::fShuffle(std::vector<int>& played, int current)
@@ -37,7 +38,7 @@ MUSIC_PLAYER::MUSIC_PLAYER(const char* music_list)
     game->fAddRepository(AUDIO_REPOSITORY, AUDIO_PASSWORD);
     std::vector<std::string> files = {"track01.ogg", "track02.ogg", "track03.ogg", "track04.ogg"};
     if (music_list)
-        files = fReadTrackNames(game->fLoadXmlDoc(music_list));
+        files = fReadTrackNames(GAME_XML::fLoadWhole(music_list)); // a broken list plays nothing
     for (const std::string& file : files)
         fAddTrack(file.c_str(), TRACK_BUFFERS, true);
     m_played.assign(m_tracks.size(), 0);

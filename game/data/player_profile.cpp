@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <variant>
 
 #include "game/data/players_file.h"
 #include "game/data/xml_values.h"
@@ -49,6 +50,97 @@ template <typename ENTRY> const ENTRY* fEntryForType(const std::vector<ENTRY>& l
         if (entry.id == id)
             return &entry;
     return list.empty() ? nullptr : &list.front();
+}
+
+// One row per plain attribute of a player element, in the order a save writes
+// them: its name, the member it holds and how it is read and written. Reading
+// and writing both walk this table, so the two can never spell a name apart.
+enum class ATTRIBUTE_KIND
+{
+    INT,          // written "%d"; read like strtol
+    WHOLE_NUMBER, // written "%d"; read in double precision (large values survive)
+    FLOAT,        // written "%g"; read like strtod
+    SWITCH,       // written true/false; only the exact text "true" is true
+    BOOL,         // written true/false; read as pugixml's as_bool
+    TEXT,         // written as it stands; a missing attribute gives the row's default
+};
+
+struct PLAYER_ATTRIBUTE
+{
+    using MEMBER = std::variant<int32_t PLAYER_PROFILE::*, float PLAYER_PROFILE::*, bool PLAYER_PROFILE::*,
+                                std::string PLAYER_PROFILE::*>;
+    const char* name;
+    ATTRIBUTE_KIND kind;
+    MEMBER member;
+    const char* absent = ""; // TEXT only
+};
+
+const PLAYER_ATTRIBUTE PLAYER_ATTRIBUTES[] = {
+    {"totalscore", ATTRIBUTE_KIND::WHOLE_NUMBER, &PLAYER_PROFILE::totalscore},
+    {"tileset", ATTRIBUTE_KIND::TEXT, &PLAYER_PROFILE::tileset, "2"},
+    {"money", ATTRIBUTE_KIND::WHOLE_NUMBER, &PLAYER_PROFILE::money},
+    {"XP", ATTRIBUTE_KIND::FLOAT, &PLAYER_PROFILE::XP},
+    {"rank", ATTRIBUTE_KIND::INT, &PLAYER_PROFILE::rank},
+    {"ability_slots", ATTRIBUTE_KIND::INT, &PLAYER_PROFILE::ability_slots},
+    {"bonus_slots", ATTRIBUTE_KIND::INT, &PLAYER_PROFILE::bonus_slots},
+    {"totaltilesremoved", ATTRIBUTE_KIND::INT, &PLAYER_PROFILE::totaltilesremoved},
+    {"totalbonusused", ATTRIBUTE_KIND::INT, &PLAYER_PROFILE::totalbonusused},
+    {"custom_cursor", ATTRIBUTE_KIND::SWITCH, &PLAYER_PROFILE::custom_cursor},
+    {"full_screen", ATTRIBUTE_KIND::BOOL, &PLAYER_PROFILE::full_screen},
+    {"sound_volume", ATTRIBUTE_KIND::FLOAT, &PLAYER_PROFILE::sound_volume},
+    {"music_volume", ATTRIBUTE_KIND::FLOAT, &PLAYER_PROFILE::music_volume},
+    {"seen_start_comics", ATTRIBUTE_KIND::SWITCH, &PLAYER_PROFILE::seen_start_comics},
+    {"DoTilesShadowing", ATTRIBUTE_KIND::SWITCH, &PLAYER_PROFILE::DoTilesShadowing},
+    {"seen_end_comics", ATTRIBUTE_KIND::SWITCH, &PLAYER_PROFILE::seen_end_comics},
+    {"tutorial_show", ATTRIBUTE_KIND::SWITCH, &PLAYER_PROFILE::tutorial_show},
+    {"show_shop_msg", ATTRIBUTE_KIND::SWITCH, &PLAYER_PROFILE::show_shop_msg},
+    {"lastlevel", ATTRIBUTE_KIND::INT, &PLAYER_PROFILE::lastlevel},
+    {"lastpack", ATTRIBUTE_KIND::INT, &PLAYER_PROFILE::lastpack},
+    {"sessionscount", ATTRIBUTE_KIND::INT, &PLAYER_PROFILE::sessionscount},
+};
+
+void fReadAttribute(PLAYER_PROFILE& profile, const PLAYER_ATTRIBUTE& row, const pugi::xml_attribute& attribute)
+{
+    switch (row.kind)
+    {
+    case ATTRIBUTE_KIND::INT:
+        profile.*std::get<int32_t PLAYER_PROFILE::*>(row.member) = XML_VALUES::fInt(attribute);
+        break;
+    case ATTRIBUTE_KIND::WHOLE_NUMBER:
+        profile.*std::get<int32_t PLAYER_PROFILE::*>(row.member) = XML_VALUES::fWholeNumber(attribute);
+        break;
+    case ATTRIBUTE_KIND::FLOAT:
+        profile.*std::get<float PLAYER_PROFILE::*>(row.member) = XML_VALUES::fFloat(attribute);
+        break;
+    case ATTRIBUTE_KIND::SWITCH:
+        profile.*std::get<bool PLAYER_PROFILE::*>(row.member) = XML_VALUES::fSwitch(attribute);
+        break;
+    case ATTRIBUTE_KIND::BOOL:
+        profile.*std::get<bool PLAYER_PROFILE::*>(row.member) = attribute.as_bool();
+        break;
+    case ATTRIBUTE_KIND::TEXT:
+        profile.*std::get<std::string PLAYER_PROFILE::*>(row.member) =
+            attribute ? XML_VALUES::fText(attribute) : std::string(row.absent);
+        break;
+    }
+}
+
+std::string fAttributeText(const PLAYER_PROFILE& profile, const PLAYER_ATTRIBUTE& row)
+{
+    switch (row.kind)
+    {
+    case ATTRIBUTE_KIND::INT:
+    case ATTRIBUTE_KIND::WHOLE_NUMBER:
+        return fInteger(profile.*std::get<int32_t PLAYER_PROFILE::*>(row.member));
+    case ATTRIBUTE_KIND::FLOAT:
+        return fShortFloat(profile.*std::get<float PLAYER_PROFILE::*>(row.member));
+    case ATTRIBUTE_KIND::SWITCH:
+    case ATTRIBUTE_KIND::BOOL:
+        return fTrueFalse(profile.*std::get<bool PLAYER_PROFILE::*>(row.member));
+    case ATTRIBUTE_KIND::TEXT:
+        return profile.*std::get<std::string PLAYER_PROFILE::*>(row.member);
+    }
+    return std::string();
 }
 
 constexpr int32_t BONUS_TYPES[] = {BONUS_ALLCLICKABLE, BONUS_TOSSCHIPS, BONUS_DELETEANY, BONUS_SHOWSPEC};
@@ -213,30 +305,9 @@ int PLAYER_PROFILE::fReadPlayer(const pugi::xml_document& document, const std::w
 
 void PLAYER_PROFILE::fReadAttributes(const pugi::xml_node& player)
 {
-    auto attribute = [&player](const char* key) { return player.attribute(key); };
-    name = pugi::as_wide(attribute("name").as_string());
-    // Written as integers; read in double precision so large values survive.
-    totalscore = XML_VALUES::fWholeNumber(attribute("totalscore"));
-    tileset = attribute("tileset") ? XML_VALUES::fText(attribute("tileset")) : std::string("2");
-    money = XML_VALUES::fWholeNumber(attribute("money"));
-    XP = XML_VALUES::fFloat(attribute("XP"));
-    rank = XML_VALUES::fInt(attribute("rank"));
-    ability_slots = XML_VALUES::fInt(attribute("ability_slots"));
-    bonus_slots = XML_VALUES::fInt(attribute("bonus_slots"));
-    totaltilesremoved = XML_VALUES::fInt(attribute("totaltilesremoved"));
-    totalbonusused = XML_VALUES::fInt(attribute("totalbonusused"));
-    custom_cursor = XML_VALUES::fSwitch(attribute("custom_cursor"));
-    full_screen = attribute("full_screen").as_bool();
-    sound_volume = XML_VALUES::fFloat(attribute("sound_volume"));
-    music_volume = XML_VALUES::fFloat(attribute("music_volume"));
-    seen_start_comics = XML_VALUES::fSwitch(attribute("seen_start_comics"));
-    DoTilesShadowing = XML_VALUES::fSwitch(attribute("DoTilesShadowing"));
-    seen_end_comics = XML_VALUES::fSwitch(attribute("seen_end_comics"));
-    tutorial_show = XML_VALUES::fSwitch(attribute("tutorial_show"));
-    show_shop_msg = XML_VALUES::fSwitch(attribute("show_shop_msg"));
-    lastlevel = XML_VALUES::fInt(attribute("lastlevel"));
-    lastpack = XML_VALUES::fInt(attribute("lastpack"));
-    sessionscount = XML_VALUES::fInt(attribute("sessionscount"));
+    name = pugi::as_wide(player.attribute("name").as_string());
+    for (const PLAYER_ATTRIBUTE& row : PLAYER_ATTRIBUTES)
+        fReadAttribute(*this, row, player.attribute(row.name));
 }
 
 void PLAYER_PROFILE::fReadBonusesAndAbilities(const pugi::xml_node& player)
@@ -350,30 +421,8 @@ int PLAYER_PROFILE::fSavePlayer(const std::string& path)
 
 void PLAYER_PROFILE::fWriteAttributes(pugi::xml_node player) const
 {
-    auto write = [&player](const char* key, const std::string& value) {
-        player.append_attribute(key).set_value(value.c_str());
-    };
-    write("totalscore", fInteger(totalscore));
-    write("tileset", tileset);
-    write("money", fInteger(money));
-    write("XP", fShortFloat(XP));
-    write("rank", fInteger(rank));
-    write("ability_slots", fInteger(ability_slots));
-    write("bonus_slots", fInteger(bonus_slots));
-    write("totaltilesremoved", fInteger(totaltilesremoved));
-    write("totalbonusused", fInteger(totalbonusused));
-    write("custom_cursor", fTrueFalse(custom_cursor));
-    write("full_screen", fTrueFalse(full_screen));
-    write("sound_volume", fShortFloat(sound_volume));
-    write("music_volume", fShortFloat(music_volume));
-    write("seen_start_comics", fTrueFalse(seen_start_comics));
-    write("DoTilesShadowing", fTrueFalse(DoTilesShadowing));
-    write("seen_end_comics", fTrueFalse(seen_end_comics));
-    write("tutorial_show", fTrueFalse(tutorial_show));
-    write("show_shop_msg", fTrueFalse(show_shop_msg));
-    write("lastlevel", fInteger(lastlevel));
-    write("lastpack", fInteger(lastpack));
-    write("sessionscount", fInteger(sessionscount));
+    for (const PLAYER_ATTRIBUTE& row : PLAYER_ATTRIBUTES)
+        player.append_attribute(row.name).set_value(fAttributeText(*this, row).c_str());
 }
 
 void PLAYER_PROFILE::fWriteBonuses(pugi::xml_node player, const char* bonus_name, int32_t id) const

@@ -10,51 +10,12 @@
 #include <unistd.h>
 
 #include "engine/platform/kc_platform.h"
+#include "engine/resources/kc_file_system.h"
+#include "engine/resources/kc_xml_parse.h"
 #include "game/data/vavadid_consts.h"
 
 namespace
 {
-PLAYERS_FILE::FAULT_HOOK gFaultBeforeRename = nullptr;
-
-bool fWriteAll(int descriptor, const std::string& data)
-{
-    size_t written = 0;
-    while (written < data.size())
-    {
-        ssize_t result = ::write(descriptor, data.data() + written, data.size() - written);
-        if (result < 0 && errno == EINTR)
-            continue;
-        if (result < 0)
-            return false;
-        if (result == 0)
-        {
-            errno = EIO; // nothing written and no reason given
-            return false;
-        }
-        written += size_t(result);
-    }
-    return true;
-}
-
-// Makes the rename itself durable; a folder that cannot be synced is no failure.
-void fSyncFolder(const std::filesystem::path& folder)
-{
-    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (descriptor < 0)
-        return;
-    ::fsync(descriptor);
-    ::close(descriptor);
-}
-
-// The new file keeps the old one's permissions; a new file is readable by all.
-mode_t fModeFor(const std::string& path)
-{
-    struct stat old_file;
-    if (::stat(path.c_str(), &old_file) == 0 && S_ISREG(old_file.st_mode))
-        return old_file.st_mode & 07777;
-    return 0644;
-}
-
 // Renames a file only when the new name is free, and never over a file that
 // appears under it meanwhile: 0 when moved, else the error (EEXIST: taken).
 int fMoveWithoutReplacing(const std::string& from, const std::string& to)
@@ -74,11 +35,6 @@ int fMoveWithoutReplacing(const std::string& from, const std::string& to)
         return failure;
     }
     return 0;
-}
-
-std::string fErrorText(int error)
-{
-    return std::strerror(error);
 }
 } // namespace
 
@@ -105,33 +61,27 @@ PLAYERS_FILE::LOAD_STATE PLAYERS_FILE::fLoad(const std::string& path, pugi::xml_
     document.reset();
     if (path.empty())
         return LOAD_MISSING;
-    pugi::xml_parse_result result = document.load_file(path.c_str());
+    // A save killed before its rename leaves a temporary file; the next start clears it.
+    KEL::KC_FILE_SYSTEM::fRemoveStaleTemporaries(path);
+    KEL::KC_XML_PARSE::KC_RESULT result = KEL::KC_XML_PARSE::fParseFile(document, path, MAX_DEPTH);
     if (result)
         return LOAD_OK;
     document.reset();
-    if (result.status == pugi::status_file_not_found)
+    if (result.m_parsed.status == pugi::status_file_not_found)
+        return LOAD_MISSING;
+    if (result.m_parsed.status == pugi::status_io_error || result.m_parsed.status == pugi::status_out_of_memory)
     {
-        std::error_code error;
-        // load_file also answers "not found" when the file exists but cannot
-        // be opened; such a file must not be written over either.
-        if (!std::filesystem::exists(path, error))
-            return LOAD_MISSING;
-        fReport("The players file cannot be opened and is left as it is:\n" + path);
-        return LOAD_UNREADABLE;
-    }
-    if (result.status == pugi::status_io_error || result.status == pugi::status_out_of_memory)
-    {
-        fReport("The players file cannot be read and is left as it is:\n" + path);
+        fReport("The players file " + result.m_failure + " and is left as it is:\n" + path);
         return LOAD_UNREADABLE;
     }
     std::string aside = fKeepAside(path);
     if (aside.empty())
     {
-        fReport("The players file is damaged (" + std::string(result.description()) +
+        fReport("The players file is damaged (" + result.m_failure +
                 ") and could not be moved aside; it is left as it is:\n" + path);
         return LOAD_UNREADABLE;
     }
-    fReport("The players file is damaged (" + std::string(result.description()) + ") and was kept as:\n" + aside);
+    fReport("The players file is damaged (" + result.m_failure + ") and was kept as:\n" + aside);
     return LOAD_KEPT_ASIDE;
 }
 
@@ -146,47 +96,16 @@ int PLAYERS_FILE::fSave(const pugi::xml_document& document, const std::string& p
     document.save(stream, "\t", pugi::format_default, pugi::encoding_utf8);
     const std::string data = stream.str();
 
-    // A players file that is a link is rewritten where the link points (the
-    // rename would replace the link itself with a file).
     std::error_code error;
-    std::filesystem::path target = std::filesystem::canonical(path, error);
-    if (error)
-        target = path;
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::filesystem::create_directories(folder, error);
-
-    std::string temporary = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-    int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0)
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, error);
+    std::string failure;
+    if (KEL::KC_FILE_SYSTEM::fWriteFileAtomically(path, data.data(), data.size(), &failure) != 1)
     {
-        fReport("The players file cannot be saved (" + fErrorText(errno) + "):\n" + path);
+        fReport("The players file cannot be saved (" + failure + "); the old file is kept:\n" + path);
         return -1;
     }
-    bool written = fWriteAll(descriptor, data) && ::fchmod(descriptor, fModeFor(target.string())) == 0 &&
-                   ::fsync(descriptor) == 0;
-    int failure = written ? 0 : errno;
-    if (::close(descriptor) != 0 && written)
-    {
-        written = false;
-        failure = errno;
-    }
-    if (written && gFaultBeforeRename && !gFaultBeforeRename(temporary))
-    {
-        written = false;
-        failure = EIO;
-    }
-    if (written && ::rename(temporary.c_str(), target.c_str()) != 0)
-    {
-        written = false;
-        failure = errno;
-    }
-    if (!written)
-    {
-        ::unlink(temporary.c_str());
-        fReport("The players file cannot be saved (" + fErrorText(failure) + "); the old file is kept:\n" + path);
-        return -1;
-    }
-    fSyncFolder(folder);
     return 1;
 }
 
@@ -208,9 +127,7 @@ std::string PLAYERS_FILE::fKeepAside(const std::string& path)
 
 PLAYERS_FILE::FAULT_HOOK PLAYERS_FILE::fSetFaultBeforeRename(FAULT_HOOK hook)
 {
-    FAULT_HOOK previous = gFaultBeforeRename;
-    gFaultBeforeRename = hook;
-    return previous;
+    return KEL::KC_FILE_SYSTEM::fSetFaultBeforeRename(hook);
 }
 
 void PLAYERS_FILE::fReport(const std::string& text)

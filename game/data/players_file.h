@@ -4,10 +4,14 @@
 // folder, is flushed to disk and renamed over the old file, so the old file
 // stays whole when anything fails; a failed write is reported. A file that
 // exists but does not parse is never overwritten: it is moved aside under a
-// new name and reported, and then reads as a missing file.
+// new name and reported, and then reads as a missing file. A file that did
+// not parse to its end (a NUL byte inside it) or nests too deeply is damaged.
+#include <cstddef>
 #include <string>
 
 #include <pugixml.hpp>
+
+#include "engine/resources/kc_file_system.h"
 
 class VAVADID_CONSTS;
 
@@ -24,6 +28,9 @@ class PLAYERS_FILE
 
     static constexpr const char* FILE_NAME = "player.xml";
     static constexpr const char* REPORT_CAPTION = "Players file";
+    // The file nests player, its lists and their entries: three levels. A
+    // document nested deeper is no file this game wrote; it counts as damaged.
+    static constexpr size_t MAX_DEPTH = 8;
 
     // <documents>/<company>/<folder>/player.xml; empty when either name is empty.
     static std::string fMakePath(const std::string& documents_folder, const std::string& company_name,
@@ -33,7 +40,8 @@ class PLAYERS_FILE
     // or without either name.
     static std::string fUserPath(const VAVADID_CONSTS& consts);
 
-    // Loads the document with the default parse options.
+    // Loads the document with the default parse options; removes the
+    // temporary files a killed save left beside it.
     static LOAD_STATE fLoad(const std::string& path, pugi::xml_document& document);
     // Writes the document with one tab per indentation level; 1 on success,
     // -1 (reported) on failure, the old file left as it was.
@@ -45,7 +53,7 @@ class PLAYERS_FILE
 
     // For tests: called with the temporary file's path just before the
     // rename; answering false abandons the write as a failure would.
-    using FAULT_HOOK = bool (*)(const std::string& temporary_path);
+    using FAULT_HOOK = KEL::KC_FILE_SYSTEM::KC_FAULT_HOOK;
     static FAULT_HOOK fSetFaultBeforeRename(FAULT_HOOK hook);
 
   private:

@@ -5,6 +5,7 @@
 
 #include "engine/service/kc_game.h"
 #include "game/data/effect_params.h"
+#include "game/data/game_xml.h"
 #include "game/data/xml_values.h"
 
 namespace
@@ -24,9 +25,11 @@ VAVADID_CONSTS VAVADID_CONSTS::fLoadFromResources()
     KEL::KC_GAME* game = KEL::KC_GAME::fGetGame();
     game->fAddRepository(CONFIG_REPOSITORY, CONFIG_PASSWORD);
     VAVADID_CONSTS consts;
-    const pugi::xml_document* document = game->fLoadXmlDoc("consts.xml");
-    // Without the constants the effect timings and the developer file are not consulted.
-    const pugi::xml_document* effects = document ? game->fLoadXmlDoc("fx_params.xml") : nullptr;
+    // A file that did not parse counts as absent: no constant takes a value
+    // from half a file. Without the constants the effect timings and the
+    // developer file are not consulted.
+    const pugi::xml_document* document = GAME_XML::fLoadWhole("consts.xml");
+    const pugi::xml_document* effects = document ? GAME_XML::fLoadWhole("fx_params.xml") : nullptr;
     std::error_code error;
     // At this time the working folder is the Resources folder.
     consts.fRead(document, effects, std::filesystem::current_path(error).string());

@@ -75,8 +75,11 @@ class VAVADID_CONSTS
     void fRead(const pugi::xml_document* consts, const pugi::xml_document* fx_params,
                const std::string& working_folder);
 
-  private:
+    // Builds a table from the resources now, apart from the one object (the
+    // accessor's first call does this once).
     static VAVADID_CONSTS fLoadFromResources();
+
+  private:
     void fReadColors(const pugi::xml_node& root);
     void fReadEffects(const pugi::xml_document* fx_params);
     static bool fIsDeveloperFilePresent(const std::string& working_folder);

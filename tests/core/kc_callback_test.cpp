@@ -47,6 +47,9 @@ TEST(KC_CALLBACK, MainWithoutEntryAnswersNotFound)
     gCalls = 0;
     EXPECT_EQ(fRunMain(), 0);
     EXPECT_EQ(gCalls, 1);
+    // The entry point made the hook; the program would keep it for its whole
+    // run, but this test puts the old one back and so owns the new one.
+    delete kcON_MAIN;
     kcON_MAIN = saved;
 }
 

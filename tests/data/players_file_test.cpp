@@ -494,3 +494,137 @@ TEST(PLAYERS_FILE, ALinkedPlayersFileIsUpdatedWhereItPoints)
     EXPECT_EQ(fFolderEntries(std::filesystem::path(real).parent_path().string()),
               (std::vector<std::string>{"player.xml"}));
 }
+
+namespace
+{
+// Ann and Bob, with the given bytes between them.
+std::string fPlayersAround(const std::string& between)
+{
+    return "<?xml version=\"1.0\"?>\n<lastplayer lpname='Ann'/><player name='Ann' money='10'/>" + between +
+           "<player name='Bob' money='30'/>";
+}
+
+// A player element holding elements nested that many levels deep.
+std::string fNested(int levels)
+{
+    std::string nested = "<player name='Deep'>";
+    for (int level = 0; level < levels; ++level)
+        nested += "<a>";
+    for (int level = 0; level < levels; ++level)
+        nested += "</a>";
+    return nested + "</player>";
+}
+
+TEST(PLAYERS_FILE, AFileThatDidNotParseToItsEndIsDamaged)
+{
+    struct CASE
+    {
+        const char* m_name;
+        std::string m_text;
+        const char* m_reason;
+    } cases[] = {
+        {"nul_between", fPlayersAround(std::string(1, '\0')), "NUL"},
+        {"nul_in_text", fPlayersAround(std::string("<note>a") + '\0' + "b</note>"), "mismatch"},
+        {"deep", fPlayersAround(fNested(40)), "nested deeper"},
+    };
+    for (const CASE& test : cases)
+    {
+        std::string folder = TEST_SUPPORT::fMakeTempFolder(test.m_name);
+        std::string path = folder + "/player.xml";
+        fWriteFile(path, test.m_text);
+        TEST_SUPPORT::fClearMessageBoxes();
+        PLAYER_PROFILE ann(path, L"Ann");
+        EXPECT_EQ(ann.name, L"") << test.m_name << ": a damaged file gives no player";
+        ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u) << test.m_name;
+        EXPECT_NE(TEST_SUPPORT::fMessageBoxes()[0].m_text.find(test.m_reason), std::string::npos)
+            << TEST_SUPPORT::fMessageBoxes()[0].m_text;
+        EXPECT_EQ(fReadFile(path + ".damaged"), test.m_text) << test.m_name << ": Bob is kept aside, not dropped";
+
+        ann.name = L"Ann";
+        ASSERT_EQ(ann.fSavePlayer(path), 1) << test.m_name;
+        EXPECT_EQ(fReadFile(path + ".damaged"), test.m_text);
+    }
+}
+
+TEST(PLAYERS_FILE, ADeepDocumentIsRefusedWithoutExhaustingTheStack)
+{
+    std::string path = TEST_SUPPORT::fMakeTempFolder("very_deep") + "/player.xml";
+    fWriteFile(path, fNested(1000000));
+    TEST_SUPPORT::fClearMessageBoxes();
+    PLAYER_PROFILE ann(path, L"Deep");
+    EXPECT_EQ(ann.name, L"");
+    ann.name = L"Deep";
+    ann.money = 99;
+    ASSERT_EQ(ann.fSavePlayer(path), 1);
+    EXPECT_EQ(PLAYER_PROFILE(path, L"Deep").money, 99);
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+}
+
+TEST(PLAYERS_FILE, AFolderInThePlaceOfTheFileIsNamedAsSuch)
+{
+    std::string path = TEST_SUPPORT::fMakeTempFolder("folder_place") + "/player.xml";
+    std::filesystem::create_directory(path);
+    TEST_SUPPORT::fClearMessageBoxes();
+    pugi::xml_document document;
+    EXPECT_EQ(PLAYERS_FILE::fLoad(path, document), PLAYERS_FILE::LOAD_UNREADABLE);
+    ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u);
+    EXPECT_NE(TEST_SUPPORT::fMessageBoxes()[0].m_text.find("is a folder"), std::string::npos)
+        << TEST_SUPPORT::fMessageBoxes()[0].m_text;
+    EXPECT_EQ(TEST_SUPPORT::fMessageBoxes()[0].m_text.find("allocate"), std::string::npos);
+}
+
+TEST(PLAYERS_FILE, TemporaryFilesOfKilledSavesAreRemovedAtTheNextStartOrSave)
+{
+    PENDING_SAVE save("stale_temporaries", 55);
+    std::string folder = std::filesystem::path(save.path).parent_path().string();
+    // Left by saves killed before their rename, beside files that are not ours.
+    fWriteFile(folder + "/.player.xml.tmp-a1B2c3", "<player name='half");
+    fWriteFile(folder + "/.player.xml.tmp-Zz9Yy8", "");
+    fWriteFile(folder + "/.player.xml.tmp-toolongname", "mine");
+    fWriteFile(folder + "/player.xml.backup", "mine");
+    std::filesystem::create_directory(folder + "/.player.xml.tmp-folder");
+
+    PLAYER_PROFILE start(save.path, L"Ann");
+    EXPECT_EQ(fFolderEntries(folder), (std::vector<std::string>{".player.xml.tmp-folder",
+                                                                ".player.xml.tmp-toolongname", "player.xml",
+                                                                "player.xml.backup"}));
+    fWriteFile(folder + "/.player.xml.tmp-q1w2e3", "<player");
+    ASSERT_EQ(save.ann.fSavePlayer(save.path), 1);
+    EXPECT_EQ(fFolderEntries(folder), (std::vector<std::string>{".player.xml.tmp-folder",
+                                                                ".player.xml.tmp-toolongname", "player.xml",
+                                                                "player.xml.backup"}));
+}
+} // namespace
+
+namespace
+{
+// The stored text of a player's own attributes, pinned byte for byte: files
+// written by every earlier version must read, and be written, the same.
+TEST(PLAYERS_FILE, ThePlayerAttributesAreWrittenByteForByteAsBefore)
+{
+    std::string path = TEST_SUPPORT::fMakeTempFolder("attribute_bytes") + "/player.xml";
+    PLAYER_PROFILE profile(path, L"");
+    fFillEveryMember(profile);
+    ASSERT_EQ(profile.fSavePlayer(path), 1);
+    std::string text = fReadFile(path);
+    size_t start = text.find("<player ");
+    ASSERT_NE(start, std::string::npos) << text;
+    std::string element = text.substr(start, text.find('>', start) + 1 - start);
+    EXPECT_EQ(element, "<player name=\"Zo\xC3\xAB \xE5\xBC\xA0\" totalscore=\"2000000123\" tileset=\"1\" "
+                       "money=\"16777217\" XP=\"1234.5\" rank=\"4\" ability_slots=\"2\" bonus_slots=\"3\" "
+                       "totaltilesremoved=\"777\" totalbonusused=\"12\" custom_cursor=\"false\" "
+                       "full_screen=\"false\" sound_volume=\"0.25\" music_volume=\"0.75\" "
+                       "seen_start_comics=\"true\" DoTilesShadowing=\"true\" seen_end_comics=\"true\" "
+                       "tutorial_show=\"false\" show_shop_msg=\"false\" lastlevel=\"17\" lastpack=\"5\" "
+                       "sessionscount=\"9\">");
+
+    PLAYER_PROFILE read(path, L"");
+    EXPECT_EQ(read.totalscore, profile.totalscore);
+    EXPECT_EQ(read.money, profile.money);
+    EXPECT_EQ(read.XP, profile.XP);
+    EXPECT_EQ(read.tileset, profile.tileset);
+    EXPECT_EQ(read.full_screen, profile.full_screen);
+    EXPECT_EQ(read.DoTilesShadowing, profile.DoTilesShadowing);
+    EXPECT_EQ(read.sessionscount, profile.sessionscount);
+}
+} // namespace

@@ -309,3 +309,23 @@ TEST_F(FILE_SYSTEM, DocumentsFolderFollowsHome)
     EXPECT_EQ(m_file_system->fExists(documents), 2);
 }
 } // namespace
+
+namespace
+{
+TEST_F(FILE_SYSTEM, AResourcesFolderThatCannotBeMadeIsSeenOnStderrAndByTheHook)
+{
+    // Not even the superuser can make a folder here.
+    const std::string impossible = "/proc/no-such-process/Resources/";
+    testing::internal::CaptureStderr();
+    bool made = m_file_system->fCreateResourcesFolder(impossible);
+    std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(made);
+    EXPECT_NE(written.find("Cant create \"Resources\" directory " + impossible), std::string::npos) << written;
+    EXPECT_EQ(fRaisedErrors(), (std::vector<std::string>{"Cant create \"Resources\" directory"}));
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(m_file_system->fCreateResourcesFolder(fPath("made/Resources/")));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(m_file_system->fExists(fPath("made/Resources/")), 2);
+}
+} // namespace

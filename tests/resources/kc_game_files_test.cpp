@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include <pugixml.hpp>
@@ -139,10 +141,11 @@ TEST_F(GAME_CONFIG, ValuesReadBackChangeTheNextPath)
     fWriteFile(fConfigPath(), "<anything game_name=\"Vavadid\" resolution=\"1280 720\"/>");
     EXPECT_EQ(m_game->fLoadConfig(), KC_RESULT_OK);
     EXPECT_EQ(m_game->m_game_name, "Vavadid");
-    EXPECT_EQ(m_game->m_company_name, "") << "a missing attribute reads as empty text";
+    // An empty folder name would put the file beside the user's own: the name stays.
+    EXPECT_EQ(m_game->m_company_name, "VortANE") << "a missing attribute keeps the name";
     EXPECT_EQ(m_game->fGetResolution(), KC_POINT(1280, 720));
     EXPECT_EQ(m_game->fSaveConfig(), KC_RESULT_OK);
-    EXPECT_TRUE(std::filesystem::exists(TEST_SUPPORT::fHomeFolder() + "/Documents//Vavadid/config.xml"));
+    EXPECT_TRUE(std::filesystem::exists(TEST_SUPPORT::fHomeFolder() + "/Documents/VortANE/Vavadid/config.xml"));
 }
 
 TEST_F(GAME_CONFIG, AResolutionOfOnePartIsIgnored)
@@ -172,5 +175,92 @@ TEST_F(GAME_CONFIG, WithoutADocumentsFolderNothingHappens)
     EXPECT_EQ(loaded, KC_RESULT_FAIL);
     EXPECT_FALSE(std::filesystem::exists(fConfigPath()));
     EXPECT_EQ(m_game->m_game_name, "VortANE Game");
+}
+
+TEST_F(GAME_CONFIG, OnlyPlainFolderNamesAreTaken)
+{
+    const char* refused[] = {"", ".", "..", "../..", "a/b", "/abs", "back\\slash"};
+    for (const char* name : refused)
+    {
+        fWriteFile(fConfigPath(), std::string("<vortane_settings game_name=\"") + name + "\" company_name=\"" + name +
+                                      "\" resolution=\"800 600\"/>");
+        EXPECT_EQ(m_game->fLoadConfig(), KC_RESULT_OK) << name;
+        EXPECT_EQ(m_game->m_game_name, "VortANE Game") << name;
+        EXPECT_EQ(m_game->m_company_name, "VortANE") << name;
+    }
+    fWriteFile(fConfigPath(), "<vortane_settings game_name=\"Game 2\" company_name=\"Studio.one\"/>");
+    EXPECT_EQ(m_game->fLoadConfig(), KC_RESULT_OK);
+    EXPECT_EQ(m_game->m_game_name, "Game 2");
+    EXPECT_EQ(m_game->m_company_name, "Studio.one");
+
+    // Names set by a caller are checked before anything is written.
+    m_game->m_company_name = "..";
+    fRaisedErrors().clear();
+    EXPECT_EQ(m_game->fSaveConfig(), KC_RESULT_FAIL);
+    EXPECT_FALSE(std::filesystem::exists(TEST_SUPPORT::fHomeFolder() + "/Game 2/config.xml"));
+    ASSERT_EQ(fRaisedErrors().size(), 1u);
+    EXPECT_NE(fRaisedErrors()[0].find("plain folder names"), std::string::npos) << fRaisedErrors()[0];
+}
+
+TEST_F(GAME_CONFIG, AResolutionOutOfRangeIsIgnored)
+{
+    const char* refused[] = {"0 0", "-5 600", "800 0", "100000 768", "1024 99999999999"};
+    for (const char* resolution : refused)
+    {
+        fWriteFile(fConfigPath(), std::string("<vortane_settings resolution=\"") + resolution + "\"/>");
+        EXPECT_EQ(m_game->fLoadConfig(), KC_RESULT_OK) << resolution;
+        EXPECT_EQ(m_game->fGetResolution(), KC_POINT(1024, 768)) << resolution;
+    }
+    fWriteFile(fConfigPath(), "<vortane_settings resolution=\"16384 1\"/>");
+    EXPECT_EQ(m_game->fLoadConfig(), KC_RESULT_OK);
+    EXPECT_EQ(m_game->fGetResolution(), KC_POINT(16384, 1));
+}
+
+TEST_F(GAME_CONFIG, AWriteThatWritesNothingFailsWithItsReason)
+{
+    KC_FILE_SYSTEM::fSetWriteFunction([](int, const void*, size_t) -> ssize_t { return 0; });
+    int saved = m_game->fSaveConfig();
+    KC_FILE_SYSTEM::fSetWriteFunction(nullptr);
+    EXPECT_EQ(saved, KC_RESULT_FAIL);
+    ASSERT_EQ(fRaisedErrors().size(), 1u);
+    EXPECT_EQ(fRaisedErrors()[0].rfind("Cant save " + fConfigPath() + ": ", 0), 0u) << fRaisedErrors()[0];
+    EXPECT_NE(fRaisedErrors()[0].find(std::strerror(EIO)), std::string::npos) << fRaisedErrors()[0];
+    EXPECT_EQ(kcMESSAGE, fRaisedErrors()[0]);
+    EXPECT_FALSE(std::filesystem::exists(fConfigPath()));
+    std::vector<std::string> left;
+    KC_FILE_SYSTEM::fListFolder(std::filesystem::path(fConfigPath()).parent_path(), left, false, "*");
+    EXPECT_TRUE(left.empty()) << "no temporary file is left";
+}
+
+TEST_F(GAME_CONFIG, AFolderWhereTheFileShouldBeIsNamedAsSuch)
+{
+    std::filesystem::create_directories(fConfigPath());
+    EXPECT_EQ(m_game->fLoadConfig(), KC_RESULT_FAIL);
+    ASSERT_EQ(fRaisedErrors().size(), 1u);
+    EXPECT_NE(fRaisedErrors()[0].find("is a folder"), std::string::npos) << fRaisedErrors()[0];
+    EXPECT_EQ(m_game->m_game_name, "VortANE Game");
+}
+
+TEST_F(GAME_CONFIG, ADocumentCutByANulByteIsDamaged)
+{
+    std::string cut = "<vortane_settings game_name=\"Cut\"/>";
+    cut += '\0';
+    cut += "<more/>";
+    fWriteFile(fConfigPath(), cut);
+    EXPECT_EQ(m_game->fLoadConfig(), KC_RESULT_FAIL);
+    EXPECT_EQ(m_game->m_game_name, "VortANE Game");
+    EXPECT_EQ(fReadFile(fConfigPath()), cut);
+}
+
+TEST_F(GAME_CONFIG, TemporaryFilesOfKilledSavesAreRemoved)
+{
+    EXPECT_EQ(m_game->fSaveConfig(), KC_RESULT_OK);
+    std::string folder = std::filesystem::path(fConfigPath()).parent_path();
+    fWriteFile(folder + "/.config.xml.tmp-Ab12Cd", "<vortane");
+    fWriteFile(folder + "/config.xml.keep", "mine");
+    EXPECT_EQ(m_game->fLoadConfig(), KC_RESULT_OK);
+    std::vector<std::string> names;
+    KC_FILE_SYSTEM::fListFolder(folder, names, false, "*");
+    EXPECT_EQ(names, (std::vector<std::string>{"config.xml", "config.xml.keep"}));
 }
 } // namespace

@@ -195,7 +195,9 @@ TEST_F(LOADER, MemberInTwoFoldersWithAndWithoutPassword)
     EXPECT_EQ(a->m_key, "");
     EXPECT_EQ(a->m_folder, "open.zip");
     EXPECT_EQ(m_loader.fLoadByteBuffer("open.zip a.png"), KC_RESULT_FAIL);
-    EXPECT_EQ(fRaisedErrors(), (std::vector<std::string>{"Cant load res "}));
+    ASSERT_EQ(fRaisedErrors().size(), 1u);
+    EXPECT_EQ(fRaisedErrors()[0], "Cant load res open.zip a.png: archive " + fPath("open.zip") +
+                                      ": no password given for a.png");
 }
 
 TEST_F(LOADER, ByteBufferSizesFromAFolderAndFromAnArchive)
@@ -232,13 +234,14 @@ TEST_F(LOADER, ByteBufferTwiceAndAfterAnotherType)
     EXPECT_EQ(m_loader.fLoadByteBuffer("doc.xml"), KC_RESULT_WRONG_TYPE);
     EXPECT_EQ(m_loader.fLoadByteBuffer("missing.ogg"), KC_RESULT_FAIL);
     EXPECT_EQ(fRaisedErrors(),
-              (std::vector<std::string>{"KC_RESOURCE_LOADER::fLoadByteBuffer error resource", "No resource "}));
-    EXPECT_EQ(kcMESSAGE, "No resource ");
+              (std::vector<std::string>{"KC_RESOURCE_LOADER::fLoadByteBuffer error resource",
+                                        "No resource missing.ogg"}));
+    EXPECT_EQ(kcMESSAGE, "No resource missing.ogg");
 
     fRaisedErrors().clear();
     EXPECT_EQ(m_loader.fGetByteBuffer("doc.xml"), nullptr);
     EXPECT_EQ(m_loader.fGetByteBuffer("missing.ogg"), nullptr);
-    EXPECT_EQ(fRaisedErrors(), (std::vector<std::string>{"Res not loaded ", "No resource named "}));
+    EXPECT_EQ(fRaisedErrors(), (std::vector<std::string>{"Res not loaded doc.xml", "No resource named missing.ogg"}));
 }
 
 TEST_F(LOADER, OnlyALoadedByteBufferIsSoundData)
@@ -286,7 +289,9 @@ TEST_F(LOADER, XmlFailuresShowTheirBoxes)
     EXPECT_EQ(m_loader.fLoadXmlDoc("absent.xml"), nullptr);
     EXPECT_EQ(m_loader.fLoadXmlDoc("plain.zip inside.xml"), nullptr);
     EXPECT_EQ(m_loader.fTestXmlDoc("absent.xml"), KC_RESULT_FAIL);
-    EXPECT_EQ(fBoxes(), (std::vector<std::string>{"Resource not found |absent.xml", "Cant load content |inside.xml"}));
+    EXPECT_EQ(fBoxes(), (std::vector<std::string>{"Resource not found |absent.xml",
+                                                  "Cant load content |inside.xml\narchive " + fPath("plain.zip") +
+                                                      ": no password given for inside.xml"}));
 }
 
 TEST_F(LOADER, BrokenXmlIsReportedAndKeptAsFarAsItParsed)
@@ -362,5 +367,73 @@ TEST_F(LOADER, MovingRecordsBetweenRepositories)
     EXPECT_EQ(m_loader.fFindRepository("two")->m_entries.size(), 2u);
     EXPECT_EQ(m_loader.fMoveRepository("two", "nothing"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fMoveToMain(nullptr), KC_RESULT_FAIL);
+}
+} // namespace
+
+namespace
+{
+TEST_F(LOADER, ADamagedArchiveSaysSoWhenItFailsToRegister)
+{
+    fWrite("src/a.txt", fCompressibleText(3000));
+    ASSERT_TRUE(fZip(fPath("src"), "../whole.zip", "-P pw", {"a.txt"}));
+    std::string whole = fReadFile(fPath("whole.zip"));
+    // Its start (and signature) kept, its directory cut off.
+    fWrite("cut.zip", whole.substr(0, whole.size() / 2));
+    EXPECT_EQ(m_loader.fAddRepository("cut.zip", "pw"), KC_RESULT_FAIL);
+    ASSERT_EQ(fRaisedErrors().size(), 1u);
+    EXPECT_EQ(fRaisedErrors()[0].rfind("Cant register archive cut.zip: ", 0), 0u) << fRaisedErrors()[0];
+    EXPECT_NE(fRaisedErrors()[0].find("not a ZIP archive, or its directory is damaged"), std::string::npos)
+        << fRaisedErrors()[0];
+}
+
+TEST_F(LOADER, AWrongPasswordNamesTheArchiveAndTheReason)
+{
+    fWrite("src/click.ogg", fCompressibleText(2000));
+    ASSERT_TRUE(fZip(fPath("src"), "../audio.zip", "-P right", {"click.ogg"}));
+    ASSERT_EQ(m_loader.fAddRepository("audio.zip", "wrong"), KC_RESULT_OK);
+    EXPECT_EQ(m_loader.fLoadByteBuffer("click.ogg"), KC_RESULT_FAIL);
+    ASSERT_EQ(fRaisedErrors().size(), 1u);
+    EXPECT_EQ(fRaisedErrors()[0], "Cant load res click.ogg: archive " + fPath("audio.zip") +
+                                      ": member click.ogg: wrong password");
+}
+
+TEST_F(LOADER, TheParseResultTellsAWholeDocumentFromAPartOne)
+{
+    std::string cut = "<root><kept/></root>";
+    cut += '\0';
+    cut += "<lost/>";
+    fWrite("data/whole.xml", "<root><kept/></root>");
+    fWrite("data/broken.xml", "<root><kept/><lost></root>");
+    fWrite("data/cut.xml", cut);
+    ASSERT_EQ(m_loader.fAddRepository("data", ""), KC_RESULT_OK);
+
+    pugi::xml_document* whole = m_loader.fLoadXmlDoc("whole.xml");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_TRUE(m_loader.fIsWholeXmlDoc(whole));
+    ASSERT_NE(m_loader.fGetParseResult(whole), nullptr);
+    EXPECT_TRUE(m_loader.fGetParseResult(whole)->m_parsed);
+
+    const struct
+    {
+        const char* m_name;
+        const char* m_failure;
+    } broken[] = {{"broken.xml", "mismatch"}, {"cut.xml", "NUL byte at offset 20"}};
+    for (const auto& test : broken)
+    {
+        pugi::xml_document* document = m_loader.fLoadXmlDoc(test.m_name);
+        ASSERT_NE(document, nullptr) << "the part that parsed is still given";
+        EXPECT_TRUE(document->child("root").child("kept")) << test.m_name;
+        EXPECT_FALSE(m_loader.fIsWholeXmlDoc(document)) << test.m_name;
+        const KC_XML_PARSE::KC_RESULT* parsed = m_loader.fGetParseResult(document);
+        ASSERT_NE(parsed, nullptr);
+        EXPECT_FALSE(parsed->m_parsed) << test.m_name;
+        EXPECT_NE(parsed->m_failure.find(test.m_failure), std::string::npos) << parsed->m_failure;
+    }
+    EXPECT_EQ(fRaisedErrors().size(), 2u);
+
+    pugi::xml_document stranger;
+    EXPECT_EQ(m_loader.fGetParseResult(&stranger), nullptr);
+    EXPECT_EQ(m_loader.fGetParseResult(nullptr), nullptr);
+    EXPECT_FALSE(m_loader.fIsWholeXmlDoc(&stranger));
 }
 } // namespace

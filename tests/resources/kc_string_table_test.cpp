@@ -135,3 +135,63 @@ TEST_F(STRING_TABLE, TextsOutliveTheDocument)
     EXPECT_STREQ(m_table.fGetValue("kept"), "value");
 }
 } // namespace
+
+namespace
+{
+// The same spreadsheet as an office suite saves it: every element named with a
+// prefix; the prefix and the namespace it stands for vary per case.
+std::string fPrefixedWorkbook(const std::string& declarations, const std::string& prefix)
+{
+    auto element = [&prefix](const std::string& name) { return prefix + ":" + name; };
+    auto cell = [&](const std::string& text)
+    { return "<" + element("Cell") + "><" + element("Data") + ">" + text + "</" + element("Data") + "></" +
+             element("Cell") + ">"; };
+    auto row = [&](const std::string& key, const std::string& value)
+    { return "<" + element("Row") + ">" + cell(key) + cell(value) + "</" + element("Row") + ">"; };
+    return "<?xml version=\"1.0\"?>\n<" + element("Workbook") + " " + declarations + "><" + element("Worksheet") +
+           "><" + element("Table") + ">" + row("hello", "Hallo") + row("bye", "Tschuess") + "</" + element("Table") +
+           "></" + element("Worksheet") + "></" + element("Workbook") + ">";
+}
+
+struct PREFIX_CASE
+{
+    const char* m_declarations;
+    const char* m_prefix;
+    int m_rows;
+};
+
+TEST_F(STRING_TABLE, PrefixedNamesMatchOnlyInTheSpreadsheetNamespace)
+{
+    const PREFIX_CASE cases[] = {
+        {"xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"", "ss", 2},
+        {"xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+         "xmlns:x=\"urn:schemas-microsoft-com:office:spreadsheet\"",
+         "x", 2},
+        {"xmlns:ss=\"urn:schemas-microsoft-com:office:excel\"", "ss", 0},
+        {"xmlns:ss=\"urn:other\"", "ss", 0},
+        {"", "ss", 0}, // a prefix nothing declares
+    };
+    for (const PREFIX_CASE& test : cases)
+    {
+        KC_STRING_TABLE table;
+        pugi::xml_document document;
+        std::string xml = fPrefixedWorkbook(test.m_declarations, test.m_prefix);
+        ASSERT_TRUE(document.load_string(xml.c_str())) << xml;
+        EXPECT_EQ(table.fLoad(&document, 1, 2), test.m_rows) << xml;
+        if (test.m_rows)
+        {
+            EXPECT_STREQ(table.fGetValue("hello"), "Hallo");
+            EXPECT_STREQ(table.fGetValueByRow(2), "Tschuess");
+        }
+    }
+}
+
+TEST_F(STRING_TABLE, APrefixDeclaredOnAnInnerElementCounts)
+{
+    std::string xml = "<Workbook><ss:Worksheet xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">"
+                      "<ss:Table><ss:Row><ss:Cell><ss:Data>k</ss:Data></ss:Cell><ss:Cell><ss:Data>v</ss:Data>"
+                      "</ss:Cell></ss:Row></ss:Table></ss:Worksheet></Workbook>";
+    EXPECT_EQ(fLoad(xml, 1, 2), 1);
+    EXPECT_STREQ(m_table.fGetValue("k"), "v");
+}
+} // namespace

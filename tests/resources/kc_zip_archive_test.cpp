@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <random>
 
@@ -193,5 +196,75 @@ TEST_F(ZIP_ARCHIVE, CrcCheckByteWhenNoDataDescriptor)
     fWrite("hand.zip", fHandMadeEncryptedZip("note.txt", "checked by the crc", "key"));
     EXPECT_EQ(fReadOk("hand.zip", "note.txt", "key"), "checked by the crc");
     EXPECT_EQ(fResult("hand.zip", "note.txt", "kex"), KC_RESULT_FAIL);
+}
+} // namespace
+
+namespace
+{
+std::string fTake(KC_ZIP_ARCHIVE& zip, const std::string& member, const std::string& password, int& result)
+{
+    char* bytes = nullptr;
+    int32_t size = 0;
+    result = zip.fReadMember(member, password, bytes, size);
+    if (result != KC_RESULT_OK)
+        return {};
+    std::string content(bytes, static_cast<size_t>(size));
+    std::free(bytes);
+    return content;
+}
+
+TEST_F(ZIP_ARCHIVE, ReadsOfAnUnchangedArchiveShareOneOpening)
+{
+    fWrite("src/a.txt", "alpha");
+    fWrite("src/b.txt", "beta");
+    ASSERT_TRUE(fZip(fPath("src"), "../kept.zip", "-P pw", {"a.txt", "b.txt"}));
+    KC_ZIP_ARCHIVE zip(fPath("kept.zip"));
+    int result = 0;
+    for (int round = 0; round < 3; ++round)
+    {
+        EXPECT_EQ(fTake(zip, "a.txt", "pw", result), "alpha");
+        EXPECT_EQ(fTake(zip, "b.txt", "pw", result), "beta");
+    }
+    EXPECT_EQ(zip.fOpenCount(), 1);
+
+    // Only the modification time moves, by one nanosecond: the file counts as changed.
+    struct stat status;
+    ASSERT_EQ(stat(fPath("kept.zip").c_str(), &status), 0);
+    struct timespec times[2] = {status.st_atim, status.st_mtim};
+    times[1].tv_nsec = (times[1].tv_nsec + 1) % 1000000000;
+    ASSERT_EQ(utimensat(AT_FDCWD, fPath("kept.zip").c_str(), times, 0), 0);
+    EXPECT_EQ(fTake(zip, "a.txt", "pw", result), "alpha");
+    EXPECT_EQ(zip.fOpenCount(), 2);
+    EXPECT_EQ(fTake(zip, "b.txt", "pw", result), "beta");
+    EXPECT_EQ(zip.fOpenCount(), 2);
+}
+
+TEST_F(ZIP_ARCHIVE, FailuresSayWhy)
+{
+    fWrite("src/a.txt", fCompressibleText(4000));
+    ASSERT_TRUE(fZip(fPath("src"), "../locked.zip", "-P right", {"a.txt"}));
+    fWrite("junk.zip", "this is no archive at all, just text long enough to look like a file");
+    struct CASE
+    {
+        const char* m_archive;
+        const char* m_member;
+        const char* m_password;
+        const char* m_reason;
+    } cases[] = {
+        {"locked.zip", "a.txt", "wrong", "wrong password"},
+        {"locked.zip", "a.txt", "", "no password"},
+        {"locked.zip", "b.txt", "right", "no member named b.txt"},
+        {"junk.zip", "a.txt", "right", "not a ZIP archive"},
+        {"absent.zip", "a.txt", "right", "not a regular file"},
+    };
+    for (const CASE& test : cases)
+    {
+        KC_ZIP_ARCHIVE zip(fPath(test.m_archive));
+        int result = 0;
+        fTake(zip, test.m_member, test.m_password, result);
+        EXPECT_NE(result, KC_RESULT_OK) << test.m_archive;
+        EXPECT_NE(zip.fLastFailure().find(test.m_reason), std::string::npos)
+            << test.m_archive << ": " << zip.fLastFailure();
+    }
 }
 } // namespace

@@ -211,4 +211,23 @@ TEST_F(GAME_CREATE_SOUND_TEST, MakesSoundsFromLoadedByteBuffersOnly)
     delete tone;
     delete effect;
 }
+std::vector<std::string> gErrors;
+void fRecordError(intptr_t) { gErrors.push_back(kcMESSAGE); }
+
+TEST_F(GAME_CREATE_SOUND_TEST, ASoundThatDoesNotDecodeIsReportedByName)
+{
+    KC_CALLBACK* saved = kcON_ERROR;
+    std::unique_ptr<KC_CALLBACK> recorder(KC_CALLBACK::fCreate(&fRecordError));
+    kcON_ERROR = recorder.get();
+    gErrors.clear();
+    ASSERT_EQ(m_game->fLoadByteBuffer("noise.ogg"), KC_RESULT_OK);
+    ASSERT_EQ(m_game->fLoadByteBuffer("tone.ogg"), KC_RESULT_OK);
+    EXPECT_EQ(m_game->fCreateSound("noise.ogg", 2, false), nullptr);
+    KC_SOUND* tone = m_game->fCreateSound("tone.ogg", 2, false);
+    kcON_ERROR = saved;
+    EXPECT_EQ(gErrors, (std::vector<std::string>{"Cant decode sound noise.ogg"}));
+    delete kcGAME_SOUND_DEVICE;
+    kcGAME_SOUND_DEVICE = nullptr;
+    delete tone;
+}
 } // namespace

@@ -1,0 +1,141 @@
+#include "engine/resources/kc_xml_parse.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace KEL
+{
+namespace
+{
+// Text whose characters hold zero bytes: a UTF-16 or UTF-32 byte order mark,
+// or a first character with a zero byte, as pugixml's own detection sees them.
+bool fIsWideText(const unsigned char* bytes, size_t size)
+{
+    if (size >= 2 && ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE)))
+        return true;
+    return size >= 2 && (bytes[0] == 0 || bytes[1] == 0);
+}
+
+KEL::KC_XML_PARSE::KC_RESULT fFailed(const std::string& failure)
+{
+    KEL::KC_XML_PARSE::KC_RESULT result;
+    result.m_parsed.status = pugi::status_io_error;
+    result.m_failure = failure;
+    return result;
+}
+} // namespace
+
+size_t KC_XML_PARSE::fFindInnerNul(const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (!bytes || fIsWideText(bytes, size))
+        return std::string::npos;
+    size_t end = size;
+    while (end > 0 && bytes[end - 1] == 0)
+        --end;
+    const void* found = std::memchr(bytes, 0, end);
+    return found ? static_cast<size_t>(static_cast<const unsigned char*>(found) - bytes) : std::string::npos;
+}
+
+size_t KC_XML_PARSE::fDepth(const pugi::xml_node& root)
+{
+    size_t deepest = 0;
+    size_t depth = 0;
+    pugi::xml_node node = root.first_child();
+    while (node)
+    {
+        if (node.type() == pugi::node_element)
+        {
+            ++depth;
+            deepest = std::max(deepest, depth);
+            if (node.first_child())
+            {
+                node = node.first_child();
+                continue;
+            }
+            --depth;
+        }
+        while (node && !node.next_sibling() && node.parent() != root)
+        {
+            node = node.parent();
+            --depth; // only elements have children
+        }
+        node = node ? node.next_sibling() : node;
+    }
+    return deepest;
+}
+
+KC_XML_PARSE::KC_RESULT KC_XML_PARSE::fParse(pugi::xml_document& document, const void* bytes, size_t size,
+                                             size_t depthLimit)
+{
+    KC_RESULT result;
+    result.m_parsed = document.load_buffer(bytes, size, pugi::parse_default, pugi::encoding_auto);
+    if (!result.m_parsed)
+    {
+        result.m_failure =
+            std::string(result.m_parsed.description()) + " at offset " + std::to_string(result.m_parsed.offset);
+        return result;
+    }
+    size_t nul = fFindInnerNul(bytes, size);
+    if (nul != std::string::npos)
+    {
+        result.m_parsed.status = pugi::status_bad_pcdata;
+        result.m_parsed.offset = static_cast<ptrdiff_t>(nul);
+        result.m_failure = "a NUL byte at offset " + std::to_string(nul) + " ends the text early";
+        return result;
+    }
+    if (depthLimit != UNLIMITED_DEPTH && fDepth(document) > depthLimit)
+    {
+        result.m_parsed.status = pugi::status_bad_start_element;
+        result.m_failure = "elements nested deeper than " + std::to_string(depthLimit) + " levels";
+        return result;
+    }
+    result.m_whole = true;
+    return result;
+}
+
+KC_XML_PARSE::KC_RESULT KC_XML_PARSE::fParseFile(pugi::xml_document& document, const std::string& path,
+                                                 size_t depthLimit)
+{
+    document.reset();
+    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+    {
+        KC_RESULT result = fFailed("cannot be opened: " + std::string(std::strerror(errno)));
+        if (errno == ENOENT)
+            result.m_parsed.status = pugi::status_file_not_found;
+        return result;
+    }
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        close(descriptor);
+        return fFailed(S_ISDIR(status.st_mode) ? "is a folder, not a file" : "is not a regular file");
+    }
+    std::vector<char> bytes;
+    char chunk[65536];
+    while (true)
+    {
+        ssize_t got = read(descriptor, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+        {
+            int error = errno;
+            close(descriptor);
+            return fFailed("cannot be read: " + std::string(std::strerror(error)));
+        }
+        if (got == 0)
+            break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    close(descriptor);
+    return fParse(document, bytes.data(), bytes.size(), depthLimit);
+}
+} // namespace KEL

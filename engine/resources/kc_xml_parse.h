@@ -1,0 +1,49 @@
+#pragma once
+// Parsing an XML document from bytes so that a damaged file is told apart from
+// a whole one. pugixml stops at a NUL byte between two elements and answers
+// success, so a disk error that leaves one would silently drop the rest of the
+// file; here such a document counts as damaged. Deep nesting can be refused as
+// well: the documents this program writes are a few levels deep, and a file
+// nested a million levels would later exhaust the stack of recursive code.
+#include <cstddef>
+#include <string>
+
+#include <pugixml.hpp>
+
+namespace KEL
+{
+class KC_XML_PARSE
+{
+  public:
+    // How a parse ended. Whole only when pugixml parsed the text to its end and
+    // the document is no deeper than allowed.
+    struct KC_RESULT
+    {
+        pugi::xml_parse_result m_parsed;
+        bool m_whole = false;
+        std::string m_failure; // in words, with the offset; empty when whole
+
+        explicit operator bool() const { return m_whole; }
+    };
+
+    static constexpr size_t UNLIMITED_DEPTH = 0;
+
+    // Parses size bytes with pugixml's default options and automatic encoding.
+    // NUL bytes at the very end (a reader's terminator, a file padded with
+    // zeros) are no damage; one before the text's end is. A depth limit other
+    // than UNLIMITED_DEPTH refuses documents with elements nested deeper.
+    static KC_RESULT fParse(pugi::xml_document& document, const void* bytes, size_t size,
+                            size_t depthLimit = UNLIMITED_DEPTH);
+    // Reads the file whole and parses it as above. The failure says when the
+    // path is no regular file (a folder, say) or cannot be read.
+    static KC_RESULT fParseFile(pugi::xml_document& document, const std::string& path,
+                                size_t depthLimit = UNLIMITED_DEPTH);
+
+    // Offset of the first NUL byte that stands before other bytes, or npos.
+    // Text in UTF-16 or UTF-32 (whose characters hold zero bytes) has none.
+    static size_t fFindInnerNul(const void* bytes, size_t size);
+    // Levels of element nesting: 0 for a document without elements, 1 for a
+    // lone root. Walks without recursion.
+    static size_t fDepth(const pugi::xml_node& root);
+};
+} // namespace KEL

@@ -1,0 +1,22 @@
+#include "game/data/game_xml.h"
+
+#include <string>
+
+#include "engine/core/kc_game.h"
+#include "engine/resources/kc_file_system.h"
+#include "engine/resources/kc_xml_parse.h"
+
+const pugi::xml_document* GAME_XML::fLoadWhole(const char* name)
+{
+    KEL::KC_GAME* game = KEL::KC_GAME::fGetGame();
+    const pugi::xml_document* document = name ? game->fLoadXmlDoc(name) : nullptr;
+    if (!document || !game->fIsWholeXmlDoc(document))
+        return nullptr;
+    if (KEL::KC_XML_PARSE::fDepth(*document) > MAX_DEPTH)
+    {
+        KEL::fRaiseError("Cant parse " + std::string(name) + ": elements nested deeper than " +
+                         std::to_string(MAX_DEPTH) + " levels");
+        return nullptr;
+    }
+    return document;
+}

@@ -1,0 +1,142 @@
+// Game files a player or a level author can break are refused when they did
+// not parse, never read in part.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/kc_callback.h"
+#include "engine/core/kc_game.h"
+#include "engine/resources/kc_file_system.h"
+#include "engine/resources/kc_resource_loader.h"
+#include "game/data/game_xml.h"
+#include "game/data/music_player.h"
+#include "game/data/vavadid_consts.h"
+#include "game_data_fixtures.h"
+#include "support/test_support.h"
+
+namespace
+{
+std::vector<std::string> gErrors;
+void fRecordError(intptr_t) { gErrors.push_back(kcMESSAGE); }
+
+// A Resources folder and a loader of the test's own behind the game service,
+// with the error hook recorded; everything is put back afterwards.
+class GAME_XML_TEST : public testing::Test
+{
+  protected:
+    std::string m_folder;
+    KEL::KC_RESOURCE_LOADER m_loader;
+    KEL::KC_RESOURCE_LOADER* m_saved_loader = nullptr;
+    std::string m_saved_resources;
+    std::string m_saved_working;
+    KEL::KC_CALLBACK* m_saved_error = nullptr;
+    std::unique_ptr<KEL::KC_CALLBACK> m_recorder;
+
+    void SetUp() override
+    {
+        KEL::KC_GAME::fGetGame();
+        m_folder = TEST_SUPPORT::fMakeTempFolder("game_xml_resources") + "/";
+        m_saved_resources = kcGAME_FILE_SYSTEM->m_resources_folder;
+        m_saved_working = std::filesystem::current_path().string();
+        kcGAME_FILE_SYSTEM->fSetResourcesFolder(m_folder);
+        kcGAME_FILE_SYSTEM->fSetCurrentFolder(m_folder);
+        m_saved_loader = kcGAME_RESOURCE_LOADER;
+        kcGAME_RESOURCE_LOADER = &m_loader;
+        m_saved_error = kcON_ERROR;
+        m_recorder.reset(KEL::KC_CALLBACK::fCreate(&fRecordError));
+        kcON_ERROR = m_recorder.get();
+        gErrors.clear();
+        TEST_SUPPORT::fClearMessageBoxes();
+    }
+
+    void TearDown() override
+    {
+        kcON_ERROR = m_saved_error;
+        kcGAME_RESOURCE_LOADER = m_saved_loader;
+        kcGAME_FILE_SYSTEM->fSetResourcesFolder(m_saved_resources);
+        kcGAME_FILE_SYSTEM->fSetCurrentFolder(m_saved_working);
+    }
+
+    void fWrite(const std::string& relative, const std::string& text)
+    {
+        std::filesystem::create_directories(std::filesystem::path(m_folder + relative).parent_path());
+        std::ofstream(m_folder + relative, std::ios::binary) << text;
+    }
+};
+
+TEST_F(GAME_XML_TEST, BrokenConstantsStayZero)
+{
+    fWrite("XML/config/consts.xml", "<vavadid_consts window_header='Half' FPS_LIMIT='30' SOUND='true'/><cut");
+    fWrite("XML/config/fx_params.xml", "<effects><tilestrail chip_trail_frequency='0.5'/></effects>");
+    VAVADID_CONSTS consts = VAVADID_CONSTS::fLoadFromResources();
+    EXPECT_EQ(consts.window_header, "");
+    EXPECT_EQ(consts.FPS_LIMIT, 0);
+    EXPECT_FALSE(consts.SOUND);
+    EXPECT_EQ(consts.chip_trail_frequency, 0.0f) << "without the constants the timings are not read";
+    ASSERT_EQ(gErrors.size(), 1u);
+    EXPECT_EQ(gErrors[0].rfind("Cant parse XML/config consts.xml: ", 0), 0u) << gErrors[0];
+    EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty());
+}
+
+TEST_F(GAME_XML_TEST, BrokenEffectTimingsStayZero)
+{
+    fWrite("XML/config/consts.xml", "<vavadid_consts window_header='Whole' FPS_LIMIT='30'/>");
+    fWrite("XML/config/fx_params.xml", "<effects><tilestrail chip_trail_frequency='0.5'/><remove_chip_level_complete "
+                                       "remove_chip_level_complete='0.25'/></oops>");
+    VAVADID_CONSTS consts = VAVADID_CONSTS::fLoadFromResources();
+    EXPECT_EQ(consts.window_header, "Whole");
+    EXPECT_EQ(consts.FPS_LIMIT, 30);
+    EXPECT_EQ(consts.chip_trail_frequency, 0.0f);
+    EXPECT_EQ(consts.remove_chip_level_complete, 0.0f);
+    ASSERT_EQ(gErrors.size(), 1u);
+    EXPECT_NE(gErrors[0].find("fx_params.xml"), std::string::npos) << gErrors[0];
+}
+
+TEST_F(GAME_XML_TEST, WholeDocumentsAreGivenAndDamagedOnesRefused)
+{
+    std::string deep;
+    for (size_t level = 0; level <= GAME_XML::MAX_DEPTH; ++level)
+        deep += "<a>";
+    for (size_t level = 0; level <= GAME_XML::MAX_DEPTH; ++level)
+        deep += "</a>";
+    std::string cut = "<level><tile/></level>";
+    cut += '\0';
+    cut += "<tile/>";
+    fWrite("XML/levels/whole.xml", "<level><tile x='1'/></level>");
+    fWrite("XML/levels/broken.xml", "<level><tile x='1'/>");
+    fWrite("XML/levels/cut.xml", cut);
+    fWrite("XML/levels/deep.xml", deep);
+    ASSERT_EQ(KEL::KC_GAME::fGetGame()->fAddPlainRepository("XML/levels"), 1);
+
+    const pugi::xml_document* whole = GAME_XML::fLoadWhole("whole.xml");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->child("level").child("tile").attribute("x").as_int(), 1);
+    gErrors.clear();
+    for (const char* name : {"broken.xml", "cut.xml", "deep.xml"})
+    {
+        EXPECT_EQ(GAME_XML::fLoadWhole(name), nullptr) << name;
+        EXPECT_EQ(GAME_XML::fLoadWhole(name), nullptr) << name << ", asked again";
+    }
+    ASSERT_EQ(gErrors.size(), 4u) << "each parse failure once, the depth at each request";
+    EXPECT_NE(gErrors[2].find("deep.xml: elements nested deeper than 16 levels"), std::string::npos) << gErrors[2];
+    EXPECT_EQ(GAME_XML::fLoadWhole("absent.xml"), nullptr);
+    EXPECT_EQ(GAME_XML::fLoadWhole(nullptr), nullptr);
+    ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u);
+    EXPECT_EQ(TEST_SUPPORT::fMessageBoxes()[0].m_caption, "Resource not found ");
+}
+
+TEST_F(GAME_XML_TEST, ABrokenMusicListPlaysNothing)
+{
+    GAME_DATA_REQUIRE_DEVICE();
+    const std::vector<uint8_t>& tone = GAME_DATA_FIXTURES::fToneBytes();
+    fWrite("data/audio/one.ogg", std::string(tone.begin(), tone.end()));
+    fWrite("data/audio/music.xml", "<MUSIC><first_track file='one.ogg'/><t file='one.ogg'/>");
+    MUSIC_PLAYER music("music.xml");
+    EXPECT_TRUE(music.m_tracks.empty());
+    EXPECT_FALSE(music.m_playing);
+    ASSERT_EQ(gErrors.size(), 1u);
+    EXPECT_NE(gErrors[0].find("music.xml"), std::string::npos) << gErrors[0];
+}
+} // namespace
