@@ -47,6 +47,8 @@ TEST(KC_CALLBACK, MainWithoutEntryAnswersNotFound)
     gCalls = 0;
     EXPECT_EQ(fRunMain(), 0);
     EXPECT_EQ(gCalls, 1);
+    // The entry point's callback belongs to whoever replaces it.
+    delete kcON_MAIN;
     kcON_MAIN = saved;
 }
 
