@@ -77,7 +77,10 @@ class KC_COLORF
     {
         if (channel >= 1.0f)
             return 255;
-        if (channel <= 0.0f)
+        // Not a number (a particle of no lifetime blends its colours by an
+        // infinite factor) packs as 0 like a negative channel: converting it
+        // to an integer would be undefined.
+        if (!(channel > 0.0f))
             return 0;
         return uint32_t(channel * 255.0f + 0.5f);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/core/kc_color.h"
@@ -108,4 +109,13 @@ TEST(KC_COLORF, PackingRoundTripAndClamping)
     EXPECT_FLOAT_EQ(grey.a, 1.0f);
     EXPECT_EQ(grey.fGetValue(), 0xFF808080u);
     EXPECT_EQ(KC_COLORF(1.5f, -0.2f, 0.5f, 1.0f).fGetValue(), 0xFFFF0080u);
+}
+
+TEST(KC_COLORF, ChannelsThatAreNotNumbersPackAsZero)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(KC_COLORF(nan, nan, nan, nan).fGetValue(), 0u);
+    EXPECT_EQ(KC_COLORF(nan, 1.0f, -nan, 1.0f).fGetValue(), 0xFF00FF00u);
+    EXPECT_EQ(KC_COLORF(inf, -inf, 0.0f, inf).fGetValue(), 0xFFFF0000u);
 }

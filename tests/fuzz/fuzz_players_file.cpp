@@ -1,0 +1,19 @@
+// The players file "player.xml", which the game rewrites on every save: the
+// last player is read as at start, saved back (the path every save takes),
+// and the saved file read again. A damaged file is kept aside by the reader.
+#include <cstdint>
+
+#include "fuzz_support.h"
+#include "game/data/player_profile.h"
+#include "game/data/players_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string path = FUZZ::fFreshFolder("players") + "/" + PLAYERS_FILE::FILE_NAME;
+    FUZZ::fWriteFile(path, data, size);
+    PLAYER_PROFILE player(path, L"");
+    player.fGetPackScore(0);
+    player.fSavePlayer(path);
+    PLAYER_PROFILE again(path, player.name);
+    return 0;
+}
