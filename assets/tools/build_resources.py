@@ -16,6 +16,7 @@ import common as C  # noqa: E402
 import gen_fonts  # noqa: E402
 import gen_gui  # noqa: E402
 import gen_levels  # noqa: E402
+import gen_screens  # noqa: E402
 import gen_sounds  # noqa: E402
 import gen_strings  # noqa: E402
 import gen_tiles  # noqa: E402
@@ -29,15 +30,16 @@ PASSWORDS = {
     "XML/levels": "tanUEP47Hs518pxK27b-83Lqmf40726r",
     "data/tiles": "QWe3816&kdsRT#%)pxz274MKL593gqqTRA_-",
     "data/trophies": "rooa%%725tbx61947kPLqbvcyXGU+--3+8_-hzz512vk86431927613MRTTLpzqa",
+    "data/trophies": "rooa%%725tbx61947kPLqbvcyXGU+--3+8_-hzz512vk86431927613MRTTLpzqa",
     "data/btns": "qwlrtpzxv$%)(hkkqa318kk7mPLEOrt482XXq605",
     "data/particles": "947",
     "data/audio": "vopps271-qzxxnbb8222qQTYUptkwqQWERm618",
     "data/localization/" + LANGUAGE_FOLDER: "PebbleFromOrchid",
 }
 # Repositories registered first without a password: plain folders.
-FOLDERS = ["data/fonts", "data/surfaces", "data/editor", "data/buttons"]
+FOLDERS = ["data/fonts", "data/surfaces", "data/editor", "data/buttons", "data/surfaces/options", "data/buttons/labels"]
 # Files of the main repository (directly in Resources).
-MAIN_FILES = ["game.xml"]
+MAIN_FILES = ["game.xml", "spl1.jpg", "spl2.jpg", "store_settings.xml", "title_screen_logo.xml"]
 
 
 def _copy(src, dst):
@@ -66,6 +68,9 @@ def stage_all(assets, stage, work):
     for name in ("consts.xml", "fx_params.xml", "balance.xml", "tiles.xml", "default_player.xml"):
         _copy(os.path.join(xml, name), os.path.join(stage, "XML/config", name))
     _copy(os.path.join(xml, "music.xml"), os.path.join(stage, "data/audio/music.xml"))
+    for name in ("store_settings.xml", "title_screen_logo.xml"):
+        _copy(os.path.join(xml, name), os.path.join(stage, "main", name))
+    _copy(os.path.join(xml, "trophies.xml"), os.path.join(stage, "data/trophies/trophies.xml"))
     for name in sorted(os.listdir(os.path.join(xml, "particles"))):
         _copy(os.path.join(xml, "particles", name), os.path.join(stage, "data/particles", name))
     _copy(os.path.join(xml, "game.xml"), os.path.join(stage, "main/game.xml"))
@@ -79,6 +84,7 @@ def stage_all(assets, stage, work):
         gen_gui.generate(stage)
         particle_textures(stage)
         gen_levels.generate(stage)
+        gen_screens.generate(stage)
         sounds.result()
 
 
@@ -107,7 +113,8 @@ def write_tree(stage, resources, manifest):
     for repo in FOLDERS:
         src = os.path.join(stage, repo)
         for name in sorted(os.listdir(src)):
-            put(os.path.join(src, name), repo + "/" + name)
+            if os.path.isfile(os.path.join(src, name)):  # subfolders are repositories of their own
+                put(os.path.join(src, name), repo + "/" + name)
     for repo, password in PASSWORDS.items():
         src = os.path.join(stage, repo)
         if not os.path.isdir(src) or not os.listdir(src):

@@ -1,8 +1,10 @@
-"""Pictures for people to look at (not part of the build): a contact sheet of the tile sets and a
-montage of the 120 level layouts, drawn from the generated resource tree.
+"""Pictures for people to look at (not part of the build): a contact sheet of the tile sets, a
+montage of the 120 level layouts, a board still, and one sheet per screen of the pictures the
+screens load (title, menus, packs, levels, trophies, panels, comics, options, help and the rest),
+each with a mock-up of the screen put together the way the game places its parts.
 
 Usage: contact_sheet.py <Resources folder> <output folder>
-Writes tilesets.png and levels.png (one page of six packs) into the output folder.
+Writes tilesets.png, levels.png, board_preview.png and screen_<sheet>.png into the output folder.
 """
 import os
 import random
@@ -18,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import common as C  # noqa: E402
 import gen_tiles as T  # noqa: E402
 from build_resources import PASSWORDS  # noqa: E402
+import screen_sheets  # noqa: E402
 
 
 def unpack(resources, repository, into):
@@ -175,6 +178,9 @@ def main():
         tileset_sheet(tiles_folder, os.path.join(out, "tilesets.png"))
         level_montage(levels_folder, tiles_folder, os.path.join(out, "levels.png"))
         board_preview(resources, levels_folder, tiles_folder, btns_folder, os.path.join(out, "board_preview.png"))
+        folders = {repository: unpack(resources, repository, work) for repository in ("data/trophies", "data/particles")}
+        folders.update({"data/btns": btns_folder, "data/tiles": tiles_folder})
+        screen_sheets.render_all(resources, folders, out)
     finally:
         shutil.rmtree(work)
 

@@ -58,9 +58,19 @@ def _member(name, data, password):
     return crc, payload
 
 
+def _members(folder):
+    """Every file under the folder, named by its path below it with "/" separators, sorted."""
+    names = []
+    for root, dirs, files in os.walk(folder):
+        dirs.sort()
+        for name in files:
+            names.append(os.path.relpath(os.path.join(root, name), folder).replace(os.sep, "/"))
+    return sorted(names)
+
+
 def pack(folder, archive, password):
     password = password.encode("utf-8")
-    names = sorted(n for n in os.listdir(folder) if os.path.isfile(os.path.join(folder, n)))
+    names = _members(folder)
     if not names:
         raise SystemExit("nothing to pack in %s" % folder)
     local, central, offset = bytearray(), bytearray(), 0

@@ -3,6 +3,7 @@
 // strings.xml in both language columns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/kc_result.h"
@@ -26,7 +27,8 @@ TEST(EngineReader, EveryArchiveMemberReadsWithItsPasswordAndOnlyWithIt)
         ASSERT_TRUE(archive.fIsOpen()) << repository.m_name;
         std::vector<std::string> names;
         archive.fListMembers(names);
-        EXPECT_EQ(names, fListFiles(fFilesOf(repository.m_name))) << repository.m_name;
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, fListFilesBelow(fFilesOf(repository.m_name))) << repository.m_name;
         for (const std::string& name : names)
         {
             char* bytes = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "resource_tree.h"
 
@@ -31,17 +32,26 @@ TEST(Repositories, EachIsAnEncryptedArchiveOrAFolderAsRegistered)
     }
 }
 
-TEST(Repositories, ArchiveMembersLieAtTheTopWithoutFolders)
+TEST(Repositories, ArchiveMembersLieAtTheTopExceptTheLevelPictures)
 {
-    // Members of a passworded repository are found by their full listed name: no folder parts.
+    // Members of a passworded repository are found by their full listed name. Only the level
+    // pictures carry folder parts, because the levels screen asks for "bgnd/Levels/<pack>/<level>.png".
+    const std::regex levelPicture("bgnd/Levels/[1-6]/([1-9]|1[0-9]|20)\\.png");
+    int levelPictures = 0;
     for (const REPOSITORY& repository : fRepositories())
     {
         if (repository.m_password.empty())
             continue;
-        std::string folder = fFilesOf(repository.m_name);
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            EXPECT_TRUE(entry.is_regular_file()) << repository.m_name << ": " << entry.path();
+        for (const std::string& name : fListFilesBelow(fFilesOf(repository.m_name)))
+        {
+            if (name.find('/') == std::string::npos)
+                continue;
+            EXPECT_TRUE(std::regex_match(name, levelPicture)) << repository.m_name << ": " << name;
+            EXPECT_EQ(repository.m_name, "data/btns") << name;
+            ++levelPictures;
+        }
     }
+    EXPECT_EQ(levelPictures, 120);
 }
 
 TEST(Repositories, MainRepositoryHoldsGameXmlNamingAnExistingLocalisation)

@@ -21,6 +21,7 @@ const std::vector<REPOSITORY>& fRepositories()
         {"XML/config", "k3-wQZ571-902tanfe86pol2"},
         {"XML/levels", "tanUEP47Hs518pxK27b-83Lqmf40726r"},
         {"data/tiles", "QWe3816&kdsRT#%)pxz274MKL593gqqTRA_-"},
+        {"data/trophies", "rooa%%725tbx61947kPLqbvcyXGU+--3+8_-hzz512vk86431927613MRTTLpzqa"},
         {"data/btns", "qwlrtpzxv$%)(hkkqa318kk7mPLEOrt482XXq605"},
         {"data/particles", "947"},
         {"data/audio", "vopps271-qzxxnbb8222qQTYUptkwqQWERm618"},
@@ -29,6 +30,8 @@ const std::vector<REPOSITORY>& fRepositories()
         {"data/surfaces", ""},
         {"data/editor", ""},
         {"data/buttons", ""},
+        {"data/surfaces/options", ""},
+        {"data/buttons/labels", ""},
     };
     return repositories;
 }
@@ -90,6 +93,17 @@ std::vector<std::string> fListFiles(const std::string& folder)
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
         if (entry.is_regular_file())
             names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> fListFilesBelow(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+        if (entry.is_regular_file())
+            names.push_back(std::filesystem::relative(entry.path(), folder).generic_string());
     std::sort(names.begin(), names.end());
     return names;
 }

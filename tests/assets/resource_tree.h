@@ -37,6 +37,10 @@ using TEST_SUPPORT::fReadFile;
 // Names of the regular files directly in a folder, sorted.
 std::vector<std::string> fListFiles(const std::string& folder);
 
+// Every regular file below a folder, named by its path below it with "/" separators, sorted: the
+// member names of an unpacked archive.
+std::vector<std::string> fListFilesBelow(const std::string& folder);
+
 // Parses an XML file with pugixml's default options; the result's status tells success.
 pugi::xml_parse_result fLoadXml(pugi::xml_document& document, const std::string& path);
 
