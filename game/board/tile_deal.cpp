@@ -310,6 +310,33 @@ bool TILE_DEAL::fSweepPass(TILES& work, BOARD_VALUES& values)
     return candidates > 1;
 }
 
+void TILE_DEAL::fPairLeftovers(TILES& work, BOARD_VALUES& values)
+{
+    // Tiles without a face could never be taken: every pair that can take
+    // matching faces gets them, free or not (two fixed tiles that do not
+    // match stay as they are).
+    for (size_t i = 0; i < work.size(); ++i)
+        for (size_t j = i + 1; j < work.size(); ++j)
+            if (fChoosePairFace(*work[i], *work[j], values) == 0)
+            {
+                VAVADID_CHIP* first = work[i];
+                VAVADID_CHIP* second = work[j];
+                m_dealt.push_back(first);
+                m_dealt.push_back(second);
+                m_pairs.emplace_back(first, second);
+                work.erase(work.begin() + j);
+                work.erase(work.begin() + i);
+                --i;
+                break;
+            }
+    if (work.size() == 1)
+    {
+        fFallback("one tile left!");
+        m_dropped.push_back(work.front());
+        work.clear();
+    }
+}
+
 void TILE_DEAL::fSweep(TILES& work, BOARD_VALUES& values)
 {
     const int32_t distance = values.pair_distance;
@@ -323,7 +350,8 @@ void TILE_DEAL::fSweep(TILES& work, BOARD_VALUES& values)
         {
             if (values.pair_distance == 0)
             {
-                fFallback("no more pairs can be dealt; the rest keep their faces");
+                fFallback("no more pairs can be dealt; the rest are paired as they lie");
+                fPairLeftovers(work, values);
                 break;
             }
             values.pair_distance = 0;

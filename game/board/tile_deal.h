@@ -78,6 +78,7 @@ class TILE_DEAL
     bool fFindPartner(TILES& work, VAVADID_CHIP& target, BOARD_VALUES& values);
     void fSweep(TILES& work, BOARD_VALUES& values);
     bool fSweepPass(TILES& work, BOARD_VALUES& values);
+    void fPairLeftovers(TILES& work, BOARD_VALUES& values);
     int32_t fDrawFace(const BOARD_VALUES& values);
     bool fIsAllowed(int32_t face, const BOARD_VALUES& values) const;
     int32_t fOtherOfGroup(int32_t face, int32_t first);
