@@ -37,7 +37,7 @@ void fUseGeneratedResources()
     if (done)
         return;
     done = true;
-    KEL::KC_GAME::fGetGame();
+    kcGAME = KEL::KC_GAME::fGetGame();
     const std::string folder = std::string(VAVADID_TEST_BUILD_DIR) + "/Resources/";
     kcGAME_FILE_SYSTEM->fSetResourcesFolder(folder);
     kcGAME_FILE_SYSTEM->fSetCurrentFolder(folder);
