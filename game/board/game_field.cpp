@@ -1,6 +1,7 @@
 #include "game/board/game_field.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include <pugixml.hpp>
@@ -460,19 +461,25 @@ void GAME_FIELD::fDrawLayer(int32_t layer)
             fDrawTile(*tile);
 }
 
+GAME_FIELD::POPUP_LOOK GAME_FIELD::fPopupLook(float t, float fade, float delay, int32_t height)
+{
+    auto alpha = [](float ratio) { return std::clamp(int32_t(ratio * 255.0f), 0, 255); };
+    POPUP_LOOK look;
+    if (t < fade)
+        look.alpha = alpha(t / fade);
+    else if (t > delay + fade)
+        look.alpha = alpha(1.0f - (t - delay - fade) / fade);
+    const float life = delay + 2.0f * fade;
+    look.rise = life > 0.0f ? t / life * float(height) : float(height);
+    return look;
+}
+
 void GAME_FIELD::fDrawPopup(VAVADID_CHIP& tile, KEL::KC_FONT& font, KEL::KC_SPRITE* popup)
 {
-    const float t = tile.m_popup_time;
-    const float fade = m_pts_fade_time;
-    const float delay = m_pts_delay_time;
-    const uint32_t colour = font.fGetColor().fGetValue();
-    auto alpha = [](float ratio) { return uint32_t(std::clamp(int32_t(ratio * 255.0f), 0, 255)); };
-    if (t < fade)
-        font.fSetColor(KEL::KC_COLOR(fWithAlpha(colour, alpha(t / fade))));
-    else if (t > delay + fade)
-        font.fSetColor(KEL::KC_COLOR(fWithAlpha(colour, alpha(1.0f - (t - delay - fade) / fade))));
-    const float life = delay + 2.0f * fade;
-    const float y = tile.m_start_point.y - (life > 0.0f ? t / life : 1.0f) * float(m_pts_height);
+    const POPUP_LOOK look = fPopupLook(tile.m_popup_time, m_pts_fade_time, m_pts_delay_time, m_pts_height);
+    if (look.alpha >= 0)
+        font.fSetColor(KEL::KC_COLOR(fWithAlpha(font.fGetColor().fGetValue(), uint32_t(look.alpha))));
+    const float y = tile.m_start_point.y - look.rise;
     if (popup)
     {
         popup->fSetColor(font.fGetColor());
@@ -497,10 +504,25 @@ void GAME_FIELD::fDrawFlights(KEL::KC_FONT* font, KEL::KC_SPRITE* popup)
     }
 }
 
+int32_t GAME_FIELD::fNextLayer(int32_t above) const
+{
+    int32_t next = INT32_MAX;
+    for (const VAVADID_CHIP* tile : m_tiles)
+        if (tile->m_layer > above && tile->m_layer < next)
+            next = tile->m_layer;
+    return next;
+}
+
 void GAME_FIELD::fDraw(bool pause_menu_allowed, KEL::KC_FONT* font, KEL::KC_SPRITE* popup)
 {
-    for (int32_t layer = 0; layer <= m_highest_layer; ++layer)
+    // Layer by layer from 0 to the highest, visiting only layers that hold
+    // tiles: a level file may name any layer number.
+    for (int32_t layer = fNextLayer(-1); layer <= m_highest_layer; layer = fNextLayer(layer))
+    {
         fDrawLayer(layer);
+        if (layer == INT32_MAX)
+            break;
+    }
     fDrawFlights(font, popup);
     // A fully transparent overlay would only cost a draw call.
     if ((m_dark_overlay->fGetColor(0) >> 24) != 0)

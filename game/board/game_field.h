@@ -175,6 +175,16 @@ class GAME_FIELD
     // Whether the bonus slot can be used now; refreshed with the bonus rules.
     void fUpdateBonusReady();
 
+    // How a score pop-up looks t seconds into its life: the font's alpha
+    // (-1: the font keeps its colour, between fading in and fading out) and
+    // how far it has risen.
+    struct POPUP_LOOK
+    {
+        int32_t alpha = -1;
+        float rise = 0.0f;
+    };
+    static POPUP_LOOK fPopupLook(float t, float fade, float delay, int32_t height);
+
     // A tile of the board's own, placed from level coordinates (half cells).
     VAVADID_CHIP* fCreateTile(const LEVEL_FILE::TILE& record);
     KEL::KC_VECTOR2 fLevelToScreen(double posx, double posy) const;
@@ -184,6 +194,8 @@ class GAME_FIELD
                                                     int32_t height) const;
     void fApplyLevel(const LEVEL_FILE::CONTENT& content);
     bool fIsDimmed(const VAVADID_CHIP& tile) const;
+    // The lowest layer above the given one that holds a tile; INT32_MAX when none.
+    int32_t fNextLayer(int32_t above) const;
     void fDrawLayer(int32_t layer);
     void fDrawTile(VAVADID_CHIP& tile);
     void fDrawFlights(KEL::KC_FONT* font, KEL::KC_SPRITE* popup);

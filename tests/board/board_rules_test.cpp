@@ -2,7 +2,9 @@
 // level coordinates, the flight's end.
 #include <gtest/gtest.h>
 
+#include "board_test_support.h"
 #include "game/board/bezier_path.h"
+#include "game/board/game_field.h"
 #include "game/board/board_report.h"
 #include "game/board/tile_rules.h"
 #include "game/board/tile_set.h"
@@ -248,4 +250,40 @@ TEST(BEZIER_PATH_TEST, AFlightWithoutDurationArrivesAtOnce)
         EXPECT_EQ(point.x, 930.0f);
         EXPECT_EQ(point.y, 30.0f);
     }
+}
+
+TEST(GAME_FIELD_POPUP, FadesInHoldsAndFadesOutWhileRising)
+{
+    struct CASE
+    {
+        float t;
+        int32_t alpha;
+        float rise;
+    };
+    // Fade 0.2 s, hold 0.5 s, rising 40 pixels over 0.9 s.
+    const CASE cases[] = {{0.0f, 0, 0.0f},    {0.1f, 127, 4.444f}, {0.5f, -1, 22.222f},
+                          {0.8f, 127, 35.556f}, {0.9f, 0, 40.0f}};
+    for (const CASE& c : cases)
+    {
+        const GAME_FIELD::POPUP_LOOK look = GAME_FIELD::fPopupLook(c.t, 0.2f, 0.5f, 40);
+        EXPECT_EQ(look.alpha, c.alpha) << c.t;
+        EXPECT_NEAR(look.rise, c.rise, 0.01f) << c.t;
+    }
+    // No life at all: risen at once, never a division by zero.
+    EXPECT_EQ(GAME_FIELD::fPopupLook(0.0f, 0.0f, 0.0f, 40).rise, 40.0f);
+}
+
+TEST_F(BOARD_RULES, ASecondRemovalChangesNothing)
+{
+    BOARD_TEST::fUseGeneratedResources();
+    VAVADID_CHIP* tile = fTile(100, 200, 0, 5);
+    tile->fStartRemove();
+    EXPECT_TRUE(tile->m_removing);
+    EXPECT_FALSE(tile->fIsSelectable());
+    tile->m_remove_time = 0.25f;
+    tile->fSetPosition(300, 100);
+    tile->fStartRemove();
+    EXPECT_EQ(tile->m_remove_time, 0.25f);
+    EXPECT_EQ(tile->m_start_point.x, 100.0f);
+    EXPECT_EQ(tile->m_start_point.y, 200.0f);
 }
