@@ -1,0 +1,204 @@
+#pragma once
+// The board of the level being played: it owns the tiles (also those that
+// have flown off, until it is destroyed), the tile-set sprites, the side
+// panel, the removal path and the level's values (suits, tasks, balance).
+// A level is loaded from its file, started (dealt so that it can be
+// cleared), then stepped and drawn every frame. Drawing goes layer by layer,
+// lowest first; bodies, faces and shades come from one atlas, so a plain
+// frame is one run of the renderer's batch.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/kc_vector2.h"
+#include "game/board/balance.h"
+#include "game/board/bezier_path.h"
+#include "game/board/face_code.h"
+#include "game/board/left_panel.h"
+#include "game/board/level_file.h"
+#include "game/board/tile_deal.h"
+#include "game/board/vavadid_chip.h"
+#include "game/data/sprite_fade.h"
+#include "game/data/tween_value.h"
+
+namespace KEL
+{
+class KC_FONT;
+class KC_SPRITE;
+class KC_TEXTURE;
+} // namespace KEL
+class PLAYER_PROFILE;
+
+// What a step of the board tells the manager.
+enum class FIELD_STEP_RESULT : int32_t
+{
+    NONE = 0,
+    PAIR_REMOVED = 100501,
+    SHUFFLE_USED = 100502,
+    LEVEL_FINISHED = 100503,
+    MENU_OPTIONS = 100504,
+    MENU_REPLAY = 100505,
+    MENU_TUTORIALS = 100506,
+    NO_MOVES = 100507,
+    NO_MOVES_BONUS_READY = 100508,
+    BOARD_EMPTY = 100509,
+    SKILL_SLOT_CLICKED = 100512,
+    MENU_MAIN_MENU = -108,
+};
+
+class GAME_FIELD
+{
+  public:
+    using TILES = std::vector<VAVADID_CHIP*>;
+
+    struct TASK
+    {
+        int32_t type = LEVEL_FILE::TASK_NONE;
+        int32_t value = 0;
+    };
+
+    // The highlight alpha a hovered tile fades to; 75 until the effects are read.
+    static int32_t s_hover_alpha;
+
+    bool m_editor = true; // editor colours until the first level start
+    int32_t m_highest_layer_landing = 0;
+    int32_t m_highest_layer = 0; // only grows over the board's life
+    std::unique_ptr<KEL::KC_FONT> m_font;
+    PLAYER_PROFILE* m_profile = nullptr; // not owned
+    std::unique_ptr<KEL::KC_SPRITE> m_shade_cell;
+    std::unique_ptr<KEL::KC_SPRITE> m_dark_overlay;
+    std::unique_ptr<KEL::KC_SPRITE> m_selection_frame;
+    std::unique_ptr<KEL::KC_SPRITE> m_body;
+    std::unique_ptr<KEL::KC_SPRITE> m_bonus_body;
+    std::unique_ptr<KEL::KC_SPRITE> m_special_body;
+    std::unique_ptr<KEL::KC_SPRITE> m_face_sprite;
+    std::unique_ptr<KEL::KC_SPRITE> m_tile_shade;
+    int32_t m_target_moves = 10;
+    int32_t m_pairs = 0;
+    std::array<bool, FACE_CODE::SUIT_COUNT> m_suits{true, true, true, true, true, true, true};
+    int32_t m_suit_total = 0;
+    float m_decay_time = 0.0f;
+    VAVADID_CHIP* m_hovered = nullptr;
+    VAVADID_CHIP* m_selected = nullptr;
+    bool m_playing = true;
+    TILES m_tiles;                                     // on the board, lowest layer first
+    std::vector<std::unique_ptr<VAVADID_CHIP>> m_owned; // every tile the board made
+    KEL::KC_VECTOR2 m_origin;
+    float m_level_time = 0.0f;
+    std::string m_time_text = "00:00";
+    int32_t m_pairs_removed = 0;
+    int32_t m_best_multiplier = 0;
+    std::array<TASK, 2> m_tasks{};
+    std::unique_ptr<LEFT_PANEL> m_panel;
+    int32_t m_pack = 0;
+    int32_t m_level = 0;
+    int32_t m_progress = 0;
+    BALANCE m_balance;
+    // Effect timings from "fx_params.xml".
+    float m_show_layers_delay = 0.0f;
+    float m_show_level_speed_up = 0.0f;
+    float m_darken_tiles_duration = 0.0f;
+    float m_highligh_tile_duration = 0.0f;
+    float m_border_alpha_duration = 0.0f;
+    float m_pts_fade_time = 0.0f;
+    float m_pts_delay_time = 0.0f;
+    int32_t m_pts_height = 0;
+    float m_hide_speed = 0.0f;
+    float m_show_speed = 0.0f;
+    float m_hide_layer_delay = 0.0f;
+    float m_show_delay = 0.0f;
+    BEZIER_PATH m_removal_path;
+    SPRITE_FADE m_overlay_fade;
+    SPRITE_FADE m_selection_fade;
+    TWEEN_VALUE m_fly_in;
+    TWEEN_VALUE m_fly_out;
+    int32_t m_available_pairs = 0;
+    int32_t m_bonus_ready = 0;
+    int32_t m_specials = 0; // specsTotal until the deal, then the special tiles left
+    int32_t m_pair_distance = 0;
+    VAVADID_CHIP* m_hint_a = nullptr;
+    VAVADID_CHIP* m_hint_b = nullptr;
+    float m_hint_time = 0.0f;
+    float m_hint_delay = 0.0f;
+    bool m_shade_switch = false;
+    std::array<int32_t, 2> m_score_factors{1, 1};
+    bool m_redeal_pending = false;
+    bool m_delete_any = false;
+    bool m_show_special_running = false;
+    bool m_show_special_revealing = false;
+    std::wstring m_click_text;
+    int32_t m_show_special_layer = 0;
+    uint8_t m_show_special_alpha = 0;
+    TILE_DEAL m_deal;
+
+    GAME_FIELD(const std::string& tile_set, PLAYER_PROFILE* profile, bool editor, KEL::KC_SPRITE* overlay_source);
+    ~GAME_FIELD();
+    GAME_FIELD(const GAME_FIELD&) = delete;
+    GAME_FIELD& operator=(const GAME_FIELD&) = delete;
+
+    // Tile set, effects, balance and level files.
+    KEL::KC_TEXTURE* fLoadTileSet(const std::string& set_name);
+    void fLoadEffects();
+    void fLoadBalance();
+    // 1 read; -1 the file is missing or does not parse whole, and nothing of
+    // the level changed: the caller keeps the level closed.
+    int fLoadLevel(const std::string& file_name);
+    // Starts the level only when it was read; answers fLoadLevel's result.
+    int fLoadAndStartLevel(const std::string& file_name);
+    // The editor's writer, with what its panel holds. 1 saved, -1 not.
+    int fSaveLevel(const std::string& path, const LEVEL_FILE::EDITOR_FIELDS& fields);
+    void fClearSuits();
+
+    void fStartLevel(int32_t pack, int32_t level);
+    void fDealChips(bool force);
+
+    // Rules over the board's list.
+    bool fIsTileFree(VAVADID_CHIP* tile, const TILES& tiles);
+    void fUpdateFreeFlags(const TILES& tiles);
+    void fUpdateFreeTiles();
+    void fSortTiles(int direction, bool second_pass, TILES* tiles = nullptr);
+    int32_t fCountAvailablePairs();
+    void fCountSpecials();
+    void fResetHint();
+
+    void fDraw(bool pause_menu_allowed, KEL::KC_FONT* font, KEL::KC_SPRITE* popup);
+    void fShowShading(bool on);
+    void fShowPauseMenu(bool open);
+
+    // The layout's entrance and exit; until they animate, the tiles stand
+    // where they belong and neither runs.
+    void fStartFlyIn();
+    bool fIsFlyInRunning() const { return m_fly_in.fIsRunning(); }
+    bool fIsFlyOutRunning() const { return m_fly_out.fIsRunning(); }
+    // Whether the bonus slot can be used now; refreshed with the bonus rules.
+    void fUpdateBonusReady();
+
+    // How a score pop-up looks t seconds into its life: the font's alpha
+    // (-1: the font keeps its colour, between fading in and fading out) and
+    // how far it has risen.
+    struct POPUP_LOOK
+    {
+        int32_t alpha = -1;
+        float rise = 0.0f;
+    };
+    static POPUP_LOOK fPopupLook(float t, float fade, float delay, int32_t height);
+
+    // A tile of the board's own, placed from level coordinates (half cells).
+    VAVADID_CHIP* fCreateTile(const LEVEL_FILE::TILE& record);
+    KEL::KC_VECTOR2 fLevelToScreen(double posx, double posy) const;
+
+  private:
+    std::unique_ptr<KEL::KC_SPRITE> fMakeCellSprite(KEL::KC_TEXTURE* atlas, int32_t cell, int32_t width,
+                                                    int32_t height) const;
+    void fApplyLevel(const LEVEL_FILE::CONTENT& content);
+    bool fIsDimmed(const VAVADID_CHIP& tile) const;
+    // The lowest layer above the given one that holds a tile; INT32_MAX when none.
+    int32_t fNextLayer(int32_t above) const;
+    void fDrawLayer(int32_t layer);
+    void fDrawTile(VAVADID_CHIP& tile);
+    void fDrawFlights(KEL::KC_FONT* font, KEL::KC_SPRITE* popup);
+    void fDrawPopup(VAVADID_CHIP& tile, KEL::KC_FONT& font, KEL::KC_SPRITE* popup);
+    pugi::xml_document* fLoadWholeDocument(const std::string& name);
+};

@@ -1,0 +1,153 @@
+#include "game/board/level_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/resources/kc_file_system.h"
+#include "game/board/board_report.h"
+
+namespace
+{
+std::string fFormat(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), format, value);
+    return text;
+}
+} // namespace
+
+int32_t LEVEL_FILE::fTimeSeconds(float value)
+{
+    const double wide = double(value);
+    double whole = 0.0;
+    const double fraction = std::modf(wide, &whole);
+    return int32_t(whole * 60.0 + fraction * 100.0);
+}
+
+int32_t LEVEL_FILE::fPackFromName(const std::string& file_name)
+{
+    const size_t slash = file_name.find_last_of('/');
+    std::string name = slash == std::string::npos ? file_name : file_name.substr(slash + 1);
+    name = name.substr(0, 100);
+    if (name.size() < 3)
+        return 0;
+    return int32_t(std::atoi(name.c_str() + 2));
+}
+
+bool LEVEL_FILE::fReadTask(const pugi::xml_node& element, TASK& task)
+{
+    if (!element)
+        return false;
+    const std::string type = element.attribute("type").as_string();
+    const float value = std::strtof(element.attribute("val").as_string(), nullptr);
+    if (type == "money")
+        task = {TASK_MONEY, int32_t(value)};
+    else if (type == "moves")
+        task = {TASK_MOVES, int32_t(value)};
+    else if (type == "time")
+        task = {TASK_TIME, fTimeSeconds(value)};
+    else
+        return false;
+    return true;
+}
+
+LEVEL_FILE::CONTENT LEVEL_FILE::fRead(const pugi::xml_document& document)
+{
+    CONTENT content;
+    const pugi::xml_node tiles = document.child("tiles");
+    content.has_root = bool(document.document_element());
+    for (pugi::xml_node tile = tiles.first_child(); tile; tile = tile.next_sibling())
+    {
+        if (tile.type() != pugi::node_element)
+            continue;
+        TILE record;
+        record.bonus = bool(tile.attribute("isbonus"));
+        record.special = bool(tile.attribute("isspecial"));
+        record.posy = std::atof(tile.attribute("posy").as_string());
+        record.posx = std::atof(tile.attribute("posx").as_string());
+        record.level = int32_t(std::atoi(tile.attribute("level").as_string()));
+        record.type = int32_t(std::atoi(tile.attribute("type").as_string()));
+        record.fixed = bool(tile.attribute("fixed"));
+        content.tiles.push_back(record);
+    }
+    if (pugi::xml_node suits = document.child("suits"))
+    {
+        content.has_suits = true;
+        for (int32_t suit = 0; suit < FACE_CODE::SUIT_COUNT; ++suit)
+            if (suits.attribute(FACE_CODE::SUITS[suit].key))
+            {
+                content.suits[suit] = true;
+                content.suit_total += FACE_CODE::SUITS[suit].full_set;
+            }
+    }
+    if (tiles)
+    {
+        content.has_tiles_element = true;
+        content.specsTotal = int32_t(std::atoi(tiles.attribute("specsTotal").as_string()));
+        content.tilesDistance = int32_t(std::atoi(tiles.attribute("tilesDistance").as_string()));
+    }
+    content.has_task[0] = fReadTask(document.child("extratask1"), content.tasks[0]);
+    content.has_task[1] = fReadTask(document.child("extratask2"), content.tasks[1]);
+    return content;
+}
+
+void LEVEL_FILE::fWrite(pugi::xml_document& document, const EDITOR_FIELDS& fields, const std::vector<TILE>& tiles)
+{
+    document.reset();
+    pugi::xml_node root = document.append_child("tiles");
+    root.append_attribute("targetmoves") = fields.target_moves;
+    if (!fields.specials.empty())
+        root.append_attribute("specsTotal") = std::atoi(fields.specials.c_str());
+    root.append_attribute("background") =
+        fields.background.empty() ? "true" : ("data/surfaces/" + fields.background + ".png").c_str();
+    pugi::xml_node suits = document.append_child("suits");
+    for (int32_t suit = 0; suit < FACE_CODE::SUIT_COUNT; ++suit)
+        if (fields.suits[suit])
+            suits.append_attribute(FACE_CODE::SUITS[suit].key) = "true";
+    for (const TILE& tile : tiles)
+    {
+        pugi::xml_node element = root.append_child("tile");
+        element.append_attribute("posx") = fFormat("%g", tile.posx).c_str();
+        element.append_attribute("posy") = fFormat("%g", tile.posy).c_str();
+        element.append_attribute("level") = std::to_string(tile.level).c_str();
+        if (tile.fixed)
+            element.append_attribute("fixed") = "true";
+        element.append_attribute("type") = std::to_string(tile.type).c_str();
+        if (tile.bonus)
+            element.append_attribute("isbonus") = "true";
+        if (tile.special)
+            element.append_attribute("isspecial") = "true";
+    }
+    const char* task_names[2] = {"extratask1", "extratask2"};
+    for (int task = 0; task < 2; ++task)
+    {
+        if (fields.task_values[task].empty())
+            continue;
+        pugi::xml_node element = document.append_child(task_names[task]);
+        element.append_attribute("val") = fields.task_values[task].c_str();
+        element.append_attribute("type") = fields.task_types[task].c_str();
+    }
+}
+
+int LEVEL_FILE::fSave(const pugi::xml_document& document, const std::string& path)
+{
+    std::ostringstream stream;
+    document.save(stream, "\t");
+    const std::string text = stream.str();
+    if (KEL::KC_FILE_SYSTEM::fWriteFileAtomically(path, text.data(), text.size()) < 0)
+    {
+        BOARD_REPORT::fWarn("the level could not be saved to " + path);
+        return -1;
+    }
+    return 1;
+}
+
+bool LEVEL_FILE::fIsWellFormed(const void* bytes, size_t size)
+{
+    if (!bytes)
+        return false;
+    pugi::xml_document scratch;
+    return bool(scratch.load_buffer(bytes, size, pugi::parse_default, pugi::encoding_auto));
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The tile-set metrics every tile, the board and the help panel share (one
+// copy for the program, from "tiles.xml"), the choice of a set's atlas by
+// name, and the board origin from which level coordinates are measured.
+#include <cstdint>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "engine/core/kc_vector2.h"
+
+class TILE_SET
+{
+  public:
+    static constexpr int32_t DEFAULT_SIZE_X = 48;
+    static constexpr int32_t DEFAULT_SIZE_Y = 64;
+
+    int32_t sizeX = DEFAULT_SIZE_X;
+    int32_t sizeY = DEFAULT_SIZE_Y;
+    int32_t layer_offsetX = 0;
+    int32_t layer_offsetY = 0;
+    int32_t shadow_offsetX = 0; // read and kept; nothing draws shadows
+    int32_t shadow_offsetY = 0;
+    int32_t rows = 0;           // the layout grid the board centres
+    int32_t columns = 0;
+
+    // The program's one copy.
+    static TILE_SET& fMetrics();
+
+    // Reads the metrics and the layout from a parsed "tiles.xml" (null reads
+    // as a file of zeros). A cell size of 0 or less would divide by zero in
+    // the origin and the level reader: it is refused, the default 48 x 64
+    // stays for that axis and the fault is reported.
+    void fRead(const pugi::xml_document* document);
+    // The `pic` of the first `set` carrying the name; empty when none does.
+    static std::string fFindPicture(const pugi::xml_document* document, const std::string& set_name);
+
+    // The centre of the layout grid's first cell for a W x H screen, in whole
+    // pixels: integer divisions throughout, nudged 6 right and 13 up.
+    KEL::KC_VECTOR2 fOrigin(int32_t width, int32_t height) const;
+
+    // A level position in half cells from the origin as screen pixels (the
+    // half cell in whole pixels).
+    KEL::KC_VECTOR2 fToScreen(const KEL::KC_VECTOR2& origin, double posx, double posy) const;
+
+    // Body, shade and selection sizes: one cell plus a layer offset each side.
+    int32_t fBodyWidth() const { return 2 * layer_offsetX + sizeX; }
+    int32_t fBodyHeight() const { return 2 * layer_offsetY + sizeY; }
+};

@@ -1,0 +1,243 @@
+// A real board on the screen (needs a display: Xvfb with Mesa): levels of the
+// generated resource set are loaded, dealt and drawn; pixels read back show
+// the tiles where they belong and the upper layers over the lower ones.
+// Screenshots go to build/test_output/board/.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include "board_test_support.h"
+#include "engine/core/kc_game.h"
+#include "engine/render/kc_render_device.h"
+#include "game/board/board_report.h"
+#include "game/board/game_field.h"
+#include "game/board/tile_set.h"
+#include "render/render_fixture.h"
+#include "support/test_support.h"
+
+namespace
+{
+std::string fOutputFolder()
+{
+    const std::string folder = std::string(VAVADID_TEST_BUILD_DIR) + "/test_output/board";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// 0xAARRGGBB rows from the top into an RGBA PNG.
+void fSaveScreenshot(const std::vector<uint32_t>& pixels, int width, int height, const std::string& name)
+{
+    std::vector<uint8_t> rgba(pixels.size() * 4);
+    for (size_t n = 0; n < pixels.size(); ++n)
+    {
+        rgba[n * 4 + 0] = uint8_t(pixels[n] >> 16);
+        rgba[n * 4 + 1] = uint8_t(pixels[n] >> 8);
+        rgba[n * 4 + 2] = uint8_t(pixels[n]);
+        rgba[n * 4 + 3] = 255;
+    }
+    stbi_write_png((fOutputFolder() + "/" + name).c_str(), width, height, 4, rgba.data(), width * 4);
+}
+
+// The level of the generated set with the most tiles.
+std::string fLargestLevel()
+{
+    std::string largest;
+    size_t most = 0;
+    for (int pack = 1; pack <= 6; ++pack)
+        for (int level = 1; level <= 20; ++level)
+        {
+            const pugi::xml_document* document = BOARD_TEST::fLevelDocument(pack, level);
+            const size_t count = document ? LEVEL_FILE::fRead(*document).tiles.size() : 0;
+            if (count > most)
+            {
+                most = count;
+                largest = BOARD_TEST::fLevelName(pack, level);
+            }
+        }
+    return largest;
+}
+
+class GAME_FIELD_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
+{
+  protected:
+    void SetUp() override
+    {
+        RENDER_FIXTURE::SetUp();
+        if (HasFatalFailure())
+            return;
+        BOARD_TEST::fUseGeneratedResources();
+        kcGAME_RENDERER = m_renderer;
+        TEST_SUPPORT::fClearMessageBoxes();
+    }
+
+    // Draws the board alone in a frame cleared to black; answers the frame's pixels.
+    std::vector<uint32_t> fDrawBoard(GAME_FIELD& board, KEL::KC_RENDER_STATS* stats = nullptr)
+    {
+        fBeginFrame(RENDER_TEST::kBlack);
+        m_renderer->fResetFrameStats();
+        board.fDraw(false, nullptr, nullptr);
+        m_renderer->fFlush();
+        if (stats)
+            *stats = m_renderer->fGetFrameStats();
+        std::vector<uint32_t> pixels = fPixels(0, 0, 1024, 768);
+        m_renderer->fEndFrame();
+        return pixels;
+    }
+
+    static uint32_t fAt(const std::vector<uint32_t>& pixels, const KEL::KC_VECTOR2& point)
+    {
+        return pixels[size_t(int(point.y)) * 1024 + size_t(int(point.x))];
+    }
+
+    // Loads, starts and draws the level; checks places and layer order.
+    void fCheckLevel(const std::string& name, const std::string& screenshot)
+    {
+        SCOPED_TRACE(name);
+        GAME_FIELD board("2", nullptr, true, nullptr);
+        ASSERT_EQ(board.fLoadLevel(name), 1);
+        board.fStartLevel(0, 1);
+        ASSERT_FALSE(board.m_tiles.empty());
+        EXPECT_EQ(board.m_deal.fFallbacks(), 0);
+        for (const VAVADID_CHIP* tile : board.m_tiles)
+            ASSERT_TRUE(FACE_CODE::fIsFace(tile->m_face));
+
+        KEL::KC_RENDER_STATS stats;
+        const std::vector<uint32_t> full = fDrawBoard(board, &stats);
+        fSaveScreenshot(full, 1024, 768, screenshot);
+        // One atlas, one render state: the whole board is one run of the batch.
+        EXPECT_LE(stats.m_draw_calls, int64_t(board.m_highest_layer + 1));
+        EXPECT_EQ(stats.m_draw_calls, 1);
+
+        // Every tile's body is drawn where its layer puts it.
+        for (const VAVADID_CHIP* tile : board.m_tiles)
+            EXPECT_NE(fAt(full, tile->fBasePoint()), RENDER_TEST::kBlack)
+                << "tile at " << tile->m_position.x << ", " << tile->m_position.y << " layer " << tile->m_layer;
+        // Left of the leftmost body nothing is drawn.
+        const auto leftmost = std::min_element(board.m_tiles.begin(), board.m_tiles.end(),
+                                               [](const VAVADID_CHIP* a, const VAVADID_CHIP* b) {
+                                                   return a->fBasePoint().x < b->fBasePoint().x;
+                                               });
+        const KEL::KC_VECTOR2 left = (*leftmost)->fBasePoint();
+        const int32_t half_body = TILE_SET::fMetrics().fBodyWidth() / 2;
+        EXPECT_EQ(fAt(full, KEL::KC_VECTOR2(left.x - float(half_body) - 4.0f, left.y)), RENDER_TEST::kBlack);
+
+        // A tile of the top layer over a lower one looks, at its face, exactly
+        // as it does drawn alone: the lower layers lie under it.
+        int checked = 0;
+        const GAME_FIELD::TILES all = board.m_tiles;
+        for (VAVADID_CHIP* top : all)
+        {
+            if (top->m_layer != board.m_highest_layer || top->m_layer == 0)
+                continue;
+            board.m_tiles = {top};
+            const std::vector<uint32_t> alone = fDrawBoard(board);
+            board.m_tiles = all;
+            EXPECT_TRUE(RENDER_TEST::fNearColour(fAt(full, top->fFacePoint()), fAt(alone, top->fFacePoint()), 0))
+                << "a lower layer covers the top tile at " << top->m_position.x << ", " << top->m_position.y;
+            if (++checked == 4)
+                break;
+        }
+        EXPECT_GT(checked, 0) << "the level has tiles on more than one layer";
+        // Drawn the wrong way round (the lower tile after the upper one), the
+        // face of the upper tile is hidden: the check above can fail.
+        VAVADID_CHIP* upper = nullptr;
+        VAVADID_CHIP* lower = nullptr;
+        for (VAVADID_CHIP* a : all)
+            for (VAVADID_CHIP* b : all)
+                if (!upper && a->m_layer == b->m_layer + 1 && a->m_position.x == b->m_position.x &&
+                    a->m_position.y == b->m_position.y)
+                {
+                    upper = a;
+                    lower = b;
+                }
+        if (upper)
+        {
+            board.m_tiles = {upper};
+            const std::vector<uint32_t> alone = fDrawBoard(board);
+            const int32_t saved = lower->m_layer;
+            lower->m_layer = upper->m_layer + 1; // drawn after it
+            board.m_tiles = {upper, lower};
+            const std::vector<uint32_t> reversed = fDrawBoard(board);
+            lower->m_layer = saved;
+            board.m_tiles = all;
+            EXPECT_NE(fAt(alone, upper->fFacePoint()), fAt(reversed, upper->fFacePoint()));
+        }
+    }
+};
+} // namespace
+
+TEST_F(GAME_FIELD_DISPLAY, FirstLevelIsDealtAndDrawnLayerByLayer)
+{
+    fCheckLevel("pk1lv1.xml", "pk1lv1.png");
+}
+
+TEST_F(GAME_FIELD_DISPLAY, LargestLevelIsDealtAndDrawnLayerByLayer)
+{
+    const std::string largest = fLargestLevel();
+    ASSERT_FALSE(largest.empty());
+    fCheckLevel(largest, "largest_" + largest.substr(0, largest.size() - 4) + ".png");
+}
+
+TEST_F(GAME_FIELD_DISPLAY, AMissingOrBrokenLevelIsNotStarted)
+{
+    GAME_FIELD board("2", nullptr, true, nullptr);
+    ASSERT_EQ(board.fLoadAndStartLevel("pk1lv2.xml"), 1);
+    const GAME_FIELD::TILES before = board.m_tiles;
+    std::vector<int32_t> faces;
+    for (const VAVADID_CHIP* tile : before)
+        faces.push_back(tile->m_face);
+
+    EXPECT_EQ(board.fLoadAndStartLevel("pk9lv99.xml"), -1);
+
+    // A level cut short: the loader keeps what parsed, the board refuses it.
+    const std::string folder = std::string(VAVADID_TEST_BUILD_DIR) + "/Resources/board_test_levels";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/pk1lv77.xml") << "<tiles specsTotal='0'><tile posx='0' posy='0' level='0' type='1'/>"
+                                              "<tile posx='2' posy='0' level='0' type='1'/>";
+    kcGAME->fAddPlainRepository("board_test_levels");
+    const int warnings = BOARD_REPORT::fCount();
+    EXPECT_EQ(board.fLoadAndStartLevel("board_test_levels pk1lv77.xml"), -1);
+    EXPECT_GT(BOARD_REPORT::fCount(), warnings);
+    std::filesystem::remove_all(folder);
+
+    ASSERT_EQ(board.m_tiles, before) << "the old tiles stay, unchanged";
+    for (size_t n = 0; n < before.size(); ++n)
+        EXPECT_EQ(before[n]->m_face, faces[n]);
+    // Only the engine's own "Resource not found " box for the missing name.
+    for (const TEST_SUPPORT::RECORDED_MESSAGE_BOX& box : TEST_SUPPORT::fMessageBoxes())
+        EXPECT_EQ(box.m_caption, "Resource not found ");
+}
+
+TEST_F(GAME_FIELD_DISPLAY, SavedBoardReadsBackTheSameTiles)
+{
+    GAME_FIELD board("2", nullptr, true, nullptr);
+    ASSERT_EQ(board.fLoadLevel("pk2lv5.xml"), 1);
+    board.fStartLevel(0, 5);
+    board.m_tiles.front()->m_fixed = true;
+    const std::string folder = TEST_SUPPORT::fMakeTempFolder("board_save");
+    LEVEL_FILE::EDITOR_FIELDS fields;
+    fields.suits.fill(true);
+    ASSERT_EQ(board.fSaveLevel(folder + "/saved.xml", fields), 1);
+    pugi::xml_document saved;
+    ASSERT_TRUE(saved.load_file((folder + "/saved.xml").c_str()));
+    const LEVEL_FILE::CONTENT content = LEVEL_FILE::fRead(saved);
+    ASSERT_EQ(content.tiles.size(), board.m_tiles.size());
+    for (size_t n = 0; n < content.tiles.size(); ++n)
+    {
+        const VAVADID_CHIP& tile = *board.m_tiles[n];
+        const KEL::KC_VECTOR2 at = TILE_SET::fMetrics().fToScreen(board.m_origin, content.tiles[n].posx,
+                                                                  content.tiles[n].posy);
+        EXPECT_EQ(at.x, tile.m_position.x);
+        EXPECT_EQ(at.y, tile.m_position.y);
+        EXPECT_EQ(content.tiles[n].level, tile.m_layer);
+        EXPECT_EQ(content.tiles[n].type, tile.m_face);
+        EXPECT_EQ(content.tiles[n].fixed, tile.m_fixed);
+        EXPECT_EQ(content.tiles[n].bonus, tile.m_bonus);
+        EXPECT_EQ(content.tiles[n].special, tile.m_special);
+    }
+}

@@ -1,0 +1,285 @@
+// The solvable deal on every shipped level and on layouts written to break
+// it: the dealing order must clear the board, fallbacks must be counted.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "board_test_support.h"
+#include "engine/core/kc_random.h"
+#include "game/board/board_report.h"
+#include "game/board/tile_rules.h"
+#include "game/board/tile_set.h"
+#include "game/board/vavadid_chip.h"
+#include "support/test_support.h"
+
+using BOARD_TEST::LAYOUT;
+
+namespace
+{
+constexpr int kGeneratorStates = 100;
+
+LEVEL_FILE::TILE fAt(double x, double y, int level)
+{
+    LEVEL_FILE::TILE tile;
+    tile.posx = x;
+    tile.posy = y;
+    tile.level = level;
+    return tile;
+}
+
+struct DEAL_RESULT
+{
+    std::string fault;
+    int32_t fallbacks = 0;
+    size_t pairs = 0;
+    size_t dropped = 0;
+};
+
+// Deals a copy of the layout with the generator in the given state.
+DEAL_RESULT fDeal(const std::vector<LEVEL_FILE::TILE>& records, uint32_t seed, TILE_DEAL::BOARD_VALUES values = {})
+{
+    LAYOUT layout(records);
+    KEL::KC_RANDOM random(seed);
+    TILE_DEAL deal(random);
+    TILE_DEAL::TILES dealt = layout.m_tiles;
+    deal.fDeal(dealt, values, false);
+    DEAL_RESULT result;
+    result.fallbacks = deal.fFallbacks();
+    result.pairs = deal.fPairOrder().size();
+    result.dropped = deal.fDropped().size();
+    result.fault = BOARD_TEST::fCheckOrderClears(dealt, deal.fPairOrder());
+    for (const VAVADID_CHIP* tile : dealt)
+        if (!FACE_CODE::fIsFace(tile->m_face))
+            result.fault += " a tile has no face;";
+    return result;
+}
+
+TILE_DEAL::BOARD_VALUES fValuesOf(const LEVEL_FILE::CONTENT& content)
+{
+    TILE_DEAL::BOARD_VALUES values;
+    if (content.has_suits)
+        values.suits = content.suits;
+    values.specials = content.specsTotal;
+    values.pair_distance = content.tilesDistance;
+    return values;
+}
+
+class TILE_DEAL_TEST : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        BOARD_TEST::fLoadGeneratedMetrics();
+        TEST_SUPPORT::fClearMessageBoxes();
+    }
+};
+} // namespace
+
+TEST_F(TILE_DEAL_TEST, EveryShippedLevelDealsASolutionWithoutFallbacks)
+{
+    for (int pack = 1; pack <= 6; ++pack)
+        for (int level = 1; level <= 20; ++level)
+        {
+            SCOPED_TRACE(BOARD_TEST::fLevelName(pack, level));
+            pugi::xml_document* document = BOARD_TEST::fLevelDocument(pack, level);
+            ASSERT_NE(document, nullptr);
+            const LEVEL_FILE::CONTENT content = LEVEL_FILE::fRead(*document);
+            ASSERT_FALSE(content.tiles.empty());
+            for (uint32_t seed = 0; seed < kGeneratorStates; ++seed)
+            {
+                const DEAL_RESULT result = fDeal(content.tiles, seed * 2654435761u, fValuesOf(content));
+                ASSERT_EQ(result.fault, "") << "generator state " << seed;
+                ASSERT_EQ(result.fallbacks, 0) << "generator state " << seed;
+                ASSERT_EQ(result.pairs * 2, content.tiles.size());
+            }
+        }
+    EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty());
+}
+
+TEST_F(TILE_DEAL_TEST, StressLayoutsEndAndReportTheirFallbacks)
+{
+    struct CASE
+    {
+        const char* what;
+        std::vector<LEVEL_FILE::TILE> tiles;
+        bool may_fall_back;
+    };
+    std::vector<CASE> cases;
+    {
+        // 500 tiles: a 25 x 10 grid twice, the second layer shifted by half a cell.
+        CASE big{"500 tiles", {}, true};
+        for (int layer = 0; layer < 2; ++layer)
+            for (int row = 0; row < 10; ++row)
+                for (int column = 0; column < 25; ++column)
+                    big.tiles.push_back(fAt(column * 2 + layer, row * 2 + layer, layer));
+        cases.push_back(big);
+    }
+    {
+        CASE towers{"towers 8 high", {}, true};
+        for (int tower = 0; tower < 6; ++tower)
+            for (int layer = 0; layer < 8; ++layer)
+                towers.tiles.push_back(fAt(tower * 4, 4, layer));
+        cases.push_back(towers);
+    }
+    {
+        CASE row{"a single long row", {}, true};
+        for (int column = 0; column < 60; ++column)
+            row.tiles.push_back(fAt(column * 2, 0, 0));
+        cases.push_back(row);
+    }
+    cases.push_back({"two tiles", {fAt(0, 0, 0), fAt(2, 0, 0)}, false});
+    cases.push_back({"two stacked tiles", {fAt(0, 0, 0), fAt(0, 0, 1)}, true});
+    cases.push_back({"three tiles", {fAt(0, 0, 0), fAt(4, 0, 0), fAt(8, 0, 0)}, true});
+    for (const CASE& c : cases)
+        for (uint32_t seed = 0; seed < 5; ++seed)
+        {
+            SCOPED_TRACE(c.what);
+            const int warnings = BOARD_REPORT::fCount();
+            const DEAL_RESULT result = fDeal(c.tiles, seed);
+            EXPECT_EQ(result.pairs * 2 + result.dropped, c.tiles.size());
+            // Every fallback is reported, and a layout that needed none is solved.
+            EXPECT_EQ(BOARD_REPORT::fCount() - warnings, result.fallbacks);
+            if (result.fallbacks == 0)
+                EXPECT_EQ(result.fault, "");
+            if (!c.may_fall_back)
+                EXPECT_EQ(result.fallbacks, 0);
+        }
+    // Two stacked tiles and an odd count cannot be dealt as a solution.
+    EXPECT_GT(fDeal(cases[4].tiles, 1).fallbacks, 0);
+    EXPECT_EQ(fDeal(cases[5].tiles, 1).dropped, 1u);
+    EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty()) << "no box may wait in an automated run";
+}
+
+TEST_F(TILE_DEAL_TEST, SpecialTilesKeptAndDropped)
+{
+    std::vector<LEVEL_FILE::TILE> tiles;
+    for (int column = 0; column < 10; ++column)
+    {
+        tiles.push_back(fAt(column * 2, 0, 0));
+        tiles.back().special = column < 5;
+    }
+    for (uint32_t seed = 0; seed < 50; ++seed)
+    {
+        LAYOUT layout(tiles);
+        KEL::KC_RANDOM random(seed);
+        TILE_DEAL deal(random);
+        TILE_DEAL::TILES list = layout.m_tiles;
+        VAVADID_CHIP* last_special = nullptr;
+        for (VAVADID_CHIP* tile : list)
+            if (tile->m_special)
+                last_special = tile;
+        ASSERT_TRUE(deal.fPickSpecials(list, 2));
+        EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const VAVADID_CHIP* t) { return t->m_special; }), 2);
+        EXPECT_FALSE(last_special->m_special) << "the last special tile is never drawn";
+    }
+    LAYOUT layout(tiles);
+    KEL::KC_RANDOM random(7);
+    TILE_DEAL deal(random);
+    EXPECT_FALSE(deal.fPickSpecials(layout.m_tiles, 6)) << "more specials asked for than marked";
+    EXPECT_TRUE(deal.fPickSpecials(layout.m_tiles, 0));
+    EXPECT_EQ(std::count_if(layout.m_tiles.begin(), layout.m_tiles.end(),
+                            [](const VAVADID_CHIP* t) { return t->m_special; }),
+              5);
+}
+
+TEST_F(TILE_DEAL_TEST, SpecialsAreDealtFirstAndCountThePairs)
+{
+    // A pyramid whose special tile lies at the bottom, under others.
+    std::vector<LEVEL_FILE::TILE> tiles;
+    for (int column = 0; column < 8; ++column)
+        tiles.push_back(fAt(column * 2, 0, 0));
+    for (int column = 0; column < 4; ++column)
+        tiles.push_back(fAt(column * 2 + 2, 0, 1));
+    tiles[3].special = true;
+    LAYOUT layout(tiles);
+    KEL::KC_RANDOM random(3);
+    TILE_DEAL deal(random);
+    TILE_DEAL::BOARD_VALUES values;
+    TILE_DEAL::TILES list = layout.m_tiles;
+    deal.fDeal(list, values, false);
+    EXPECT_EQ(deal.fFallbacks(), 0);
+    EXPECT_EQ(BOARD_TEST::fCheckOrderClears(list, deal.fPairOrder()), "");
+    ASSERT_GT(values.pairs, 0);
+    // The special tile is in the last pair of the special passes.
+    const TILE_DEAL::PAIR& freeing = deal.fPairOrder()[size_t(values.pairs - 1)];
+    EXPECT_TRUE(freeing.first->m_special || freeing.second->m_special);
+    // The board's order: lowest layer first.
+    EXPECT_TRUE(std::is_sorted(list.begin(), list.end(),
+                               [](const VAVADID_CHIP* a, const VAVADID_CHIP* b) { return a->m_layer < b->m_layer; }));
+}
+
+TEST_F(TILE_DEAL_TEST, FacesFollowTheSuitsAndFlowerPairsDiffer)
+{
+    std::vector<LEVEL_FILE::TILE> tiles;
+    for (int column = 0; column < 40; ++column)
+        tiles.push_back(fAt(column * 3, 0, 0));
+    TILE_DEAL::BOARD_VALUES values;
+    values.suits = {false, false, false, false, false, true, true};
+    LAYOUT layout(tiles);
+    KEL::KC_RANDOM random(11);
+    TILE_DEAL deal(random);
+    TILE_DEAL::TILES list = layout.m_tiles;
+    deal.fDeal(list, values, false);
+    EXPECT_EQ(deal.fFallbacks(), 0);
+    for (const TILE_DEAL::PAIR& pair : deal.fPairOrder())
+    {
+        EXPECT_TRUE(FACE_CODE::fIsFlower(pair.first->m_face) || FACE_CODE::fIsSeason(pair.first->m_face));
+        EXPECT_NE(pair.first->m_face, pair.second->m_face) << "a flower or season pair shows two faces";
+        EXPECT_TRUE(pair.first->fMatches(*pair.second));
+    }
+}
+
+TEST_F(TILE_DEAL_TEST, NoSuitEnabledFallsBackToEverySuit)
+{
+    std::vector<LEVEL_FILE::TILE> tiles;
+    for (int column = 0; column < 6; ++column)
+        tiles.push_back(fAt(column * 3, 0, 0));
+    TILE_DEAL::BOARD_VALUES values;
+    values.suits = {};
+    const DEAL_RESULT result = fDeal(tiles, 5, values);
+    EXPECT_EQ(result.fault, "");
+    EXPECT_EQ(result.fallbacks, 1) << "counted once per deal";
+}
+
+TEST_F(TILE_DEAL_TEST, AllFixedLayoutsKeepTheirFaces)
+{
+    std::vector<LEVEL_FILE::TILE> tiles;
+    const int faces[] = {3, 3, 20, 20, 35, 37, 39, 38};
+    for (int n = 0; n < 8; ++n)
+    {
+        tiles.push_back(fAt(n * 3, 0, 0));
+        tiles.back().fixed = true;
+        tiles.back().type = faces[n];
+    }
+    LAYOUT layout(tiles);
+    KEL::KC_RANDOM random(2);
+    TILE_DEAL deal(random);
+    TILE_DEAL::BOARD_VALUES values;
+    TILE_DEAL::TILES list = layout.m_tiles;
+    deal.fDeal(list, values, false);
+    ASSERT_EQ(list.size(), 8u);
+    std::multiset<int> kept;
+    for (const VAVADID_CHIP* tile : list)
+        kept.insert(FACE_CODE::fIsFlower(tile->m_face) ? 34 : FACE_CODE::fIsSeason(tile->m_face) ? 38 : tile->m_face);
+    EXPECT_EQ(kept, (std::multiset<int>{3, 3, 20, 20, 34, 34, 38, 38}));
+}
+
+TEST_F(TILE_DEAL_TEST, APairDistanceBeyondTheBoardIsRelaxedAndRestored)
+{
+    std::vector<LEVEL_FILE::TILE> tiles;
+    for (int column = 0; column < 12; ++column)
+        tiles.push_back(fAt(column * 2, column % 2 ? 4 : 0, 0));
+    tiles[0].special = true;
+    TILE_DEAL::BOARD_VALUES values;
+    values.pair_distance = 100000;
+    LAYOUT layout(tiles);
+    KEL::KC_RANDOM random(9);
+    TILE_DEAL deal(random);
+    TILE_DEAL::TILES list = layout.m_tiles;
+    deal.fDeal(list, values, false);
+    EXPECT_EQ(values.pair_distance, 100000);
+    EXPECT_EQ(deal.fFallbacks(), 0);
+    EXPECT_GT(deal.fDistanceRelaxations(), 0);
+    EXPECT_EQ(BOARD_TEST::fCheckOrderClears(list, deal.fPairOrder()), "");
+}
