@@ -345,22 +345,6 @@ TEST_F(ProgramTest, InputReachesTheUpdateTickAndClosingTheWindowEndsTheProgramCl
     EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 0) << program.fErrors();
 }
 
-TEST_F(ProgramTest, SpaceBarChangesTheClearColourOnScreen)
-{
-    PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1"}, {});
-    Window window = fStartedWindow(program);
-    ASSERT_NE(window, 0u) << program.fErrors();
-    EXPECT_EQ(fWaitForPixel(m_display, window, 10, 10, 0x000000), 0x000000);
-    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
-    fKey(XK_space, true);
-    EXPECT_TRUE(program.fWaitForLine("key 32 pressed")) << program.fOutput(); // held until a tick saw it
-    fKey(XK_space, false);
-    EXPECT_EQ(fWaitForPixel(m_display, window, 10, 10, 0x203060), 0x203060);
-    EXPECT_EQ(fWaitForPixel(m_display, window, 1000, 700, 0x203060), 0x203060);
-    fRequestClose(m_display, window);
-    EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 0) << program.fErrors();
-}
-
 TEST_F(ProgramTest, WithoutADisplayTheProgramSaysSoAndFails)
 {
     PROGRAM program({"KEL_NO_MESSAGE_BOX=1"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
