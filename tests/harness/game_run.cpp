@@ -59,6 +59,8 @@ void GAME_RUN::fStart(const OPTIONS& options)
         options.screenshot_dir.empty() ? std::string(VAVADID_TEST_BUILD_DIR) + "/screenshots" : options.screenshot_dir;
     std::filesystem::create_directories(m_screenshot_dir);
     m_clock = std::make_unique<TEST_SUPPORT::TEST_CLOCK>(1000);
+    if (!options.start_folder.empty())
+        std::filesystem::current_path(options.start_folder); // before the engine fixes its folders
     fInstallGameHooks();
     kcGAME->fInit("11"); // runs the game's init hook
     // Every pass updates and draws: the frame time comes from the script's clock alone.

@@ -38,6 +38,7 @@ class GAME_RUN
         int frame_ms = 20;          // every tick advances the clock by this much
         std::string home;           // HOME (and so the documents folder); empty: a fresh temporary one
         std::string screenshot_dir; // empty: <build>/screenshots
+        std::string start_folder;   // the folder that holds Resources/; empty: the current folder
     };
 
     // Virtual-key codes the scripts use most.

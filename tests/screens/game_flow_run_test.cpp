@@ -6,7 +6,9 @@
 
 #include <filesystem>
 
+#include "engine/render/kc_font.h"
 #include "engine/render/kc_sprite_button.h"
+#include "engine/core/kc_timer.h"
 #include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
 #include "game/screens/splash_screen.h"
@@ -50,6 +52,20 @@ TEST(GameFlowRun, LoadingTakesNineStepsBehindTheSplashAndArrivesOnTheTitle)
     EXPECT_NE(run.fScreenshot("title"), nullptr);
 }
 
+TEST(GameFlowRun, SlowTicksCountAsAtMostOneEighthSecondOfSplash)
+{
+    GAME_RUN::OPTIONS options;
+    options.frame_ms = 500;
+    GAME_RUN run(options);
+    REQUIRE_GAME(run);
+    run.fRunTicks(9);
+    EXPECT_EQ(run.fLoadingProgress(), 100);
+    EXPECT_FALSE(run.fLoadingDone());
+    EXPECT_FLOAT_EQ(kcFRAME_TIME, SPLASH_SCREEN::LONGEST_STEP); // the cap is written back for the whole tick
+    ASSERT_TRUE(run.fRunUntilLoaded(100));
+    EXPECT_EQ(run.fTick(), 24); // 3.0 s at 0.13 s a tick
+}
+
 TEST(GameFlowRun, TheFirstStartWritesTheDefaultPlayersFileAndLoadingLeavesItAsItIs)
 {
     GAME_RUN run;
@@ -89,6 +105,46 @@ TEST(GameFlowRun, ADamagedPlayersFileIsKeptAsideAndReported)
     for (const std::string& text : run.fMessageBoxTexts())
         reported = reported || text.find("player.xml") != std::string::npos;
     EXPECT_TRUE(reported);
+}
+
+// A start folder whose localisation repository is an empty folder: no "strings.xml", and so no
+// font names either.
+std::string fStartFolderWithoutStrings()
+{
+    namespace fs = std::filesystem;
+    fs::path built = fs::path(VAVADID_TEST_BUILD_DIR) / "Resources";
+    fs::path folder = TEST_SUPPORT::fMakeTempFolder("no_strings_start");
+    fs::create_directories(folder / "Resources" / "data" / "localization" / "en");
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "data")
+            fs::create_symlink(entry.path(), folder / "Resources" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(built / "data"))
+        if (entry.path().filename() != "localization")
+            fs::create_symlink(entry.path(), folder / "Resources" / "data" / entry.path().filename());
+    return folder.string();
+}
+
+TEST(GameFlowRun, WithoutStringsTheTextsReadNotFoundTheFontsAreEmptyAndTheGameStillRuns)
+{
+    GAME_RUN::OPTIONS options;
+    options.start_folder = fStartFolderWithoutStrings();
+    GAME_RUN run(options);
+    REQUIRE_GAME(run);
+    ASSERT_TRUE(run.fRunUntilLoaded());
+    VAVADID_GAME_MANAGER* manager = run.fManager();
+    EXPECT_EQ(manager->m_strings.m_texts[LOCALISED_TEXTS::TEXT_WANT_TO_QUIT], L"not found");
+    EXPECT_TRUE(manager->m_strings.m_credits.empty());
+    ASSERT_NE(manager->m_font_bold, nullptr);
+    EXPECT_EQ(manager->m_font_bold->fGetGlyphCount(), 0);
+    bool reported = false;
+    for (const std::string& text : run.fMessageBoxTexts())
+        reported = reported || text.find("strings.xml") != std::string::npos;
+    EXPECT_TRUE(reported);
+    // The road still works with nothing to read.
+    run.fPressKey(run.fTick(), GAME_RUN::KEY_RETURN);
+    run.fScreenshotAt(run.fTick() + 2, "no_strings_packs");
+    run.fRunTicks(3);
+    EXPECT_EQ(run.fState(), SCREEN_PACKS);
 }
 
 // The enter actions of the screen change, case by case on one loaded game.
