@@ -154,6 +154,12 @@ int fGameUpdate()
 
 int fGameDraw()
 {
+    static bool firstFrameTraced = false;
+    if (!firstFrameTraced)
+    {
+        GAME_TRACE::fLine("first frame");
+        firstFrameTraced = true;
+    }
     if (!g_loading_done)
     {
         if (g_splash_screen)
