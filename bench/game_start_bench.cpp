@@ -145,8 +145,8 @@ Window fFindWindowOf(Display* display, Window parent, pid_t pid)
         unsigned long items, after;
         unsigned char* data = nullptr;
         XWindowAttributes attributes;
-        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                               &after, &data) == Success &&
+        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                               &items, &after, &data) == Success &&
             data && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid &&
             XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
             found = children[i];
@@ -221,7 +221,8 @@ bool fMeasureGame(Display* display, const std::string& home, GAME_FIGURES& figur
     return ok;
 }
 
-void fMeasurePeer(Display* display, const char* path, std::vector<double>& window_times, std::vector<double>& rss)
+void fMeasurePeer(Display* display, const char* path, std::vector<double>& window_times,
+                  std::vector<double>& rss)
 {
     auto start = CLOCK::now();
     CHILD child = fSpawn(path, {"HOME=" + std::string(std::getenv("HOME") ? std::getenv("HOME") : "/tmp")});
@@ -249,18 +250,20 @@ int main()
     GAME_FIGURES figures;
     for (int i = 0; i < kcSAMPLES; ++i)
         fMeasureGame(display, home ? home : "/tmp", figures);
-    std::printf("vavadid: start to first frame %.3f s, to title %.3f s, RSS on title %.1f MB, in a level %.1f MB "
-                "(median of %zu)\n",
-                fMedian(figures.first_frame), fMedian(figures.title), fMedian(figures.rss_title),
-                fMedian(figures.rss_level), figures.first_frame.size());
+    std::printf(
+        "vavadid: start to first frame %.3f s, to title %.3f s, RSS on title %.1f MB, in a level %.1f MB "
+        "(median of %zu)\n",
+        fMedian(figures.first_frame), fMedian(figures.title), fMedian(figures.rss_title),
+        fMedian(figures.rss_level), figures.first_frame.size());
     const char* peer = "/usr/games/gnome-mahjongg";
     if (access(peer, X_OK) == 0)
     {
         std::vector<double> window_times, rss;
         for (int i = 0; i < kcSAMPLES; ++i)
             fMeasurePeer(display, peer, window_times, rss);
-        std::printf("gnome-mahjongg: start to window on screen %.3f s, RSS after 3 s %.1f MB (median of %zu)\n",
-                    fMedian(window_times), fMedian(rss), window_times.size());
+        std::printf(
+            "gnome-mahjongg: start to window on screen %.3f s, RSS after 3 s %.1f MB (median of %zu)\n",
+            fMedian(window_times), fMedian(rss), window_times.size());
     }
     else
         std::printf("gnome-mahjongg: not installed, not measured\n");

@@ -5,7 +5,10 @@
 
 namespace
 {
-void fRunGame(intptr_t) { fGameEntry(); }
+void fRunGame(intptr_t)
+{
+    fGameEntry();
+}
 
 KEL::KC_ENTRY_POINT gEntry(&fRunGame);
 } // namespace

@@ -26,23 +26,53 @@ constexpr const char* kcLOCALIZATION_ROOT = "data/localization/";
 constexpr const char* kcLOCALIZATION_PASSWORD = "PebbleFromOrchid";
 constexpr const char* kcPLAIN_REPOSITORIES[] = {"", "data", "data/fonts", "data/surfaces"};
 
-void fUpdateHook(intptr_t) { fGameUpdate(); }
-void fDrawHook(intptr_t) { fGameDraw(); }
-void fInitHook(intptr_t) { fGameInit(); }
-void fActivateHook(intptr_t) { fGameActivate(); }
-void fDeactivateHook(intptr_t) { fGameDeactivate(); }
-void fCloseHook(intptr_t) { fGameClose(); }
-void fKeyDownHook(intptr_t key) { fGameKeyDown(static_cast<int>(key)); }
-void fKeyUpHook(intptr_t key) { fGameKeyUp(static_cast<int>(key)); }
-void fMouseMoveHook(intptr_t) { fGameMouseMove(); }
-void fUnusedHook(intptr_t) { fGameUnusedHook(); }
+void fUpdateHook(intptr_t)
+{
+    fGameUpdate();
+}
+void fDrawHook(intptr_t)
+{
+    fGameDraw();
+}
+void fInitHook(intptr_t)
+{
+    fGameInit();
+}
+void fActivateHook(intptr_t)
+{
+    fGameActivate();
+}
+void fDeactivateHook(intptr_t)
+{
+    fGameDeactivate();
+}
+void fCloseHook(intptr_t)
+{
+    fGameClose();
+}
+void fKeyDownHook(intptr_t key)
+{
+    fGameKeyDown(static_cast<int>(key));
+}
+void fKeyUpHook(intptr_t key)
+{
+    fGameKeyUp(static_cast<int>(key));
+}
+void fMouseMoveHook(intptr_t)
+{
+    fGameMouseMove();
+}
+void fUnusedHook(intptr_t)
+{
+    fGameUnusedHook();
+}
 
 // Without its localisation the game cannot show a word: say where it looked, and end.
 [[noreturn]] void fFailWithoutLocalization()
 {
     std::string folder = kcFILE_SYSTEM ? kcFILE_SYSTEM->fGetResourcesFolder() : "Resources/";
-    std::string text = "The game's resources were not found: no usable \"game.xml\" and localisation in " + folder +
-                       " (start the game from the folder that holds Resources/).";
+    std::string text = "The game's resources were not found: no usable \"game.xml\" and localisation in " +
+                       folder + " (start the game from the folder that holds Resources/).";
     KEL::fMessageBox(text.c_str(), "Vavadid");
     std::exit(-1);
 }
@@ -220,4 +250,7 @@ int fGameMouseMove()
     return 0;
 }
 
-int fGameUnusedHook() { return 0; }
+int fGameUnusedHook()
+{
+    return 0;
+}

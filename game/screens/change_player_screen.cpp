@@ -9,4 +9,7 @@ void VAVADID_GAME_MANAGER::fUpdateChangePlayer()
         m_state = SCREEN_TITLE;
 }
 
-void VAVADID_GAME_MANAGER::fDrawChangePlayer() { fPrintCentred(m_font_bold, fHeight() / 2, m_strings.m_texts[4]); }
+void VAVADID_GAME_MANAGER::fDrawChangePlayer()
+{
+    fPrintCentred(m_font_bold, fHeight() / 2, m_strings.m_texts[4]);
+}

@@ -9,7 +9,10 @@ void VAVADID_GAME_MANAGER::fUpdateStartComics()
     fChangeScreen();
 }
 
-void VAVADID_GAME_MANAGER::fDrawStartComics() { fPrintCentred(m_font_regular, fHeight() / 2, m_strings.m_texts[27]); }
+void VAVADID_GAME_MANAGER::fDrawStartComics()
+{
+    fPrintCentred(m_font_regular, fHeight() / 2, m_strings.m_texts[27]);
+}
 
 void VAVADID_GAME_MANAGER::fUpdateEndComics()
 {

@@ -5,7 +5,10 @@
 
 #include "engine/core/kc_timer.h"
 
-void VAVADID_GAME_MANAGER::fBuildLevelStartPanel() { m_panel_shown = true; }
+void VAVADID_GAME_MANAGER::fBuildLevelStartPanel()
+{
+    m_panel_shown = true;
+}
 
 void VAVADID_GAME_MANAGER::fUpdateLevelStartPanel()
 {

@@ -86,7 +86,10 @@ void VAVADID_GAME_MANAGER::fDrawLevels()
         m_room_background->fDraw();
     if (m_font_bold)
         m_font_bold->fSetColor(KEL::KC_COLOR(kcOPEN_COLOR));
-    fPrintCentred(m_font_bold, 90, m_strings.m_pack_names[LOCALISED_TEXTS::PACK_KEYS[(m_pack - 1 + 6) % 6]]);
+    fPrintCentred(
+        m_font_bold, 90,
+        m_strings
+            .m_pack_names[LOCALISED_TEXTS::PACK_KEYS[m_pack >= 1 && m_pack <= PACK_COUNT ? m_pack - 1 : 0]]);
     for (size_t i = 0; i < m_level_buttons.size(); ++i)
     {
         KEL::KC_SPRITE_BUTTON* button = m_level_buttons[i];
@@ -99,7 +102,8 @@ void VAVADID_GAME_MANAGER::fDrawLevels()
         {
             m_font_regular->fSetColor(KEL::KC_COLOR(locked ? kcLOCKED_COLOR : kcOPEN_COLOR));
             m_font_regular->fSetAlign(0);
-            m_font_regular->fPrint(static_cast<int>(at.x), static_cast<int>(at.y), "%d", static_cast<int>(i) + 1);
+            m_font_regular->fPrint(static_cast<int>(at.x), static_cast<int>(at.y), "%d",
+                                   static_cast<int>(i) + 1);
         }
     }
     if (m_font_regular)

@@ -5,23 +5,56 @@
 #include "engine/resources/kc_string_table.h"
 
 const std::array<const char*, LOCALISED_TEXTS::TEXT_COUNT> LOCALISED_TEXTS::TEXT_KEYS = {
-    "page",          "welcome",            "players",            "quit",
-    "changeplscr",   "want2quit",          "deleteplayer",       "typenewplname",
-    "plexists",      "restartlevel",       "options",            "store",
-    "trophies",      "career",             "sound",              "music",
-    "fullscr",       "customcursor",       "fronts",             "credits",
-    "rank2low",      "notmoney",           "buypack",            "help",
-    "level_start",   "level_end",          "pleaseclickanywhere", "start_comics_text",
-    "end_comics_text", "end_comics_player_name", "level_fail",   "no_moves_but_bonus",
-    "store_name",    "trophies_name",      "lastlevelpack",      "task_money",
-    "task_moves",    "task_time",          "task_special",       "endlvl_best_score",
-    "endlvl_current_score", "endlvl_score", "endlvl_score_total"};
+    "page",
+    "welcome",
+    "players",
+    "quit",
+    "changeplscr",
+    "want2quit",
+    "deleteplayer",
+    "typenewplname",
+    "plexists",
+    "restartlevel",
+    "options",
+    "store",
+    "trophies",
+    "career",
+    "sound",
+    "music",
+    "fullscr",
+    "customcursor",
+    "fronts",
+    "credits",
+    "rank2low",
+    "notmoney",
+    "buypack",
+    "help",
+    "level_start",
+    "level_end",
+    "pleaseclickanywhere",
+    "start_comics_text",
+    "end_comics_text",
+    "end_comics_player_name",
+    "level_fail",
+    "no_moves_but_bonus",
+    "store_name",
+    "trophies_name",
+    "lastlevelpack",
+    "task_money",
+    "task_moves",
+    "task_time",
+    "task_special",
+    "endlvl_best_score",
+    "endlvl_current_score",
+    "endlvl_score",
+    "endlvl_score_total"};
 
-const std::array<const char*, 6> LOCALISED_TEXTS::RANK_KEYS = {"Candidate", "Novice",  "Experienced",
-                                                               "Expert",    "Master",  "Grand Master"};
+const std::array<const char*, 6> LOCALISED_TEXTS::RANK_KEYS = {"Candidate", "Novice", "Experienced",
+                                                               "Expert",    "Master", "Grand Master"};
 
-const std::array<const char*, 6> LOCALISED_TEXTS::PACK_KEYS = {
-    "Flourishing Lotus", "Golden Shadoof", "Bamboo Coppice", "Red Phoenix", "Branch of Sakura", "Azure Dragon"};
+const std::array<const char*, 6> LOCALISED_TEXTS::PACK_KEYS = {"Flourishing Lotus", "Golden Shadoof",
+                                                               "Bamboo Coppice",    "Red Phoenix",
+                                                               "Branch of Sakura",  "Azure Dragon"};
 
 std::wstring LOCALISED_TEXTS::fToWide(const char* utf8)
 {

@@ -6,7 +6,10 @@
 
 void VAVADID_GAME_MANAGER::fBuildMainMenu() {}
 
-void VAVADID_GAME_MANAGER::fUpdateShelf() { m_counting_up = false; }
+void VAVADID_GAME_MANAGER::fUpdateShelf()
+{
+    m_counting_up = false;
+}
 
 void VAVADID_GAME_MANAGER::fDrawShelf()
 {

@@ -10,7 +10,10 @@ constexpr int kcVK_RETURN = 13;
 constexpr int kcVK_ESCAPE = 27;
 } // namespace
 
-void VAVADID_GAME_MANAGER::fBuildPacksScreens() { fBuildLevelButtons(); }
+void VAVADID_GAME_MANAGER::fBuildPacksScreens()
+{
+    fBuildLevelButtons();
+}
 
 void VAVADID_GAME_MANAGER::fUpdatePackRanks(int32_t) {}
 

@@ -11,7 +11,10 @@ constexpr int kcVK_RETURN = 13;
 constexpr int kcVK_ESCAPE = 27;
 constexpr int kcVK_R = 'R';
 
-bool fReleased(int code) { return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code); }
+bool fReleased(int code)
+{
+    return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
+}
 } // namespace
 
 int32_t PLACEHOLDER_BOARD::fStep()

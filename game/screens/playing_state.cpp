@@ -96,7 +96,8 @@ void VAVADID_GAME_MANAGER::fUpdatePlaying()
             m_board->fUseBonus(PLAYING_BOARD::SHUFFLE_BONUS);
             m_board->fSetAvailablePairs(100);
             break;
-        default: break; // another screen's question (the tutorial's skip) is answered there
+        default:
+            break; // another screen's question (the tutorial's skip) is answered there
         }
         return;
     }
@@ -106,8 +107,12 @@ void VAVADID_GAME_MANAGER::fUpdatePlaying()
     bool checkTrophies = true;
     switch (r)
     {
-    case PLAYING_BOARD::PAIR_REMOVED: fUpdateTutorial(true); break;
-    case PLAYING_BOARD::LEVEL_FINISHED: m_board->fSweepRemainingTiles(); break;
+    case PLAYING_BOARD::PAIR_REMOVED:
+        fUpdateTutorial(true);
+        break;
+    case PLAYING_BOARD::LEVEL_FINISHED:
+        m_board->fSweepRemainingTiles();
+        break;
     case PLAYING_BOARD::MENU_OPTIONS:
         m_black_fade.fStart(m_dark_mask, g_fade_in_out_time, true);
         if (m_options_back)
@@ -127,8 +132,8 @@ void VAVADID_GAME_MANAGER::fUpdatePlaying()
         break;
     case PLAYING_BOARD::NO_MOVES:
         if (!m_tutorial_on)
-            m_general_box->fShowInfo(STORE_MESSAGE_BOX::QUESTION_LEVEL_FAILED, texts[LOCALISED_TEXTS::TEXT_LEVEL_FAIL],
-                                     W2, H2);
+            m_general_box->fShowInfo(STORE_MESSAGE_BOX::QUESTION_LEVEL_FAILED,
+                                     texts[LOCALISED_TEXTS::TEXT_LEVEL_FAIL], W2, H2);
         checkTrophies = false;
         break;
     case PLAYING_BOARD::NO_MOVES_BONUS_READY:
@@ -138,13 +143,16 @@ void VAVADID_GAME_MANAGER::fUpdatePlaying()
                                  texts[LOCALISED_TEXTS::TEXT_NO_MOVES_BUT_BONUS], W2, H2);
         checkTrophies = false;
         break;
-    case PLAYING_BOARD::BOARD_EMPTY: fBuildLevelEndPanel(); break;
+    case PLAYING_BOARD::BOARD_EMPTY:
+        fBuildLevelEndPanel();
+        break;
     case PLAYING_BOARD::MENU_MAIN_MENU:
-        m_general_box->fShowQuestion(STORE_MESSAGE_BOX::QUESTION_LEAVE_LEVEL, texts[LOCALISED_TEXTS::TEXT_WANT_TO_QUIT],
-                                     W2, H2);
+        m_general_box->fShowQuestion(STORE_MESSAGE_BOX::QUESTION_LEAVE_LEVEL,
+                                     texts[LOCALISED_TEXTS::TEXT_WANT_TO_QUIT], W2, H2);
         checkTrophies = false;
         break;
-    default: break; // SHUFFLE_USED, SKILL_SLOT_CLICKED, NONE: only the trophy check
+    default:
+        break; // SHUFFLE_USED, SKILL_SLOT_CLICKED, NONE: only the trophy check
     }
     if (!checkTrophies)
         return;
@@ -185,5 +193,6 @@ void VAVADID_GAME_MANAGER::fDrawPlaying()
 
 void VAVADID_GAME_MANAGER::fDrawHintFrames()
 {
-    // The hint pair's tiles belong to the board; the board draws their frames until it can tell where they are.
+    // The hint pair's tiles belong to the board; the board draws their frames until it can tell where they
+    // are.
 }

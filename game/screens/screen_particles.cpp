@@ -47,7 +47,8 @@ void SCREEN_PARTICLES::fDraw()
 SCREEN_PARTICLES::SOURCES SCREEN_PARTICLES::fGameSources()
 {
     SOURCES sources;
-    sources.load_xml = [](const char* name) -> const pugi::xml_document* { return kcGAME->fLoadXmlDoc(name); };
+    sources.load_xml = [](const char* name) -> const pugi::xml_document*
+    { return kcGAME->fLoadXmlDoc(name); };
     sources.load_image = [](const char* name) { return kcGAME->fLoadImage(name); };
     sources.default_texture = kcGAME_RENDERER ? kcGAME_RENDERER->fGetDefaultTexture() : nullptr;
     return sources;

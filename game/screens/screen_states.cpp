@@ -16,10 +16,13 @@
 
 namespace
 {
-constexpr int kcVK_H = 'H', kcVK_J = 'J', kcVK_K = 'K', kcVK_L = 'L', kcVK_M = 'M', kcVK_O = 'O', kcVK_P = 'P',
-              kcVK_R = 'R', kcVK_X = 'X';
+constexpr int kcVK_H = 'H', kcVK_J = 'J', kcVK_K = 'K', kcVK_L = 'L', kcVK_M = 'M', kcVK_O = 'O',
+              kcVK_P = 'P', kcVK_R = 'R', kcVK_X = 'X';
 
-bool fReleased(int code) { return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code); }
+bool fReleased(int code)
+{
+    return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
+}
 
 void fDrawSprite(KEL::KC_SPRITE* sprite)
 {
@@ -34,9 +37,15 @@ bool fIsComicsOrTitle(int32_t state)
            state == SCREEN_CHANGE_PLAYER;
 }
 
+// The profile's row of a pack; a pack outside 1..6 reads as the first.
+size_t fPackIndex(int32_t pack)
+{
+    return pack >= 1 && pack <= 6 ? static_cast<size_t>(pack - 1) : 0;
+}
+
 const char* fRoomImage(int32_t pack)
 {
-    static const char* const rooms[] = {"Lotus_room.jpg",  "Crane_room2.jpg",     "Bamboo_room3.jpg",
+    static const char* const rooms[] = {"Lotus_room.jpg",   "Crane_room2.jpg",     "Bamboo_room3.jpg",
                                         "Phoenix_room.jpg", "CherryTree_room.jpg", "Dragon_room6.jpg"};
     return pack >= 1 && pack <= 6 ? rooms[pack - 1] : rooms[0];
 }
@@ -70,15 +79,24 @@ int32_t VAVADID_GAME_MANAGER::fUpdate()
     fUpdateTutorial(false);
     switch (m_state)
     {
-    case SCREEN_PLAYING: fUpdatePlaying(); break;
-    case SCREEN_START_COMICS: fUpdateStartComics(); break;
-    case SCREEN_END_COMICS: fUpdateEndComics(); break;
+    case SCREEN_PLAYING:
+        fUpdatePlaying();
+        break;
+    case SCREEN_START_COMICS:
+        fUpdateStartComics();
+        break;
+    case SCREEN_END_COMICS:
+        fUpdateEndComics();
+        break;
     case SCREEN_FIELD_ONLY:
         if (m_board)
             m_board->fStep();
         break;
-    case SCREEN_TITLE: return fUpdateTitle();
-    case SCREEN_CHANGE_PLAYER: fUpdateChangePlayer(); break;
+    case SCREEN_TITLE:
+        return fUpdateTitle();
+    case SCREEN_CHANGE_PLAYER:
+        fUpdateChangePlayer();
+        break;
     case SCREEN_PACKS:
         fUpdatePacks();
         fUpdateShelf();
@@ -96,12 +114,15 @@ int32_t VAVADID_GAME_MANAGER::fUpdate()
         if (m_general_box)
             m_general_box->fUpdate();
         break;
-    case SCREEN_LEVEL_END: fUpdateLevelEndPanel(); break;
+    case SCREEN_LEVEL_END:
+        fUpdateLevelEndPanel();
+        break;
     case SCREEN_LEVELS:
         fUpdateShelf();
         fUpdateLevels(m_pack);
         break;
-    default: break;
+    default:
+        break;
     }
     fCheckDebugKeys();
     return 0;
@@ -111,10 +132,18 @@ void VAVADID_GAME_MANAGER::fDraw()
 {
     switch (m_state)
     {
-    case SCREEN_PLAYING: fDrawPlaying(); break;
-    case SCREEN_START_COMICS: fDrawStartComics(); break;
-    case SCREEN_END_COMICS: fDrawEndComics(); break;
-    case SCREEN_TITLE: fDrawTitle(); break;
+    case SCREEN_PLAYING:
+        fDrawPlaying();
+        break;
+    case SCREEN_START_COMICS:
+        fDrawStartComics();
+        break;
+    case SCREEN_END_COMICS:
+        fDrawEndComics();
+        break;
+    case SCREEN_TITLE:
+        fDrawTitle();
+        break;
     case SCREEN_CHANGE_PLAYER:
         fDrawTitle();
         fDrawChangePlayer();
@@ -149,7 +178,8 @@ void VAVADID_GAME_MANAGER::fDraw()
         fDrawLevels();
         fDrawShelf();
         break;
-    default: break;
+    default:
+        break;
     }
     fDrawTutorial();
     if (m_trophy_box && m_trophy_box->m_info)
@@ -273,7 +303,8 @@ void VAVADID_GAME_MANAGER::fChangeScreen()
         if (m_font_regular)
             m_font_regular->fSetColor(KEL::KC_COLOR(consts->title));
         if (m_trophy_shelf)
-            m_screen_slide.fStart(m_trophy_shelf->fGetPosition().x, static_cast<float>(fWidth()), g_fade_in_out_time);
+            m_screen_slide.fStart(m_trophy_shelf->fGetPosition().x, static_cast<float>(fWidth()),
+                                  g_fade_in_out_time);
         break;
     case SCREEN_LEVEL_START:
         if (m_star)
@@ -282,8 +313,11 @@ void VAVADID_GAME_MANAGER::fChangeScreen()
         m_panel_slide.fStart(static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET), 0.0f, g_fade_in_out_time);
         m_screen_slide.fStart(m_board ? m_board->fGetPanelSlideOffset() : 0.0f, 0.0f, g_fade_in_out_time);
         break;
-    case SCREEN_LEVELS: fEnterLevels(C); break;
-    default: break;
+    case SCREEN_LEVELS:
+        fEnterLevels(C);
+        break;
+    default:
+        break;
     }
     m_state = P;
 }
@@ -303,14 +337,15 @@ void VAVADID_GAME_MANAGER::fEnterLevels(int32_t left)
     if (m_page_button)
     {
         m_page_button->fGetSprite()->fSetTexture(m_arrow_right_image);
-        m_page_button->fSetPosition(static_cast<float>(W / 2 + 65 + 30 + labelWidth / 2), static_cast<float>(H - 37));
+        m_page_button->fSetPosition(static_cast<float>(W / 2 + 65 + 30 + labelWidth / 2),
+                                    static_cast<float>(H - 37));
     }
     bool secondPage = false;
     bool unlockedNext = false;
     for (int i = 1; i <= LEVELS_PER_PACK; ++i)
     {
         KEL::KC_SPRITE_BUTTON* button = m_level_buttons[static_cast<size_t>(i - 1)];
-        int32_t stars = m_profile ? m_profile->levels[static_cast<size_t>(m_pack - 1) % 6][static_cast<size_t>(i - 1)]
+        int32_t stars = m_profile ? m_profile->levels[fPackIndex(m_pack)][static_cast<size_t>(i - 1)]
                                   : PLAYER_PROFILE::LEVEL_LOCKED;
         if (!button)
             continue;
@@ -320,7 +355,7 @@ void VAVADID_GAME_MANAGER::fEnterLevels(int32_t left)
             button->fSetDisabled();
         // The first locked level after an open one is the next to play: it opens too.
         if (!unlockedNext && i >= 2 && stars == PLAYER_PROFILE::LEVEL_LOCKED && m_profile &&
-            m_profile->levels[static_cast<size_t>(m_pack - 1) % 6][static_cast<size_t>(i - 2)] >= 0)
+            m_profile->levels[fPackIndex(m_pack)][static_cast<size_t>(i - 2)] >= 0)
         {
             button->fReset();
             unlockedNext = true;
@@ -350,8 +385,8 @@ void VAVADID_GAME_MANAGER::fEnterLevels(int32_t left)
     if (left != SCREEN_LEVEL_END && left != SCREEN_PLAYING && left != SCREEN_LEVEL_START)
         m_black_fade.fStart(m_black_mask, g_fade_in_out_time, false);
     else if (m_black_mask)
-        m_black_mask->fSetColors(KEL::KC_COLOR(0x00FFFFFFu), KEL::KC_COLOR(0x00FFFFFFu), KEL::KC_COLOR(0x00FFFFFFu),
-                                 KEL::KC_COLOR(0x00FFFFFFu));
+        m_black_mask->fSetColors(KEL::KC_COLOR(0x00FFFFFFu), KEL::KC_COLOR(0x00FFFFFFu),
+                                 KEL::KC_COLOR(0x00FFFFFFu), KEL::KC_COLOR(0x00FFFFFFu));
 }
 
 void VAVADID_GAME_MANAGER::fCheckDebugKeys()
@@ -380,7 +415,7 @@ void VAVADID_GAME_MANAGER::fCheckDebugKeys()
             return;
         if (m_state == SCREEN_LEVELS)
         {
-            auto& levels = m_profile->levels[static_cast<size_t>(m_pack - 1) % 6];
+            auto& levels = m_profile->levels[fPackIndex(m_pack)];
             for (int i = 0; i < LEVELS_PER_PACK; ++i)
                 levels[static_cast<size_t>(i)] = i < LEVELS_PER_PACK - 1 ? 1 : 0;
         }

@@ -11,7 +11,10 @@ namespace
 constexpr int kcVK_RETURN = 13;
 constexpr int kcVK_ESCAPE = 27;
 
-bool fKeyReleased(int code) { return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code); }
+bool fKeyReleased(int code)
+{
+    return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
+}
 
 void fPlayClick()
 {

@@ -14,7 +14,10 @@ constexpr int kcVK_RETURN = 13;
 constexpr int kcVK_ESCAPE = 27;
 } // namespace
 
-bool VAVADID_GAME_MANAGER::fKeyReleased(int code) { return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code); }
+bool VAVADID_GAME_MANAGER::fKeyReleased(int code)
+{
+    return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
+}
 
 void VAVADID_GAME_MANAGER::fBuildTitleScreen()
 {

@@ -3,5 +3,8 @@
 
 void VAVADID_GAME_MANAGER::fUpdateTutorial(bool) {}
 void VAVADID_GAME_MANAGER::fDrawTutorial() {}
-void VAVADID_GAME_MANAGER::fTutorialStep() { ++m_tutorial_step; }
+void VAVADID_GAME_MANAGER::fTutorialStep()
+{
+    ++m_tutorial_step;
+}
 void VAVADID_GAME_MANAGER::fHideTutorialText() {}

@@ -47,7 +47,10 @@ constexpr const char* kcDEFAULT_PLAYERS = "default_player.xml";
 constexpr int kcFONT_BUFFER = 600;
 
 // The string table's column of the constants' language; 0 selects column 2.
-int32_t fValueColumn(int32_t lang) { return lang == 0 ? 2 : lang; }
+int32_t fValueColumn(int32_t lang)
+{
+    return lang == 0 ? 2 : lang;
+}
 } // namespace
 
 VAVADID_GAME_MANAGER::VAVADID_GAME_MANAGER()
@@ -98,8 +101,14 @@ std::string VAVADID_GAME_MANAGER::fLevelFileName(int32_t pack, int32_t level)
     return "pk" + std::to_string(pack) + "lv" + std::to_string(level) + ".xml";
 }
 
-int VAVADID_GAME_MANAGER::fWidth() const { return kcGAME->fGetResolution().x; }
-int VAVADID_GAME_MANAGER::fHeight() const { return kcGAME->fGetResolution().y; }
+int VAVADID_GAME_MANAGER::fWidth() const
+{
+    return kcGAME->fGetResolution().x;
+}
+int VAVADID_GAME_MANAGER::fHeight() const
+{
+    return kcGAME->fGetResolution().y;
+}
 
 KEL::KC_SPRITE* VAVADID_GAME_MANAGER::fMakeSprite(const char* image) const
 {
@@ -125,7 +134,9 @@ void VAVADID_GAME_MANAGER::fLoadStep(int32_t& progress)
 {
     switch (progress)
     {
-    case 0: progress = 10; return;
+    case 0:
+        progress = 10;
+        return;
     case 10:
         fLoadPlayers();
         fLoadFadeParams();
@@ -159,10 +170,21 @@ void VAVADID_GAME_MANAGER::fLoadStep(int32_t& progress)
         m_trophy_box = std::make_unique<STORE_MESSAGE_BOX>();
         progress = 50;
         return;
-    case 50: progress = 60; return;
-    case 60: fBuildTrophiesScreen(); progress = 70; return;
-    case 70: fBuildPacksScreens(); progress = 80; return;
-    case 80: fBuildOptionsPanel(); progress = 90; return;
+    case 50:
+        progress = 60;
+        return;
+    case 60:
+        fBuildTrophiesScreen();
+        progress = 70;
+        return;
+    case 70:
+        fBuildPacksScreens();
+        progress = 80;
+        return;
+    case 80:
+        fBuildOptionsPanel();
+        progress = 90;
+        return;
     case 90:
         fApplySettings();
         if (m_title_panel)
@@ -179,12 +201,13 @@ void VAVADID_GAME_MANAGER::fLoadStep(int32_t& progress)
         m_shown_xp = 0;
         progress = 100;
         return;
-    default: return; // 100 and above, or between the steps: nothing
+    default:
+        return; // 100 and above, or between the steps: nothing
     }
 }
 
-KEL::KC_FONT* VAVADID_GAME_MANAGER::fLoadFont(const char* description_key, const char* image_key, float divisor,
-                                              int spacing, const char* spacing_key) const
+KEL::KC_FONT* VAVADID_GAME_MANAGER::fLoadFont(const char* description_key, const char* image_key,
+                                              float divisor, int spacing, const char* spacing_key) const
 {
     const pugi::xml_document* description = kcGAME->fLoadXmlDoc(m_string_table->fGetValue(description_key));
     KEL::KC_TEXTURE* page = kcGAME->fLoadImage(m_string_table->fGetValue(image_key));
@@ -203,19 +226,21 @@ KEL::KC_FONT* VAVADID_GAME_MANAGER::fLoadFont(const char* description_key, const
 void VAVADID_GAME_MANAGER::fLoadFonts()
 {
     if (!m_font_regular)
-        m_font_regular = fLoadFont("regular_font_fnt", "regular_font_png", 3.0f, -8, "font_normal_letterspace");
+        m_font_regular =
+            fLoadFont("regular_font_fnt", "regular_font_png", 3.0f, -8, "font_normal_letterspace");
     if (!m_font_bold)
         m_font_bold = fLoadFont("bold_font_fnt", "bold_font_png", 2.0f, -3, "font_bold_letterspace");
     if (!m_font_stroke)
-        m_font_stroke = fLoadFont("bold_font_fnt", "bold_font_stroke_png", 2.0f, -3, "font_bold_stroke_letterspace");
+        m_font_stroke =
+            fLoadFont("bold_font_fnt", "bold_font_stroke_png", 2.0f, -3, "font_bold_stroke_letterspace");
 }
 
 void VAVADID_GAME_MANAGER::fLoadPlayers()
 {
     pugi::xml_document existing;
     // A damaged file is moved aside (and reported) by the load, so the default copy never replaces it.
-    PLAYERS_FILE::LOAD_STATE state =
-        m_players_file.empty() ? PLAYERS_FILE::LOAD_UNREADABLE : PLAYERS_FILE::fLoad(m_players_file, existing);
+    PLAYERS_FILE::LOAD_STATE state = m_players_file.empty() ? PLAYERS_FILE::LOAD_UNREADABLE
+                                                            : PLAYERS_FILE::fLoad(m_players_file, existing);
     if (state == PLAYERS_FILE::LOAD_MISSING || state == PLAYERS_FILE::LOAD_KEPT_ASIDE)
     {
         const pugi::xml_document* defaults = kcGAME->fLoadXmlDoc(kcDEFAULT_PLAYERS);
@@ -226,7 +251,8 @@ void VAVADID_GAME_MANAGER::fLoadPlayers()
         }
     }
     else if (m_players_file.empty())
-        KEL::fMessageBox("No documents folder: the players' progress cannot be saved.", PLAYERS_FILE::REPORT_CAPTION);
+        KEL::fMessageBox("No documents folder: the players' progress cannot be saved.",
+                         PLAYERS_FILE::REPORT_CAPTION);
     m_pack = 1;
     delete m_profile;
     m_profile = new PLAYER_PROFILE(m_players_file, std::wstring());
@@ -238,7 +264,8 @@ void VAVADID_GAME_MANAGER::fLoadFadeParams()
     g_fade_in_out_time = effects.fFloat("fade_in_out_time");
     g_show_level_time = effects.fFloat("show_level_time");
     g_hide_level_time = effects.fFloat("hide_level_time");
-    auto screenMask = [this](const char* image) {
+    auto screenMask = [this](const char* image)
+    {
         KEL::KC_SPRITE* mask = fMakeSprite(image);
         mask->fSetSize(fWidth(), fHeight());
         mask->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);

@@ -19,7 +19,10 @@ GAME_RUN* gRun = nullptr;
 bool gGameStarted = false;
 
 // The test's display may hand focus to the window at any time; only the script moves the game.
-int fBeginFrame() { return kcGAME_RENDERER ? kcGAME_RENDERER->fBeginFrame() : -1; }
+int fBeginFrame()
+{
+    return kcGAME_RENDERER ? kcGAME_RENDERER->fBeginFrame() : -1;
+}
 
 bool fWritePng(const std::string& path, const std::vector<uint32_t>& argb, int width, int height)
 {
@@ -35,9 +38,15 @@ bool fWritePng(const std::string& path, const std::vector<uint32_t>& argb, int w
 }
 } // namespace
 
-GAME_RUN::GAME_RUN() { fStart(OPTIONS()); }
+GAME_RUN::GAME_RUN()
+{
+    fStart(OPTIONS());
+}
 
-GAME_RUN::GAME_RUN(const OPTIONS& options) { fStart(options); }
+GAME_RUN::GAME_RUN(const OPTIONS& options)
+{
+    fStart(options);
+}
 
 GAME_RUN::~GAME_RUN()
 {
@@ -55,8 +64,8 @@ void GAME_RUN::fStart(const OPTIONS& options)
     m_home = options.home.empty() ? TEST_SUPPORT::fMakeTempFolder("game_run_home") : options.home;
     setenv("HOME", m_home.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
-    m_screenshot_dir =
-        options.screenshot_dir.empty() ? std::string(VAVADID_TEST_BUILD_DIR) + "/screenshots" : options.screenshot_dir;
+    m_screenshot_dir = options.screenshot_dir.empty() ? std::string(VAVADID_TEST_BUILD_DIR) + "/screenshots"
+                                                      : options.screenshot_dir;
     std::filesystem::create_directories(m_screenshot_dir);
     m_clock = std::make_unique<TEST_SUPPORT::TEST_CLOCK>(1000);
     if (!options.start_folder.empty())
@@ -73,9 +82,15 @@ void GAME_RUN::fStart(const OPTIONS& options)
     m_usable = g_game_manager != nullptr;
 }
 
-void GAME_RUN::fKeyDown(int tick, int code) { m_events.insert({tick, EVENT{EVENT::KEY_DOWN, code}}); }
+void GAME_RUN::fKeyDown(int tick, int code)
+{
+    m_events.insert({tick, EVENT{EVENT::KEY_DOWN, code}});
+}
 
-void GAME_RUN::fKeyUp(int tick, int code) { m_events.insert({tick, EVENT{EVENT::KEY_UP, code}}); }
+void GAME_RUN::fKeyUp(int tick, int code)
+{
+    m_events.insert({tick, EVENT{EVENT::KEY_UP, code}});
+}
 
 void GAME_RUN::fPressKey(int tick, int code)
 {
@@ -103,14 +118,18 @@ void GAME_RUN::fType(int tick, const std::wstring& text)
     {
         EVENT event{EVENT::TEXT};
         event.character = character;
-        event.code = (character >= L'a' && character <= L'z') ? character - L'a' + 'A' : static_cast<int>(character);
+        event.code =
+            (character >= L'a' && character <= L'z') ? character - L'a' + 'A' : static_cast<int>(character);
         m_events.insert({tick, event});
         fKeyUp(tick + 1, event.code & 0xFF);
         tick += 2;
     }
 }
 
-void GAME_RUN::fScreenshotAt(int tick, const std::string& name) { m_screenshot_ticks.insert({tick, name}); }
+void GAME_RUN::fScreenshotAt(int tick, const std::string& name)
+{
+    m_screenshot_ticks.insert({tick, name});
+}
 
 void GAME_RUN::fApplyEvents()
 {
@@ -120,9 +139,15 @@ void GAME_RUN::fApplyEvents()
         const EVENT& event = it->second;
         switch (event.kind)
         {
-        case EVENT::KEY_DOWN: kcGAME_INPUT->fOnKeyDown(event.code); break;
-        case EVENT::KEY_UP: kcGAME_INPUT->fOnKeyUp(event.code); break;
-        case EVENT::MOUSE: kcGAME_INPUT->fOnMouseMove(event.x, event.y); break;
+        case EVENT::KEY_DOWN:
+            kcGAME_INPUT->fOnKeyDown(event.code);
+            break;
+        case EVENT::KEY_UP:
+            kcGAME_INPUT->fOnKeyUp(event.code);
+            break;
+        case EVENT::MOUSE:
+            kcGAME_INPUT->fOnMouseMove(event.x, event.y);
+            break;
         case EVENT::TEXT:
             kcGAME_INPUT->fOnKeyDown(event.code & 0xFF);
             kcGAME_INPUT->m_text[0] = event.character;
@@ -183,14 +208,38 @@ void GAME_RUN::fCaptureIfDue()
     }
 }
 
-VAVADID_GAME_MANAGER* GAME_RUN::fManager() const { return g_game_manager; }
-int32_t GAME_RUN::fState() const { return g_game_manager ? g_game_manager->m_state : -1; }
-int32_t GAME_RUN::fPendingState() const { return g_game_manager ? g_game_manager->m_pending_state : -1; }
-PLAYER_PROFILE* GAME_RUN::fProfile() const { return g_game_manager ? g_game_manager->m_profile : nullptr; }
-bool GAME_RUN::fLoadingDone() const { return g_loading_done; }
-int32_t GAME_RUN::fLoadingProgress() const { return g_loading_progress; }
-bool GAME_RUN::fStopRequested() const { return kcGAME && !kcGAME->m_running; }
-std::string GAME_RUN::fPlayersFile() const { return g_game_manager ? g_game_manager->m_players_file : ""; }
+VAVADID_GAME_MANAGER* GAME_RUN::fManager() const
+{
+    return g_game_manager;
+}
+int32_t GAME_RUN::fState() const
+{
+    return g_game_manager ? g_game_manager->m_state : -1;
+}
+int32_t GAME_RUN::fPendingState() const
+{
+    return g_game_manager ? g_game_manager->m_pending_state : -1;
+}
+PLAYER_PROFILE* GAME_RUN::fProfile() const
+{
+    return g_game_manager ? g_game_manager->m_profile : nullptr;
+}
+bool GAME_RUN::fLoadingDone() const
+{
+    return g_loading_done;
+}
+int32_t GAME_RUN::fLoadingProgress() const
+{
+    return g_loading_progress;
+}
+bool GAME_RUN::fStopRequested() const
+{
+    return kcGAME && !kcGAME->m_running;
+}
+std::string GAME_RUN::fPlayersFile() const
+{
+    return g_game_manager ? g_game_manager->m_players_file : "";
+}
 
 std::vector<std::string> GAME_RUN::fMessageBoxTexts() const
 {
@@ -206,7 +255,10 @@ void GAME_RUN::fSetBoardFactory(VAVADID_GAME_MANAGER::BOARD_FACTORY factory)
         g_game_manager->m_board_factory = std::move(factory);
 }
 
-std::string GAME_RUN::fScreenshotPath(const std::string& name) const { return m_screenshot_dir + "/" + name + ".png"; }
+std::string GAME_RUN::fScreenshotPath(const std::string& name) const
+{
+    return m_screenshot_dir + "/" + name + ".png";
+}
 
 const std::vector<uint32_t>* GAME_RUN::fScreenshot(const std::string& name) const
 {

@@ -59,7 +59,7 @@ class GAME_RUN
     void fKeyDown(int tick, int code);
     void fKeyUp(int tick, int code);
     void fMoveMouse(int tick, int x, int y);
-    void fClick(int tick, int x, int y); // move on tick, press on tick + 1, release on tick + 2
+    void fClick(int tick, int x, int y);            // move on tick, press on tick + 1, release on tick + 2
     void fType(int tick, const std::wstring& text); // one character every two ticks
     void fScreenshotAt(int tick, const std::string& name);
 

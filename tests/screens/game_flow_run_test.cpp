@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
+#include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_sprite_button.h"
-#include "engine/core/kc_timer.h"
 #include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
 #include "game/screens/splash_screen.h"
@@ -18,8 +18,8 @@
 
 namespace
 {
-#define REQUIRE_GAME(run)                                                                                  \
-    if (!(run).fIsUsable())                                                                                \
+#define REQUIRE_GAME(run)                                                                                    \
+    if (!(run).fIsUsable())                                                                                  \
     GTEST_SKIP() << "one game per process: run this test alone (ctest does)"
 
 TEST(GameFlowRun, LoadingTakesNineStepsBehindTheSplashAndArrivesOnTheTitle)
@@ -107,27 +107,38 @@ TEST(GameFlowRun, ADamagedPlayersFileIsKeptAsideAndReported)
     EXPECT_TRUE(reported);
 }
 
-// A start folder whose localisation repository is an empty folder: no "strings.xml", and so no
-// font names either.
-std::string fStartFolderWithoutStrings()
+// A start folder of links to the built resources. Without strings, the localisation repository
+// is an empty folder: no "strings.xml", and so no font names either. With the developer switch, the
+// Resources folder holds "cheating.txt".
+std::string fMakeStartFolder(const std::string& name, bool with_strings, bool developer)
 {
     namespace fs = std::filesystem;
     fs::path built = fs::path(VAVADID_TEST_BUILD_DIR) / "Resources";
-    fs::path folder = TEST_SUPPORT::fMakeTempFolder("no_strings_start");
-    fs::create_directories(folder / "Resources" / "data" / "localization" / "en");
+    fs::path folder = TEST_SUPPORT::fMakeTempFolder(name);
+    fs::create_directories(folder / "Resources" / "data" / "localization");
     for (const auto& entry : fs::directory_iterator(built))
-        if (entry.path().filename() != "data")
+        if (entry.path().filename() != "data" && entry.path().filename() != "cheating.txt")
             fs::create_symlink(entry.path(), folder / "Resources" / entry.path().filename());
     for (const auto& entry : fs::directory_iterator(built / "data"))
         if (entry.path().filename() != "localization")
             fs::create_symlink(entry.path(), folder / "Resources" / "data" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(built / "data" / "localization"))
+    {
+        fs::path link = folder / "Resources" / "data" / "localization" / entry.path().filename();
+        if (with_strings)
+            fs::create_symlink(entry.path(), link);
+        else
+            fs::create_directories(link);
+    }
+    if (developer)
+        std::fclose(std::fopen((folder / "Resources" / "cheating.txt").c_str(), "w"));
     return folder.string();
 }
 
 TEST(GameFlowRun, WithoutStringsTheTextsReadNotFoundTheFontsAreEmptyAndTheGameStillRuns)
 {
     GAME_RUN::OPTIONS options;
-    options.start_folder = fStartFolderWithoutStrings();
+    options.start_folder = fMakeStartFolder("no_strings_start", false, false);
     GAME_RUN run(options);
     REQUIRE_GAME(run);
     ASSERT_TRUE(run.fRunUntilLoaded());
@@ -145,6 +156,33 @@ TEST(GameFlowRun, WithoutStringsTheTextsReadNotFoundTheFontsAreEmptyAndTheGameSt
     run.fScreenshotAt(run.fTick() + 2, "no_strings_packs");
     run.fRunTicks(3);
     EXPECT_EQ(run.fState(), SCREEN_PACKS);
+}
+
+TEST(GameFlowRun, DeveloperKeysActOnReleaseOutsideTheTitleAndStopAtAProfileKeyInMenusOfThePlayer)
+{
+    GAME_RUN::OPTIONS options;
+    options.start_folder = fMakeStartFolder("developer_start", true, true);
+    GAME_RUN run(options);
+    REQUIRE_GAME(run);
+    ASSERT_TRUE(run.fRunUntilLoaded());
+    VAVADID_GAME_MANAGER* manager = run.fManager();
+    ASSERT_TRUE(manager->m_hud_visible);
+    run.fPressKey(run.fTick(), 'H');
+    run.fRunTicks(2);
+    EXPECT_TRUE(manager->m_hud_visible) << "the title returns before the developer keys";
+    manager->m_state = SCREEN_CHANGE_PLAYER;
+    int32_t score = run.fProfile()->totalscore;
+    run.fPressKey(run.fTick(), 'M');
+    run.fPressKey(run.fTick(), 'H');
+    run.fRunTicks(2);
+    EXPECT_EQ(run.fProfile()->totalscore, score);
+    EXPECT_TRUE(manager->m_hud_visible) << "M in a player's menu ends the key handling";
+    manager->m_state = SCREEN_PACKS;
+    run.fPressKey(run.fTick(), 'M');
+    run.fPressKey(run.fTick(), 'H');
+    run.fRunTicks(2);
+    EXPECT_EQ(run.fProfile()->totalscore, score + 100000);
+    EXPECT_FALSE(manager->m_hud_visible);
 }
 
 // The enter actions of the screen change, case by case on one loaded game.
@@ -179,10 +217,12 @@ TEST(GameFlowRun, ChangeScreenDispatchTable)
     };
     for (const CASE& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "from " << c.left << " to " << c.entered << " open " << c.open_levels);
+        SCOPED_TRACE(testing::Message()
+                     << "from " << c.left << " to " << c.entered << " open " << c.open_levels);
         manager->m_pack = 1;
         for (int i = 0; i < 20; ++i)
-            manager->m_profile->levels[0][static_cast<size_t>(i)] = i < c.open_levels ? 0 : PLAYER_PROFILE::LEVEL_LOCKED;
+            manager->m_profile->levels[0][static_cast<size_t>(i)] =
+                i < c.open_levels ? 0 : PLAYER_PROFILE::LEVEL_LOCKED;
         manager->m_board.reset(c.board_before ? new SCRIPTED_BOARD : nullptr);
         manager->m_state = c.left;
         manager->m_pending_state = c.entered;
@@ -237,14 +277,17 @@ TEST_F(PlayingStateRun, BoardResultsRouteToBoxesPanelsStatesAndTrophyChecks)
         {PLAYING_BOARD::SHUFFLE_USED, -1, SCREEN_PLAYING, false, false, true},
         {PLAYING_BOARD::LEVEL_FINISHED, -1, SCREEN_PLAYING, false, false, true},
         {PLAYING_BOARD::MENU_OPTIONS, -1, SCREEN_PLAYING, true, false, true},
-        {PLAYING_BOARD::MENU_REPLAY, STORE_MESSAGE_BOX::QUESTION_REPLAY_LEVEL, SCREEN_PLAYING, false, false, false},
-        {PLAYING_BOARD::MENU_TUTORIALS, -1, SCREEN_PLAYING, false, true, true},
-        {PLAYING_BOARD::NO_MOVES, STORE_MESSAGE_BOX::QUESTION_LEVEL_FAILED, SCREEN_PLAYING, false, false, false},
-        {PLAYING_BOARD::NO_MOVES_BONUS_READY, STORE_MESSAGE_BOX::QUESTION_SHUFFLE_INSTEAD, SCREEN_PLAYING, false, false,
+        {PLAYING_BOARD::MENU_REPLAY, STORE_MESSAGE_BOX::QUESTION_REPLAY_LEVEL, SCREEN_PLAYING, false, false,
          false},
+        {PLAYING_BOARD::MENU_TUTORIALS, -1, SCREEN_PLAYING, false, true, true},
+        {PLAYING_BOARD::NO_MOVES, STORE_MESSAGE_BOX::QUESTION_LEVEL_FAILED, SCREEN_PLAYING, false, false,
+         false},
+        {PLAYING_BOARD::NO_MOVES_BONUS_READY, STORE_MESSAGE_BOX::QUESTION_SHUFFLE_INSTEAD, SCREEN_PLAYING,
+         false, false, false},
         {PLAYING_BOARD::BOARD_EMPTY, -1, SCREEN_LEVEL_END, false, false, true},
         {PLAYING_BOARD::SKILL_SLOT_CLICKED, -1, SCREEN_PLAYING, false, false, true},
-        {PLAYING_BOARD::MENU_MAIN_MENU, STORE_MESSAGE_BOX::QUESTION_LEAVE_LEVEL, SCREEN_PLAYING, false, false, false},
+        {PLAYING_BOARD::MENU_MAIN_MENU, STORE_MESSAGE_BOX::QUESTION_LEAVE_LEVEL, SCREEN_PLAYING, false, false,
+         false},
         {PLAYING_BOARD::NONE, -1, SCREEN_PLAYING, false, false, true},
     };
     for (const CASE& c : cases)
@@ -356,7 +399,8 @@ TEST(GameFlowRun, OneFullLevelFromTheTitleToTheLevelEndAndBack)
     GAME_RUN run;
     REQUIRE_GAME(run);
     ASSERT_TRUE(run.fRunUntilLoaded());
-    auto pressAndRun = [&run](int code, int ticks) {
+    auto pressAndRun = [&run](int code, int ticks)
+    {
         run.fPressKey(run.fTick(), code);
         run.fRunTicks(ticks);
     };

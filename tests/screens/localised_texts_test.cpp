@@ -41,7 +41,8 @@ class LocalisedTextsTest : public testing::Test
 
 TEST_F(LocalisedTextsTest, TheFirstOfTwoRowsWithOneKeyWins)
 {
-    LOCALISED_TEXTS texts = fRead({{"key", "English", "Russian"}, {"quit", "Quit", "Выход"}, {"quit", "Leave", "Уйти"}});
+    LOCALISED_TEXTS texts =
+        fRead({{"key", "English", "Russian"}, {"quit", "Quit", "Выход"}, {"quit", "Leave", "Уйти"}});
     EXPECT_EQ(texts.m_texts[3], L"Quit");
 }
 
@@ -88,7 +89,8 @@ TEST_F(LocalisedTextsTest, ACreditValueThatReadsNotFoundEndsTheList)
 
 TEST_F(LocalisedTextsTest, EachLanguageReadsItsOwnColumnDecodedToWholeCodePoints)
 {
-    const std::vector<std::vector<std::string>> rows = {{"quit", "Quit", "Выход"}, {"page", "Pagé", "🀄 tile"}};
+    const std::vector<std::vector<std::string>> rows = {{"quit", "Quit", "Выход"},
+                                                        {"page", "Pagé", "🀄 tile"}};
     LOCALISED_TEXTS english = fRead(rows, 2);
     EXPECT_EQ(english.m_texts[3], L"Quit");
     EXPECT_EQ(english.m_texts[0], L"Pag\u00E9");

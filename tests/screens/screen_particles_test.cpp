@@ -22,12 +22,14 @@ class ScreenParticlesTest : public testing::Test
     SCREEN_PARTICLES::SOURCES fSources()
     {
         SCREEN_PARTICLES::SOURCES sources;
-        sources.load_xml = [this](const char* name) -> const pugi::xml_document* {
+        sources.load_xml = [this](const char* name) -> const pugi::xml_document*
+        {
             m_asked.push_back(name);
             auto it = m_documents.find(name);
             return it == m_documents.end() ? nullptr : it->second.get();
         };
-        sources.load_image = [this](const char* name) -> KEL::KC_TEXTURE* {
+        sources.load_image = [this](const char* name) -> KEL::KC_TEXTURE*
+        {
             m_images.push_back(name);
             return nullptr;
         };
@@ -50,8 +52,9 @@ class ScreenParticlesTest : public testing::Test
 
 TEST_F(ScreenParticlesTest, AMissingMiddleDescriptionLeavesTheOthersInFileOrder)
 {
-    fAdd("particles.xml", "<TITLE_PARTICLES><e file=\"a.xml\" x=\"10\" y=\"20\"/><e file=\"missing.xml\" x=\"30\"/>"
-                          "<e file=\"c.xml\" x=\"50\" y=\"60\"/></TITLE_PARTICLES>");
+    fAdd("particles.xml",
+         "<TITLE_PARTICLES><e file=\"a.xml\" x=\"10\" y=\"20\"/><e file=\"missing.xml\" x=\"30\"/>"
+         "<e file=\"c.xml\" x=\"50\" y=\"60\"/></TITLE_PARTICLES>");
     SCREEN_PARTICLES particles;
     particles.fLoad(SCREEN_PARTICLES::TITLE_SECTION, fSources());
     ASSERT_EQ(particles.m_systems.size(), 2u);
@@ -63,8 +66,9 @@ TEST_F(ScreenParticlesTest, AMissingMiddleDescriptionLeavesTheOthersInFileOrder)
 
 TEST_F(ScreenParticlesTest, LoadingTwiceKeepsOnlyTheSecondLoad)
 {
-    fAdd("particles.xml", "<TITLE_PARTICLES><e file=\"a.xml\"/></TITLE_PARTICLES>"
-                          "<END_COMICS_PARTICLES><e file=\"a.xml\"/><e file=\"c.xml\"/></END_COMICS_PARTICLES>");
+    fAdd("particles.xml",
+         "<TITLE_PARTICLES><e file=\"a.xml\"/></TITLE_PARTICLES>"
+         "<END_COMICS_PARTICLES><e file=\"a.xml\"/><e file=\"c.xml\"/></END_COMICS_PARTICLES>");
     SCREEN_PARTICLES particles;
     particles.fLoad(SCREEN_PARTICLES::END_COMICS_SECTION, fSources());
     particles.fLoad(SCREEN_PARTICLES::TITLE_SECTION, fSources());
