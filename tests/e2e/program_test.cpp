@@ -14,6 +14,11 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <filesystem>
+
+#include <stb_image_write.h>
+
+#include "support/test_support.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -33,7 +38,9 @@ class PROGRAM
 {
   public:
     // environment: extra NAME=VALUE entries; removed: names left out of the child's environment.
-    PROGRAM(const std::vector<std::string>& environment, const std::vector<std::string>& removed)
+    // folder: where the program starts (the folder that holds Resources/); empty: the build folder.
+    PROGRAM(const std::vector<std::string>& environment, const std::vector<std::string>& removed,
+            const std::string& folder = std::string())
     {
         int out[2], err[2];
         if (pipe(out) != 0 || pipe(err) != 0)
@@ -44,6 +51,8 @@ class PROGRAM
         posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addclose(&actions, err[0]);
+        if (!folder.empty())
+            posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
         std::vector<std::string> env = fChildEnvironment(environment, removed);
         std::vector<char*> envp;
         for (std::string& entry : env)
@@ -76,11 +85,22 @@ class PROGRAM
     // Reads the standard output until a line equal to the given one arrives.
     bool fWaitForLine(const std::string& wanted)
     {
+        return fWaitForLineWhere([&wanted](const std::string& line) { return line == wanted; });
+    }
+
+    // Reads the standard output until a line that passes the test arrives; that line, or empty.
+    template <typename TEST> std::string fWaitForLineMatching(TEST test)
+    {
+        return fWaitForLineWhere(test) ? m_lines[m_seen - 1] : std::string();
+    }
+
+    template <typename TEST> bool fWaitForLineWhere(TEST test)
+    {
         auto deadline = CLOCK::now() + kcSTEP_TIMEOUT;
         for (;;)
         {
             for (; m_seen < m_lines.size(); ++m_seen)
-                if (m_lines[m_seen] == wanted)
+                if (test(m_lines[m_seen]))
                 {
                     ++m_seen;
                     return true;
@@ -130,6 +150,8 @@ class PROGRAM
             bool drop = false;
             for (const std::string& gone : removed)
                 drop = drop || gone == name;
+            for (const std::string& replaced : extra) // an extra entry replaces the inherited one
+                drop = drop || replaced.substr(0, replaced.find('=')) == name;
             if (!drop)
                 env.push_back(text);
         }
@@ -250,19 +272,6 @@ long fPixel(Display* display, Window window, int x, int y)
     return static_cast<long>(pixel & 0xFFFFFF);
 }
 
-// Waits until the pixel shows the colour; the last colour read.
-long fWaitForPixel(Display* display, Window window, int x, int y, long colour)
-{
-    auto deadline = CLOCK::now() + kcSTEP_TIMEOUT;
-    long seen = fPixel(display, window, x, y);
-    while (seen != colour && CLOCK::now() < deadline)
-    {
-        usleep(50000);
-        seen = fPixel(display, window, x, y);
-    }
-    return seen;
-}
-
 class ProgramTest : public testing::Test
 {
   protected:
@@ -346,18 +355,140 @@ TEST_F(ProgramTest, InputReachesTheUpdateTickAndClosingTheWindowEndsTheProgramCl
     EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 0) << program.fErrors();
 }
 
-TEST_F(ProgramTest, SpaceBarChangesTheClearColourOnScreen)
+// A start folder of its own: Resources/ holds links to everything the build
+// generated, except the entries left out, plus the given files.
+std::string fMakeStartFolder(const std::string& name, const std::vector<std::string>& left_out)
 {
-    PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1"}, {});
+    namespace fs = std::filesystem;
+    std::string folder = TEST_SUPPORT::fMakeTempFolder(name);
+    fs::path resources = fs::path(folder) / "Resources";
+    fs::create_directories(resources);
+    for (const auto& entry : fs::directory_iterator(fs::path(VAVADID_TEST_BUILD_DIR) / "Resources"))
+    {
+        std::string entryName = entry.path().filename().string();
+        bool skip = false;
+        for (const std::string& gone : left_out)
+            skip = skip || gone == entryName;
+        if (!skip)
+            fs::create_symlink(entry.path(), resources / entryName);
+    }
+    return folder;
+}
+
+// A one-colour JPEG picture of the game's size.
+bool fWriteColourPicture(const std::string& path, unsigned char r, unsigned char g, unsigned char b)
+{
+    const int width = 1024, height = 768;
+    std::vector<unsigned char> pixels(size_t(width) * height * 3);
+    for (size_t i = 0; i < pixels.size(); i += 3)
+    {
+        pixels[i] = r;
+        pixels[i + 1] = g;
+        pixels[i + 2] = b;
+    }
+    return stbi_write_jpg(path.c_str(), width, height, 3, pixels.data(), 95) != 0;
+}
+
+// True when the colour is within a few steps of the wanted one in every channel (JPEG is lossy).
+bool fNear(long colour, long wanted)
+{
+    if (colour < 0)
+        return false;
+    for (int shift = 0; shift <= 16; shift += 8)
+        if (std::abs(((colour >> shift) & 0xFF) - ((wanted >> shift) & 0xFF)) > 12)
+            return false;
+    return true;
+}
+
+// Waits until the pixel is near the colour; the last colour read.
+long fWaitForNearPixel(Display* display, Window window, int x, int y, long colour)
+{
+    auto deadline = CLOCK::now() + kcSTEP_TIMEOUT;
+    long seen = fPixel(display, window, x, y);
+    while (!fNear(seen, colour) && CLOCK::now() < deadline)
+    {
+        usleep(20000);
+        seen = fPixel(display, window, x, y);
+    }
+    return seen;
+}
+
+TEST_F(ProgramTest, TheSplashShowsItsTwoPicturesInTurnAndTheGameArrivesOnTheTitle)
+{
+    std::string folder = fMakeStartFolder("splash_start", {"spl1.jpg", "spl2.jpg"});
+    ASSERT_TRUE(fWriteColourPicture(folder + "/Resources/spl1.jpg", 200, 30, 30));
+    ASSERT_TRUE(fWriteColourPicture(folder + "/Resources/spl2.jpg", 30, 30, 200));
+    std::string home = TEST_SUPPORT::fMakeTempFolder("splash_home");
+    PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home}, {"XDG_CONFIG_HOME"}, folder);
     Window window = fStartedWindow(program);
     ASSERT_NE(window, 0u) << program.fErrors();
-    EXPECT_EQ(fWaitForPixel(m_display, window, 10, 10, 0x000000), 0x000000);
+    EXPECT_TRUE(fNear(fWaitForNearPixel(m_display, window, 512, 384, 0xC81E1E), 0xC81E1E)) << "first picture";
+    EXPECT_TRUE(fNear(fWaitForNearPixel(m_display, window, 512, 384, 0x1E1EC8), 0x1E1EC8)) << "second picture";
+    EXPECT_TRUE(program.fWaitForLine("loading done")) << program.fOutput();
+    EXPECT_TRUE(program.fWaitForLine("state 4")) << program.fOutput();
+    usleep(200000);
+    EXPECT_FALSE(fNear(fPixel(m_display, window, 20, 20), 0x1E1EC8)) << "the splash is gone";
+    fRequestClose(m_display, window);
+    EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 0) << program.fErrors();
+}
+
+TEST_F(ProgramTest, ThePlayersFileIsMadeAtTheFirstStartAndLeftByteForByteAtTheSecond)
+{
+    std::string home = TEST_SUPPORT::fMakeTempFolder("players_home");
+    std::string playersFile = home + "/Documents/Vavadid/Vavadid Mahjong/player.xml";
+    std::string first;
+    for (int start = 1; start <= 2; ++start)
+    {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home}, {"XDG_CONFIG_HOME"});
+        Window window = fStartedWindow(program);
+        ASSERT_NE(window, 0u) << program.fErrors();
+        ASSERT_TRUE(program.fWaitForLine("state 4")) << program.fOutput() << program.fErrors();
+        fRequestClose(m_display, window);
+        EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 0) << program.fErrors();
+        std::string bytes = TEST_SUPPORT::fReadFile(playersFile);
+        ASSERT_FALSE(bytes.empty()) << playersFile;
+        if (start == 1)
+            first = bytes;
+        else
+            EXPECT_EQ(bytes, first);
+    }
+}
+
+TEST_F(ProgramTest, WithoutGameXmlTheProgramNamesTheFolderItLookedInAndExitsWithMinusOne)
+{
+    std::string folder = fMakeStartFolder("no_game_xml", {"game.xml"});
+    PROGRAM program({"KEL_NO_MESSAGE_BOX=1", "HOME=" + TEST_SUPPORT::fMakeTempFolder("no_game_xml_home")},
+                    {"XDG_CONFIG_HOME"}, folder);
+    ASSERT_GT(program.fPid(), 0);
+    EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 255); // exit(-1)
+    EXPECT_NE(program.fErrors().find(folder + "/Resources/"), std::string::npos) << program.fErrors();
+    EXPECT_NE(program.fErrors().find("game.xml"), std::string::npos) << program.fErrors();
+}
+
+TEST_F(ProgramTest, LosingTheFocusMutesTheSoundAndRegainingItRestoresThePlayersVolumes)
+{
+    std::string home = TEST_SUPPORT::fMakeTempFolder("focus_home");
+    PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home}, {"XDG_CONFIG_HOME"});
+    Window window = fStartedWindow(program);
+    ASSERT_NE(window, 0u) << program.fErrors();
+    ASSERT_TRUE(program.fWaitForLine("state 4")) << program.fOutput();
+    Window other = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 50, 50, 0, 0, 0);
+    XMapWindow(m_display, other);
+    XSync(m_display, False);
     XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
-    fKey(XK_space, true);
-    EXPECT_TRUE(program.fWaitForLine("key 32 pressed")) << program.fOutput(); // held until a tick saw it
-    fKey(XK_space, false);
-    EXPECT_EQ(fWaitForPixel(m_display, window, 10, 10, 0x203060), 0x203060);
-    EXPECT_EQ(fWaitForPixel(m_display, window, 1000, 700, 0x203060), 0x203060);
+    XSync(m_display, False);
+    usleep(300000);
+    XSetInputFocus(m_display, other, RevertToParent, CurrentTime);
+    XSync(m_display, False);
+    EXPECT_TRUE(program.fWaitForLine("volume sound 0.00 music 0.00")) << program.fOutput();
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XSync(m_display, False);
+    std::string restored = program.fWaitForLineMatching([](const std::string& line) {
+        return line.rfind("volume sound", 0) == 0 && line != "volume sound 0.00 music 0.00";
+    });
+    EXPECT_EQ(restored, "volume sound 0.50 music 0.50") << program.fOutput(); // a new player's volumes
+    XDestroyWindow(m_display, other);
     fRequestClose(m_display, window);
     EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 0) << program.fErrors();
 }

@@ -1,0 +1,24 @@
+#pragma once
+// The seam between the engine and the game: the ten hook functions the game
+// installs, the one-time initialisation, and the two phases of each tick
+// (loading behind the splash, then running the manager). The program's entry
+// object runs fGameEntry; the scripted-run harness of the tests installs the
+// same hooks and drives the loop itself.
+
+// Sets the game's globals to null and installs the ten hooks.
+void fInstallGameHooks();
+// The whole life of the game: hooks, the engine's init (which runs fGameInit) and its loop.
+int fGameEntry();
+
+int fGameInit();
+int fGameUpdate();
+int fGameDraw();
+int fGameActivate();
+int fGameDeactivate();
+int fGameClose();
+int fGameKeyDown(int key);
+int fGameKeyUp(int key);
+int fGameMouseMove();
+int fGameUnusedHook();
+// Registers the localisation repository named by "game.xml"; false when it cannot.
+bool fLoadLocalization();

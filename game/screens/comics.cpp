@@ -1,0 +1,30 @@
+// The start and end comics, not built yet: Enter goes on to the packs screen.
+#include "game/screens/vavadid_game_manager.h"
+
+void VAVADID_GAME_MANAGER::fUpdateStartComics()
+{
+    if (!fKeyReleased(13))
+        return;
+    m_pending_state = SCREEN_PACKS;
+    fChangeScreen();
+}
+
+void VAVADID_GAME_MANAGER::fDrawStartComics()
+{
+    fPrintCentred(m_font_regular, fHeight() / 2, m_strings.m_texts[27]);
+}
+
+void VAVADID_GAME_MANAGER::fUpdateEndComics()
+{
+    fUpdateEndComicsParticles();
+    if (!fKeyReleased(13))
+        return;
+    m_pending_state = SCREEN_PACKS;
+    fChangeScreen();
+}
+
+void VAVADID_GAME_MANAGER::fDrawEndComics()
+{
+    fDrawEndComicsParticles();
+    fPrintCentred(m_font_regular, fHeight() / 2, m_strings.m_texts[29]);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// What the manager needs of the board of a level: its per-frame effects, its
+// step with the step's results, the fly-in and fly-out, the level loading and
+// the few side-panel controls that the screens touch. The game's board
+// implements it; tests put a scripted board in its place.
+#include <cstdint>
+#include <string>
+
+class PLAYING_BOARD
+{
+  public:
+    // Results of fStep.
+    enum STEP_RESULT : int32_t
+    {
+        NONE = 0,
+        PAIR_REMOVED = 100501,
+        SHUFFLE_USED = 100502,
+        LEVEL_FINISHED = 100503,
+        MENU_OPTIONS = 100504,
+        MENU_REPLAY = 100505,
+        MENU_TUTORIALS = 100506,
+        NO_MOVES = 100507,
+        NO_MOVES_BONUS_READY = 100508,
+        BOARD_EMPTY = 100509,
+        SKILL_SLOT_CLICKED = 100512,
+        MENU_MAIN_MENU = -108,
+    };
+    static constexpr int32_t SHUFFLE_BONUS = 2;
+
+    virtual ~PLAYING_BOARD() = default;
+
+    // One frame of the board's play: input, timer, tiles; answers a STEP_RESULT.
+    virtual int32_t fStep() = 0;
+    virtual void fUpdateShowSpecial() = 0;
+    virtual void fUpdateFlyIn() = 0;
+    // True when no fly-out is running (any more).
+    virtual bool fUpdateFlyOut() = 0;
+    virtual void fStartFlyOut() = 0;
+    virtual void fStartFlyIn() = 0;
+    virtual void fSweepRemainingTiles() = 0;
+    virtual bool fHasHintPair() const = 0;
+    virtual void fResetHint() = 0;
+    virtual void fUseBonus(int32_t bonus_type) = 0;
+    virtual void fDisableBonusButton() = 0;
+    virtual void fSetAvailablePairs(int32_t count) = 0;
+    virtual void fUpdateFreeTiles() = 0;
+    virtual int32_t fCountAvailablePairs() = 0;
+    // Loads a level file of "XML/levels", deals and starts it; false when it cannot be read.
+    virtual bool fLoadAndStartLevel(const std::string& level_file) = 0;
+    virtual void fLoadTileSet(const std::string& tileset) = 0;
+    virtual void fShowPauseMenu(bool show) = 0;
+    virtual float fGetAutoHintInterval() const = 0;
+    virtual float fGetPanelSlideOffset() const = 0;
+    virtual int32_t fGetScore() const = 0;
+    virtual void fSetScore(int32_t score) = 0;
+    virtual void fDraw(bool pause_menu_allowed) = 0;
+    virtual void fDrawPanel() = 0;
+};

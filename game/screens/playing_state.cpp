@@ -1,0 +1,198 @@
+// The manager's update and draw during a level: the board's effects, the
+// reload after a fly-out, the general box's answers (told apart by the id of
+// the question, never by its text), and the board's step results turned into
+// boxes, panels, the level end and the trophy checks.
+#include "game/screens/vavadid_game_manager.h"
+
+#include "engine/core/kc_game.h"
+#include "engine/core/kc_timer.h"
+#include "engine/render/kc_sprite.h"
+#include "game/data/game_globals.h"
+#include "game/data/player_profile.h"
+#include "game/data/vavadid_consts.h"
+
+namespace
+{
+void fDrawSprite(KEL::KC_SPRITE* sprite)
+{
+    if (sprite)
+        sprite->fDraw();
+}
+} // namespace
+
+void VAVADID_GAME_MANAGER::fStartLevel()
+{
+    if (!m_board)
+        m_board = m_board_factory ? m_board_factory() : nullptr;
+    if (!m_board)
+        return;
+    m_board->fLoadAndStartLevel(fLevelFileName(m_pack, m_level));
+    fBuildLevelStartPanel();
+    m_pending_state = SCREEN_LEVEL_START;
+    fChangeScreen();
+}
+
+void VAVADID_GAME_MANAGER::fUpdatePlaying()
+{
+    if (!m_board)
+        return;
+    m_board->fUpdateShowSpecial();
+    m_board->fUpdateFlyIn();
+    if (m_board->fHasHintPair())
+        fUpdateHintFlicker();
+    if (m_board->fUpdateFlyOut())
+    {
+        if (m_pending_state == SCREEN_LEVEL_START)
+        {
+            m_state = SCREEN_LEVEL_START; // a replay: the same level file again, then its start panel
+            m_board->fLoadAndStartLevel(fLevelFileName(m_pack, m_level));
+            fBuildLevelStartPanel();
+        }
+        else if (m_tileset_changed)
+        {
+            m_tileset_changed = false;
+            m_board->fLoadTileSet(m_profile ? m_profile->tileset : std::string());
+            m_board->fStartFlyIn();
+        }
+    }
+    if (m_general_box && m_general_box->fIsShown())
+    {
+        if (m_general_box->fUpdate() != STORE_MESSAGE_BOX::ANSWER_OK)
+            return;
+        m_general_box->fHide();
+        switch (m_general_box->m_id)
+        {
+        case STORE_MESSAGE_BOX::QUESTION_LEAVE_LEVEL:
+            m_state = SCREEN_LEVEL_START;
+            m_pending_state = SCREEN_LEVELS;
+            m_tutorial_on = false;
+            if (m_panel_back)
+            {
+                float y = m_panel_back->fGetPosition().y;
+                m_menu_slide.fStart(y, y, g_fade_in_out_time); // the start panel's update waits this long
+            }
+            fDebugLog("leave level");
+            break;
+        case STORE_MESSAGE_BOX::QUESTION_REPLAY_LEVEL:
+        case STORE_MESSAGE_BOX::QUESTION_LEVEL_FAILED:
+            m_board->fStartFlyOut();
+            m_tutorial_text_slide.fStop();
+            m_tutorial_on = false;
+            if (m_profile && m_profile->tutorial_show && m_pack == 1 && m_level == 1)
+            {
+                m_tutorial_on = true;
+                fHideTutorialText();
+                m_tutorial_step = 0;
+            }
+            fBuildLevelStartPanel();
+            m_pending_state = SCREEN_LEVEL_START;
+            if (m_general_box->m_id == STORE_MESSAGE_BOX::QUESTION_LEVEL_FAILED)
+                m_board->fSetAvailablePairs(100); // no second "no moves" during the fly-out
+            fDebugLog("replay level");
+            break;
+        case STORE_MESSAGE_BOX::QUESTION_SHUFFLE_INSTEAD:
+            m_board->fResetHint();
+            m_board->fDisableBonusButton();
+            m_board->fUseBonus(PLAYING_BOARD::SHUFFLE_BONUS);
+            m_board->fSetAvailablePairs(100);
+            break;
+        default:
+            break; // another screen's question (the tutorial's skip) is answered there
+        }
+        return;
+    }
+    const int32_t r = m_board->fStep();
+    const float W2 = static_cast<float>(fWidth() / 2), H2 = static_cast<float>(fHeight() / 2);
+    const auto& texts = m_strings.m_texts;
+    bool checkTrophies = true;
+    switch (r)
+    {
+    case PLAYING_BOARD::PAIR_REMOVED:
+        fUpdateTutorial(true);
+        break;
+    case PLAYING_BOARD::LEVEL_FINISHED:
+        m_board->fSweepRemainingTiles();
+        break;
+    case PLAYING_BOARD::MENU_OPTIONS:
+        m_black_fade.fStart(m_dark_mask, g_fade_in_out_time, true);
+        if (m_options_back)
+            m_menu_slide.fStart(m_options_back->fGetPosition().y, H2, g_fade_in_out_time);
+        m_options_open = true;
+        break;
+    case PLAYING_BOARD::MENU_REPLAY:
+        m_general_box->fShowQuestion(STORE_MESSAGE_BOX::QUESTION_REPLAY_LEVEL,
+                                     texts[LOCALISED_TEXTS::TEXT_RESTART_LEVEL], W2, H2);
+        checkTrophies = false;
+        break;
+    case PLAYING_BOARD::MENU_TUTORIALS:
+        m_help_open = true;
+        if (m_help_sheet)
+            m_menu_slide.fStart(m_help_sheet->fGetPosition().y, H2, g_fade_in_out_time);
+        m_black_fade.fStart(m_black_mask, g_fade_in_out_time, true);
+        break;
+    case PLAYING_BOARD::NO_MOVES:
+        if (!m_tutorial_on)
+            m_general_box->fShowInfo(STORE_MESSAGE_BOX::QUESTION_LEVEL_FAILED,
+                                     texts[LOCALISED_TEXTS::TEXT_LEVEL_FAIL], W2, H2);
+        checkTrophies = false;
+        break;
+    case PLAYING_BOARD::NO_MOVES_BONUS_READY:
+        if (m_tutorial_on && (m_tutorial_step == 3 || m_tutorial_step == 7))
+            break;
+        m_general_box->fShowInfo(STORE_MESSAGE_BOX::QUESTION_SHUFFLE_INSTEAD,
+                                 texts[LOCALISED_TEXTS::TEXT_NO_MOVES_BUT_BONUS], W2, H2);
+        checkTrophies = false;
+        break;
+    case PLAYING_BOARD::BOARD_EMPTY:
+        fBuildLevelEndPanel();
+        break;
+    case PLAYING_BOARD::MENU_MAIN_MENU:
+        m_general_box->fShowQuestion(STORE_MESSAGE_BOX::QUESTION_LEAVE_LEVEL,
+                                     texts[LOCALISED_TEXTS::TEXT_WANT_TO_QUIT], W2, H2);
+        checkTrophies = false;
+        break;
+    default:
+        break; // SHUFFLE_USED, SKILL_SLOT_CLICKED, NONE: only the trophy check
+    }
+    if (!checkTrophies)
+        return;
+    if (m_tutorial_on && ((r == PLAYING_BOARD::SKILL_SLOT_CLICKED && m_tutorial_step == 3) ||
+                          (r == PLAYING_BOARD::SHUFFLE_USED && m_tutorial_step == 7)))
+    {
+        fHideTutorialText();
+        m_board->fUpdateFreeTiles();
+        m_board->fCountAvailablePairs();
+    }
+    fCheckTrophy(r);
+}
+
+void VAVADID_GAME_MANAGER::fUpdateHintFlicker()
+{
+    if (m_tutorial_on)
+        return;
+    m_trophies_glow_pulse.fUpdate(kcFRAME_TIME);
+    if (!m_trophies_glow_pulse.running)
+        m_trophies_glow_pulse.fStart(m_hint_frame, VAVADID_CONSTS::fGetConsts()->ability_show_tip_flickering,
+                                     !m_trophies_glow_pulse.fade_in);
+}
+
+void VAVADID_GAME_MANAGER::fDrawPlaying()
+{
+    fDrawSprite(m_room_background);
+    fDrawSprite(m_room_mask);
+    if (!m_board)
+        return;
+    m_board->fDraw(m_hud_visible);
+    if (m_board->fHasHintPair())
+        fDrawHintFrames();
+    if (m_tutorial_on)
+        fDrawSprite(m_tutorial_mask);
+    if (m_hud_visible)
+        m_board->fDrawPanel();
+}
+
+void VAVADID_GAME_MANAGER::fDrawHintFrames()
+{
+    // The hint pair's tiles belong to the board; the board draws their frames until it can tell where they
+    // are.
+}

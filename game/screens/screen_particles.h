@@ -1,0 +1,48 @@
+#pragma once
+// One list of decorative particle effects of the menu screens or of the end
+// comics, configured by a section of "particles.xml": each child of the
+// section names a particle description and where its emitter sits. The list
+// owns its systems; loading again replaces them.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/render/kc_particle_system_ex.h"
+
+namespace KEL
+{
+class KC_TEXTURE;
+}
+
+class SCREEN_PARTICLES
+{
+  public:
+    static constexpr const char* FILE_NAME = "particles.xml";
+    static constexpr const char* TITLE_SECTION = "TITLE_PARTICLES";
+    static constexpr const char* END_COMICS_SECTION = "END_COMICS_PARTICLES";
+
+    // Where documents and images come from: the game's loader, or a test's.
+    struct SOURCES
+    {
+        std::function<const pugi::xml_document*(const char* name)> load_xml;
+        std::function<KEL::KC_TEXTURE*(const char* name)> load_image;
+        KEL::KC_TEXTURE* default_texture = nullptr;
+    };
+
+    std::vector<std::unique_ptr<KC_PARTICLE_SYSTEM_EX>> m_systems; // in file order
+
+    // Rebuilds the list from the section; a missing file, section or
+    // description leaves those effects out.
+    void fLoad(const char* section, const SOURCES& sources);
+    void fUpdate();
+    void fDraw();
+    void fClear() { m_systems.clear(); }
+
+    // The game's loader through the engine's game service.
+    static SOURCES fGameSources();
+
+  private:
+    void fAddEffect(const pugi::xml_node& effect, const SOURCES& sources);
+};

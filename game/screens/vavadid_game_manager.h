@@ -1,0 +1,227 @@
+#pragma once
+// The one object that owns the game flow: every screen, panel, message box,
+// font and shared picture, the current player profile and, during a level,
+// the board. It loads in stages behind the splash, switches screen states
+// through m_pending_state and fChangeScreen, and dispatches each tick's update
+// and draw to the current screen. Each screen's build, update and draw live
+// in that screen's own source file of this folder.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/data/sprite_fade.h"
+#include "game/data/tween_value.h"
+#include "game/screens/localised_texts.h"
+#include "game/screens/playing_board.h"
+#include "game/screens/screen_particles.h"
+#include "game/screens/screen_state.h"
+#include "game/screens/store_message_box.h"
+
+namespace KEL
+{
+class KC_FONT;
+class KC_SPRITE;
+class KC_SPRITE_BUTTON;
+class KC_STRING_TABLE;
+class KC_TEXTURE;
+} // namespace KEL
+class PLAYER_PROFILE;
+
+class VAVADID_GAME_MANAGER
+{
+  public:
+    static constexpr int LEVELS_PER_PACK = 20;
+    static constexpr int PACK_COUNT = 6;
+    static constexpr int LOADING_DONE = 100;
+    static constexpr int UPDATE_QUIT = -108;
+
+    // Makes the board of a level; the game's board by default, a stand-in in tests.
+    using BOARD_FACTORY = std::function<std::unique_ptr<PLAYING_BOARD>()>;
+
+    // Shared members.
+    std::string m_players_file;
+    KEL::KC_STRING_TABLE* m_string_table = nullptr;
+    KEL::KC_SPRITE* m_cursor = nullptr;
+    bool m_hud_visible = true;
+    int32_t m_pack = 1;
+    int32_t m_level = 1;
+    bool m_options_open = false;
+    KEL::KC_SPRITE* m_menu_background = nullptr;
+    KEL::KC_SPRITE* m_room_background = nullptr;
+    KEL::KC_SPRITE* m_dark_mask = nullptr;
+    KEL::KC_SPRITE* m_room_mask = nullptr;
+    KEL::KC_SPRITE* m_border = nullptr;
+    KEL::KC_SPRITE* m_border_stripe = nullptr;
+    bool m_side_bars = false;
+    bool m_top_bottom_bars = false;
+    TWEEN_VALUE m_menu_slide;
+    TWEEN_VALUE m_screen_slide;
+    TWEEN_VALUE m_panel_slide;
+    SPRITE_FADE m_black_fade;
+    LOCALISED_TEXTS m_strings; // m_texts, m_rank_titles, m_pack_names, m_credits
+    KEL::KC_SPRITE* m_hint_frame = nullptr;
+    KEL::KC_SPRITE* m_black_mask = nullptr;
+    int32_t m_pending_state = SCREEN_TITLE;
+    std::unique_ptr<STORE_MESSAGE_BOX> m_general_box;
+    KEL::KC_TEXTURE* m_arrow_right_image = nullptr;
+    KEL::KC_TEXTURE* m_arrow_left_image = nullptr;
+    int32_t m_trophy_shelf_rise2 = 0;
+    int32_t m_trophy_shelf_rise3 = 0;
+    std::unique_ptr<STORE_MESSAGE_BOX> m_trophy_box;
+    int32_t m_trophy_card_id = -1; // the trophy the popup announces, -1 none
+    std::array<KEL::KC_SPRITE_BUTTON*, LEVELS_PER_PACK> m_level_buttons{};
+    KEL::KC_SPRITE_BUTTON* m_page_button = nullptr;
+    int32_t m_page = 1;
+    std::wstring m_page_label;
+    KEL::KC_FONT* m_font_regular = nullptr;
+    KEL::KC_FONT* m_font_bold = nullptr;
+    KEL::KC_FONT* m_font_stroke = nullptr;
+    bool m_help_open = false;
+    bool m_tileset_changed = false;
+    int32_t m_state = SCREEN_TITLE;
+    std::unique_ptr<PLAYING_BOARD> m_board;
+    bool m_counting_up = false;
+    int32_t m_shown_money = 0;
+    int32_t m_shown_xp = 0;
+    float m_count_up_delay_time = 0.0f;
+    float m_count_up_step_time = 0.0f;
+    PLAYER_PROFILE* m_profile = nullptr;
+
+    // Members of the screens that the flow reads.
+    SCREEN_PARTICLES m_title_particles;
+    SCREEN_PARTICLES m_end_comics_particles;
+    KEL::KC_SPRITE* m_title_panel = nullptr; // the title screen's button panel
+    KEL::KC_SPRITE* m_shelf_back = nullptr;  // the main-menu shelf's background
+    KEL::KC_SPRITE* m_panel_back = nullptr;  // the level panels' background
+    KEL::KC_SPRITE* m_options_back = nullptr;
+    KEL::KC_SPRITE* m_help_sheet = nullptr;
+    KEL::KC_SPRITE* m_trophy_shelf = nullptr;
+    KEL::KC_SPRITE_BUTTON* m_trophies_page_button = nullptr;
+    std::array<KEL::KC_SPRITE_BUTTON*, PACK_COUNT> m_pack_buttons{};
+    KEL::KC_SPRITE_BUTTON* m_career_button = nullptr;
+    KEL::KC_SPRITE* m_star = nullptr;
+    KEL::KC_SPRITE* m_tutorial_mask = nullptr;
+    KEL::KC_SPRITE* m_icon_money = nullptr;
+    bool m_panel_shown = false;
+    bool m_tutorial_on = false;
+    int32_t m_tutorial_step = 0;
+    TWEEN_VALUE m_tutorial_text_slide;
+    SPRITE_FADE m_trophies_glow_pulse;
+    int32_t m_trophy_checks = 0;     // trophy checks run so far
+    int32_t m_last_trophy_check = 0; // the step result of the last one
+    BOARD_FACTORY m_board_factory;
+    KEL::KC_SPRITE* m_title_background = nullptr;
+    KEL::KC_TEXTURE* m_level_button_image = nullptr;
+
+    VAVADID_GAME_MANAGER();
+    ~VAVADID_GAME_MANAGER();
+    VAVADID_GAME_MANAGER(const VAVADID_GAME_MANAGER&) = delete;
+    VAVADID_GAME_MANAGER& operator=(const VAVADID_GAME_MANAGER&) = delete;
+
+    // Construction and staged loading.
+    void fResetMembers();
+    void fRegisterRepositories();
+    void fLoadStrings();
+    void fLoadStep(int32_t& progress);
+    void fLoadFonts();
+    void fLoadPlayers();
+    void fLoadFadeParams();
+    void fRebuildScreens();
+    bool fHasTrophy(int32_t trophy_id) const;
+    static std::string fLevelFileName(int32_t pack, int32_t level);
+
+    // Screen states and dispatch.
+    int32_t fUpdate();
+    void fDraw();
+    void fDrawOverlays();
+    void fChangeScreen();
+    void fCheckDebugKeys();
+    void fOnActivate();
+    void fOnDeactivate();
+    int fOnKeyDown(int key) { return 0; }
+    int fOnKeyUp(int key) { return 0; }
+    int fOnMouseMove() { return 0; }
+    void fDrawHintFrames();
+
+    // Playing state.
+    void fUpdatePlaying();
+    void fDrawPlaying();
+    void fUpdateHintFlicker();
+    void fDebugLog(const char* text) {}
+    void fStartLevel(); // the levels screen's level choice: board, level file, start panel
+
+    // Screen particles.
+    void fLoadTitleParticles();
+    void fLoadEndComicsParticles();
+    void fUpdateTitleParticles();
+    void fUpdateEndComicsParticles();
+    void fDrawTitleParticles();
+    void fDrawEndComicsParticles();
+
+    // The screens (each in its own file).
+    void fBuildTitleScreen();
+    int32_t fUpdateTitle();
+    void fDrawTitle();
+    void fBuildChangePlayerScreen();
+    void fUpdateChangePlayer();
+    void fDrawChangePlayer();
+    void fBuildMainMenu();
+    void fUpdateShelf();
+    void fUpdateShelfOnly() {}
+    void fDrawShelf();
+    void fResetShelfButtons();
+    void fHighlightShelfButton(KEL::KC_SPRITE_BUTTON* button);
+    void fBuildPacksScreens();
+    void fUpdatePacks();
+    void fDrawPacks();
+    void fUpdatePackRanks(int32_t flag);
+    void fUpdateLevels(int32_t pack);
+    void fDrawLevels();
+    void fBuildTrophiesScreen();
+    void fUpdateTrophies();
+    void fDrawTrophies();
+    void fCheckTrophy(int32_t step_result);
+    void fBuildLevelStartPanel();
+    void fUpdateLevelStartPanel();
+    void fDrawLevelStartPanel();
+    void fBuildLevelEndPanel();
+    void fUpdateLevelEndPanel();
+    void fDrawLevelEndPanel();
+    void fUpdateStartComics();
+    void fDrawStartComics();
+    void fUpdateEndComics();
+    void fDrawEndComics();
+    void fBuildOptionsPanel();
+    void fApplySettings();
+    void fUpdateOptions();
+    void fDrawOptions();
+    void fBuildHelpPanel();
+    void fUpdateHelp();
+    void fDrawHelp();
+    void fUpdateTutorial(bool pair_removed);
+    void fDrawTutorial();
+    void fTutorialStep();
+    void fHideTutorialText();
+    void fLoadFxParams();
+
+    // Helpers the screens share.
+    KEL::KC_SPRITE* fMakeSprite(const char* image) const;
+    KEL::KC_SPRITE* fMakeCentredSprite(const char* image) const;
+    void fPrintCentred(KEL::KC_FONT* font, int y, const std::wstring& text) const;
+    int fWidth() const;
+    int fHeight() const;
+
+  private:
+    KEL::KC_FONT* fLoadFont(const char* description_key, const char* image_key, float divisor, int spacing,
+                            const char* spacing_key) const;
+    void fEnterLevels(int32_t left);
+    void fBuildLevelButtons();
+    static bool fKeyReleased(int code);
+};
+
+// The one manager of the game; null until the init hook makes it.
+extern VAVADID_GAME_MANAGER* g_game_manager;
+// The manager's string table, for the parts that look texts up without the manager.
+extern KEL::KC_STRING_TABLE* g_string_table;

@@ -1,0 +1,122 @@
+#pragma once
+// The scripted-run harness: runs the real game (its hooks, the manager and
+// the engine's update and draw ticks) inside a test program, with a fixed
+// frame time, a documents folder in a fresh temporary home, message boxes
+// recorded instead of shown (the test support's handler), input injected per
+// tick from a script, probes of the manager, and screenshots at named ticks.
+//
+// One game per process: the engine's service and the game's globals are
+// process-wide. CTest runs every test in a process of its own; a second
+// GAME_RUN in the same process reports itself as unusable (fIsUsable false).
+//
+//     GAME_RUN run;                       // init hook done, tick 0
+//     run.fRunUntilLoaded();              // splash and staged loading
+//     run.fPressKey(run.fTick(), 13);     // Enter: pressed now, released a tick later
+//     run.fScreenshotAt(run.fTick() + 5, "packs");
+//     run.fRunTicks(10);
+//     EXPECT_EQ(run.fState(), SCREEN_PACKS);
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/screens/vavadid_game_manager.h"
+
+class PLAYER_PROFILE;
+namespace TEST_SUPPORT
+{
+class TEST_CLOCK;
+}
+
+class GAME_RUN
+{
+  public:
+    struct OPTIONS
+    {
+        int frame_ms = 20;          // every tick advances the clock by this much
+        std::string home;           // HOME (and so the documents folder); empty: a fresh temporary one
+        std::string screenshot_dir; // empty: <build>/screenshots
+        std::string start_folder;   // the folder that holds Resources/; empty: the current folder
+    };
+
+    // Virtual-key codes the scripts use most.
+    static constexpr int KEY_RETURN = 13;
+    static constexpr int KEY_ESCAPE = 27;
+    static constexpr int MOUSE_LEFT = 1;
+
+    GAME_RUN();
+    explicit GAME_RUN(const OPTIONS& options);
+    ~GAME_RUN();
+    GAME_RUN(const GAME_RUN&) = delete;
+    GAME_RUN& operator=(const GAME_RUN&) = delete;
+
+    bool fIsUsable() const { return m_usable; }
+
+    // The script. Ticks are absolute; an event for a tick already run is applied on the next one.
+    void fPressKey(int tick, int code); // key down on tick, up on tick + 1
+    void fKeyDown(int tick, int code);
+    void fKeyUp(int tick, int code);
+    void fMoveMouse(int tick, int x, int y);
+    void fClick(int tick, int x, int y);            // move on tick, press on tick + 1, release on tick + 2
+    void fType(int tick, const std::wstring& text); // one character every two ticks
+    void fScreenshotAt(int tick, const std::string& name);
+
+    // Running. A tick: the script's events, the clock, one update and one draw.
+    void fRunTicks(int count);
+    // Runs until the condition holds (checked before each tick); false when max_ticks ran out first.
+    bool fRunUntil(const std::function<bool()>& condition, int max_ticks);
+    bool fRunUntilLoaded(int max_ticks = 400);
+    int fTick() const { return m_tick; }
+
+    // Probes.
+    VAVADID_GAME_MANAGER* fManager() const;
+    int32_t fState() const;
+    int32_t fPendingState() const;
+    PLAYER_PROFILE* fProfile() const;
+    bool fLoadingDone() const;
+    int32_t fLoadingProgress() const;
+    bool fStopRequested() const; // the game asked the engine's loop to end
+    const std::string& fHome() const { return m_home; }
+    std::string fPlayersFile() const;
+    // Captions and texts of the message boxes since the run started.
+    std::vector<std::string> fMessageBoxTexts() const;
+    void fSetBoardFactory(VAVADID_GAME_MANAGER::BOARD_FACTORY factory);
+
+    // Screenshots: the PNG file, and the pixels (0xAARRGGBB, rows from the top).
+    std::string fScreenshotPath(const std::string& name) const;
+    const std::vector<uint32_t>* fScreenshot(const std::string& name) const;
+    uint32_t fScreenshotPixel(const std::string& name, int x, int y) const;
+
+  private:
+    struct EVENT
+    {
+        enum KIND
+        {
+            KEY_DOWN,
+            KEY_UP,
+            MOUSE,
+            TEXT,
+        } kind;
+        int code = 0;
+        int x = 0, y = 0;
+        wchar_t character = 0;
+    };
+
+    void fStart(const OPTIONS& options);
+    void fApplyEvents();
+    void fCaptureIfDue();
+    static int fEndFrame();
+
+    bool m_usable = false;
+    int m_tick = 0;
+    int m_frame_ms = 20;
+    std::string m_home;
+    std::string m_screenshot_dir;
+    std::unique_ptr<TEST_SUPPORT::TEST_CLOCK> m_clock;
+    std::multimap<int, EVENT> m_events;
+    std::multimap<int, std::string> m_screenshot_ticks;
+    std::map<std::string, std::vector<uint32_t>> m_screenshots;
+    int m_width = 0, m_height = 0;
+};

@@ -1,0 +1,443 @@
+// The real game run tick by tick through the harness: the staged loading
+// behind the splash, the players file of a first start, the screen changes,
+// the playing state's routing of board results and box answers, and one full
+// level from the levels screen to the level end panel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/kc_timer.h"
+#include "engine/render/kc_font.h"
+#include "engine/render/kc_sprite_button.h"
+#include "game/data/game_globals.h"
+#include "game/data/player_profile.h"
+#include "game/screens/splash_screen.h"
+#include "harness/game_run.h"
+#include "screens/scripted_board.h"
+#include "support/test_support.h"
+
+namespace
+{
+#define REQUIRE_GAME(run)                                                                                    \
+    if (!(run).fIsUsable())                                                                                  \
+    GTEST_SKIP() << "one game per process: run this test alone (ctest does)"
+
+TEST(GameFlowRun, LoadingTakesNineStepsBehindTheSplashAndArrivesOnTheTitle)
+{
+    GAME_RUN run;
+    REQUIRE_GAME(run);
+    EXPECT_EQ(run.fLoadingProgress(), 0);
+    std::vector<int32_t> seen;
+    for (int i = 0; i < 9; ++i)
+    {
+        run.fRunTicks(1);
+        seen.push_back(run.fLoadingProgress());
+    }
+    EXPECT_EQ(seen, (std::vector<int32_t>{10, 20, 30, 50, 60, 70, 80, 90, 100}));
+    EXPECT_EQ(run.fState(), SCREEN_TITLE);
+    int32_t progress = 100;
+    run.fManager()->fLoadStep(progress); // a tenth step changes nothing
+    EXPECT_EQ(progress, 100);
+    // The splash stays its three seconds of frame time (20 ms a tick here) after loading has ended.
+    EXPECT_FALSE(run.fLoadingDone());
+    ASSERT_NE(g_splash_screen, nullptr);
+    run.fScreenshotAt(run.fTick(), "splash");
+    EXPECT_TRUE(run.fRunUntilLoaded(200));
+    EXPECT_GE(run.fTick(), 150);
+    EXPECT_LE(run.fTick(), 151);
+    EXPECT_EQ(g_splash_screen, nullptr);
+    run.fScreenshotAt(run.fTick() + 2, "title");
+    run.fRunTicks(3);
+    EXPECT_EQ(run.fState(), SCREEN_TITLE);
+    EXPECT_NE(run.fScreenshot("title"), nullptr);
+}
+
+TEST(GameFlowRun, SlowTicksCountAsAtMostOneEighthSecondOfSplash)
+{
+    GAME_RUN::OPTIONS options;
+    options.frame_ms = 500;
+    GAME_RUN run(options);
+    REQUIRE_GAME(run);
+    run.fRunTicks(9);
+    EXPECT_EQ(run.fLoadingProgress(), 100);
+    EXPECT_FALSE(run.fLoadingDone());
+    EXPECT_FLOAT_EQ(kcFRAME_TIME, SPLASH_SCREEN::LONGEST_STEP); // the cap is written back for the whole tick
+    ASSERT_TRUE(run.fRunUntilLoaded(100));
+    EXPECT_EQ(run.fTick(), 24); // 3.0 s at 0.13 s a tick
+}
+
+TEST(GameFlowRun, TheFirstStartWritesTheDefaultPlayersFileAndLoadingLeavesItAsItIs)
+{
+    GAME_RUN run;
+    REQUIRE_GAME(run);
+    std::string path = run.fPlayersFile();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.rfind(run.fHome(), 0), 0u) << path;
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_TRUE(run.fRunUntilLoaded());
+    ASSERT_TRUE(std::filesystem::exists(path));
+    std::string first = TEST_SUPPORT::fReadFile(path);
+    EXPECT_NE(first.find("\t<"), std::string::npos) << "indented with tabs";
+    ASSERT_NE(run.fProfile(), nullptr);
+    run.fRunTicks(30);
+    EXPECT_EQ(TEST_SUPPORT::fReadFile(path), first);
+}
+
+TEST(GameFlowRun, ADamagedPlayersFileIsKeptAsideAndReported)
+{
+    std::string home = TEST_SUPPORT::fMakeTempFolder("damaged_home");
+    std::string folder = home + "/Documents/Vavadid/Vavadid Mahjong";
+    std::filesystem::create_directories(folder);
+    const std::string damaged = "<players><player name=\"Ann\" money=\"12\"";
+    {
+        FILE* file = std::fopen((folder + "/player.xml").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(damaged.data(), 1, damaged.size(), file);
+        std::fclose(file);
+    }
+    GAME_RUN::OPTIONS options;
+    options.home = home;
+    GAME_RUN run(options);
+    REQUIRE_GAME(run);
+    ASSERT_TRUE(run.fRunUntilLoaded());
+    EXPECT_EQ(TEST_SUPPORT::fReadFile(folder + "/player.xml.damaged"), damaged);
+    bool reported = false;
+    for (const std::string& text : run.fMessageBoxTexts())
+        reported = reported || text.find("player.xml") != std::string::npos;
+    EXPECT_TRUE(reported);
+}
+
+// A start folder of links to the built resources. Without strings, the localisation repository
+// is an empty folder: no "strings.xml", and so no font names either. With the developer switch, the
+// Resources folder holds "cheating.txt".
+std::string fMakeStartFolder(const std::string& name, bool with_strings, bool developer)
+{
+    namespace fs = std::filesystem;
+    fs::path built = fs::path(VAVADID_TEST_BUILD_DIR) / "Resources";
+    fs::path folder = TEST_SUPPORT::fMakeTempFolder(name);
+    fs::create_directories(folder / "Resources" / "data" / "localization");
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "data" && entry.path().filename() != "cheating.txt")
+            fs::create_symlink(entry.path(), folder / "Resources" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(built / "data"))
+        if (entry.path().filename() != "localization")
+            fs::create_symlink(entry.path(), folder / "Resources" / "data" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(built / "data" / "localization"))
+    {
+        fs::path link = folder / "Resources" / "data" / "localization" / entry.path().filename();
+        if (with_strings)
+            fs::create_symlink(entry.path(), link);
+        else
+            fs::create_directories(link);
+    }
+    if (developer)
+        std::fclose(std::fopen((folder / "Resources" / "cheating.txt").c_str(), "w"));
+    return folder.string();
+}
+
+TEST(GameFlowRun, WithoutStringsTheTextsReadNotFoundTheFontsAreEmptyAndTheGameStillRuns)
+{
+    GAME_RUN::OPTIONS options;
+    options.start_folder = fMakeStartFolder("no_strings_start", false, false);
+    GAME_RUN run(options);
+    REQUIRE_GAME(run);
+    ASSERT_TRUE(run.fRunUntilLoaded());
+    VAVADID_GAME_MANAGER* manager = run.fManager();
+    EXPECT_EQ(manager->m_strings.m_texts[LOCALISED_TEXTS::TEXT_WANT_TO_QUIT], L"not found");
+    EXPECT_TRUE(manager->m_strings.m_credits.empty());
+    ASSERT_NE(manager->m_font_bold, nullptr);
+    EXPECT_EQ(manager->m_font_bold->fGetGlyphCount(), 0);
+    bool reported = false;
+    for (const std::string& text : run.fMessageBoxTexts())
+        reported = reported || text.find("strings.xml") != std::string::npos;
+    EXPECT_TRUE(reported);
+    // The road still works with nothing to read.
+    run.fPressKey(run.fTick(), GAME_RUN::KEY_RETURN);
+    run.fScreenshotAt(run.fTick() + 2, "no_strings_packs");
+    run.fRunTicks(3);
+    EXPECT_EQ(run.fState(), SCREEN_PACKS);
+}
+
+TEST(GameFlowRun, DeveloperKeysActOnReleaseOutsideTheTitleAndStopAtAProfileKeyInMenusOfThePlayer)
+{
+    GAME_RUN::OPTIONS options;
+    options.start_folder = fMakeStartFolder("developer_start", true, true);
+    GAME_RUN run(options);
+    REQUIRE_GAME(run);
+    ASSERT_TRUE(run.fRunUntilLoaded());
+    VAVADID_GAME_MANAGER* manager = run.fManager();
+    ASSERT_TRUE(manager->m_hud_visible);
+    run.fPressKey(run.fTick(), 'H');
+    run.fRunTicks(2);
+    EXPECT_TRUE(manager->m_hud_visible) << "the title returns before the developer keys";
+    manager->m_state = SCREEN_CHANGE_PLAYER;
+    int32_t score = run.fProfile()->totalscore;
+    run.fPressKey(run.fTick(), 'M');
+    run.fPressKey(run.fTick(), 'H');
+    run.fRunTicks(2);
+    EXPECT_EQ(run.fProfile()->totalscore, score);
+    EXPECT_TRUE(manager->m_hud_visible) << "M in a player's menu ends the key handling";
+    manager->m_state = SCREEN_PACKS;
+    run.fPressKey(run.fTick(), 'M');
+    run.fPressKey(run.fTick(), 'H');
+    run.fRunTicks(2);
+    EXPECT_EQ(run.fProfile()->totalscore, score + 100000);
+    EXPECT_FALSE(manager->m_hud_visible);
+}
+
+// The enter actions of the screen change, case by case on one loaded game.
+TEST(GameFlowRun, ChangeScreenDispatchTable)
+{
+    GAME_RUN run;
+    REQUIRE_GAME(run);
+    ASSERT_TRUE(run.fRunUntilLoaded());
+    VAVADID_GAME_MANAGER* manager = run.fManager();
+    struct CASE
+    {
+        int32_t left, entered;
+        int open_levels; // levels 1..n of pack 1 open (0 stars), the rest locked
+        bool board_before;
+        bool board_after;
+        int page;
+        int enabled_buttons; // buttons not disabled, on the levels screen
+    };
+    const CASE cases[] = {
+        {SCREEN_PACKS, SCREEN_LEVELS, 1, false, false, 1, 2},
+        {SCREEN_PACKS, SCREEN_LEVELS, 12, false, false, 2, 13},
+        {SCREEN_PACKS, SCREEN_LEVELS, 20, false, false, 1, 20},
+        {SCREEN_LEVEL_END, SCREEN_LEVELS, 3, true, false, 1, 4},
+        {SCREEN_LEVEL_START, SCREEN_LEVELS, 1, true, false, 1, 2},
+        {SCREEN_PACKS, SCREEN_LEVELS, 0, true, true, 1, 1},
+        {SCREEN_LEVEL_END, SCREEN_PACKS, 1, true, false, -1, -1},
+        {SCREEN_LEVELS, SCREEN_PACKS, 1, true, true, -1, -1},
+        {SCREEN_LEVEL_START, SCREEN_PLAYING, 1, true, true, -1, -1},
+        {SCREEN_PACKS, SCREEN_TITLE, 1, false, false, -1, -1},
+        {SCREEN_PACKS, SCREEN_TROPHIES, 1, false, false, -1, -1},
+        {SCREEN_LEVELS, SCREEN_LEVEL_START, 1, true, true, -1, -1},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "from " << c.left << " to " << c.entered << " open " << c.open_levels);
+        manager->m_pack = 1;
+        for (int i = 0; i < 20; ++i)
+            manager->m_profile->levels[0][static_cast<size_t>(i)] =
+                i < c.open_levels ? 0 : PLAYER_PROFILE::LEVEL_LOCKED;
+        manager->m_board.reset(c.board_before ? new SCRIPTED_BOARD : nullptr);
+        manager->m_state = c.left;
+        manager->m_pending_state = c.entered;
+        manager->fChangeScreen();
+        EXPECT_EQ(manager->m_state, c.entered);
+        EXPECT_EQ(manager->m_board != nullptr, c.board_after);
+        if (c.page < 0)
+            continue;
+        EXPECT_EQ(manager->m_page, c.page);
+        int enabled = 0;
+        for (KEL::KC_SPRITE_BUTTON* button : manager->m_level_buttons)
+            enabled += button && button->fGetState() != KEL::KC_SPRITE_BUTTON::STATE_DISABLED;
+        EXPECT_EQ(enabled, c.enabled_buttons);
+        EXPECT_NE(manager->m_room_background, nullptr);
+    }
+}
+
+class PlayingStateRun : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        if (!m_run.fIsUsable())
+            GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
+        ASSERT_TRUE(m_run.fRunUntilLoaded());
+        m_manager = m_run.fManager();
+        m_board = new SCRIPTED_BOARD;
+        m_manager->m_board.reset(m_board);
+        m_manager->m_state = SCREEN_PLAYING;
+        m_manager->m_pending_state = SCREEN_PLAYING;
+        m_manager->m_pack = 2;
+        m_manager->m_level = 7;
+    }
+
+    GAME_RUN m_run;
+    VAVADID_GAME_MANAGER* m_manager = nullptr;
+    SCRIPTED_BOARD* m_board = nullptr;
+};
+
+TEST_F(PlayingStateRun, BoardResultsRouteToBoxesPanelsStatesAndTrophyChecks)
+{
+    struct CASE
+    {
+        int32_t result;
+        int32_t box_id; // -1 no box
+        int32_t state_after;
+        bool options_open, help_open;
+        bool trophy_check;
+    };
+    const CASE cases[] = {
+        {PLAYING_BOARD::PAIR_REMOVED, -1, SCREEN_PLAYING, false, false, true},
+        {PLAYING_BOARD::SHUFFLE_USED, -1, SCREEN_PLAYING, false, false, true},
+        {PLAYING_BOARD::LEVEL_FINISHED, -1, SCREEN_PLAYING, false, false, true},
+        {PLAYING_BOARD::MENU_OPTIONS, -1, SCREEN_PLAYING, true, false, true},
+        {PLAYING_BOARD::MENU_REPLAY, STORE_MESSAGE_BOX::QUESTION_REPLAY_LEVEL, SCREEN_PLAYING, false, false,
+         false},
+        {PLAYING_BOARD::MENU_TUTORIALS, -1, SCREEN_PLAYING, false, true, true},
+        {PLAYING_BOARD::NO_MOVES, STORE_MESSAGE_BOX::QUESTION_LEVEL_FAILED, SCREEN_PLAYING, false, false,
+         false},
+        {PLAYING_BOARD::NO_MOVES_BONUS_READY, STORE_MESSAGE_BOX::QUESTION_SHUFFLE_INSTEAD, SCREEN_PLAYING,
+         false, false, false},
+        {PLAYING_BOARD::BOARD_EMPTY, -1, SCREEN_LEVEL_END, false, false, true},
+        {PLAYING_BOARD::SKILL_SLOT_CLICKED, -1, SCREEN_PLAYING, false, false, true},
+        {PLAYING_BOARD::MENU_MAIN_MENU, STORE_MESSAGE_BOX::QUESTION_LEAVE_LEVEL, SCREEN_PLAYING, false, false,
+         false},
+        {PLAYING_BOARD::NONE, -1, SCREEN_PLAYING, false, false, true},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "result " << c.result);
+        m_manager->m_state = SCREEN_PLAYING;
+        m_manager->m_options_open = m_manager->m_help_open = false;
+        m_manager->m_general_box->fHide();
+        m_board->m_calls.clear();
+        m_board->m_results = {c.result};
+        int checks = m_manager->m_trophy_checks;
+        m_manager->fUpdatePlaying();
+        EXPECT_EQ(m_manager->m_general_box->fIsShown(), c.box_id >= 0);
+        if (c.box_id >= 0)
+        {
+            EXPECT_EQ(m_manager->m_general_box->m_id, c.box_id);
+        }
+        EXPECT_EQ(m_manager->m_state, c.state_after);
+        EXPECT_EQ(m_manager->m_options_open, c.options_open);
+        EXPECT_EQ(m_manager->m_help_open, c.help_open);
+        EXPECT_EQ(m_manager->m_trophy_checks - checks, c.trophy_check ? 1 : 0);
+        if (c.trophy_check)
+        {
+            EXPECT_EQ(m_manager->m_last_trophy_check, c.result);
+        }
+    }
+}
+
+TEST_F(PlayingStateRun, BoxAnswersGoByTheQuestionEvenWhenTwoTextsAreTheSame)
+{
+    // Two translations may be the very same words: the answer must still follow the question asked.
+    auto& texts = m_manager->m_strings.m_texts;
+    texts[LOCALISED_TEXTS::TEXT_RESTART_LEVEL] = texts[LOCALISED_TEXTS::TEXT_WANT_TO_QUIT];
+    m_board->m_results = {PLAYING_BOARD::MENU_REPLAY};
+    m_run.fRunTicks(1);
+    ASSERT_TRUE(m_manager->m_general_box->fIsShown());
+    int steps = m_board->m_steps;
+    m_run.fRunTicks(3);
+    EXPECT_EQ(m_board->m_steps, steps) << "the board does not step while the box is up";
+    m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_RETURN);
+    m_board->m_fly_out_running = true;
+    m_run.fRunTicks(2);
+    EXPECT_FALSE(m_manager->m_general_box->fIsShown());
+    EXPECT_EQ(m_manager->m_pending_state, SCREEN_LEVEL_START) << "replay, not leave";
+    EXPECT_EQ(m_manager->m_state, SCREEN_PLAYING);
+    EXPECT_EQ(m_board->m_calls.front(), "fly out");
+    // When the fly-out ends the same level file is read again and the start panel begins.
+    m_board->m_fly_out_running = false;
+    m_run.fRunTicks(1);
+    EXPECT_EQ(m_manager->m_state, SCREEN_LEVEL_START);
+    EXPECT_EQ(m_board->m_calls.back(), "load pk2lv7.xml");
+}
+
+TEST_F(PlayingStateRun, LevelFailedOkReplaysAndNoMovesWithABonusShuffles)
+{
+    m_board->m_results = {PLAYING_BOARD::NO_MOVES};
+    m_run.fRunTicks(1);
+    m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_RETURN);
+    m_board->m_fly_out_running = true;
+    m_run.fRunTicks(2);
+    EXPECT_EQ(m_board->m_available_pairs, 100);
+    EXPECT_EQ(m_manager->m_pending_state, SCREEN_LEVEL_START);
+
+    m_board->m_fly_out_running = false;
+    m_manager->m_state = SCREEN_PLAYING;
+    m_manager->m_pending_state = SCREEN_PLAYING;
+    m_board->m_calls.clear();
+    m_board->m_available_pairs = 0;
+    m_board->m_results = {PLAYING_BOARD::NO_MOVES_BONUS_READY};
+    m_run.fRunTicks(1);
+    m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_RETURN);
+    m_run.fRunTicks(2);
+    EXPECT_EQ(m_board->m_calls, (std::vector<std::string>{"reset hint", "disable bonus", "bonus 2"}));
+    EXPECT_EQ(m_board->m_available_pairs, 100);
+    EXPECT_EQ(m_manager->m_state, SCREEN_PLAYING);
+}
+
+TEST_F(PlayingStateRun, EscapeOnTheLeaveQuestionChangesNothingAndPlayGoesOn)
+{
+    m_board->m_results = {PLAYING_BOARD::MENU_MAIN_MENU};
+    m_run.fRunTicks(1);
+    ASSERT_TRUE(m_manager->m_general_box->fIsShown());
+    m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);
+    m_run.fRunTicks(2);
+    EXPECT_FALSE(m_manager->m_general_box->fIsShown());
+    EXPECT_EQ(m_manager->m_state, SCREEN_PLAYING);
+    int steps = m_board->m_steps;
+    m_run.fRunTicks(2);
+    EXPECT_EQ(m_board->m_steps, steps + 2);
+}
+
+TEST_F(PlayingStateRun, LeavingALevelGoesThroughTheStartPanelToTheLevelsScreenAndDropsTheBoard)
+{
+    m_manager->m_pack = 1;
+    m_manager->m_level = 1;
+    m_board->m_results = {PLAYING_BOARD::MENU_MAIN_MENU};
+    m_run.fRunTicks(1);
+    m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_RETURN);
+    m_run.fRunTicks(2);
+    EXPECT_EQ(m_manager->m_state, SCREEN_LEVEL_START);
+    EXPECT_EQ(m_manager->m_pending_state, SCREEN_LEVELS);
+    EXPECT_TRUE(m_run.fRunUntil([this] { return m_manager->m_state == SCREEN_LEVELS; }, 200));
+    EXPECT_EQ(m_manager->m_board, nullptr);
+}
+
+// The road of one level as a player takes it, through the program's own screens.
+TEST(GameFlowRun, OneFullLevelFromTheTitleToTheLevelEndAndBack)
+{
+    GAME_RUN run;
+    REQUIRE_GAME(run);
+    ASSERT_TRUE(run.fRunUntilLoaded());
+    auto pressAndRun = [&run](int code, int ticks)
+    {
+        run.fPressKey(run.fTick(), code);
+        run.fRunTicks(ticks);
+    };
+    pressAndRun(GAME_RUN::KEY_RETURN, 3);
+    ASSERT_EQ(run.fState(), SCREEN_PACKS);
+    run.fScreenshotAt(run.fTick(), "road_packs");
+    pressAndRun(GAME_RUN::KEY_RETURN, 3);
+    ASSERT_EQ(run.fState(), SCREEN_LEVELS);
+    run.fScreenshotAt(run.fTick() + 40, "road_levels");
+    run.fRunTicks(45); // the buttons slide in
+    KEL::KC_SPRITE_BUTTON* first = run.fManager()->m_level_buttons[0];
+    ASSERT_NE(first, nullptr);
+    KEL::KC_VECTOR2 at = first->fGetPosition();
+    run.fClick(run.fTick(), static_cast<int>(at.x), static_cast<int>(at.y));
+    run.fRunTicks(4);
+    ASSERT_EQ(run.fState(), SCREEN_LEVEL_START);
+    EXPECT_EQ(run.fManager()->m_level, 1);
+    ASSERT_NE(run.fManager()->m_board, nullptr);
+    run.fScreenshotAt(run.fTick(), "road_level_start");
+    pressAndRun(GAME_RUN::KEY_RETURN, 3);
+    ASSERT_EQ(run.fState(), SCREEN_PLAYING);
+    run.fScreenshotAt(run.fTick(), "road_playing");
+    pressAndRun(GAME_RUN::KEY_RETURN, 3); // the board's stand-in: Enter empties it
+    ASSERT_EQ(run.fState(), SCREEN_LEVEL_END);
+    run.fScreenshotAt(run.fTick(), "road_level_end");
+    pressAndRun(GAME_RUN::KEY_RETURN, 3);
+    EXPECT_EQ(run.fState(), SCREEN_LEVELS);
+    EXPECT_EQ(run.fManager()->m_board, nullptr);
+    EXPECT_EQ(run.fProfile()->levels[0][0], 1);
+    EXPECT_EQ(run.fProfile()->levels[0][1], 0);
+    run.fScreenshotAt(run.fTick() + 40, "road_levels_after");
+    run.fRunTicks(41);
+    pressAndRun(GAME_RUN::KEY_ESCAPE, 3);
+    EXPECT_EQ(run.fState(), SCREEN_PACKS);
+    pressAndRun(GAME_RUN::KEY_ESCAPE, 3);
+    EXPECT_EQ(run.fState(), SCREEN_TITLE);
+    pressAndRun(GAME_RUN::KEY_ESCAPE, 2);
+    EXPECT_TRUE(run.fStopRequested());
+}
+} // namespace
