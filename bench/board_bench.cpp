@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/support/bench_support.h"
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/core/kc_random.h"
 #include "engine/resources/kc_resource_loader.h"
 #include "game/board/game_field.h"

@@ -1,6 +1,6 @@
 #include "game/board/left_panel.h"
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/core/ks_transform3.h"
 #include "game/data/player_ability.h"
 #include "game/data/player_bonus.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_xml_parse.h"
 

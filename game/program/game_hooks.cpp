@@ -7,7 +7,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/kc_callback.h"
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/platform/kc_platform.h"
 #include "engine/resources/kc_file_system.h"
 #include "game/data/game_globals.h"

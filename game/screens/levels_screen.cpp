@@ -3,7 +3,7 @@
 // Enter (the last open level) starts a level, Escape goes back to the packs.
 #include "game/screens/vavadid_game_manager.h"
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/core/kc_result.h"
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_render_device.h"

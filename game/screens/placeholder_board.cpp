@@ -1,6 +1,6 @@
 #include "game/screens/placeholder_board.h"
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
 #include "engine/render/kc_font.h"
 #include "game/screens/vavadid_game_manager.h"

@@ -4,7 +4,7 @@
 // boxes, panels, the level end and the trophy checks.
 #include "game/screens/vavadid_game_manager.h"
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_sprite.h"
 #include "game/data/game_globals.h"

@@ -1,6 +1,6 @@
 #include "game/screens/screen_particles.h"
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/render/kc_particle_reader.h"
 #include "engine/render/kc_render_device.h"
 

@@ -3,7 +3,7 @@
 // enter actions, the drawing over everything and the developer keys.
 #include "game/screens/vavadid_game_manager.h"
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"

@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_render_device.h"

@@ -1,6 +1,6 @@
 #include "game/screens/store_message_box.h"
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
 #include "engine/render/kc_font.h"
 #include "game/data/game_globals.h"

@@ -3,7 +3,7 @@
 // Enter to play (to the packs screen) and Escape to quit the game.
 #include "game/screens/vavadid_game_manager.h"
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
 #include "engine/render/kc_sprite.h"
 #include "game/data/player_profile.h"

@@ -6,7 +6,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/platform/kc_platform.h"
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_sprite.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "board_test_support.h"
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/core/ks_transform3.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite.h"

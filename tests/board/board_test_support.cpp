@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_resource_loader.h"
 #include "game/board/tile_rules.h"

@@ -12,7 +12,7 @@
 #include <stb_image_write.h>
 
 #include "board_test_support.h"
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/render/kc_render_device.h"
 #include "game/board/board_report.h"
 #include "game/board/game_field.h"

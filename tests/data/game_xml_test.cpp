@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/core/kc_callback.h"
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_resource_loader.h"
 #include "game/data/game_xml.h"

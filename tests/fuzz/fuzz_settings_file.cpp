@@ -9,7 +9,7 @@
 #if __has_include("engine/service/kc_game.h")
 #include "engine/service/kc_game.h"
 #else
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,7 +1,7 @@
 // The general box: answers only while shown, by key, keeping its question's id.
 #include <gtest/gtest.h>
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
 #include "game/screens/store_message_box.h"
 
