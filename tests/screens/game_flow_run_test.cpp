@@ -471,12 +471,9 @@ TEST(GameFlowRun, OneFullLevelFromTheTitleToTheLevelEndAndBack)
     ASSERT_EQ(run.fState(), SCREEN_LEVELS);
     run.fScreenshotAt(run.fTick() + 40, "road_levels");
     run.fRunTicks(45); // the buttons slide in
-    KEL::KC_SPRITE_BUTTON* first = run.fManager()->m_level_buttons[0];
-    ASSERT_NE(first, nullptr);
-    KEL::KC_VECTOR2 at = first->fGetPosition();
-    run.fClick(run.fTick(), static_cast<int>(at.x), static_cast<int>(at.y));
-    run.fRunTicks(4);
-    ASSERT_EQ(run.fState(), SCREEN_LEVEL_START);
+    ASSERT_NE(run.fManager()->m_level_buttons[0], nullptr);
+    run.fClickButton(run.fTick(), run.fManager()->m_level_buttons[0]);
+    ASSERT_TRUE(run.fRunUntilState(SCREEN_LEVEL_START, 4));
     EXPECT_EQ(run.fManager()->m_level, 1);
     ASSERT_NE(run.fManager()->m_board, nullptr);
     run.fScreenshotAt(run.fTick(), "road_level_start");
