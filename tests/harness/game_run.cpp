@@ -174,6 +174,8 @@ void GAME_RUN::fRunTicks(int count)
     for (int i = 0; i < count; ++i)
     {
         fApplyEvents();
+        if (m_input_probe)
+            m_input_probe(m_tick);
         m_clock->fAdvance(static_cast<uint32_t>(m_frame_ms));
         kcGAME->fUpdateStep();
         kcGAME->fRenderStep();

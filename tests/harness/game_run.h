@@ -72,6 +72,9 @@ class GAME_RUN
     void fRunTicks(int count);
     // Runs until the condition holds (checked before each tick); false when max_ticks ran out first.
     bool fRunUntil(const std::function<bool()>& condition, int max_ticks);
+    // Called on every tick after the script's events and before the update: it sees the input as
+    // the game's update hook will see it.
+    void fSetInputProbe(std::function<void(int tick)> probe) { m_input_probe = std::move(probe); }
     bool fRunUntilLoaded(int max_ticks = 400);
     bool fRunUntilState(int32_t state, int max_ticks = 200);
     int fTick() const { return m_tick; }
@@ -122,6 +125,7 @@ class GAME_RUN
     std::string m_screenshot_dir;
     std::unique_ptr<TEST_SUPPORT::TEST_CLOCK> m_clock;
     std::multimap<int, EVENT> m_events;
+    std::function<void(int tick)> m_input_probe;
     std::multimap<int, std::string> m_screenshot_ticks;
     std::map<std::string, std::vector<uint32_t>> m_screenshots;
     int m_width = 0, m_height = 0;
