@@ -11,5 +11,5 @@ void VAVADID_GAME_MANAGER::fUpdateChangePlayer()
 
 void VAVADID_GAME_MANAGER::fDrawChangePlayer()
 {
-    fPrintCentred(m_font_bold, fHeight() / 2, m_strings.m_texts[4]);
+    fPrintCentred(m_font_bold, fHeight() / 2, m_strings.m_texts[LOCALISED_TEXTS::TEXT_CHANGE_PLAYER]);
 }

@@ -11,7 +11,7 @@ void VAVADID_GAME_MANAGER::fUpdateStartComics()
 
 void VAVADID_GAME_MANAGER::fDrawStartComics()
 {
-    fPrintCentred(m_font_regular, fHeight() / 2, m_strings.m_texts[27]);
+    fPrintCentred(m_font_regular, fHeight() / 2, m_strings.m_texts[LOCALISED_TEXTS::TEXT_START_COMICS]);
 }
 
 void VAVADID_GAME_MANAGER::fUpdateEndComics()
@@ -26,5 +26,5 @@ void VAVADID_GAME_MANAGER::fUpdateEndComics()
 void VAVADID_GAME_MANAGER::fDrawEndComics()
 {
     fDrawEndComicsParticles();
-    fPrintCentred(m_font_regular, fHeight() / 2, m_strings.m_texts[29]);
+    fPrintCentred(m_font_regular, fHeight() / 2, m_strings.m_texts[LOCALISED_TEXTS::TEXT_END_COMICS_PLAYER]);
 }

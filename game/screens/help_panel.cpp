@@ -12,5 +12,5 @@ void VAVADID_GAME_MANAGER::fUpdateHelp()
 void VAVADID_GAME_MANAGER::fDrawHelp()
 {
     if (m_help_open)
-        fPrintCentred(m_font_bold, fHeight() / 2, m_strings.m_texts[23]);
+        fPrintCentred(m_font_bold, fHeight() / 2, m_strings.m_texts[LOCALISED_TEXTS::TEXT_HELP]);
 }

@@ -30,6 +30,7 @@ void VAVADID_GAME_MANAGER::fUpdateLevelEndPanel()
 
 void VAVADID_GAME_MANAGER::fDrawLevelEndPanel()
 {
-    fPrintCentred(m_font_bold, fHeight() / 2 - 100, m_strings.m_texts[25]);
-    fPrintCentred(m_font_regular, fHeight() / 2 + 100, m_strings.m_texts[26]);
+    fPrintCentred(m_font_bold, fHeight() / 2 - 100, m_strings.m_texts[LOCALISED_TEXTS::TEXT_LEVEL_END]);
+    fPrintCentred(m_font_regular, fHeight() / 2 + 100,
+                  m_strings.m_texts[LOCALISED_TEXTS::TEXT_CLICK_ANYWHERE]);
 }

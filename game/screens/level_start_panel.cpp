@@ -32,6 +32,6 @@ void VAVADID_GAME_MANAGER::fDrawLevelStartPanel()
 {
     if (m_pending_state == SCREEN_LEVELS)
         return;
-    fPrintCentred(m_font_bold, fHeight() / 2 - 100, m_strings.m_texts[24]);
+    fPrintCentred(m_font_bold, fHeight() / 2 - 100, m_strings.m_texts[LOCALISED_TEXTS::TEXT_LEVEL_START]);
     fPrintCentred(m_font_regular, fHeight() / 2 + 100, L"Enter: start");
 }

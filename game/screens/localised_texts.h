@@ -34,10 +34,20 @@ class LOCALISED_TEXTS
     enum TEXT : int
     {
         TEXT_PAGE = 0,
+        TEXT_WELCOME = 1,
+        TEXT_CHANGE_PLAYER = 4,
         TEXT_WANT_TO_QUIT = 5,
         TEXT_RESTART_LEVEL = 9,
+        TEXT_OPTIONS = 10,
+        TEXT_HELP = 23,
+        TEXT_LEVEL_START = 24,
+        TEXT_LEVEL_END = 25,
+        TEXT_CLICK_ANYWHERE = 26,
+        TEXT_START_COMICS = 27,
+        TEXT_END_COMICS_PLAYER = 29,
         TEXT_LEVEL_FAIL = 30,
         TEXT_NO_MOVES_BUT_BONUS = 31,
+        TEXT_TROPHIES_NAME = 33,
     };
 
     std::array<std::wstring, TEXT_COUNT> m_texts;

@@ -30,5 +30,5 @@ void VAVADID_GAME_MANAGER::fUpdateOptions()
 void VAVADID_GAME_MANAGER::fDrawOptions()
 {
     if (m_options_open)
-        fPrintCentred(m_font_bold, fHeight() / 2, m_strings.m_texts[10]);
+        fPrintCentred(m_font_bold, fHeight() / 2, m_strings.m_texts[LOCALISED_TEXTS::TEXT_OPTIONS]);
 }

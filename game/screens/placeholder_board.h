@@ -19,6 +19,8 @@ class PLACEHOLDER_BOARD : public PLAYING_BOARD
     void fStartFlyIn() override {}
     void fSweepRemainingTiles() override {}
     bool fHasHintPair() const override { return false; }
+    bool fGetHintPair(TILE_PLACE&, TILE_PLACE&) const override { return false; }
+    TILE_METRICS fGetTileMetrics() const override { return TILE_METRICS(); }
     void fResetHint() override {}
     void fUseBonus(int32_t) override {}
     void fDisableBonusButton() override {}

@@ -27,6 +27,22 @@ class PLAYING_BOARD
     };
     static constexpr int32_t SHUFFLE_BONUS = 2;
 
+    // Where a tile lies: its board position and layer.
+    struct TILE_PLACE
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        int32_t layer = 0;
+    };
+    // The tile set's metrics that frames around tiles are sized and placed by.
+    struct TILE_METRICS
+    {
+        float size_x = 0.0f;
+        float size_y = 0.0f;
+        float layer_offset_x = 0.0f;
+        float layer_offset_y = 0.0f;
+    };
+
     virtual ~PLAYING_BOARD() = default;
 
     // One frame of the board's play: input, timer, tiles; answers a STEP_RESULT.
@@ -39,6 +55,9 @@ class PLAYING_BOARD
     virtual void fStartFlyIn() = 0;
     virtual void fSweepRemainingTiles() = 0;
     virtual bool fHasHintPair() const = 0;
+    // The two tiles of the hint pair; false when there is none.
+    virtual bool fGetHintPair(TILE_PLACE& first, TILE_PLACE& second) const = 0;
+    virtual TILE_METRICS fGetTileMetrics() const = 0;
     virtual void fResetHint() = 0;
     virtual void fUseBonus(int32_t bonus_type) = 0;
     virtual void fDisableBonusButton() = 0;

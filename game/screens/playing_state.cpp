@@ -193,6 +193,15 @@ void VAVADID_GAME_MANAGER::fDrawPlaying()
 
 void VAVADID_GAME_MANAGER::fDrawHintFrames()
 {
-    // The hint pair's tiles belong to the board; the board draws their frames until it can tell where they
-    // are.
+    PLAYING_BOARD::TILE_PLACE tiles[2];
+    if (!m_board || !m_hint_frame || !m_board->fGetHintPair(tiles[0], tiles[1]))
+        return;
+    const PLAYING_BOARD::TILE_METRICS metrics = m_board->fGetTileMetrics();
+    for (const PLAYING_BOARD::TILE_PLACE& tile : tiles)
+    {
+        float layer = static_cast<float>(tile.layer);
+        m_hint_frame->fDrawAt(tile.x + layer * metrics.layer_offset_x,
+                              tile.y - layer * metrics.layer_offset_y - metrics.layer_offset_y, 0.0f, 1.0f,
+                              1.0f);
+    }
 }

@@ -276,8 +276,15 @@ void VAVADID_GAME_MANAGER::fChangeScreen()
         }
         if (m_font_bold)
             m_font_bold->fSetColor(KEL::KC_COLOR(consts->help));
-        if (m_board && m_board->fGetAutoHintInterval() > 0.0f && !m_hint_frame)
-            m_hint_frame = fMakeSprite("board.png");
+        if (m_board && m_board->fGetAutoHintInterval() > 0.0f)
+        {
+            if (!m_hint_frame)
+                m_hint_frame = fMakeSprite("board.png");
+            // Big enough to frame a tile with the layer offsets of a tall stack around it.
+            const PLAYING_BOARD::TILE_METRICS metrics = m_board->fGetTileMetrics();
+            m_hint_frame->fSetSize(static_cast<int>(6.0f * metrics.layer_offset_x + metrics.size_x),
+                                   static_cast<int>(4.0f * metrics.layer_offset_y + metrics.size_y));
+        }
         break;
     case SCREEN_TITLE:
         m_black_fade.fStart(m_black_mask, g_fade_in_out_time, false);

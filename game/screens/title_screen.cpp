@@ -44,7 +44,7 @@ void VAVADID_GAME_MANAGER::fDrawTitle()
     if (m_title_background)
         m_title_background->fDraw();
     fDrawTitleParticles();
-    std::wstring welcome = m_strings.m_texts[1];
+    std::wstring welcome = m_strings.m_texts[LOCALISED_TEXTS::TEXT_WELCOME];
     if (m_profile && !m_profile->name.empty())
         welcome += L" " + m_profile->name;
     fPrintCentred(m_font_bold, fHeight() / 2 - 60, welcome);

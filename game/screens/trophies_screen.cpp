@@ -16,7 +16,7 @@ void VAVADID_GAME_MANAGER::fUpdateTrophies()
 
 void VAVADID_GAME_MANAGER::fDrawTrophies()
 {
-    fPrintCentred(m_font_bold, fHeight() / 2, m_strings.m_texts[33]);
+    fPrintCentred(m_font_bold, fHeight() / 2, m_strings.m_texts[LOCALISED_TEXTS::TEXT_TROPHIES_NAME]);
 }
 
 void VAVADID_GAME_MANAGER::fCheckTrophy(int32_t step_result)

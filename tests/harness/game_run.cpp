@@ -9,6 +9,7 @@
 #include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
 #include "engine/render/kc_render_device.h"
+#include "engine/render/kc_sprite_button.h"
 #include "game/data/game_globals.h"
 #include "game/program/game_hooks.h"
 #include "support/test_support.h"
@@ -112,6 +113,14 @@ void GAME_RUN::fClick(int tick, int x, int y)
     fPressKey(tick + 1, MOUSE_LEFT);
 }
 
+void GAME_RUN::fClickButton(int tick, const KEL::KC_SPRITE_BUTTON* button)
+{
+    if (!button)
+        return;
+    KEL::KC_VECTOR2 at = button->fGetPosition();
+    fClick(tick, static_cast<int>(at.x), static_cast<int>(at.y));
+}
+
 void GAME_RUN::fType(int tick, const std::wstring& text)
 {
     for (wchar_t character : text)
@@ -165,6 +174,8 @@ void GAME_RUN::fRunTicks(int count)
     for (int i = 0; i < count; ++i)
     {
         fApplyEvents();
+        if (m_input_probe)
+            m_input_probe(m_tick);
         m_clock->fAdvance(static_cast<uint32_t>(m_frame_ms));
         kcGAME->fUpdateStep();
         kcGAME->fRenderStep();
@@ -186,6 +197,11 @@ bool GAME_RUN::fRunUntil(const std::function<bool()>& condition, int max_ticks)
 bool GAME_RUN::fRunUntilLoaded(int max_ticks)
 {
     return fRunUntil([] { return g_loading_done; }, max_ticks);
+}
+
+bool GAME_RUN::fRunUntilState(int32_t state, int max_ticks)
+{
+    return fRunUntil([this, state] { return fState() == state; }, max_ticks);
 }
 
 int GAME_RUN::fEndFrame()

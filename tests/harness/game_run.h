@@ -25,6 +25,10 @@
 #include "game/screens/vavadid_game_manager.h"
 
 class PLAYER_PROFILE;
+namespace KEL
+{
+class KC_SPRITE_BUTTON;
+}
 namespace TEST_SUPPORT
 {
 class TEST_CLOCK;
@@ -59,15 +63,20 @@ class GAME_RUN
     void fKeyDown(int tick, int code);
     void fKeyUp(int tick, int code);
     void fMoveMouse(int tick, int x, int y);
-    void fClick(int tick, int x, int y);            // move on tick, press on tick + 1, release on tick + 2
-    void fType(int tick, const std::wstring& text); // one character every two ticks
+    void fClick(int tick, int x, int y); // move on tick, press on tick + 1, release on tick + 2
+    void fClickButton(int tick, const KEL::KC_SPRITE_BUTTON* button); // on the button's centre
+    void fType(int tick, const std::wstring& text);                   // one character every two ticks
     void fScreenshotAt(int tick, const std::string& name);
 
     // Running. A tick: the script's events, the clock, one update and one draw.
     void fRunTicks(int count);
     // Runs until the condition holds (checked before each tick); false when max_ticks ran out first.
     bool fRunUntil(const std::function<bool()>& condition, int max_ticks);
+    // Called on every tick after the script's events and before the update: it sees the input as
+    // the game's update hook will see it.
+    void fSetInputProbe(std::function<void(int tick)> probe) { m_input_probe = std::move(probe); }
     bool fRunUntilLoaded(int max_ticks = 400);
+    bool fRunUntilState(int32_t state, int max_ticks = 200);
     int fTick() const { return m_tick; }
 
     // Probes.
@@ -116,6 +125,7 @@ class GAME_RUN
     std::string m_screenshot_dir;
     std::unique_ptr<TEST_SUPPORT::TEST_CLOCK> m_clock;
     std::multimap<int, EVENT> m_events;
+    std::function<void(int tick)> m_input_probe;
     std::multimap<int, std::string> m_screenshot_ticks;
     std::map<std::string, std::vector<uint32_t>> m_screenshots;
     int m_width = 0, m_height = 0;

@@ -8,9 +8,11 @@
 
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
+#include "game/program/game_hooks.h"
 #include "game/screens/splash_screen.h"
 #include "harness/game_run.h"
 #include "screens/scripted_board.h"
@@ -393,6 +395,64 @@ TEST_F(PlayingStateRun, LeavingALevelGoesThroughTheStartPanelToTheLevelsScreenAn
     EXPECT_EQ(m_manager->m_board, nullptr);
 }
 
+TEST_F(PlayingStateRun, EnteringPlayWithAutomaticHintsSizesTheHintFrameAndDrawsItOverTheHintPair)
+{
+    m_board->m_auto_hint_interval = 5.0f;
+    m_manager->m_state = SCREEN_LEVEL_START;
+    m_manager->m_pending_state = SCREEN_PLAYING;
+    m_manager->fChangeScreen();
+    ASSERT_NE(m_manager->m_hint_frame, nullptr);
+    EXPECT_FLOAT_EQ(m_manager->m_hint_frame->fGetWidth(), 6 * 6.0f + 60.0f);
+    EXPECT_FLOAT_EQ(m_manager->m_hint_frame->fGetHeight(), 4 * 8.0f + 80.0f);
+    m_run.fScreenshotAt(m_run.fTick(), "hint_none");
+    m_run.fRunTicks(1);
+    m_board->m_has_hint = true;
+    m_board->m_hint[0] = {300.0f, 300.0f, 0};
+    m_board->m_hint[1] = {600.0f, 400.0f, 2};
+    // The frames blink: they fade in over the constants' flicker time (0.35 s) first.
+    m_run.fScreenshotAt(m_run.fTick() + 15, "hint_pair");
+    m_run.fRunTicks(16);
+    // The frames change the picture around both tiles (the second lifted by its layers) and nowhere else.
+    auto changed = [this](int x, int y)
+    { return m_run.fScreenshotPixel("hint_none", x, y) != m_run.fScreenshotPixel("hint_pair", x, y); };
+    int nearFirst = 0, nearSecond = 0;
+    for (int d = -40; d <= 40; d += 4)
+    {
+        nearFirst += changed(300 + d, 292) || changed(300, 292 + d);
+        nearSecond += changed(612 + d, 376) || changed(612, 376 + d);
+    }
+    EXPECT_GT(nearFirst, 0);
+    EXPECT_GT(nearSecond, 0);
+    EXPECT_FALSE(changed(900, 700));
+}
+
+TEST_F(PlayingStateRun, AnAwardedTrophyEntersTheProfileOnlyWhenItsPopupIsConfirmed)
+{
+    m_manager->m_trophy_card_id = 7;
+    m_manager->m_trophy_box->fShowInfo(STORE_MESSAGE_BOX::QUESTION_TROPHY, L"Trophy", 512, 384);
+    int steps = m_board->m_steps;
+    m_run.fRunTicks(3);
+    EXPECT_EQ(m_board->m_steps, steps) << "the popup holds the level";
+    EXPECT_FALSE(m_manager->fHasTrophy(7));
+    m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_RETURN);
+    m_run.fRunTicks(2);
+    EXPECT_TRUE(m_manager->fHasTrophy(7));
+    EXPECT_FALSE(m_manager->m_trophy_box->fIsShown());
+    EXPECT_NE(TEST_SUPPORT::fReadFile(m_run.fPlayersFile()).find("7"), std::string::npos);
+}
+
+TEST(GameFlowRun, ActivationWhileLoadingChangesNothingAndAfterwardsRestoresTheVolumes)
+{
+    GAME_RUN run;
+    REQUIRE_GAME(run);
+    run.fRunTicks(2);
+    EXPECT_EQ(fGameDeactivate(), 0);
+    EXPECT_EQ(fGameActivate(), 0);
+    ASSERT_TRUE(run.fRunUntilLoaded());
+    EXPECT_EQ(fGameDeactivate(), 1);
+    EXPECT_EQ(fGameActivate(), 1);
+}
+
 // The road of one level as a player takes it, through the program's own screens.
 TEST(GameFlowRun, OneFullLevelFromTheTitleToTheLevelEndAndBack)
 {
@@ -411,12 +471,9 @@ TEST(GameFlowRun, OneFullLevelFromTheTitleToTheLevelEndAndBack)
     ASSERT_EQ(run.fState(), SCREEN_LEVELS);
     run.fScreenshotAt(run.fTick() + 40, "road_levels");
     run.fRunTicks(45); // the buttons slide in
-    KEL::KC_SPRITE_BUTTON* first = run.fManager()->m_level_buttons[0];
-    ASSERT_NE(first, nullptr);
-    KEL::KC_VECTOR2 at = first->fGetPosition();
-    run.fClick(run.fTick(), static_cast<int>(at.x), static_cast<int>(at.y));
-    run.fRunTicks(4);
-    ASSERT_EQ(run.fState(), SCREEN_LEVEL_START);
+    ASSERT_NE(run.fManager()->m_level_buttons[0], nullptr);
+    run.fClickButton(run.fTick(), run.fManager()->m_level_buttons[0]);
+    ASSERT_TRUE(run.fRunUntilState(SCREEN_LEVEL_START, 4));
     EXPECT_EQ(run.fManager()->m_level, 1);
     ASSERT_NE(run.fManager()->m_board, nullptr);
     run.fScreenshotAt(run.fTick(), "road_level_start");

@@ -17,6 +17,10 @@ class SCRIPTED_BOARD : public PLAYING_BOARD
     int32_t m_available_pairs = 0;
     int32_t m_score = 0;
     int m_steps = 0;
+    bool m_has_hint = false;
+    TILE_PLACE m_hint[2];
+    TILE_METRICS m_metrics{60.0f, 80.0f, 6.0f, 8.0f};
+    float m_auto_hint_interval = 0.0f;
 
     int32_t fStep() override
     {
@@ -33,7 +37,15 @@ class SCRIPTED_BOARD : public PLAYING_BOARD
     void fStartFlyOut() override { m_calls.push_back("fly out"); }
     void fStartFlyIn() override { m_calls.push_back("fly in"); }
     void fSweepRemainingTiles() override { m_calls.push_back("sweep"); }
-    bool fHasHintPair() const override { return false; }
+    bool fHasHintPair() const override { return m_has_hint; }
+    bool fGetHintPair(TILE_PLACE& first, TILE_PLACE& second) const override
+    {
+        first = m_hint[0];
+        second = m_hint[1];
+        return m_has_hint;
+    }
+    TILE_METRICS fGetTileMetrics() const override { return m_metrics; }
+    float fGetAutoHintInterval() const override { return m_auto_hint_interval; }
     void fResetHint() override { m_calls.push_back("reset hint"); }
     void fUseBonus(int32_t type) override { m_calls.push_back("bonus " + std::to_string(type)); }
     void fDisableBonusButton() override { m_calls.push_back("disable bonus"); }
@@ -47,7 +59,6 @@ class SCRIPTED_BOARD : public PLAYING_BOARD
     }
     void fLoadTileSet(const std::string& set) override { m_calls.push_back("tileset " + set); }
     void fShowPauseMenu(bool show) override { m_calls.push_back(show ? "pause on" : "pause off"); }
-    float fGetAutoHintInterval() const override { return 0.0f; }
     float fGetPanelSlideOffset() const override { return -300.0f; }
     int32_t fGetScore() const override { return m_score; }
     void fSetScore(int32_t score) override { m_score = score; }
