@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "engine/core/kc_game.h"
+#include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
 #include "harness/game_run.h"
 
