@@ -254,12 +254,6 @@ int KC_ZIP_ARCHIVE::fFail(int result, const std::string& reason)
     return result;
 }
 
-bool KC_ZIP_ARCHIVE::fIsSameFile(const std::string& path) const
-{
-    KC_IDENTITY now;
-    return m_readable && path == m_path && fIdentify(path, now) && now == m_identity;
-}
-
 void KC_ZIP_ARCHIVE::fBuildIndex()
 {
     m_indexed = true;
@@ -307,20 +301,16 @@ int KC_ZIP_ARCHIVE::fGoToMember(const std::string& name, unz_file_info64& info)
 void KC_ZIP_ARCHIVE::fListMembers(std::vector<std::string>& names)
 {
     KC_IDENTITY now;
-    bool reopened = false;
-    if (!m_readable || !fIdentify(m_path, now) || !fMakeCurrent(now, reopened))
+    // A listing reads the directory afresh (a repository is registered once):
+    // the names always come from the file as it is now, and the index built
+    // on the way serves the reads after it.
+    if (!m_readable || !fIdentify(m_path, now) || !fOpen(now))
         return;
-    if (!m_indexed)
-        fBuildIndex();
-    if (m_index_complete && !m_order.empty())
-    {
-        names.insert(names.end(), m_order.begin(), m_order.end());
-        return;
-    }
-    // The walk stopped at a damaged entry: those before it are listed.
+    fBuildIndex();
+    // A walk that stopped at a damaged entry lists those before it.
+    names.insert(names.end(), m_order.begin(), m_order.end());
     if (m_order.empty())
         fFail(KC_RESULT_FAIL, "the archive has no members or its directory is damaged");
-    names.insert(names.end(), m_order.begin(), m_order.end());
 }
 
 int KC_ZIP_ARCHIVE::fReadMember(const std::string& name, const std::string& password, char*& bytes,
