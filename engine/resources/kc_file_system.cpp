@@ -111,10 +111,14 @@ std::string fFollowLink(const std::string& path)
 constexpr const char* kTemporaryMark = ".tmp-";
 constexpr size_t kTemporaryRandom = 6; // the XXXXXX of mkstemp
 
+// Hidden, named after the file it will replace, so that a leftover is known as ours.
+std::string fTemporaryPrefix(const std::string& name) { return "." + name + kTemporaryMark; }
+
 bool fIsTemporaryOf(const char* entry, const std::string& name)
 {
-    std::string prefix = "." + name + kTemporaryMark;
-    return std::strncmp(entry, prefix.c_str(), prefix.size()) == 0 && std::strlen(entry) == prefix.size() + kTemporaryRandom;
+    std::string prefix = fTemporaryPrefix(name);
+    return std::strncmp(entry, prefix.c_str(), prefix.size()) == 0 &&
+           std::strlen(entry) == prefix.size() + kTemporaryRandom;
 }
 } // namespace
 
@@ -452,8 +456,6 @@ int KC_FILE_SYSTEM::fWriteFileAtomically(const std::string& path, const void* bu
         failure->clear();
     return KC_RESULT_OK;
 }
-
-std::string KC_FILE_SYSTEM::fTemporaryPrefix(const std::string& name) { return "." + name + kTemporaryMark; }
 
 int KC_FILE_SYSTEM::fRemoveStaleTemporaries(const std::string& path)
 {
