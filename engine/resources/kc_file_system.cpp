@@ -242,8 +242,12 @@ void KC_FILE_SYSTEM::fListArchive(const std::string& archive, const std::string&
 {
     if (fIsArchive(archive) != SIGNATURE_ZIP)
         return;
-    // The archive kept for reading lists it: its index serves the reads after.
-    KC_ZIP_ARCHIVE& zip = fGetFileSystem()->fOpenArchive(archive);
+    // The archive kept for reading lists it, so its index serves the reads
+    // after; before the file system exists, an archive of its own does.
+    std::unique_ptr<KC_ZIP_ARCHIVE> alone;
+    if (!kcFILE_SYSTEM)
+        alone = std::make_unique<KC_ZIP_ARCHIVE>(archive);
+    KC_ZIP_ARCHIVE& zip = alone ? *alone : kcFILE_SYSTEM->fOpenArchive(archive);
     size_t before = names.size();
     zip.fListMembers(names);
     if (failure && names.size() == before)
