@@ -161,12 +161,13 @@ int fDecode(std::vector<unsigned char>& raw, const unz_file_info64& info, const 
     uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(out), static_cast<uInt>(info.uncompressed_size));
     if (crc == info.crc)
         return KC_RESULT_OK;
-    reason = (info.flag & kFlagEncrypted) ? "CRC mismatch (damaged data or wrong password)" : "CRC mismatch (damaged data)";
+    reason = (info.flag & kFlagEncrypted) ? "CRC mismatch (damaged data or wrong password)"
+                                          : "CRC mismatch (damaged data)";
     return KC_RESULT_FAIL;
 }
 
 // Opens the file with stdio's buffer and tells the archive its stream, so that
-// the buffer can be dropped before each operation (see fDropBuffer).
+// the buffer can be dropped before each operation (see fMakeCurrent).
 voidpf ZCALLBACK fOpenKept(voidpf opaque, const void* filename, int mode)
 {
     if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || !filename)
@@ -214,6 +215,7 @@ bool KC_ZIP_ARCHIVE::fOpen(const KC_IDENTITY& identity)
     m_identity = identity;
     if (!m_zip)
     {
+        m_stream = nullptr; // minizip closed it
         fFail(KC_RESULT_FAIL, "not a ZIP archive, or its directory is damaged");
         return false;
     }
