@@ -111,10 +111,14 @@ std::string fFollowLink(const std::string& path)
 constexpr const char* kTemporaryMark = ".tmp-";
 constexpr size_t kTemporaryRandom = 6; // the XXXXXX of mkstemp
 
+// Hidden, named after the file it will replace, so that a leftover is known as ours.
+std::string fTemporaryPrefix(const std::string& name) { return "." + name + kTemporaryMark; }
+
 bool fIsTemporaryOf(const char* entry, const std::string& name)
 {
-    std::string prefix = "." + name + kTemporaryMark;
-    return std::strncmp(entry, prefix.c_str(), prefix.size()) == 0 && std::strlen(entry) == prefix.size() + kTemporaryRandom;
+    std::string prefix = fTemporaryPrefix(name);
+    return std::strncmp(entry, prefix.c_str(), prefix.size()) == 0 &&
+           std::strlen(entry) == prefix.size() + kTemporaryRandom;
 }
 } // namespace
 
@@ -238,8 +242,12 @@ void KC_FILE_SYSTEM::fListArchive(const std::string& archive, const std::string&
 {
     if (fIsArchive(archive) != SIGNATURE_ZIP)
         return;
-    // The archive kept for reading lists it: its index serves the reads after.
-    KC_ZIP_ARCHIVE& zip = fGetFileSystem()->fOpenArchive(archive);
+    // The archive kept for reading lists it, so its index serves the reads
+    // after; before the file system exists, an archive of its own does.
+    std::unique_ptr<KC_ZIP_ARCHIVE> alone;
+    if (!kcFILE_SYSTEM)
+        alone = std::make_unique<KC_ZIP_ARCHIVE>(archive);
+    KC_ZIP_ARCHIVE& zip = alone ? *alone : kcFILE_SYSTEM->fOpenArchive(archive);
     size_t before = names.size();
     zip.fListMembers(names);
     if (failure && names.size() == before)
@@ -452,8 +460,6 @@ int KC_FILE_SYSTEM::fWriteFileAtomically(const std::string& path, const void* bu
         failure->clear();
     return KC_RESULT_OK;
 }
-
-std::string KC_FILE_SYSTEM::fTemporaryPrefix(const std::string& name) { return "." + name + kTemporaryMark; }
 
 int KC_FILE_SYSTEM::fRemoveStaleTemporaries(const std::string& path)
 {

@@ -98,7 +98,6 @@ class KC_FILE_SYSTEM
     // Removes the temporary files that a killed save of the path left behind
     // (only regular files named as this writer names them); answers how many.
     static int fRemoveStaleTemporaries(const std::string& path);
-    static std::string fTemporaryPrefix(const std::string& name);
 
     // For tests: the system call that writes (null restores write()), and a
     // hook called with the temporary file's path just before the rename;

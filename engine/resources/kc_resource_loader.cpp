@@ -64,7 +64,7 @@ void fKeepConverted(KS_RESOURCE* resource, void* object, int32_t type, KS_RESOUR
     resource->m_loaded = true;
 }
 
-void fReportParseFailure(const KS_RESOURCE* resource, const KC_XML_PARSE::KC_RESULT& parsed)
+void fReportParseFailure(const KS_RESOURCE* resource, const KC_XML_PARSE::KC_PARSED& parsed)
 {
     std::string where = resource->m_folder.empty() ? resource->m_name : resource->m_folder + " " + resource->m_name;
     std::string text = "Cant parse " + where + ": " + parsed.m_failure;
@@ -398,7 +398,7 @@ pugi::xml_document* KC_RESOURCE_LOADER::fParseXml(KS_RESOURCE* resource)
         return nullptr;
     }
     auto* document = new pugi::xml_document;
-    KC_XML_PARSE::KC_RESULT parsed =
+    KC_XML_PARSE::KC_PARSED parsed =
         KC_XML_PARSE::fParse(*document, resource->m_object, static_cast<size_t>(resource->m_size));
     if (!parsed)
         fReportParseFailure(resource, parsed);
@@ -408,7 +408,7 @@ pugi::xml_document* KC_RESOURCE_LOADER::fParseXml(KS_RESOURCE* resource)
     return document;
 }
 
-const KC_XML_PARSE::KC_RESULT* KC_RESOURCE_LOADER::fGetParseResult(const pugi::xml_document* document)
+const KC_XML_PARSE::KC_PARSED* KC_RESOURCE_LOADER::fGetParseResult(const pugi::xml_document* document)
 {
     KS_RESOURCE* resource = document ? fFindEntryByObject(document) : nullptr;
     if (!fIsLoadedAs(resource, KC_RESOURCE_XML))
@@ -419,7 +419,7 @@ const KC_XML_PARSE::KC_RESULT* KC_RESOURCE_LOADER::fGetParseResult(const pugi::x
 
 bool KC_RESOURCE_LOADER::fIsWholeXmlDoc(const pugi::xml_document* document)
 {
-    const KC_XML_PARSE::KC_RESULT* parsed = fGetParseResult(document);
+    const KC_XML_PARSE::KC_PARSED* parsed = fGetParseResult(document);
     return parsed && parsed->m_whole;
 }
 

@@ -75,7 +75,7 @@ class KC_RESOURCE_LOADER
     pugi::xml_document* fLoadXmlDoc(const std::string& name);
     // How the document held by a loaded record was parsed; null when no
     // loaded record holds it.
-    const KC_XML_PARSE::KC_RESULT* fGetParseResult(const pugi::xml_document* document);
+    const KC_XML_PARSE::KC_PARSED* fGetParseResult(const pugi::xml_document* document);
     // The document is held by a loaded record and was parsed to its end.
     bool fIsWholeXmlDoc(const pugi::xml_document* document);
     pugi::xml_document* fParseXml(KS_RESOURCE* resource);
@@ -101,7 +101,7 @@ class KC_RESOURCE_LOADER
   private:
     std::vector<std::unique_ptr<KS_RESOURCE>> m_owned; // every record ever made, for the destructor
     // How each record's document was parsed, replaced at every parse.
-    std::map<const KS_RESOURCE*, KC_XML_PARSE::KC_RESULT> m_parses;
+    std::map<const KS_RESOURCE*, KC_XML_PARSE::KC_PARSED> m_parses;
     KS_RESOURCE* fNewRecord(const std::string& path);
     int fAddMainRepository();
     int fFreeObject(const void* object, const char* method);

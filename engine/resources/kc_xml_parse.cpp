@@ -22,9 +22,9 @@ bool fIsWideText(const unsigned char* bytes, size_t size)
     return size >= 2 && (bytes[0] == 0 || bytes[1] == 0);
 }
 
-KEL::KC_XML_PARSE::KC_RESULT fFailed(const std::string& failure)
+KEL::KC_XML_PARSE::KC_PARSED fFailed(const std::string& failure)
 {
-    KEL::KC_XML_PARSE::KC_RESULT result;
+    KEL::KC_XML_PARSE::KC_PARSED result;
     result.m_parsed.status = pugi::status_io_error;
     result.m_failure = failure;
     return result;
@@ -71,10 +71,10 @@ size_t KC_XML_PARSE::fDepth(const pugi::xml_node& root)
     return deepest;
 }
 
-KC_XML_PARSE::KC_RESULT KC_XML_PARSE::fParse(pugi::xml_document& document, const void* bytes, size_t size,
+KC_XML_PARSE::KC_PARSED KC_XML_PARSE::fParse(pugi::xml_document& document, const void* bytes, size_t size,
                                              size_t depthLimit)
 {
-    KC_RESULT result;
+    KC_PARSED result;
     result.m_parsed = document.load_buffer(bytes, size, pugi::parse_default, pugi::encoding_auto);
     if (!result.m_parsed)
     {
@@ -100,14 +100,14 @@ KC_XML_PARSE::KC_RESULT KC_XML_PARSE::fParse(pugi::xml_document& document, const
     return result;
 }
 
-KC_XML_PARSE::KC_RESULT KC_XML_PARSE::fParseFile(pugi::xml_document& document, const std::string& path,
+KC_XML_PARSE::KC_PARSED KC_XML_PARSE::fParseFile(pugi::xml_document& document, const std::string& path,
                                                  size_t depthLimit)
 {
     document.reset();
     int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0)
     {
-        KC_RESULT result = fFailed("cannot be opened: " + std::string(std::strerror(errno)));
+        KC_PARSED result = fFailed("cannot be opened: " + std::string(std::strerror(errno)));
         if (errno == ENOENT)
             result.m_parsed.status = pugi::status_file_not_found;
         return result;

@@ -17,7 +17,7 @@ class KC_XML_PARSE
   public:
     // How a parse ended. Whole only when pugixml parsed the text to its end and
     // the document is no deeper than allowed.
-    struct KC_RESULT
+    struct KC_PARSED
     {
         pugi::xml_parse_result m_parsed;
         bool m_whole = false;
@@ -32,11 +32,11 @@ class KC_XML_PARSE
     // NUL bytes at the very end (a reader's terminator, a file padded with
     // zeros) are no damage; one before the text's end is. A depth limit other
     // than UNLIMITED_DEPTH refuses documents with elements nested deeper.
-    static KC_RESULT fParse(pugi::xml_document& document, const void* bytes, size_t size,
+    static KC_PARSED fParse(pugi::xml_document& document, const void* bytes, size_t size,
                             size_t depthLimit = UNLIMITED_DEPTH);
     // Reads the file whole and parses it as above. The failure says when the
     // path is no regular file (a folder, say) or cannot be read.
-    static KC_RESULT fParseFile(pugi::xml_document& document, const std::string& path,
+    static KC_PARSED fParseFile(pugi::xml_document& document, const std::string& path,
                                 size_t depthLimit = UNLIMITED_DEPTH);
 
     // Offset of the first NUL byte that stands before other bytes, or npos.

@@ -161,12 +161,13 @@ int fDecode(std::vector<unsigned char>& raw, const unz_file_info64& info, const 
     uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(out), static_cast<uInt>(info.uncompressed_size));
     if (crc == info.crc)
         return KC_RESULT_OK;
-    reason = (info.flag & kFlagEncrypted) ? "CRC mismatch (damaged data or wrong password)" : "CRC mismatch (damaged data)";
+    reason = (info.flag & kFlagEncrypted) ? "CRC mismatch (damaged data or wrong password)"
+                                          : "CRC mismatch (damaged data)";
     return KC_RESULT_FAIL;
 }
 
 // Opens the file with stdio's buffer and tells the archive its stream, so that
-// the buffer can be dropped before each operation (see fDropBuffer).
+// the buffer can be dropped before each operation (see fMakeCurrent).
 voidpf ZCALLBACK fOpenKept(voidpf opaque, const void* filename, int mode)
 {
     if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || !filename)
@@ -214,6 +215,7 @@ bool KC_ZIP_ARCHIVE::fOpen(const KC_IDENTITY& identity)
     m_identity = identity;
     if (!m_zip)
     {
+        m_stream = nullptr; // minizip closed it
         fFail(KC_RESULT_FAIL, "not a ZIP archive, or its directory is damaged");
         return false;
     }
@@ -252,12 +254,6 @@ int KC_ZIP_ARCHIVE::fFail(int result, const std::string& reason)
 {
     m_failure = reason;
     return result;
-}
-
-bool KC_ZIP_ARCHIVE::fIsSameFile(const std::string& path) const
-{
-    KC_IDENTITY now;
-    return m_readable && path == m_path && fIdentify(path, now) && now == m_identity;
 }
 
 void KC_ZIP_ARCHIVE::fBuildIndex()
@@ -307,20 +303,16 @@ int KC_ZIP_ARCHIVE::fGoToMember(const std::string& name, unz_file_info64& info)
 void KC_ZIP_ARCHIVE::fListMembers(std::vector<std::string>& names)
 {
     KC_IDENTITY now;
-    bool reopened = false;
-    if (!m_readable || !fIdentify(m_path, now) || !fMakeCurrent(now, reopened))
+    // A listing reads the directory afresh (a repository is registered once):
+    // the names always come from the file as it is now, and the index built
+    // on the way serves the reads after it.
+    if (!m_readable || !fIdentify(m_path, now) || !fOpen(now))
         return;
-    if (!m_indexed)
-        fBuildIndex();
-    if (m_index_complete && !m_order.empty())
-    {
-        names.insert(names.end(), m_order.begin(), m_order.end());
-        return;
-    }
-    // The walk stopped at a damaged entry: those before it are listed.
+    fBuildIndex();
+    // A walk that stopped at a damaged entry lists those before it.
+    names.insert(names.end(), m_order.begin(), m_order.end());
     if (m_order.empty())
         fFail(KC_RESULT_FAIL, "the archive has no members or its directory is damaged");
-    names.insert(names.end(), m_order.begin(), m_order.end());
 }
 
 int KC_ZIP_ARCHIVE::fReadMember(const std::string& name, const std::string& password, char*& bytes,

@@ -8,9 +8,10 @@
 // each read the file's identity (device, inode, size, modification time to the
 // nanosecond) is compared with the one it had when opened, and the archive is
 // opened afresh when it differs. The kept handle drops its read buffer before
-// each operation, so the bytes always come from the file as it is now; a file rewritten in
-// place with its identity put back fails the CRC check of the index it no
-// longer fits, and is then opened afresh once: it is never read stale.
+// each operation (fflush of an input stream, as glibc does it), so the bytes
+// always come from the file as it is now; a file rewritten in place with its
+// identity put back fails the CRC check of the index it no longer fits, and is
+// then opened afresh once: it is never read stale.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -31,8 +32,6 @@ class KC_ZIP_ARCHIVE
 
     // The archive could be opened when this was made.
     bool fIsOpen() const { return m_readable; }
-    // The path still names the very file opened here, unchanged since.
-    bool fIsSameFile(const std::string& path) const;
     // How many times the file was opened (by the constructor and by reads that
     // found it changed): reads of an unchanged archive share one opening.
     int fOpenCount() const { return m_open_count; }
@@ -41,8 +40,8 @@ class KC_ZIP_ARCHIVE
     const std::string& fLastFailure() const { return m_failure; }
 
     // Appends the full name of every member (with its folders inside the archive,
-    // folder members included) in the archive's order; a damaged directory
-    // lists the members before the damage.
+    // folder members included) in the archive's order, read afresh from the
+    // file; a damaged directory lists the members before the damage.
     void fListMembers(std::vector<std::string>& names);
 
     // Reads the member whose full name equals the name exactly into a new

@@ -193,7 +193,7 @@ int KC_GAME::fLoadConfig()
         return KC_RESULT_FAIL;
 
     pugi::xml_document document;
-    KC_XML_PARSE::KC_RESULT parsed = KC_XML_PARSE::fParseFile(document, path, kConfigDepth);
+    KC_XML_PARSE::KC_PARSED parsed = KC_XML_PARSE::fParseFile(document, path, kConfigDepth);
     if (!parsed)
     {
         // A damaged file changes no setting and is left as it is.

@@ -63,7 +63,7 @@ PLAYERS_FILE::LOAD_STATE PLAYERS_FILE::fLoad(const std::string& path, pugi::xml_
         return LOAD_MISSING;
     // A save killed before its rename leaves a temporary file; the next start clears it.
     KEL::KC_FILE_SYSTEM::fRemoveStaleTemporaries(path);
-    KEL::KC_XML_PARSE::KC_RESULT result = KEL::KC_XML_PARSE::fParseFile(document, path, MAX_DEPTH);
+    KEL::KC_XML_PARSE::KC_PARSED result = KEL::KC_XML_PARSE::fParseFile(document, path, MAX_DEPTH);
     if (result)
         return LOAD_OK;
     document.reset();

@@ -329,3 +329,16 @@ TEST_F(FILE_SYSTEM, AResourcesFolderThatCannotBeMadeIsSeenOnStderrAndByTheHook)
     EXPECT_EQ(m_file_system->fExists(fPath("made/Resources/")), 2);
 }
 } // namespace
+
+namespace
+{
+TEST_F(FILE_SYSTEM, APipeInAFolderRepositoryIsRefusedNotWaitedOn)
+{
+    fWrite("data/real.txt", "x");
+    ASSERT_EQ(mkfifo(fPath("data/pipe.ogg").c_str(), 0644), 0);
+    KS_RESOURCE pipe = fRecord("data", "pipe.ogg");
+    EXPECT_EQ(m_file_system->fReadFile(&pipe), KC_RESULT_FAIL);
+    EXPECT_EQ(m_file_system->fLastReadFailure(), fPath("data") + "/pipe.ogg is not a regular file");
+    EXPECT_EQ(pipe.m_object, nullptr);
+}
+} // namespace

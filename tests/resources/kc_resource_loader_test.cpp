@@ -424,7 +424,7 @@ TEST_F(LOADER, TheParseResultTellsAWholeDocumentFromAPartOne)
         ASSERT_NE(document, nullptr) << "the part that parsed is still given";
         EXPECT_TRUE(document->child("root").child("kept")) << test.m_name;
         EXPECT_FALSE(m_loader.fIsWholeXmlDoc(document)) << test.m_name;
-        const KC_XML_PARSE::KC_RESULT* parsed = m_loader.fGetParseResult(document);
+        const KC_XML_PARSE::KC_PARSED* parsed = m_loader.fGetParseResult(document);
         ASSERT_NE(parsed, nullptr);
         EXPECT_FALSE(parsed->m_parsed) << test.m_name;
         EXPECT_NE(parsed->m_failure.find(test.m_failure), std::string::npos) << parsed->m_failure;
