@@ -10,7 +10,6 @@ namespace KEL
 class KC_GUI_BUTTON5 : public KC_GUI_OBJECT
 {
   public:
-    static constexpr int32_t kFrames = 5;
     // The state is also the frame shown.
     enum STATE : int32_t
     {
@@ -44,6 +43,7 @@ class KC_GUI_BUTTON5 : public KC_GUI_OBJECT
     KC_HIT_SHAPE* fGetShape() { return m_face.fGetShape(); }
 
   private:
+    static constexpr int32_t kFrames = 5; // the strip's looks, side by side
     bool fPointerInside() const;
     void fSetState(int32_t state);
 

@@ -11,7 +11,6 @@ namespace KEL
 class KC_GUI_CHECKBOX5 : public KC_GUI_OBJECT
 {
   public:
-    static constexpr int32_t kFrames = 5;
     enum STATE : int32_t
     {
         kUnchecked = 0,
@@ -44,6 +43,7 @@ class KC_GUI_CHECKBOX5 : public KC_GUI_OBJECT
     KC_HIT_SHAPE* fGetShape() { return m_face.fGetShape(); }
 
   private:
+    static constexpr int32_t kFrames = 5; // the strip's looks, side by side
     bool m_hovered = false;
     bool m_pressed = false;
     int32_t m_state = kUnchecked;

@@ -27,9 +27,12 @@ void KC_GUI_IMAGE::fSetSize(int32_t width, int32_t height)
     sprite->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
 }
 
+// The texture shown again is kept: handing it back would leave the image
+// showing a texture whose one reference was already returned.
 void KC_GUI_IMAGE::fSetTexture(KC_TEXTURE* texture)
 {
-    m_face.fReleaseImage();
+    if (m_face.fGetTexture() != texture)
+        m_face.fReleaseImage();
     KC_SPRITE* sprite = m_face.fGetSprite();
     sprite->fSetTexture(texture);
     sprite->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);

@@ -20,7 +20,7 @@ class KC_GUI_IMAGE : public KC_GUI_OBJECT
     float fGetWidth() override { return m_face.fGetWidth(); }
     float fGetHeight() override { return m_face.fGetHeight(); }
 
-    // Hands the shown texture back and shows this one at its own size.
+    // Hands the shown texture back (unless it is this one) and shows this one at its own size.
     void fSetTexture(KC_TEXTURE* texture);
     KC_SPRITE* fGetSprite() { return m_face.fGetSprite(); }
     KC_HIT_SHAPE* fGetShape() { return m_face.fGetShape(); }

@@ -22,9 +22,9 @@ KC_GUI_LABEL::KC_GUI_LABEL(int32_t id, const pugi::xml_node& fontDescription, KC
     : KC_GUI_OBJECT(id)
 {
     m_kind = kcGUI_KIND_LABEL;
-    m_own_font = new KC_FONT(fontDescription, fontPage, kcFONT_BUFFER);
+    m_own_font = std::make_unique<KC_FONT>(fontDescription, fontPage, kcFONT_BUFFER);
     m_own_font->fSetAlign(KC_FONT::ALIGN_CENTRE);
-    m_font = m_own_font;
+    m_font = m_own_font.get();
     fSetText(text);
 }
 
@@ -34,7 +34,6 @@ KC_GUI_LABEL::~KC_GUI_LABEL()
         return;
     if (KC_SPRITE* page = m_own_font->fGetPage())
         fReleaseImage(page->fGetTexture());
-    delete m_own_font;
 }
 
 void KC_GUI_LABEL::fDraw()

@@ -2,6 +2,7 @@
 // A narrow text printed with a bitmap font at the label's position, under the
 // font's own alignment. The text is drawn as it stands: a percent sign is a
 // percent sign.
+#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
@@ -39,7 +40,7 @@ class KC_GUI_LABEL : public KC_GUI_OBJECT
 
     std::string m_text;
     KC_FONT* m_font = nullptr;
-    KC_FONT* m_own_font = nullptr; // built from a description
+    std::unique_ptr<KC_FONT> m_own_font; // built from a description
     bool m_places_page = false;    // the font's page is drawn relative to this label
 };
 } // namespace KEL

@@ -34,22 +34,22 @@ KC_GUI_LINEBOX::KC_GUI_LINEBOX(int32_t id, KC_TEXTURE* background, const pugi::x
                                KC_TEXTURE* fontPage)
     : KC_GUI_OBJECT(id)
 {
-    m_own_font = new KC_FONT(fontDescription, fontPage, kcFONT_BUFFER);
-    m_font = m_own_font;
+    m_own_font = std::make_unique<KC_FONT>(fontDescription, fontPage, kcFONT_BUFFER);
+    m_font = m_own_font.get();
     fInit(background);
 }
 
 void KC_GUI_LINEBOX::fInit(KC_TEXTURE* background)
 {
     m_kind = kcGUI_KIND_LINEBOX;
-    m_background = new KC_SPRITE(background, m_transform.get());
+    m_background = std::make_unique<KC_SPRITE>(background, m_transform.get());
     m_background->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
-    m_area_transform = new KS_TRANSFORM3();
+    m_area_transform = std::make_unique<KS_TRANSFORM3>();
     m_area_transform->fSetParent(m_transform.get());
-    m_area = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_area_transform, m_background->fGetWidth(),
-                              m_background->fGetHeight());
-    m_text_transform = new KS_TRANSFORM3();
-    m_text_transform->fSetParent(m_area_transform);
+    m_area = std::make_unique<KC_HIT_SHAPE>(KC_HIT_SHAPE::KIND_RECTANGLE, m_area_transform.get(),
+                                            m_background->fGetWidth(), m_background->fGetHeight());
+    m_text_transform = std::make_unique<KS_TRANSFORM3>();
+    m_text_transform->fSetParent(m_area_transform.get());
     fSetBlinkTime(0.5f);
     fSetMargin(4.0f);
     fSetMaxLength(0);
@@ -62,15 +62,8 @@ void KC_GUI_LINEBOX::fInit(KC_TEXTURE* background)
 KC_GUI_LINEBOX::~KC_GUI_LINEBOX()
 {
     fReleaseImage(m_background->fGetTexture());
-    delete m_background;
-    delete m_area;
-    delete m_text_transform;
-    delete m_area_transform;
     if (m_own_font != nullptr)
-    {
         m_own_font->fClear();
-        delete m_own_font;
-    }
 }
 
 void KC_GUI_LINEBOX::fSetAlignment(uint32_t type)
@@ -287,7 +280,7 @@ void KC_GUI_LINEBOX::fDraw()
 {
     m_background->fDraw();
     if (m_font != nullptr)
-        fDrawTextAt(m_text_transform, m_align_kind, m_caret);
+        fDrawTextAt(m_text_transform.get(), m_align_kind, m_caret);
 }
 
 void KC_GUI_LINEBOX::fDrawTextAt(KS_TRANSFORM3* origin, int32_t kind, int32_t caret)

@@ -5,6 +5,7 @@
 // or the centre of the area. A left press inside the area focuses it; while
 // focused it takes one key per update tick in the press pass. A character is
 // taken only while the text, with room for two more of it, fits the area.
+#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
@@ -71,8 +72,8 @@ class KC_GUI_LINEBOX : public KC_GUI_OBJECT
     bool fIsAlwaysActive() const { return m_always_active; }
     void fSetFontName(const std::string& name) { m_font_name = name; }
     const std::string& fGetFontName() const { return m_font_name; }
-    KC_HIT_SHAPE* fGetInputArea() const { return m_area; }
-    KS_TRANSFORM3* fGetTextTransform() const { return m_text_transform; }
+    KC_HIT_SHAPE* fGetInputArea() const { return m_area.get(); }
+    KS_TRANSFORM3* fGetTextTransform() const { return m_text_transform.get(); }
 
     // The text with the caret at the index, anchored by kind about the origin.
     void fDrawTextAt(KS_TRANSFORM3* origin, int32_t kind, int32_t caret);
@@ -87,12 +88,12 @@ class KC_GUI_LINEBOX : public KC_GUI_OBJECT
 
     std::wstring m_text;
     std::wstring m_forbidden;
-    KC_HIT_SHAPE* m_area = nullptr;         // owned, on m_area_transform
-    KS_TRANSFORM3* m_area_transform = nullptr; // owned, under the widget's
+    std::unique_ptr<KC_HIT_SHAPE> m_area;            // on m_area_transform
+    std::unique_ptr<KS_TRANSFORM3> m_area_transform; // under the widget's
     KC_FONT* m_font = nullptr;
-    KC_FONT* m_own_font = nullptr; // built by the box and deleted with it
-    KC_SPRITE* m_background = nullptr; // owned, on the widget's transform
-    KS_TRANSFORM3* m_text_transform = nullptr; // owned, under the area's
+    std::unique_ptr<KC_FONT> m_own_font; // built by the box and deleted with it
+    std::unique_ptr<KC_SPRITE> m_background; // on the widget's transform
+    std::unique_ptr<KS_TRANSFORM3> m_text_transform; // under the area's
     int32_t m_align_kind = 7;
     int32_t m_caret = 0;
     uint32_t m_max_length = kcNO_LIMIT;

@@ -27,41 +27,45 @@ KC_GUI_LISTBOX::KC_GUI_LISTBOX(int32_t id, KC_TEXTURE* highlight, KC_TEXTURE* pa
                                const pugi::xml_node& fontDescription, KC_TEXTURE* fontPage, float sliderDistance)
     : KC_GUI_OBJECT(id)
 {
-    m_font = new KC_FONT(fontDescription, fontPage, kcFONT_BUFFER);
+    m_font = std::make_unique<KC_FONT>(fontDescription, fontPage, kcFONT_BUFFER);
     m_font->fSetColor(KC_COLOR(255, 0, 0, 0));
     fBuild(highlight, panel);
     const float sw = slider ? float(slider->m_width) : 0.0f;
     const float reach = float(int32_t(sw) / kcSLIDER_FRAMES_HALF) + fPanelHeight() / 2.0f;
-    m_slider = new KC_GUI_SLIDER13(kcSLIDER_ID, slider, KC_VECTOR2(0.0f, -reach), KC_VECTOR2(0.0f, reach),
-                                   fPanelWidth() / float(m_margin_divisor), sliderDistance, 0.0f, 0.0f, 1.0f, 0.0f);
-    m_slider->fGetTransform()->fSetParent(m_transform.get());
-    m_shape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_panel->fGetTransform(), fPanelWidth(),
-                               fPanelHeight());
-    fSetSliderDistance(0);
+    m_slider = std::make_unique<KC_GUI_SLIDER13>(kcSLIDER_ID, slider, KC_VECTOR2(0.0f, -reach),
+                                                 KC_VECTOR2(0.0f, reach), fPanelWidth() / float(m_margin_divisor),
+                                                 sliderDistance, 0.0f, 0.0f, 1.0f, 0.0f);
+    fAttachSlider();
 }
 
 KC_GUI_LISTBOX::KC_GUI_LISTBOX(int32_t id) : KC_GUI_OBJECT(id)
 {
     fBuild(fDefaultTexture(), fDefaultTexture());
     const float half = fPanelHeight() / 2.0f;
-    m_slider = new KC_GUI_SLIDER13(kcSLIDER_ID, fDefaultTexture(), KC_VECTOR2(0.0f, half), KC_VECTOR2(0.0f, -half),
-                                   fPanelWidth() / float(m_margin_divisor), 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
+    m_slider = std::make_unique<KC_GUI_SLIDER13>(kcSLIDER_ID, fDefaultTexture(), KC_VECTOR2(0.0f, half),
+                                                 KC_VECTOR2(0.0f, -half), fPanelWidth() / float(m_margin_divisor),
+                                                 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
+    fAttachSlider();
+}
+
+// The slider under the widget, the hit area on the panel, the slider beside it.
+void KC_GUI_LISTBOX::fAttachSlider()
+{
     m_slider->fGetTransform()->fSetParent(m_transform.get());
-    m_shape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_panel->fGetTransform(), fPanelWidth(),
-                               fPanelHeight());
+    m_shape = std::make_unique<KC_HIT_SHAPE>(KC_HIT_SHAPE::KIND_RECTANGLE, m_panel->fGetTransform(), fPanelWidth(),
+                                             fPanelHeight());
     fSetSliderDistance(0);
 }
 
 void KC_GUI_LISTBOX::fBuild(KC_TEXTURE* highlight, KC_TEXTURE* panel)
 {
     m_kind = kcGUI_KIND_LISTBOX;
-    m_panel = new KC_GUI_PANEL(kcPANEL_ID, panel);
+    m_panel = std::make_unique<KC_GUI_PANEL>(kcPANEL_ID, panel);
     m_panel->fGetTransform()->fSetParent(m_transform.get());
     m_panel->fSetMovable(false);
     m_row_height = int32_t(fPanelHeight() / float(m_visible_count));
-    auto* highlightTransform = new KS_TRANSFORM3();
-    highlightTransform->fSetParent(m_transform.get());
-    m_highlight = new KC_SPRITE(highlight, highlightTransform);
+    m_highlight = std::make_unique<KC_SPRITE>(highlight, nullptr); // the sprite owns the transform it makes
+    m_highlight->fGetTransform()->fSetParent(m_transform.get());
     m_highlight->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
     m_selected = kcNO_SELECTION; // nothing to select yet
 }
@@ -71,12 +75,6 @@ KC_GUI_LISTBOX::~KC_GUI_LISTBOX()
     fReleaseImage(m_highlight->fGetTexture());
     if (m_font != nullptr && m_font->fGetPage() != nullptr)
         fReleaseImage(m_font->fGetPage()->fGetTexture());
-    delete m_highlight->fGetTransform();
-    delete m_highlight;
-    delete m_shape;
-    delete m_panel;
-    delete m_slider;
-    delete m_font;
 }
 
 float KC_GUI_LISTBOX::fPanelWidth() const

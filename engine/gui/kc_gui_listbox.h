@@ -5,6 +5,7 @@
 // selection; the slider scrolls and follows the keyboard. The panel and the
 // slider are the list box's own parts, not children in the tree: it runs and
 // draws them itself and reports the slider's codes under its own id.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,14 +67,15 @@ class KC_GUI_LISTBOX : public KC_GUI_OBJECT
     int32_t fGetSliderDistance() const;
     void fSetFontName(const std::string& name) { m_font_name = name; }
     const std::string& fGetFontName() const { return m_font_name; }
-    KC_FONT* fGetFont() const { return m_font; }
-    KC_GUI_PANEL* fGetPanel() const { return m_panel; }
-    KC_GUI_SLIDER13* fGetSlider() const { return m_slider; }
+    KC_FONT* fGetFont() const { return m_font.get(); }
+    KC_GUI_PANEL* fGetPanel() const { return m_panel.get(); }
+    KC_GUI_SLIDER13* fGetSlider() const { return m_slider.get(); }
     // Where the highlight was drawn last, relative to the list box; whether it was.
     bool fIsHighlightShown() const { return m_highlight_shown; }
 
   private:
     void fBuild(KC_TEXTURE* highlight, KC_TEXTURE* panel);
+    void fAttachSlider();
     // Takes over a code the slider reported; true when it did.
     bool fTakeSliderEvent(KC_GUI_EVENT* event);
     void fKeepSelection();
@@ -82,15 +84,15 @@ class KC_GUI_LISTBOX : public KC_GUI_OBJECT
     float fPanelWidth() const;
     float fPanelHeight() const;
 
-    KC_HIT_SHAPE* m_shape = nullptr; // owned, on the panel's transform
+    std::unique_ptr<KC_HIT_SHAPE> m_shape; // on the panel's transform
     int32_t m_visible_count = 3;
     int32_t m_selected = 0;
     int32_t m_margin_divisor = 20;
     int32_t m_row_height = 0;
-    KC_SPRITE* m_highlight = nullptr; // owned, with a transform of its own under the widget's
-    KC_GUI_PANEL* m_panel = nullptr;   // owned
-    KC_GUI_SLIDER13* m_slider = nullptr; // owned
-    KC_FONT* m_font = nullptr;           // owned
+    std::unique_ptr<KC_SPRITE> m_highlight; // on a transform of its own under the widget's
+    std::unique_ptr<KC_GUI_PANEL> m_panel;
+    std::unique_ptr<KC_GUI_SLIDER13> m_slider;
+    std::unique_ptr<KC_FONT> m_font;
     std::vector<std::wstring> m_items;
     int32_t m_margin_left = 0;
     int32_t m_margin_top = 0;

@@ -30,42 +30,36 @@ constexpr float kcCARET_SHIFT = 5.0f;
 
 KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int32_t id, const pugi::xml_node& fontDescription, KC_TEXTURE* fontPage,
                                KC_TEXTURE* image)
-    : KC_GUI_OBJECT(id)
+    : KC_GUI_OBJECT(id), m_own_font(std::make_unique<KC_FONT>(fontDescription, fontPage, kcFONT_BUFFER)),
+      m_face(image, m_transform.get(), 1)
 {
     m_kind = kcGUI_KIND_TEXTBOX;
-    m_own_font = new KC_FONT(fontDescription, fontPage, kcFONT_BUFFER);
-    m_font = m_own_font;
-    fBuild(image);
+    m_font = m_own_font.get();
+    fBuild();
 }
 
-KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int32_t id, KC_FONT* font, KC_TEXTURE* image) : KC_GUI_OBJECT(id)
+KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int32_t id, KC_FONT* font, KC_TEXTURE* image)
+    : KC_GUI_OBJECT(id), m_font(font), m_face(image, m_transform.get(), 1)
 {
-    m_font = font;
-    fBuild(image);
+    fBuild();
 }
 
-KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int32_t id) : KC_GUI_OBJECT(id)
+KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int32_t id) : KC_GUI_OBJECT(id), m_face(fDefaultTexture(), m_transform.get(), 1)
 {
-    fBuild(fDefaultTexture());
+    fBuild();
 }
 
-void KC_GUI_TEXTBOX::fBuild(KC_TEXTURE* image)
+void KC_GUI_TEXTBOX::fBuild()
 {
-    m_background = new KC_SPRITE(image, m_transform.get());
-    m_background->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
-    m_width = m_background->m_width;
-    m_height = m_background->m_height;
+    m_width = m_face.fGetSprite()->m_width;
+    m_height = m_face.fGetSprite()->m_height;
     m_cell_width = m_font ? m_font->fGetLineHeight() : 1;
     fComputeCapacity();
-    m_shape = new KC_HIT_SHAPE(KC_HIT_SHAPE::KIND_RECTANGLE, m_transform.get(), float(m_width), float(m_height));
 }
 
 KC_GUI_TEXTBOX::~KC_GUI_TEXTBOX()
 {
-    fReleaseImage(m_background->fGetTexture());
-    delete m_background;
-    delete m_shape;
-    delete m_own_font;
+    m_face.fReleaseImage();
 }
 
 // Never below one pixel per character, so nothing divides by zero.
@@ -87,20 +81,7 @@ void KC_GUI_TEXTBOX::fSetSize(int32_t width, int32_t height)
     if (height != 0)
         m_height = height;
     fComputeCapacity();
-    m_background->fSetSize(m_width, m_height);
-    m_background->fSetHotSpot(KC_SPRITE::kCentre, 0.0f, 0.0f);
-    m_shape->fSetWidth(float(m_width));
-    m_shape->fSetHeight(float(m_height));
-}
-
-float KC_GUI_TEXTBOX::fGetWidth()
-{
-    return m_background->fGetWidth();
-}
-
-float KC_GUI_TEXTBOX::fGetHeight()
-{
-    return m_background->fGetHeight();
+    m_face.fSetSize(float(m_width), float(m_height));
 }
 
 void KC_GUI_TEXTBOX::fSetFont(KC_FONT* font)
@@ -236,7 +217,7 @@ KC_GUI_EVENT* KC_GUI_TEXTBOX::fOnUpdate()
         m_blink_elapsed = 0.0f;
 
     const float mouseX = fMouseX();
-    const bool inside = m_shape->fContains(mouseX, fMouseY());
+    const bool inside = m_face.fContains(mouseX, fMouseY());
     if (inside && fKeyPressed(kcKEY_LBUTTON))
     {
         m_focused = true;
@@ -283,7 +264,7 @@ void KC_GUI_TEXTBOX::fDraw()
 {
     if (m_font == nullptr)
         return;
-    m_background->fDraw();
+    m_face.fDraw();
     const KS_TRANSFORM3 world = m_transform->fGetWorld();
     const float x0 = world.m_position.x - float(m_width / 2 - m_width / m_margin_divisor);
     const int y = int(world.m_position.y);

@@ -3,17 +3,17 @@
 // blinking caret placed by a click, the arrow keys, Backspace and Delete, and
 // typed characters inserted at the caret up to a capacity that follows from
 // the box's width. All of its work happens in the update pass.
+#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
 
 #include "engine/gui/kc_gui_object.h"
+#include "engine/render/kc_sprite_face.h"
 
 namespace KEL
 {
 class KC_FONT;
-class KC_HIT_SHAPE;
-class KC_SPRITE;
 
 class KC_GUI_TEXTBOX : public KC_GUI_OBJECT
 {
@@ -32,8 +32,8 @@ class KC_GUI_TEXTBOX : public KC_GUI_OBJECT
     void fDraw() override;
     // A value of 0 keeps the current one.
     void fSetSize(int32_t width, int32_t height) override;
-    float fGetWidth() override;
-    float fGetHeight() override;
+    float fGetWidth() override { return m_face.fGetWidth(); }
+    float fGetHeight() override { return m_face.fGetHeight(); }
 
     void fSetFont(KC_FONT* font);
     KC_FONT* fGetFont() const { return m_font; }
@@ -61,10 +61,10 @@ class KC_GUI_TEXTBOX : public KC_GUI_OBJECT
     int32_t fGetCaret() const { return m_caret; }
     int32_t fGetMaxChars() const { return m_max_chars; }
     bool fIsCaretVisible() const { return m_caret_visible; }
-    KC_HIT_SHAPE* fGetShape() const { return m_shape; }
+    KC_HIT_SHAPE* fGetShape() { return m_face.fGetShape(); }
 
   private:
-    void fBuild(KC_TEXTURE* image);
+    void fBuild();
     void fComputeCapacity();
     int32_t fCellAdvance() const;
     void fClampCaret();
@@ -73,9 +73,8 @@ class KC_GUI_TEXTBOX : public KC_GUI_OBJECT
 
     std::wstring m_text;
     KC_FONT* m_font = nullptr;    // a given font is not deleted by the box
-    KC_FONT* m_own_font = nullptr; // the font the box built
-    KC_SPRITE* m_background = nullptr; // owned
-    KC_HIT_SHAPE* m_shape = nullptr;   // owned
+    std::unique_ptr<KC_FONT> m_own_font; // the font the box built
+    KC_SPRITE_FACE m_face; // the background, one frame on the widget's transform
     int32_t m_width = 0;
     int32_t m_height = 0;
     int32_t m_cell_width = 1;

@@ -27,8 +27,8 @@ KC_GUI_WLABEL::KC_GUI_WLABEL(int32_t id, const pugi::xml_node& fontDescription, 
     : KC_GUI_OBJECT(id), m_text(text)
 {
     m_kind = kcGUI_KIND_WLABEL;
-    m_own_font = new KC_FONT(fontDescription, fontPage, kcFONT_BUFFER);
-    m_font = m_own_font;
+    m_own_font = std::make_unique<KC_FONT>(fontDescription, fontPage, kcFONT_BUFFER);
+    m_font = m_own_font.get();
 }
 
 KC_GUI_WLABEL::~KC_GUI_WLABEL()
@@ -38,7 +38,6 @@ KC_GUI_WLABEL::~KC_GUI_WLABEL()
     if (KC_SPRITE* page = m_own_font->fGetPage())
         fReleaseImage(page->fGetTexture());
     m_own_font->fClear();
-    delete m_own_font;
 }
 
 void KC_GUI_WLABEL::fDraw()

@@ -1,6 +1,7 @@
 #pragma once
 // A wide text printed with a font and an alignment of the label's own about
 // its position; it can report the size of its text. Drawn as it stands.
+#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
@@ -44,7 +45,7 @@ class KC_GUI_WLABEL : public KC_GUI_OBJECT
     std::wstring m_text;
     KC_FONT* m_font = nullptr;
     int32_t m_alignment = 0;
-    KC_FONT* m_own_font = nullptr; // built from a description
+    std::unique_ptr<KC_FONT> m_own_font; // built from a description
     int32_t m_text_id = 0;
     std::string m_font_name;
 };

@@ -39,9 +39,9 @@ class KC_SPRITE_TOGGLE
     bool m_pressed_left = false;
     bool m_pressed_right = false;
     uint32_t m_state = STATE_UNCHECKED;
-    KS_TRANSFORM3 m_own_transform;
-    KS_TRANSFORM3* m_transform = &m_own_transform;
-    KC_SPRITE_FACE m_face; // on m_own_transform
+    KS_TRANSFORM3 m_owned_transform;
+    KS_TRANSFORM3* m_transform = &m_owned_transform;
+    KC_SPRITE_FACE m_face; // on m_owned_transform
     // Fired with a null argument; a null hook is skipped.
     KC_CALLBACK* m_on_enter = nullptr;
     KC_CALLBACK* m_on_leave = nullptr;

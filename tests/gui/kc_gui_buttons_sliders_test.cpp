@@ -344,9 +344,13 @@ TEST(SliderTest, DragSnappingTable)
         EXPECT_EQ(r.m_hover_code, kcGUI_EVENT_CHANGED);
         EXPECT_FLOAT_EQ(s.slider.fGetValue(), row.value);
         if (row.atStart)
+        {
             EXPECT_NEAR(s.slider.fGetThumbPosition().x, -60, 1e-3);
+        }
         if (row.atEnd)
+        {
             EXPECT_NEAR(s.slider.fGetThumbPosition().x, 60, 1e-3);
+        }
     }
 }
 

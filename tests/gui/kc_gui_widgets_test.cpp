@@ -124,6 +124,19 @@ TEST(ImageTest, ReportsDownInEveryPressPassWhileThePointerIsOver)
     EXPECT_EQ(script.fTick(image).m_press, nullptr) << "hit-tested at its first size";
 }
 
+TEST(ImageTest, ANewTextureHandsTheOldOneBackButTheSameOneIsKept)
+{
+    RELEASED_IMAGES released;
+    KC_TEXTURE* first = fMakeTexture(40, 20);
+    KC_TEXTURE* second = fMakeTexture(60, 30);
+    KC_GUI_IMAGE image(8, first);
+    image.fSetTexture(first);
+    EXPECT_TRUE(RELEASED_IMAGES::fList().empty()) << "the reference it shows is still its own";
+    image.fSetTexture(second);
+    EXPECT_EQ(RELEASED_IMAGES::fList(), std::vector<KC_TEXTURE*>{first});
+    EXPECT_FLOAT_EQ(image.fGetWidth(), 60);
+}
+
 namespace
 {
 struct PANEL_SCENE
