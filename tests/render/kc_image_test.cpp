@@ -120,6 +120,32 @@ TEST(KC_IMAGE, HeadersClaimingTooMuchAreRefusedBeforeDecoding)
     EXPECT_NE(image.m_failure, KC_IMAGE::kTooLarge);
 }
 
+TEST(KC_IMAGE, DamagedImagesNeverCrashTheDecoder)
+{
+    // Bounded, repeatable mutations of small valid files: bytes changed,
+    // files cut short. Whatever the result, the pixels match the size given.
+    uint32_t state = 12345;
+    auto next = [&state]() { return state = state * 1664525u + 1013904223u; };
+    for (const std::vector<uint8_t>& original : {fPng(), fJpeg(), fPngClaiming(64, 64)})
+        for (int round = 0; round < 400; ++round)
+        {
+            std::vector<uint8_t> bytes = original;
+            for (int changes = 1 + int(next() % 4); changes > 0; --changes)
+                bytes[next() % bytes.size()] = uint8_t(next() >> 24);
+            if (next() % 4 == 0)
+                bytes.resize(next() % bytes.size());
+            KC_IMAGE image;
+            if (image.fDecode(bytes.data(), bytes.size(), 64))
+            {
+                ASSERT_NE(image.fGetPixels(), nullptr);
+                EXPECT_LE(image.m_width, 64);
+                EXPECT_LE(image.m_height, 64);
+            }
+            else
+                EXPECT_EQ(image.fGetPixels(), nullptr);
+        }
+}
+
 class RecordedImageTest : public RECORDED_DEVICE
 {
   protected:
