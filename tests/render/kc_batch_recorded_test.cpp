@@ -72,10 +72,31 @@ TEST_F(RecordedBatchTest, QuadsOfOneStateAndTextureAreOneDraw)
     EXPECT_EQ(draw.m_vertices, 12);
     EXPECT_EQ(draw.m_texture, m_first->m_texture);
     EXPECT_TRUE(draw.m_textured);
+    // Each mesh's indices point at its own vertices in the shared buffer.
+    EXPECT_EQ(draw.m_index_data,
+              (std::vector<uint16_t>{0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4, 8, 9, 10, 10, 11, 8}));
     EXPECT_EQ(m_gl->fCount(CALL::kUploadVertices), 1);
     EXPECT_EQ(m_gl->fCount(CALL::kUploadIndices), 1);
     m_renderer->fFlush();
     EXPECT_EQ(m_gl->fGetDraws().size(), 1u) << "an empty batch draws nothing";
+}
+
+TEST_F(RecordedBatchTest, VerticesArePlacedByTheBatchMatrixOnTheProcessor)
+{
+    KC_MATRIX move;
+    move.fTranslation(KC_VECTOR3(100.0f, 50.0f, 0.0f));
+    m_renderer->fSetBatchMatrix(move);
+    fQuad(m_first);
+    m_renderer->fSetBatchMatrix(KC_MATRIX());
+    fQuad(m_first);
+    m_renderer->fFlush();
+    ASSERT_EQ(m_gl->fGetDraws().size(), 1u) << "the batch matrix needs no flush";
+    const std::vector<KC_VERTEX>& uploaded = m_gl->fGetDraws()[0].m_vertex_data;
+    ASSERT_EQ(uploaded.size(), 8u);
+    EXPECT_EQ(uploaded[3].x, 110.0f);
+    EXPECT_EQ(uploaded[3].y, 60.0f);
+    EXPECT_EQ(uploaded[7].x, 10.0f);
+    EXPECT_EQ(uploaded[7].y, 10.0f);
 }
 
 TEST_F(RecordedBatchTest, EachFlushRuleStartsANewDraw)
