@@ -226,6 +226,8 @@ class KC_RENDER_DEVICE
     int fClearTarget(KC_COLOR colour, bool stencilToo);
     void fCreateDefaultTexture();
     void fAdoptDrawableSize();
+    // The GL switches for the bits of the state word that changed; the GL calls made.
+    int64_t fSwitchState(uint32_t changed, const KC_RENDER_STATE& next);
     void fBindBatchTexture(KC_TEXTURE* texture);
     void fUnbindBatchTexture();
     void fAppend(const KC_VERTEX* vertices, int32_t vertexCount, const uint16_t* indices, int32_t indexCount);

@@ -288,3 +288,27 @@ TEST_F(RecordedBatchTest, QuadBufferIsKeptAndFreedWithTheRenderer)
     EXPECT_EQ(bare.fGetQuadBuffer(), 0u);
 }
 } // namespace
+
+namespace
+{
+TEST(RecordedBareDevice, ADeviceThatNeverOpenedMakesNoCall)
+{
+    KC_RENDER_DEVICE* shared = kcRENDERER;
+    auto backend = std::make_unique<KC_GL_BACKEND_RECORDER>();
+    KC_GL_BACKEND_RECORDER* gl = backend.get();
+    {
+        KC_RENDER_DEVICE bare(std::move(backend));
+        const KC_RENDER_STATE additive(kQuadState | KC_RENDER_STATE::kAdditive);
+        EXPECT_TRUE(bare.fApplyState(&additive)) << "the word is kept";
+        KC_VERTEX quad[4];
+        bare.fDraw(quad, nullptr, &additive, 4, kQuadIndices, 6);
+        bare.fFlush();
+        bare.fBeginMask();
+        bare.fEndMask();
+        EXPECT_EQ(bare.fCreateTexture(4, 4), nullptr);
+        EXPECT_EQ(bare.fBeginFrame(), -1);
+        EXPECT_TRUE(gl->fGetCalls().empty());
+    }
+    kcRENDERER = shared;
+}
+} // namespace
