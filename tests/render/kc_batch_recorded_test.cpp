@@ -3,6 +3,7 @@
 // state change, full buffer and frame end, the state word applied only
 // where it differs, and the counters of each frame.
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/render/kc_texture.h"
@@ -264,6 +265,39 @@ TEST_F(RecordedBatchTest, ParticlesDrawInChunksOf512)
     EXPECT_EQ((m_renderer->fGetPointOffset() - offset + KC_RENDER_DEVICE::kPointCapacity) %
                   KC_RENDER_DEVICE::kPointCapacity,
               1024);
+}
+
+TEST_F(RecordedBatchTest, MaskAndTargetPassesAskTheBackendInOrder)
+{
+    m_renderer->fBeginMask();
+    m_renderer->fUseMask();
+    m_renderer->fUseMask();
+    m_renderer->fEndMask();
+    std::vector<std::pair<int64_t, int64_t>> stencil;
+    for (const CALL::KC_RECORD& call : m_gl->fGetCalls())
+        if (call.m_call == CALL::kStencil)
+            stencil.emplace_back(call.m_first, call.m_second);
+    const std::vector<std::pair<int64_t, int64_t>> expected = {
+        {KC_GL_BACKEND::kStencilWrite, 255}, {KC_GL_BACKEND::kStencilInside, 254},
+        {KC_GL_BACKEND::kStencilInside, 252}, {KC_GL_BACKEND::kStencilOff, 0}};
+    EXPECT_EQ(stencil, expected);
+
+    ASSERT_EQ(m_renderer->fEndFrame(), 0);
+    KC_RENDER_TARGET* target = m_renderer->fCreateRenderTarget(32, 16);
+    ASSERT_NE(target, nullptr);
+    m_gl->fClearRecord();
+    ASSERT_EQ(m_renderer->fBeginRenderTarget(target), 1);
+    fQuad(m_first);
+    ASSERT_EQ(m_renderer->fEndRenderTarget(), 0);
+    std::vector<int64_t> framebuffers;
+    for (const CALL::KC_RECORD& call : m_gl->fGetCalls())
+        if (call.m_call == CALL::kBindFramebuffer)
+            framebuffers.push_back(call.m_first);
+    EXPECT_EQ(framebuffers, (std::vector<int64_t>{int64_t(target->m_framebuffer), 0}));
+    EXPECT_EQ(m_gl->fGetDraws().size(), 1u) << "the pass's quad is drawn before the window is bound again";
+    EXPECT_EQ(m_gl->fGetClearColour().a, 0.0f) << "a pass starts transparent";
+    m_renderer->fFreeRenderTarget(target);
+    EXPECT_EQ(m_gl->fCount(CALL::kDeleteTarget), 1);
 }
 
 TEST_F(RecordedBatchTest, QuadBufferIsKeptAndFreedWithTheRenderer)
