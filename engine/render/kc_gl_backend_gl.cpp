@@ -324,7 +324,7 @@ class KC_GL_BACKEND_GL final : public KC_GL_BACKEND
         return written;
     }
 
-    bool fReadTexture(uint32_t texture, int width, int height, void* pixels) override
+    bool fReadTexture(uint32_t texture, int /*width*/, int /*height*/, void* pixels) override
     {
         glBindTexture(GL_TEXTURE_2D, texture);
         fDrainErrors();

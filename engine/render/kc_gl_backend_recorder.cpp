@@ -27,7 +27,7 @@ size_t KC_GL_BACKEND_RECORDER::fGetVertexBufferSize(uint32_t buffer) const
     return entry == m_vertex_buffers.end() ? 0 : entry->second;
 }
 
-bool KC_GL_BACKEND_RECORDER::fOpen(void* window, int32_t vertices, int32_t indices, int32_t points,
+bool KC_GL_BACKEND_RECORDER::fOpen(void* /*window*/, int32_t vertices, int32_t /*indices*/, int32_t points,
                                    std::string* error)
 {
     fRecord(kOpen, vertices, points);
@@ -96,6 +96,19 @@ void KC_GL_BACKEND_RECORDER::fUploadVertices(const KC_VERTEX* vertices, int32_t 
     m_uploaded_vertices.assign(vertices, vertices + count);
 }
 
+void KC_GL_BACKEND_RECORDER::fClear(const KC_COLORF& colour, uint32_t buffers)
+{
+    fRecord(kClear, buffers);
+    if (buffers & kClearColour)
+        m_clear_colour = colour;
+}
+
+void KC_GL_BACKEND_RECORDER::fUploadIndices(const uint16_t* indices, int32_t count)
+{
+    fRecord(kUploadIndices, count);
+    m_uploaded_indices.assign(indices, indices + count);
+}
+
 void KC_GL_BACKEND_RECORDER::fDrawIndexed(KC_MODE mode, int32_t count)
 {
     fRecord(kDrawIndexed, mode, count);
@@ -106,10 +119,12 @@ void KC_GL_BACKEND_RECORDER::fDrawIndexed(KC_MODE mode, int32_t count)
     draw.m_texture = m_bound_texture;
     draw.m_textured = m_textured;
     draw.m_vertex_data = m_uploaded_vertices;
+    draw.m_index_data.assign(m_uploaded_indices.begin(),
+                             m_uploaded_indices.begin() + std::min<size_t>(size_t(count), m_uploaded_indices.size()));
     m_draws.push_back(std::move(draw));
 }
 
-void KC_GL_BACKEND_RECORDER::fUploadPoints(const KC_POINT_VERTEX* points, int32_t count)
+void KC_GL_BACKEND_RECORDER::fUploadPoints(const KC_POINT_VERTEX* /*points*/, int32_t count)
 {
     fRecord(kUploadPoints, count);
     m_uploaded = count;
@@ -189,14 +204,14 @@ bool KC_GL_BACKEND_RECORDER::fCreateTarget(int width, int height, uint32_t& text
     return true;
 }
 
-void KC_GL_BACKEND_RECORDER::fDeleteTarget(uint32_t texture, uint32_t depthStencil, uint32_t framebuffer)
+void KC_GL_BACKEND_RECORDER::fDeleteTarget(uint32_t texture, uint32_t /*depthStencil*/, uint32_t framebuffer)
 {
     fRecord(kDeleteTarget, framebuffer);
     if (texture)
         fDeleteTexture(texture);
 }
 
-bool KC_GL_BACKEND_RECORDER::fReadPixels(int x, int y, int width, int height, void* pixels)
+bool KC_GL_BACKEND_RECORDER::fReadPixels(int /*x*/, int /*y*/, int width, int height, void* pixels)
 {
     fRecord(kReadPixels, width, height);
     std::memset(pixels, 0, size_t(width) * size_t(height) * 4);

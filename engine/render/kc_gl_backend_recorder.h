@@ -71,6 +71,7 @@ class KC_GL_BACKEND_RECORDER final : public KC_GL_BACKEND
         uint32_t m_texture = 0;   // the texture bound
         bool m_textured = false;  // the shader samples it
         std::vector<KC_VERTEX> m_vertex_data;
+        std::vector<uint16_t> m_index_data; // the indices drawn
     };
 
     // What the window system would answer.
@@ -90,6 +91,7 @@ class KC_GL_BACKEND_RECORDER final : public KC_GL_BACKEND
     // Forgets what was recorded so far (objects made stay).
     void fClearRecord();
     const KC_MATRIX& fGetMatrix() const { return m_matrix; }
+    const KC_COLORF& fGetClearColour() const { return m_clear_colour; }
     uint32_t fGetBoundTexture() const { return m_bound_texture; }
     int fGetLiveTextures() const { return int(m_textures.size()); }
     int fGetLiveVertexBuffers() const { return int(m_vertex_buffers.size()); }
@@ -113,13 +115,13 @@ class KC_GL_BACKEND_RECORDER final : public KC_GL_BACKEND
     void fSetLinearFilter(bool on) override { fRecord(kLinearFilter, on); }
     void fSetStencil(KC_STENCIL use, uint8_t reference) override { fRecord(kStencil, use, reference); }
     void fBindFramebuffer(uint32_t framebuffer, int width, int height) override;
-    void fClear(const KC_COLORF& colour, uint32_t buffers) override { fRecord(kClear, buffers); }
+    void fClear(const KC_COLORF& colour, uint32_t buffers) override;
     void fSetMatrix(const KC_MATRIX& worldViewProjection) override;
     void fSetTextured(bool on) override;
     void fSetPointSprite(bool on) override { fRecord(kPointSprite, on); }
     void fSetPointScale(float scale) override { fRecord(kPointScale, int64_t(scale * 1000.0f)); }
     void fUploadVertices(const KC_VERTEX* vertices, int32_t count) override;
-    void fUploadIndices(const uint16_t* indices, int32_t count) override { fRecord(kUploadIndices, count); }
+    void fUploadIndices(const uint16_t* indices, int32_t count) override;
     void fDrawIndexed(KC_MODE mode, int32_t count) override;
     void fUploadPoints(const KC_POINT_VERTEX* points, int32_t count) override;
     void fDrawPoints(int32_t count) override;
@@ -155,6 +157,8 @@ class KC_GL_BACKEND_RECORDER final : public KC_GL_BACKEND
     bool m_textured = false;
     int32_t m_uploaded = 0;
     std::vector<KC_VERTEX> m_uploaded_vertices;
+    std::vector<uint16_t> m_uploaded_indices;
+    KC_COLORF m_clear_colour;
     KC_MATRIX m_matrix;
 };
 } // namespace KEL

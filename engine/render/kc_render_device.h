@@ -226,6 +226,8 @@ class KC_RENDER_DEVICE
     int fClearTarget(KC_COLOR colour, bool stencilToo);
     void fCreateDefaultTexture();
     void fAdoptDrawableSize();
+    // The GL switches for the bits of the state word that changed; the GL calls made.
+    int64_t fSwitchState(uint32_t changed, const KC_RENDER_STATE& next);
     void fBindBatchTexture(KC_TEXTURE* texture);
     void fUnbindBatchTexture();
     void fAppend(const KC_VERTEX* vertices, int32_t vertexCount, const uint16_t* indices, int32_t indexCount);
@@ -258,7 +260,7 @@ class KC_RENDER_DEVICE
     // State, in the order the engine describes it.
     KC_COLOR m_clear_color{0xFF444444u};
     KC_RENDER_STATE m_current_state;
-    KC_TEXTURE* m_current_texture = nullptr; // never read: the caller's record may be gone
+    KC_TEXTURE* m_current_texture = nullptr; // only handed back: the caller's record may be gone
     uint64_t m_current_texture_id = 0;        // the id of the record, compared
     uint32_t m_current_texture_name = 0;      // the GL texture the batch draws with
     KC_TEXTURE* m_default_texture = nullptr;

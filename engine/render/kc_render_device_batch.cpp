@@ -175,8 +175,28 @@ bool KC_RENDER_DEVICE::fApplyState(const KC_RENDER_STATE* state)
         return false;
     const KC_RENDER_STATE next = *state;
     const uint32_t changed = next.m_value ^ m_current_state.m_value;
-    int64_t calls = 0;
     fFlush();
+    // A device without a context keeps the word and touches no GL.
+    int64_t calls = fHasContext() ? fSwitchState(changed, next) : 0;
+    // Point sprites need no switch of their own: the shader takes the
+    // sprite's coordinates when the batch is drawn as point sprites.
+    m_current_state = next;
+    if (changed & KC_RENDER_STATE::kScreenSpace)
+    {
+        if (next.fIsScreenSpace())
+            fUseScreenMatrices();
+        else
+            fUseWorldMatrices();
+        calls += 1;
+    }
+    m_stats.m_state_changes += 1;
+    m_stats.m_gl_state_calls += calls;
+    return true;
+}
+
+int64_t KC_RENDER_DEVICE::fSwitchState(uint32_t changed, const KC_RENDER_STATE& next)
+{
+    int64_t calls = 0;
     if ((changed & KC_RENDER_STATE::kBlendOff) && next.fHas(KC_RENDER_STATE::kBlendOff))
     {
         m_backend->fSetBlending(false);
@@ -202,20 +222,7 @@ bool KC_RENDER_DEVICE::fApplyState(const KC_RENDER_STATE* state)
         m_backend->fSetLinearFilter(fIsLinear(next.fGetFilter()));
         calls += 2; // magnification and minification
     }
-    // Point sprites need no switch of their own: the shader takes the
-    // sprite's coordinates when the batch is drawn as point sprites.
-    m_current_state = next;
-    if (changed & KC_RENDER_STATE::kScreenSpace)
-    {
-        if (next.fIsScreenSpace())
-            fUseScreenMatrices();
-        else
-            fUseWorldMatrices();
-        calls += 1;
-    }
-    m_stats.m_state_changes += 1;
-    m_stats.m_gl_state_calls += calls;
-    return true;
+    return calls;
 }
 
 void KC_RENDER_DEVICE::fBindBatchTexture(KC_TEXTURE* texture)

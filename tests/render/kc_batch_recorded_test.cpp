@@ -3,6 +3,7 @@
 // state change, full buffer and frame end, the state word applied only
 // where it differs, and the counters of each frame.
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/render/kc_texture.h"
@@ -72,10 +73,31 @@ TEST_F(RecordedBatchTest, QuadsOfOneStateAndTextureAreOneDraw)
     EXPECT_EQ(draw.m_vertices, 12);
     EXPECT_EQ(draw.m_texture, m_first->m_texture);
     EXPECT_TRUE(draw.m_textured);
+    // Each mesh's indices point at its own vertices in the shared buffer.
+    EXPECT_EQ(draw.m_index_data,
+              (std::vector<uint16_t>{0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4, 8, 9, 10, 10, 11, 8}));
     EXPECT_EQ(m_gl->fCount(CALL::kUploadVertices), 1);
     EXPECT_EQ(m_gl->fCount(CALL::kUploadIndices), 1);
     m_renderer->fFlush();
     EXPECT_EQ(m_gl->fGetDraws().size(), 1u) << "an empty batch draws nothing";
+}
+
+TEST_F(RecordedBatchTest, VerticesArePlacedByTheBatchMatrixOnTheProcessor)
+{
+    KC_MATRIX move;
+    move.fTranslation(KC_VECTOR3(100.0f, 50.0f, 0.0f));
+    m_renderer->fSetBatchMatrix(move);
+    fQuad(m_first);
+    m_renderer->fSetBatchMatrix(KC_MATRIX());
+    fQuad(m_first);
+    m_renderer->fFlush();
+    ASSERT_EQ(m_gl->fGetDraws().size(), 1u) << "the batch matrix needs no flush";
+    const std::vector<KC_VERTEX>& uploaded = m_gl->fGetDraws()[0].m_vertex_data;
+    ASSERT_EQ(uploaded.size(), 8u);
+    EXPECT_EQ(uploaded[3].x, 110.0f);
+    EXPECT_EQ(uploaded[3].y, 60.0f);
+    EXPECT_EQ(uploaded[7].x, 10.0f);
+    EXPECT_EQ(uploaded[7].y, 10.0f);
 }
 
 TEST_F(RecordedBatchTest, EachFlushRuleStartsANewDraw)
@@ -245,6 +267,39 @@ TEST_F(RecordedBatchTest, ParticlesDrawInChunksOf512)
               1024);
 }
 
+TEST_F(RecordedBatchTest, MaskAndTargetPassesAskTheBackendInOrder)
+{
+    m_renderer->fBeginMask();
+    m_renderer->fUseMask();
+    m_renderer->fUseMask();
+    m_renderer->fEndMask();
+    std::vector<std::pair<int64_t, int64_t>> stencil;
+    for (const CALL::KC_RECORD& call : m_gl->fGetCalls())
+        if (call.m_call == CALL::kStencil)
+            stencil.emplace_back(call.m_first, call.m_second);
+    const std::vector<std::pair<int64_t, int64_t>> expected = {
+        {KC_GL_BACKEND::kStencilWrite, 255}, {KC_GL_BACKEND::kStencilInside, 254},
+        {KC_GL_BACKEND::kStencilInside, 252}, {KC_GL_BACKEND::kStencilOff, 0}};
+    EXPECT_EQ(stencil, expected);
+
+    ASSERT_EQ(m_renderer->fEndFrame(), 0);
+    KC_RENDER_TARGET* target = m_renderer->fCreateRenderTarget(32, 16);
+    ASSERT_NE(target, nullptr);
+    m_gl->fClearRecord();
+    ASSERT_EQ(m_renderer->fBeginRenderTarget(target), 1);
+    fQuad(m_first);
+    ASSERT_EQ(m_renderer->fEndRenderTarget(), 0);
+    std::vector<int64_t> framebuffers;
+    for (const CALL::KC_RECORD& call : m_gl->fGetCalls())
+        if (call.m_call == CALL::kBindFramebuffer)
+            framebuffers.push_back(call.m_first);
+    EXPECT_EQ(framebuffers, (std::vector<int64_t>{int64_t(target->m_framebuffer), 0}));
+    EXPECT_EQ(m_gl->fGetDraws().size(), 1u) << "the pass's quad is drawn before the window is bound again";
+    EXPECT_EQ(m_gl->fGetClearColour().a, 0.0f) << "a pass starts transparent";
+    m_renderer->fFreeRenderTarget(target);
+    EXPECT_EQ(m_gl->fCount(CALL::kDeleteTarget), 1);
+}
+
 TEST_F(RecordedBatchTest, QuadBufferIsKeptAndFreedWithTheRenderer)
 {
     EXPECT_EQ(m_renderer->fCreateQuadBuffer(), 0);
@@ -265,5 +320,29 @@ TEST_F(RecordedBatchTest, QuadBufferIsKeptAndFreedWithTheRenderer)
     KC_RENDER_DEVICE bare(std::make_unique<KC_GL_BACKEND_RECORDER>()); // never opened
     EXPECT_EQ(bare.fCreateQuadBuffer(), -1);
     EXPECT_EQ(bare.fGetQuadBuffer(), 0u);
+}
+} // namespace
+
+namespace
+{
+TEST(RecordedBareDevice, ADeviceThatNeverOpenedMakesNoCall)
+{
+    KC_RENDER_DEVICE* shared = kcRENDERER;
+    auto backend = std::make_unique<KC_GL_BACKEND_RECORDER>();
+    KC_GL_BACKEND_RECORDER* gl = backend.get();
+    {
+        KC_RENDER_DEVICE bare(std::move(backend));
+        const KC_RENDER_STATE additive(kQuadState | KC_RENDER_STATE::kAdditive);
+        EXPECT_TRUE(bare.fApplyState(&additive)) << "the word is kept";
+        KC_VERTEX quad[4];
+        bare.fDraw(quad, nullptr, &additive, 4, kQuadIndices, 6);
+        bare.fFlush();
+        bare.fBeginMask();
+        bare.fEndMask();
+        EXPECT_EQ(bare.fCreateTexture(4, 4), nullptr);
+        EXPECT_EQ(bare.fBeginFrame(), -1);
+        EXPECT_TRUE(gl->fGetCalls().empty());
+    }
+    kcRENDERER = shared;
 }
 } // namespace

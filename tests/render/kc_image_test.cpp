@@ -72,6 +72,21 @@ std::vector<uint8_t> fJpegClaiming(uint32_t width, uint32_t height)
     return bytes;
 }
 
+// A JPEG whose first Huffman table claims 510 codes, where at most 256 fit.
+std::vector<uint8_t> fJpegWithOverfullHuffmanTable()
+{
+    std::vector<uint8_t> bytes = fJpeg();
+    for (size_t i = 0; i + 22 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC4) // length, class and id, then 16 counts
+        {
+            bytes[i + 5 + 14] = 255;
+            bytes[i + 5 + 15] = 255;
+            return bytes;
+        }
+    ADD_FAILURE() << "no Huffman table";
+    return bytes;
+}
+
 TEST(KC_IMAGE, DecodesToBgraRowsFromTheTop)
 {
     const std::vector<uint8_t> png = fPng();
@@ -102,6 +117,7 @@ TEST(KC_IMAGE, HeadersClaimingTooMuchAreRefusedBeforeDecoding)
         {"JPEG of 16000 x 16000 within the side limit", fJpegClaiming(16000, 16000), 16384, KC_IMAGE::kTooLarge},
         {"PNG one pixel wider than the limit", fPngClaiming(65, 1), 64, KC_IMAGE::kTooLarge},
         {"JPEG taller than the limit", fJpegClaiming(8, 65), 64, KC_IMAGE::kTooLarge},
+        {"JPEG whose Huffman table overflows", fJpegWithOverfullHuffmanTable(), 64, KC_IMAGE::kUndecodable},
         {"no bytes", {}, 64, KC_IMAGE::kNoBytes},
         {"not an image", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, 64, KC_IMAGE::kUnknown},
     };
@@ -118,6 +134,32 @@ TEST(KC_IMAGE, HeadersClaimingTooMuchAreRefusedBeforeDecoding)
     KC_IMAGE image;
     image.fDecode(atLimit.data(), atLimit.size(), 64);
     EXPECT_NE(image.m_failure, KC_IMAGE::kTooLarge);
+}
+
+TEST(KC_IMAGE, DamagedImagesNeverCrashTheDecoder)
+{
+    // Bounded, repeatable mutations of small valid files: bytes changed,
+    // files cut short. Whatever the result, the pixels match the size given.
+    uint32_t state = 12345;
+    auto next = [&state]() { return state = state * 1664525u + 1013904223u; };
+    for (const std::vector<uint8_t>& original : {fPng(), fJpeg(), fPngClaiming(64, 64)})
+        for (int round = 0; round < 400; ++round)
+        {
+            std::vector<uint8_t> bytes = original;
+            for (int changes = 1 + int(next() % 4); changes > 0; --changes)
+                bytes[next() % bytes.size()] = uint8_t(next() >> 24);
+            if (next() % 4 == 0)
+                bytes.resize(next() % bytes.size());
+            KC_IMAGE image;
+            if (image.fDecode(bytes.data(), bytes.size(), 64))
+            {
+                ASSERT_NE(image.fGetPixels(), nullptr);
+                EXPECT_LE(image.m_width, 64);
+                EXPECT_LE(image.m_height, 64);
+            }
+            else
+                EXPECT_EQ(image.fGetPixels(), nullptr);
+        }
 }
 
 class RecordedImageTest : public RECORDED_DEVICE

@@ -48,6 +48,9 @@ void RENDER_FIXTURE::SetUp()
     fResizeWindow(1024, 768);
     m_renderer->fSetMode(1024, 768, false, false);
     m_renderer->fSetCamera(nullptr);
+    // An unchanged mode leaves the device as the last test left it: start
+    // from the default state word whichever test ran before.
+    m_renderer->fResetDevice();
 }
 
 void RENDER_FIXTURE::TearDown()
