@@ -105,7 +105,7 @@ std::unique_ptr<KEL::KC_SPRITE> GAME_FIELD::fMakeCellSprite(KEL::KC_TEXTURE* atl
 KEL::KC_TEXTURE* GAME_FIELD::fLoadTileSet(const std::string& set_name)
 {
     pugi::xml_document* tiles = kcGAME->fLoadXmlDoc("tiles.xml");
-    const std::string picture = TILE_SET::fFindPicture(tiles, set_name);
+    const std::string picture = TILE_SET::fPictureOrFirst(tiles, set_name);
     TILE_SET& metrics = TILE_SET::fMetrics();
     metrics.fRead(tiles);
     const int32_t width = metrics.fBodyWidth();

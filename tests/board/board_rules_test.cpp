@@ -182,6 +182,12 @@ TEST_F(BOARD_RULES, TileSetPictureByName)
     EXPECT_EQ(TILE_SET::fFindPicture(&document, "2"), "b.png");
     EXPECT_EQ(TILE_SET::fFindPicture(&document, "3"), "");
     EXPECT_EQ(TILE_SET::fFindPicture(nullptr, "1"), "");
+    // An unknown set falls back to the first, and says so.
+    const int warnings = BOARD_REPORT::fCount();
+    EXPECT_EQ(TILE_SET::fPictureOrFirst(&document, "7"), "a.png");
+    EXPECT_EQ(BOARD_REPORT::fCount(), warnings + 1);
+    EXPECT_EQ(TILE_SET::fPictureOrFirst(&document, "2"), "b.png");
+    EXPECT_EQ(BOARD_REPORT::fCount(), warnings + 1);
 }
 
 TEST_F(BOARD_RULES, SortKeepsLayersAndOrdersEachLayerFromFarToNear)

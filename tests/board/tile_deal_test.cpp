@@ -283,3 +283,19 @@ TEST_F(TILE_DEAL_TEST, APairDistanceBeyondTheBoardIsRelaxedAndRestored)
     EXPECT_GT(deal.fDistanceRelaxations(), 0);
     EXPECT_EQ(BOARD_TEST::fCheckOrderClears(list, deal.fPairOrder()), "");
 }
+
+TEST_F(TILE_DEAL_TEST, ASpecialTileThatCannotBeDugOutEndsAndIsReported)
+{
+    // The special tile at the bottom of a tower: nothing can be paired to
+    // free it, and no free tile can be its partner.
+    std::vector<LEVEL_FILE::TILE> tiles;
+    for (int layer = 0; layer < 4; ++layer)
+        tiles.push_back(fAt(0, 0, layer));
+    tiles[0].special = true;
+    const int warnings = BOARD_REPORT::fCount();
+    const DEAL_RESULT result = fDeal(tiles, 4);
+    EXPECT_GE(result.fallbacks, 2);
+    EXPECT_EQ(BOARD_REPORT::fCount() - warnings, result.fallbacks);
+    EXPECT_EQ(result.pairs * 2, tiles.size()) << "every tile still gets a face";
+    EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty());
+}
