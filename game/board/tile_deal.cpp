@@ -170,7 +170,7 @@ void TILE_DEAL::fRefreshFreeFlags(const TILES& work, const VAVADID_CHIP* a, cons
     const float reach_x = float(metrics.sizeX) + 1.0f;
     const float reach_y = float(metrics.sizeY) + 1.0f;
     auto near = [&](const VAVADID_CHIP* tile, const VAVADID_CHIP* taken) {
-        return (tile->m_layer == taken->m_layer || tile->m_layer + 1 == taken->m_layer) &&
+        return (tile->m_layer == taken->m_layer || int64_t(tile->m_layer) + 1 == int64_t(taken->m_layer)) &&
                std::fabs(tile->m_position.x - taken->m_position.x) <= reach_x &&
                std::fabs(tile->m_position.y - taken->m_position.y) <= reach_y;
     };

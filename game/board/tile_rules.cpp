@@ -16,7 +16,7 @@ int64_t fTruncatedSquare(float d)
 
 bool fBlockedFromAbove(const VAVADID_CHIP& tile, const VAVADID_CHIP& other, int64_t half_x2, int64_t half_y2)
 {
-    return other.m_layer == tile.m_layer + 1 &&
+    return int64_t(other.m_layer) == int64_t(tile.m_layer) + 1 &&
            fTruncatedSquare(other.m_position.x - tile.m_position.x) <= half_x2 &&
            fTruncatedSquare(other.m_position.y - tile.m_position.y) <= half_y2;
 }

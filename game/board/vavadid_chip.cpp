@@ -46,8 +46,9 @@ bool VAVADID_CHIP::fMatches(const VAVADID_CHIP& other) const
 KEL::KC_VECTOR2 VAVADID_CHIP::fBasePoint() const
 {
     const TILE_SET& metrics = TILE_SET::fMetrics();
-    return KEL::KC_VECTOR2(m_position.x + float(m_layer * metrics.layer_offsetX),
-                           m_position.y - float(m_layer * metrics.layer_offsetY));
+    // In floats: a level file may name any layer.
+    return KEL::KC_VECTOR2(m_position.x + float(m_layer) * float(metrics.layer_offsetX),
+                           m_position.y - float(m_layer) * float(metrics.layer_offsetY));
 }
 
 KEL::KC_VECTOR2 VAVADID_CHIP::fFacePoint() const
