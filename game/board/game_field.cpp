@@ -96,10 +96,29 @@ std::unique_ptr<KEL::KC_SPRITE> GAME_FIELD::fMakeCellSprite(KEL::KC_TEXTURE* atl
                                                             int32_t height) const
 {
     auto sprite = std::make_unique<KEL::KC_SPRITE>(atlas, nullptr);
-    sprite->fSetSize(width, height);
-    sprite->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
-    sprite->fSetFrame(FACE_CODE::ATLAS_COLUMNS, FACE_CODE::ATLAS_ROWS, cell);
+    fShapeCellSprite(*sprite, cell, width, height);
     return sprite;
+}
+
+void GAME_FIELD::fShapeCellSprite(KEL::KC_SPRITE& sprite, int32_t cell, int32_t width, int32_t height)
+{
+    sprite.fSetSize(width, height);
+    sprite.fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
+    sprite.fSetFrame(FACE_CODE::ATLAS_COLUMNS, FACE_CODE::ATLAS_ROWS, cell);
+}
+
+void GAME_FIELD::fSetCellSprite(std::unique_ptr<KEL::KC_SPRITE>& sprite, KEL::KC_TEXTURE* atlas, int32_t cell,
+                                int32_t width, int32_t height)
+{
+    // A sprite made once stays the same object for the board's life: tiles
+    // remember their body sprite for their trails.
+    if (!sprite)
+    {
+        sprite = fMakeCellSprite(atlas, cell, width, height);
+        return;
+    }
+    sprite->fSetTexture(atlas);
+    fShapeCellSprite(*sprite, cell, width, height);
 }
 
 KEL::KC_TEXTURE* GAME_FIELD::fLoadTileSet(const std::string& set_name)
@@ -110,11 +129,10 @@ KEL::KC_TEXTURE* GAME_FIELD::fLoadTileSet(const std::string& set_name)
     metrics.fRead(tiles);
     const int32_t width = metrics.fBodyWidth();
     const int32_t height = metrics.fBodyHeight();
-    m_body = fMakeCellSprite(kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_BODY, width, height);
-    m_bonus_body = fMakeCellSprite(kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_BONUS_BODY, width, height);
-    m_special_body =
-        fMakeCellSprite(kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_SPECIAL_BODY, width, height);
-    m_shade_cell = fMakeCellSprite(kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_SHADE, width, height);
+    fSetCellSprite(m_body, kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_BODY, width, height);
+    fSetCellSprite(m_bonus_body, kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_BONUS_BODY, width, height);
+    fSetCellSprite(m_special_body, kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_SPECIAL_BODY, width, height);
+    fSetCellSprite(m_shade_cell, kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_SHADE, width, height);
     KEL::KC_TEXTURE* atlas = kcGAME->fLoadImage(picture.c_str());
     if (!m_face_sprite)
     {

@@ -192,6 +192,9 @@ class GAME_FIELD
   private:
     std::unique_ptr<KEL::KC_SPRITE> fMakeCellSprite(KEL::KC_TEXTURE* atlas, int32_t cell, int32_t width,
                                                     int32_t height) const;
+    static void fShapeCellSprite(KEL::KC_SPRITE& sprite, int32_t cell, int32_t width, int32_t height);
+    void fSetCellSprite(std::unique_ptr<KEL::KC_SPRITE>& sprite, KEL::KC_TEXTURE* atlas, int32_t cell, int32_t width,
+                        int32_t height);
     void fApplyLevel(const LEVEL_FILE::CONTENT& content);
     bool fIsDimmed(const VAVADID_CHIP& tile) const;
     // The lowest layer above the given one that holds a tile; INT32_MAX when none.
