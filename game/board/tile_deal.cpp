@@ -388,7 +388,11 @@ void TILE_DEAL::fDeal(TILES& tiles, BOARD_VALUES& values, bool force)
     m_flags_forced = false;
     m_no_suit_warned = false;
     if (!force && !fPickSpecials(tiles, values.specials))
+    {
+        // The tiles keep the faces the file gives them.
+        fFallback("the level asks for more special tiles than it marks; it is not dealt");
         return;
+    }
     TILES work = tiles;
     fRandomiseFixedGroups(work);
     const size_t fixed = size_t(std::count_if(work.begin(), work.end(), [](const VAVADID_CHIP* t) { return t->m_fixed; }));

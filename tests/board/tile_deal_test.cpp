@@ -177,6 +177,12 @@ TEST_F(TILE_DEAL_TEST, SpecialTilesKeptAndDropped)
     KEL::KC_RANDOM random(7);
     TILE_DEAL deal(random);
     EXPECT_FALSE(deal.fPickSpecials(layout.m_tiles, 6)) << "more specials asked for than marked";
+    TILE_DEAL::BOARD_VALUES values;
+    values.specials = 6;
+    TILE_DEAL::TILES list = layout.m_tiles;
+    deal.fDeal(list, values, false);
+    EXPECT_EQ(deal.fFallbacks(), 1) << "a level that cannot be dealt is reported";
+    EXPECT_TRUE(deal.fPairOrder().empty());
     EXPECT_TRUE(deal.fPickSpecials(layout.m_tiles, 0));
     EXPECT_EQ(std::count_if(layout.m_tiles.begin(), layout.m_tiles.end(),
                             [](const VAVADID_CHIP* t) { return t->m_special; }),
