@@ -113,7 +113,8 @@ LEVEL_FILE::CONTENT LEVEL_FILE::fRead(const pugi::xml_document& document)
     return content;
 }
 
-void LEVEL_FILE::fWrite(pugi::xml_document& document, const EDITOR_FIELDS& fields, const std::vector<TILE>& tiles)
+void LEVEL_FILE::fWrite(pugi::xml_document& document, const EDITOR_FIELDS& fields,
+                        const std::vector<TILE>& tiles)
 {
     document.reset();
     pugi::xml_node root = document.append_child("tiles");

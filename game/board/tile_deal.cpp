@@ -54,7 +54,8 @@ bool TILE_DEAL::fIsFarEnough(const VAVADID_CHIP& a, const VAVADID_CHIP& b, int32
 
 int32_t TILE_DEAL::fCountFreeChips(const TILES& tiles)
 {
-    return int32_t(std::count_if(tiles.begin(), tiles.end(), [](const VAVADID_CHIP* tile) { return tile->m_free; }));
+    return int32_t(
+        std::count_if(tiles.begin(), tiles.end(), [](const VAVADID_CHIP* tile) { return tile->m_free; }));
 }
 
 bool TILE_DEAL::fIsAllowed(int32_t face, const BOARD_VALUES& values) const
@@ -169,7 +170,8 @@ void TILE_DEAL::fRefreshFreeFlags(const TILES& work, const VAVADID_CHIP* a, cons
     const TILE_SET& metrics = TILE_SET::fMetrics();
     const float reach_x = float(metrics.sizeX) + 1.0f;
     const float reach_y = float(metrics.sizeY) + 1.0f;
-    auto near = [&](const VAVADID_CHIP* tile, const VAVADID_CHIP* taken) {
+    auto near = [&](const VAVADID_CHIP* tile, const VAVADID_CHIP* taken)
+    {
         return (tile->m_layer == taken->m_layer || int64_t(tile->m_layer) + 1 == int64_t(taken->m_layer)) &&
                std::fabs(tile->m_position.x - taken->m_position.x) <= reach_x &&
                std::fabs(tile->m_position.y - taken->m_position.y) <= reach_y;
@@ -237,7 +239,8 @@ bool TILE_DEAL::fFindPartner(TILES& work, VAVADID_CHIP& target, BOARD_VALUES& va
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         for (VAVADID_CHIP* partner : work)
-            if (partner != &target && partner->m_free && fIsFarEnough(*partner, target, values.pair_distance) &&
+            if (partner != &target && partner->m_free &&
+                fIsFarEnough(*partner, target, values.pair_distance) &&
                 fChoosePairFace(*partner, target, values) == 0)
             {
                 fTakePair(work, partner, &target);
@@ -395,7 +398,8 @@ void TILE_DEAL::fDeal(TILES& tiles, BOARD_VALUES& values, bool force)
     }
     TILES work = tiles;
     fRandomiseFixedGroups(work);
-    const size_t fixed = size_t(std::count_if(work.begin(), work.end(), [](const VAVADID_CHIP* t) { return t->m_fixed; }));
+    const size_t fixed =
+        size_t(std::count_if(work.begin(), work.end(), [](const VAVADID_CHIP* t) { return t->m_fixed; }));
     if (force || (!work.empty() && double(fixed) / double(work.size()) > 0.5))
     {
         for (VAVADID_CHIP* tile : work)

@@ -21,7 +21,7 @@ class TILE_SET
     int32_t layer_offsetY = 0;
     int32_t shadow_offsetX = 0; // read and kept; nothing draws shadows
     int32_t shadow_offsetY = 0;
-    int32_t rows = 0;           // the layout grid the board centres
+    int32_t rows = 0; // the layout grid the board centres
     int32_t columns = 0;
 
     // The program's one copy.

@@ -116,12 +116,12 @@ class GAME_FIELD_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
         // Every tile's body is drawn where its layer puts it.
         for (const VAVADID_CHIP* tile : board.m_tiles)
             EXPECT_NE(fAt(full, tile->fBasePoint()), RENDER_TEST::kBlack)
-                << "tile at " << tile->m_position.x << ", " << tile->m_position.y << " layer " << tile->m_layer;
+                << "tile at " << tile->m_position.x << ", " << tile->m_position.y << " layer "
+                << tile->m_layer;
         // Left of the leftmost body nothing is drawn.
         const auto leftmost = std::min_element(board.m_tiles.begin(), board.m_tiles.end(),
-                                               [](const VAVADID_CHIP* a, const VAVADID_CHIP* b) {
-                                                   return a->fBasePoint().x < b->fBasePoint().x;
-                                               });
+                                               [](const VAVADID_CHIP* a, const VAVADID_CHIP* b)
+                                               { return a->fBasePoint().x < b->fBasePoint().x; });
         const KEL::KC_VECTOR2 left = (*leftmost)->fBasePoint();
         const int32_t half_body = TILE_SET::fMetrics().fBodyWidth() / 2;
         EXPECT_EQ(fAt(full, KEL::KC_VECTOR2(left.x - float(half_body) - 4.0f, left.y)), RENDER_TEST::kBlack);
@@ -137,7 +137,8 @@ class GAME_FIELD_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
             board.m_tiles = {top};
             const std::vector<uint32_t> alone = fDrawBoard(board);
             board.m_tiles = all;
-            EXPECT_TRUE(RENDER_TEST::fNearColour(fAt(full, top->fFacePoint()), fAt(alone, top->fFacePoint()), 0))
+            EXPECT_TRUE(
+                RENDER_TEST::fNearColour(fAt(full, top->fFacePoint()), fAt(alone, top->fFacePoint()), 0))
                 << "a lower layer covers the top tile at " << top->m_position.x << ", " << top->m_position.y;
             if (++checked == 4)
                 break;
@@ -197,8 +198,9 @@ TEST_F(GAME_FIELD_DISPLAY, AMissingOrBrokenLevelIsNotStarted)
     // A level cut short: the loader keeps what parsed, the board refuses it.
     const std::string folder = std::string(VAVADID_TEST_BUILD_DIR) + "/Resources/board_test_levels";
     std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/pk1lv77.xml") << "<tiles specsTotal='0'><tile posx='0' posy='0' level='0' type='1'/>"
-                                              "<tile posx='2' posy='0' level='0' type='1'/>";
+    std::ofstream(folder + "/pk1lv77.xml")
+        << "<tiles specsTotal='0'><tile posx='0' posy='0' level='0' type='1'/>"
+           "<tile posx='2' posy='0' level='0' type='1'/>";
     kcGAME->fAddPlainRepository("board_test_levels");
     const int warnings = BOARD_REPORT::fCount();
     EXPECT_EQ(board.fLoadAndStartLevel("board_test_levels pk1lv77.xml"), -1);
@@ -230,8 +232,8 @@ TEST_F(GAME_FIELD_DISPLAY, SavedBoardReadsBackTheSameTiles)
     for (size_t n = 0; n < content.tiles.size(); ++n)
     {
         const VAVADID_CHIP& tile = *board.m_tiles[n];
-        const KEL::KC_VECTOR2 at = TILE_SET::fMetrics().fToScreen(board.m_origin, content.tiles[n].posx,
-                                                                  content.tiles[n].posy);
+        const KEL::KC_VECTOR2 at =
+            TILE_SET::fMetrics().fToScreen(board.m_origin, content.tiles[n].posx, content.tiles[n].posy);
         EXPECT_EQ(at.x, tile.m_position.x);
         EXPECT_EQ(at.y, tile.m_position.y);
         EXPECT_EQ(content.tiles[n].level, tile.m_layer);
@@ -259,7 +261,8 @@ TEST_F(GAME_FIELD_DISPLAY, ShadingSelectionHighlightAndFlights)
             free_tiles.push_back(tile);
     ASSERT_NE(blocked, nullptr);
     ASSERT_GE(free_tiles.size(), 4u);
-    const std::vector<uint32_t> plain = [&] {
+    const std::vector<uint32_t> plain = [&]
+    {
         board.m_tile_shade->fSetColor(KEL::KC_COLOR(0x00FFFFFFu));
         std::vector<uint32_t> pixels = fDrawBoard(board);
         board.m_tile_shade->fSetColor(KEL::KC_COLOR(0xFFFFFFFFu));
@@ -281,8 +284,8 @@ TEST_F(GAME_FIELD_DISPLAY, ShadingSelectionHighlightAndFlights)
             const float dt = 1.0f / 60.0f;
             tile->fUpdate(dt);
             tile->m_popup_time += dt;
-            tile->fSetPosition(
-                board.m_removal_path.fGetPoint(tile->m_start_point, tile->m_remove_time, tile->m_removing, dt));
+            tile->fSetPosition(board.m_removal_path.fGetPoint(tile->m_start_point, tile->m_remove_time,
+                                                              tile->m_removing, dt));
         }
     KEL::KC_RENDER_STATS stats;
     fBeginFrame(RENDER_TEST::kBlack);
@@ -296,12 +299,14 @@ TEST_F(GAME_FIELD_DISPLAY, ShadingSelectionHighlightAndFlights)
 
     // The shade darkens the blocked tiles: over the patches around their
     // centres the picture is darker than without it.
-    auto patch = [](const std::vector<uint32_t>& pixels, const KEL::KC_VECTOR2& centre) {
+    auto patch = [](const std::vector<uint32_t>& pixels, const KEL::KC_VECTOR2& centre)
+    {
         int64_t sum = 0;
         for (int dy = -8; dy <= 8; ++dy)
             for (int dx = -8; dx <= 8; ++dx)
             {
-                const uint32_t colour = fAt(pixels, KEL::KC_VECTOR2(centre.x + float(dx), centre.y + float(dy)));
+                const uint32_t colour =
+                    fAt(pixels, KEL::KC_VECTOR2(centre.x + float(dx), centre.y + float(dy)));
                 sum += int((colour >> 16) & 0xFF) + int((colour >> 8) & 0xFF) + int(colour & 0xFF);
             }
         return sum;

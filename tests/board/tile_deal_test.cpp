@@ -37,7 +37,8 @@ struct DEAL_RESULT
 };
 
 // Deals a copy of the layout with the generator in the given state.
-DEAL_RESULT fDeal(const std::vector<LEVEL_FILE::TILE>& records, uint32_t seed, TILE_DEAL::BOARD_VALUES values = {})
+DEAL_RESULT fDeal(const std::vector<LEVEL_FILE::TILE>& records, uint32_t seed,
+                  TILE_DEAL::BOARD_VALUES values = {})
 {
     LAYOUT layout(records);
     KEL::KC_RANDOM random(seed);
@@ -170,7 +171,8 @@ TEST_F(TILE_DEAL_TEST, SpecialTilesKeptAndDropped)
             if (tile->m_special)
                 last_special = tile;
         ASSERT_TRUE(deal.fPickSpecials(list, 2));
-        EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const VAVADID_CHIP* t) { return t->m_special; }), 2);
+        EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const VAVADID_CHIP* t) { return t->m_special; }),
+                  2);
         EXPECT_FALSE(last_special->m_special) << "the last special tile is never drawn";
     }
     LAYOUT layout(tiles);
@@ -212,7 +214,8 @@ TEST_F(TILE_DEAL_TEST, SpecialsAreDealtFirstAndCountThePairs)
     EXPECT_TRUE(freeing.first->m_special || freeing.second->m_special);
     // The board's order: lowest layer first.
     EXPECT_TRUE(std::is_sorted(list.begin(), list.end(),
-                               [](const VAVADID_CHIP* a, const VAVADID_CHIP* b) { return a->m_layer < b->m_layer; }));
+                               [](const VAVADID_CHIP* a, const VAVADID_CHIP* b)
+                               { return a->m_layer < b->m_layer; }));
 }
 
 TEST_F(TILE_DEAL_TEST, FacesFollowTheSuitsAndFlowerPairsDiffer)
@@ -267,7 +270,9 @@ TEST_F(TILE_DEAL_TEST, AllFixedLayoutsKeepTheirFaces)
     ASSERT_EQ(list.size(), 8u);
     std::multiset<int> kept;
     for (const VAVADID_CHIP* tile : list)
-        kept.insert(FACE_CODE::fIsFlower(tile->m_face) ? 34 : FACE_CODE::fIsSeason(tile->m_face) ? 38 : tile->m_face);
+        kept.insert(FACE_CODE::fIsFlower(tile->m_face)   ? 34
+                    : FACE_CODE::fIsSeason(tile->m_face) ? 38
+                                                         : tile->m_face);
     EXPECT_EQ(kept, (std::multiset<int>{3, 3, 20, 20, 34, 34, 38, 38}));
 }
 
