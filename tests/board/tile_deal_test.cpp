@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "board_test_support.h"
@@ -129,6 +130,12 @@ TEST_F(TILE_DEAL_TEST, StressLayoutsEndAndReportTheirFallbacks)
             row.tiles.push_back(fAt(column * 2, 0, 0));
         cases.push_back(row);
     }
+    {
+        CASE tower{"one tower 8 high", {}, true};
+        for (int layer = 0; layer < 8; ++layer)
+            tower.tiles.push_back(fAt(0, 0, layer));
+        cases.push_back(tower);
+    }
     cases.push_back({"two tiles", {fAt(0, 0, 0), fAt(2, 0, 0)}, false});
     cases.push_back({"two stacked tiles", {fAt(0, 0, 0), fAt(0, 0, 1)}, true});
     cases.push_back({"three tiles", {fAt(0, 0, 0), fAt(4, 0, 0), fAt(8, 0, 0)}, true});
@@ -145,10 +152,14 @@ TEST_F(TILE_DEAL_TEST, StressLayoutsEndAndReportTheirFallbacks)
                 EXPECT_EQ(result.fault, "");
             if (!c.may_fall_back)
                 EXPECT_EQ(result.fallbacks, 0);
+            if (seed == 0)
+                std::printf("%s: %d fallbacks, %zu pairs, %zu dropped\n", c.what, result.fallbacks,
+                            result.pairs, result.dropped);
         }
     // Two stacked tiles and an odd count cannot be dealt as a solution.
-    EXPECT_GT(fDeal(cases[4].tiles, 1).fallbacks, 0);
-    EXPECT_EQ(fDeal(cases[5].tiles, 1).dropped, 1u);
+    EXPECT_GT(fDeal(cases[3].tiles, 1).fallbacks, 0);
+    EXPECT_GT(fDeal(cases[5].tiles, 1).fallbacks, 0);
+    EXPECT_EQ(fDeal(cases[6].tiles, 1).dropped, 1u);
     EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty()) << "no box may wait in an automated run";
 }
 
