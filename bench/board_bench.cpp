@@ -65,7 +65,8 @@ void fBenchDeal(benchmark::State& state, const std::vector<LEVEL_FILE::TILE>& re
     TILE_DEAL::TILES tiles;
     for (const LEVEL_FILE::TILE& record : records)
     {
-        owned.push_back(std::make_unique<VAVADID_CHIP>(nullptr, metrics.fToScreen(origin, record.posx, record.posy),
+        owned.push_back(std::make_unique<VAVADID_CHIP>(nullptr,
+                                                       metrics.fToScreen(origin, record.posx, record.posy),
                                                        record.level, record.bonus, record.special));
         tiles.push_back(owned.back().get());
     }

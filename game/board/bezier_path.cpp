@@ -9,7 +9,8 @@ void BEZIER_PATH::fSet(const KEL::KC_VECTOR2& control, const KEL::KC_VECTOR2& en
     duration = seconds;
 }
 
-KEL::KC_VECTOR2 BEZIER_PATH::fGetPoint(const KEL::KC_VECTOR2& start, float& elapsed, bool& running, float dt) const
+KEL::KC_VECTOR2 BEZIER_PATH::fGetPoint(const KEL::KC_VECTOR2& start, float& elapsed, bool& running,
+                                       float dt) const
 {
     if (!(duration > 0.0f))
     {

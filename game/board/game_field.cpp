@@ -68,13 +68,14 @@ GAME_FIELD::GAME_FIELD(const std::string& tile_set, PLAYER_PROFILE* profile, boo
     if (pugi::xml_document* description = kcGAME->fLoadXmlDoc("TrebuchetMSREGULAR.fnt"))
     {
         m_font = std::make_unique<KEL::KC_FONT>(description->child("font"),
-                                               kcGAME->fLoadImage("TrebuchetMSREGULAR_0.png"), 600);
+                                                kcGAME->fLoadImage("TrebuchetMSREGULAR_0.png"), 600);
         // The font's line height stays as described: the board prints
         // one-line pop-ups only, and the engine's font offers no setter.
     }
     kcGAME->fAddPlainRepository("data/tiles/");
 
-    m_tile_shade = fMakeCellSprite(atlas, FACE_CODE::CELL_SHADE, metrics.fBodyWidth() + 2, metrics.sizeY + 10);
+    m_tile_shade =
+        fMakeCellSprite(atlas, FACE_CODE::CELL_SHADE, metrics.fBodyWidth() + 2, metrics.sizeY + 10);
 
     KEL::KC_TEXTURE* overlay = overlay_source ? overlay_source->fGetTexture() : nullptr;
     if (!overlay && kcGAME_RENDERER)
@@ -92,34 +93,55 @@ GAME_FIELD::~GAME_FIELD()
         m_font->fClear();
 }
 
-std::unique_ptr<KEL::KC_SPRITE> GAME_FIELD::fMakeCellSprite(KEL::KC_TEXTURE* atlas, int32_t cell, int32_t width,
-                                                            int32_t height) const
+std::unique_ptr<KEL::KC_SPRITE> GAME_FIELD::fMakeCellSprite(KEL::KC_TEXTURE* atlas, int32_t cell,
+                                                            int32_t width, int32_t height) const
 {
     auto sprite = std::make_unique<KEL::KC_SPRITE>(atlas, nullptr);
-    sprite->fSetSize(width, height);
-    sprite->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
-    sprite->fSetFrame(FACE_CODE::ATLAS_COLUMNS, FACE_CODE::ATLAS_ROWS, cell);
+    fShapeCellSprite(*sprite, cell, width, height);
     return sprite;
+}
+
+void GAME_FIELD::fShapeCellSprite(KEL::KC_SPRITE& sprite, int32_t cell, int32_t width, int32_t height)
+{
+    sprite.fSetSize(width, height);
+    sprite.fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
+    sprite.fSetFrame(FACE_CODE::ATLAS_COLUMNS, FACE_CODE::ATLAS_ROWS, cell);
+}
+
+void GAME_FIELD::fSetCellSprite(std::unique_ptr<KEL::KC_SPRITE>& sprite, KEL::KC_TEXTURE* atlas, int32_t cell,
+                                int32_t width, int32_t height)
+{
+    // A sprite made once stays the same object for the board's life: tiles
+    // remember their body sprite for their trails.
+    if (!sprite)
+    {
+        sprite = fMakeCellSprite(atlas, cell, width, height);
+        return;
+    }
+    sprite->fSetTexture(atlas);
+    fShapeCellSprite(*sprite, cell, width, height);
 }
 
 KEL::KC_TEXTURE* GAME_FIELD::fLoadTileSet(const std::string& set_name)
 {
     pugi::xml_document* tiles = kcGAME->fLoadXmlDoc("tiles.xml");
-    const std::string picture = TILE_SET::fFindPicture(tiles, set_name);
+    const std::string picture = TILE_SET::fPictureOrFirst(tiles, set_name);
     TILE_SET& metrics = TILE_SET::fMetrics();
     metrics.fRead(tiles);
     const int32_t width = metrics.fBodyWidth();
     const int32_t height = metrics.fBodyHeight();
-    m_body = fMakeCellSprite(kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_BODY, width, height);
-    m_bonus_body = fMakeCellSprite(kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_BONUS_BODY, width, height);
-    m_special_body =
-        fMakeCellSprite(kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_SPECIAL_BODY, width, height);
-    m_shade_cell = fMakeCellSprite(kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_SHADE, width, height);
+    fSetCellSprite(m_body, kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_BODY, width, height);
+    fSetCellSprite(m_bonus_body, kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_BONUS_BODY, width,
+                   height);
+    fSetCellSprite(m_special_body, kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_SPECIAL_BODY, width,
+                   height);
+    fSetCellSprite(m_shade_cell, kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_SHADE, width, height);
     KEL::KC_TEXTURE* atlas = kcGAME->fLoadImage(picture.c_str());
     if (!m_face_sprite)
     {
         m_face_sprite = std::make_unique<KEL::KC_SPRITE>(atlas, nullptr);
-        m_face_sprite->fSetSize(atlas->m_width / FACE_CODE::ATLAS_COLUMNS, atlas->m_height / FACE_CODE::ATLAS_ROWS);
+        m_face_sprite->fSetSize(atlas->m_width / FACE_CODE::ATLAS_COLUMNS,
+                                atlas->m_height / FACE_CODE::ATLAS_ROWS);
         m_face_sprite->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
     }
     else
@@ -149,8 +171,10 @@ void GAME_FIELD::fLoadEffects()
     m_darken_tiles_duration = fx.fFloat("darken_tiles_duration");
     m_border_alpha_duration = fx.fFloat("border_alpha_duration");
     const float duration = fx.fFloat("remove_chip_bezier_durration");
-    const KEL::KC_VECTOR2 end(fx.fFloat("remove_chip_bezier_end", "val_x"), fx.fFloat("remove_chip_bezier_end", "val_y"));
-    const KEL::KC_VECTOR2 mid(fx.fFloat("remove_chip_bezier_mid", "val_x"), fx.fFloat("remove_chip_bezier_mid", "val_y"));
+    const KEL::KC_VECTOR2 end(fx.fFloat("remove_chip_bezier_end", "val_x"),
+                              fx.fFloat("remove_chip_bezier_end", "val_y"));
+    const KEL::KC_VECTOR2 mid(fx.fFloat("remove_chip_bezier_mid", "val_x"),
+                              fx.fFloat("remove_chip_bezier_mid", "val_y"));
     m_removal_path.fSet(mid, end, duration);
     m_pts_delay_time = fx.fFloat("pts_delay_time");
     m_pts_fade_time = fx.fFloat("pts_fade_time");
@@ -404,8 +428,9 @@ int32_t GAME_FIELD::fCountAvailablePairs()
 
 void GAME_FIELD::fCountSpecials()
 {
-    m_specials = int32_t(std::count_if(m_tiles.begin(), m_tiles.end(),
-                                       [](const VAVADID_CHIP* tile) { return tile->m_special && !tile->m_removing; }));
+    m_specials =
+        int32_t(std::count_if(m_tiles.begin(), m_tiles.end(),
+                              [](const VAVADID_CHIP* tile) { return tile->m_special && !tile->m_removing; }));
 }
 
 void GAME_FIELD::fResetHint()
@@ -445,7 +470,9 @@ void GAME_FIELD::fDrawTile(VAVADID_CHIP& tile)
     KEL::KC_SPRITE* shade = nullptr;
     if (!fIsFlyInRunning() && !fIsFlyOutRunning() && !tile.m_free)
         shade = m_tile_shade.get();
-    KEL::KC_SPRITE* body = tile.m_bonus ? m_bonus_body.get() : tile.m_special ? m_special_body.get() : m_body.get();
+    KEL::KC_SPRITE* body = tile.m_bonus     ? m_bonus_body.get()
+                           : tile.m_special ? m_special_body.get()
+                                            : m_body.get();
     tile.fDraw(body, highlighted, shade);
     if (&tile == m_selected)
     {
@@ -495,8 +522,9 @@ void GAME_FIELD::fDrawFlights(KEL::KC_FONT* font, KEL::KC_SPRITE* popup)
     {
         if (tile->m_removing)
         {
-            KEL::KC_SPRITE* body =
-                tile->m_bonus ? m_bonus_body.get() : tile->m_special ? m_special_body.get() : m_body.get();
+            KEL::KC_SPRITE* body = tile->m_bonus     ? m_bonus_body.get()
+                                   : tile->m_special ? m_special_body.get()
+                                                     : m_body.get();
             tile->fDraw(body, false, nullptr);
         }
         if (font && tile->m_points != 0)

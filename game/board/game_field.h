@@ -83,7 +83,7 @@ class GAME_FIELD
     VAVADID_CHIP* m_hovered = nullptr;
     VAVADID_CHIP* m_selected = nullptr;
     bool m_playing = true;
-    TILES m_tiles;                                     // on the board, lowest layer first
+    TILES m_tiles;                                      // on the board, lowest layer first
     std::vector<std::unique_ptr<VAVADID_CHIP>> m_owned; // every tile the board made
     KEL::KC_VECTOR2 m_origin;
     float m_level_time = 0.0f;
@@ -133,7 +133,8 @@ class GAME_FIELD
     uint8_t m_show_special_alpha = 0;
     TILE_DEAL m_deal;
 
-    GAME_FIELD(const std::string& tile_set, PLAYER_PROFILE* profile, bool editor, KEL::KC_SPRITE* overlay_source);
+    GAME_FIELD(const std::string& tile_set, PLAYER_PROFILE* profile, bool editor,
+               KEL::KC_SPRITE* overlay_source);
     ~GAME_FIELD();
     GAME_FIELD(const GAME_FIELD&) = delete;
     GAME_FIELD& operator=(const GAME_FIELD&) = delete;
@@ -192,6 +193,9 @@ class GAME_FIELD
   private:
     std::unique_ptr<KEL::KC_SPRITE> fMakeCellSprite(KEL::KC_TEXTURE* atlas, int32_t cell, int32_t width,
                                                     int32_t height) const;
+    static void fShapeCellSprite(KEL::KC_SPRITE& sprite, int32_t cell, int32_t width, int32_t height);
+    void fSetCellSprite(std::unique_ptr<KEL::KC_SPRITE>& sprite, KEL::KC_TEXTURE* atlas, int32_t cell,
+                        int32_t width, int32_t height);
     void fApplyLevel(const LEVEL_FILE::CONTENT& content);
     bool fIsDimmed(const VAVADID_CHIP& tile) const;
     // The lowest layer above the given one that holds a tile; INT32_MAX when none.

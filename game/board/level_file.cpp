@@ -1,5 +1,7 @@
 #include "game/board/level_file.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,12 +20,30 @@ std::string fFormat(const char* format, double value)
 }
 } // namespace
 
+namespace
+{
+// atoi with the result held within 32 bits, whatever the file says.
+int32_t fInteger(const char* text)
+{
+    const long long value = std::strtoll(text, nullptr, 10);
+    return int32_t(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+// Truncation toward zero within 32 bits (a NaN reads as 0).
+int32_t fTruncated(double value)
+{
+    if (!(value == value))
+        return 0;
+    return int32_t(std::clamp<double>(value, double(INT32_MIN), double(INT32_MAX)));
+}
+} // namespace
+
 int32_t LEVEL_FILE::fTimeSeconds(float value)
 {
     const double wide = double(value);
     double whole = 0.0;
     const double fraction = std::modf(wide, &whole);
-    return int32_t(whole * 60.0 + fraction * 100.0);
+    return fTruncated(whole * 60.0 + fraction * 100.0);
 }
 
 int32_t LEVEL_FILE::fPackFromName(const std::string& file_name)
@@ -33,7 +53,7 @@ int32_t LEVEL_FILE::fPackFromName(const std::string& file_name)
     name = name.substr(0, 100);
     if (name.size() < 3)
         return 0;
-    return int32_t(std::atoi(name.c_str() + 2));
+    return fInteger(name.c_str() + 2);
 }
 
 bool LEVEL_FILE::fReadTask(const pugi::xml_node& element, TASK& task)
@@ -43,9 +63,9 @@ bool LEVEL_FILE::fReadTask(const pugi::xml_node& element, TASK& task)
     const std::string type = element.attribute("type").as_string();
     const float value = std::strtof(element.attribute("val").as_string(), nullptr);
     if (type == "money")
-        task = {TASK_MONEY, int32_t(value)};
+        task = {TASK_MONEY, fTruncated(value)};
     else if (type == "moves")
-        task = {TASK_MOVES, int32_t(value)};
+        task = {TASK_MOVES, fTruncated(value)};
     else if (type == "time")
         task = {TASK_TIME, fTimeSeconds(value)};
     else
@@ -67,8 +87,8 @@ LEVEL_FILE::CONTENT LEVEL_FILE::fRead(const pugi::xml_document& document)
         record.special = bool(tile.attribute("isspecial"));
         record.posy = std::atof(tile.attribute("posy").as_string());
         record.posx = std::atof(tile.attribute("posx").as_string());
-        record.level = int32_t(std::atoi(tile.attribute("level").as_string()));
-        record.type = int32_t(std::atoi(tile.attribute("type").as_string()));
+        record.level = fInteger(tile.attribute("level").as_string());
+        record.type = fInteger(tile.attribute("type").as_string());
         record.fixed = bool(tile.attribute("fixed"));
         content.tiles.push_back(record);
     }
@@ -85,21 +105,22 @@ LEVEL_FILE::CONTENT LEVEL_FILE::fRead(const pugi::xml_document& document)
     if (tiles)
     {
         content.has_tiles_element = true;
-        content.specsTotal = int32_t(std::atoi(tiles.attribute("specsTotal").as_string()));
-        content.tilesDistance = int32_t(std::atoi(tiles.attribute("tilesDistance").as_string()));
+        content.specsTotal = fInteger(tiles.attribute("specsTotal").as_string());
+        content.tilesDistance = fInteger(tiles.attribute("tilesDistance").as_string());
     }
     content.has_task[0] = fReadTask(document.child("extratask1"), content.tasks[0]);
     content.has_task[1] = fReadTask(document.child("extratask2"), content.tasks[1]);
     return content;
 }
 
-void LEVEL_FILE::fWrite(pugi::xml_document& document, const EDITOR_FIELDS& fields, const std::vector<TILE>& tiles)
+void LEVEL_FILE::fWrite(pugi::xml_document& document, const EDITOR_FIELDS& fields,
+                        const std::vector<TILE>& tiles)
 {
     document.reset();
     pugi::xml_node root = document.append_child("tiles");
     root.append_attribute("targetmoves") = fields.target_moves;
     if (!fields.specials.empty())
-        root.append_attribute("specsTotal") = std::atoi(fields.specials.c_str());
+        root.append_attribute("specsTotal") = fInteger(fields.specials.c_str());
     root.append_attribute("background") =
         fields.background.empty() ? "true" : ("data/surfaces/" + fields.background + ".png").c_str();
     pugi::xml_node suits = document.append_child("suits");

@@ -78,7 +78,8 @@ class LEVEL_FILE
     // third character like atoi; 0 when there are no digits.
     static int32_t fPackFromName(const std::string& file_name);
 
-    static void fWrite(pugi::xml_document& document, const EDITOR_FIELDS& fields, const std::vector<TILE>& tiles);
+    static void fWrite(pugi::xml_document& document, const EDITOR_FIELDS& fields,
+                       const std::vector<TILE>& tiles);
     // One tab per indentation level, written in place of the old file only
     // once it is whole. 1 written; -1 the write failed (reported).
     static int fSave(const pugi::xml_document& document, const std::string& path);

@@ -22,9 +22,9 @@ class MOTION_TRAIL
     float spawn_timer = 0.0f;
     float spawn_period = 0.0f;
     int32_t max_copies = 0;
-    bool blend = false;                       // copies are drawn additive
-    std::deque<KEL::KC_VECTOR2> positions;    // newest first
-    std::vector<KEL::KC_SPRITE*> sources;     // not owned
+    bool blend = false;                    // copies are drawn additive
+    std::deque<KEL::KC_VECTOR2> positions; // newest first
+    std::vector<KEL::KC_SPRITE*> sources;  // not owned
 
     MOTION_TRAIL() = default;
 

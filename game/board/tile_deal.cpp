@@ -54,7 +54,8 @@ bool TILE_DEAL::fIsFarEnough(const VAVADID_CHIP& a, const VAVADID_CHIP& b, int32
 
 int32_t TILE_DEAL::fCountFreeChips(const TILES& tiles)
 {
-    return int32_t(std::count_if(tiles.begin(), tiles.end(), [](const VAVADID_CHIP* tile) { return tile->m_free; }));
+    return int32_t(
+        std::count_if(tiles.begin(), tiles.end(), [](const VAVADID_CHIP* tile) { return tile->m_free; }));
 }
 
 bool TILE_DEAL::fIsAllowed(int32_t face, const BOARD_VALUES& values) const
@@ -169,8 +170,9 @@ void TILE_DEAL::fRefreshFreeFlags(const TILES& work, const VAVADID_CHIP* a, cons
     const TILE_SET& metrics = TILE_SET::fMetrics();
     const float reach_x = float(metrics.sizeX) + 1.0f;
     const float reach_y = float(metrics.sizeY) + 1.0f;
-    auto near = [&](const VAVADID_CHIP* tile, const VAVADID_CHIP* taken) {
-        return (tile->m_layer == taken->m_layer || tile->m_layer + 1 == taken->m_layer) &&
+    auto near = [&](const VAVADID_CHIP* tile, const VAVADID_CHIP* taken)
+    {
+        return (tile->m_layer == taken->m_layer || int64_t(tile->m_layer) + 1 == int64_t(taken->m_layer)) &&
                std::fabs(tile->m_position.x - taken->m_position.x) <= reach_x &&
                std::fabs(tile->m_position.y - taken->m_position.y) <= reach_y;
     };
@@ -237,7 +239,8 @@ bool TILE_DEAL::fFindPartner(TILES& work, VAVADID_CHIP& target, BOARD_VALUES& va
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         for (VAVADID_CHIP* partner : work)
-            if (partner != &target && partner->m_free && fIsFarEnough(*partner, target, values.pair_distance) &&
+            if (partner != &target && partner->m_free &&
+                fIsFarEnough(*partner, target, values.pair_distance) &&
                 fChoosePairFace(*partner, target, values) == 0)
             {
                 fTakePair(work, partner, &target);
@@ -388,10 +391,15 @@ void TILE_DEAL::fDeal(TILES& tiles, BOARD_VALUES& values, bool force)
     m_flags_forced = false;
     m_no_suit_warned = false;
     if (!force && !fPickSpecials(tiles, values.specials))
+    {
+        // The tiles keep the faces the file gives them.
+        fFallback("the level asks for more special tiles than it marks; it is not dealt");
         return;
+    }
     TILES work = tiles;
     fRandomiseFixedGroups(work);
-    const size_t fixed = size_t(std::count_if(work.begin(), work.end(), [](const VAVADID_CHIP* t) { return t->m_fixed; }));
+    const size_t fixed =
+        size_t(std::count_if(work.begin(), work.end(), [](const VAVADID_CHIP* t) { return t->m_fixed; }));
     if (force || (!work.empty() && double(fixed) / double(work.size()) > 0.5))
     {
         for (VAVADID_CHIP* tile : work)

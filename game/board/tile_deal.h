@@ -38,7 +38,7 @@ class TILE_DEAL
         int32_t pair_distance = 0; // pixels; 0 = no constraint; the same value after the deal
         int32_t pairs = 0;         // written by a deal that is not a shuffle
         KEL::KC_SPRITE* face_sprite = nullptr;
-        int32_t width = 1024;      // the screen, for the board's tile order
+        int32_t width = 1024; // the screen, for the board's tile order
         int32_t height = 768;
     };
 
@@ -82,7 +82,8 @@ class TILE_DEAL
     int32_t fDrawFace(const BOARD_VALUES& values);
     bool fIsAllowed(int32_t face, const BOARD_VALUES& values) const;
     int32_t fOtherOfGroup(int32_t face, int32_t first);
-    VAVADID_CHIP* fNearestFree(const TILES& work, const VAVADID_CHIP& target, const VAVADID_CHIP* excluded) const;
+    VAVADID_CHIP* fNearestFree(const TILES& work, const VAVADID_CHIP& target,
+                               const VAVADID_CHIP* excluded) const;
     void fTakePair(TILES& work, VAVADID_CHIP* first, VAVADID_CHIP* second);
     void fRefreshFreeFlags(const TILES& work, const VAVADID_CHIP* a, const VAVADID_CHIP* b);
     void fFallback(const char* what);

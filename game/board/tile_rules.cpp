@@ -16,7 +16,7 @@ int64_t fTruncatedSquare(float d)
 
 bool fBlockedFromAbove(const VAVADID_CHIP& tile, const VAVADID_CHIP& other, int64_t half_x2, int64_t half_y2)
 {
-    return other.m_layer == tile.m_layer + 1 &&
+    return int64_t(other.m_layer) == int64_t(tile.m_layer) + 1 &&
            fTruncatedSquare(other.m_position.x - tile.m_position.x) <= half_x2 &&
            fTruncatedSquare(other.m_position.y - tile.m_position.y) <= half_y2;
 }
@@ -42,7 +42,8 @@ bool TILE_RULES::fIsTileFree(VAVADID_CHIP& tile, const TILES& tiles)
             blocked = true;
             break;
         }
-        if (other->m_layer != tile.m_layer || fTruncatedSquare(other->m_position.y - tile.m_position.y) > half_y2)
+        if (other->m_layer != tile.m_layer ||
+            fTruncatedSquare(other->m_position.y - tile.m_position.y) > half_y2)
             continue;
         const float dx = other->m_position.x - tile.m_position.x;
         left = left || dx == -cell;
@@ -68,9 +69,8 @@ void TILE_RULES::fSortTiles(TILES& tiles, int direction, bool second_pass, int32
     if (tiles.empty())
         return;
     // A stable sort gives exactly what repeated bubble passes give.
-    auto by_layer = [direction](const VAVADID_CHIP* a, const VAVADID_CHIP* b) {
-        return direction == -1 ? a->m_layer > b->m_layer : a->m_layer < b->m_layer;
-    };
+    auto by_layer = [direction](const VAVADID_CHIP* a, const VAVADID_CHIP* b)
+    { return direction == -1 ? a->m_layer > b->m_layer : a->m_layer < b->m_layer; };
     if (!second_pass)
     {
         std::stable_sort(tiles.begin(), tiles.end(), by_layer);
@@ -78,16 +78,19 @@ void TILE_RULES::fSortTiles(TILES& tiles, int direction, bool second_pass, int32
     }
     const double px = -1.5 * width;
     const double py = 2.0 * height;
-    auto distance2 = [px, py](const VAVADID_CHIP* tile) {
+    auto distance2 = [px, py](const VAVADID_CHIP* tile)
+    {
         const double dx = double(tile->m_position.x) - px;
         const double dy = double(tile->m_position.y) - py;
         return dx * dx + dy * dy;
     };
-    std::stable_sort(tiles.begin(), tiles.end(), [&](const VAVADID_CHIP* a, const VAVADID_CHIP* b) {
-        if (a->m_layer != b->m_layer)
-            return by_layer(a, b);
-        return distance2(a) > distance2(b);
-    });
+    std::stable_sort(tiles.begin(), tiles.end(),
+                     [&](const VAVADID_CHIP* a, const VAVADID_CHIP* b)
+                     {
+                         if (a->m_layer != b->m_layer)
+                             return by_layer(a, b);
+                         return distance2(a) > distance2(b);
+                     });
 }
 
 int32_t TILE_RULES::fCountAvailablePairs(const TILES& tiles)

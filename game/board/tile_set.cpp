@@ -46,6 +46,19 @@ std::string TILE_SET::fFindPicture(const pugi::xml_document* document, const std
     return std::string();
 }
 
+std::string TILE_SET::fPictureOrFirst(const pugi::xml_document* document, const std::string& set_name)
+{
+    std::string picture = fFindPicture(document, set_name);
+    if (!picture.empty() || !document)
+        return picture;
+    // A players file may name a set this build does not have: the first set
+    // stands in, instead of an empty name that every image load would report.
+    picture = document->child("tiles").child("set").attribute("pic").as_string();
+    if (!picture.empty())
+        BOARD_REPORT::fWarn("tiles.xml has no tile set \"" + set_name + "\"; the first set is used");
+    return picture;
+}
+
 KEL::KC_VECTOR2 TILE_SET::fOrigin(int32_t width, int32_t height) const
 {
     const int32_t x = ((width / sizeX) / 2 - columns / 2) * sizeX + sizeX / 2 + 6;

@@ -21,7 +21,7 @@ class TILE_SET
     int32_t layer_offsetY = 0;
     int32_t shadow_offsetX = 0; // read and kept; nothing draws shadows
     int32_t shadow_offsetY = 0;
-    int32_t rows = 0;           // the layout grid the board centres
+    int32_t rows = 0; // the layout grid the board centres
     int32_t columns = 0;
 
     // The program's one copy.
@@ -34,6 +34,8 @@ class TILE_SET
     void fRead(const pugi::xml_document* document);
     // The `pic` of the first `set` carrying the name; empty when none does.
     static std::string fFindPicture(const pugi::xml_document* document, const std::string& set_name);
+    // The same, with the first set's picture (reported) when none carries the name.
+    static std::string fPictureOrFirst(const pugi::xml_document* document, const std::string& set_name);
 
     // The centre of the layout grid's first cell for a W x H screen, in whole
     // pixels: integer divisions throughout, nudged 6 right and 13 up.

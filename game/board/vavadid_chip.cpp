@@ -7,10 +7,10 @@
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
 
-VAVADID_CHIP::VAVADID_CHIP(KEL::KC_SPRITE* face_sprite, const KEL::KC_VECTOR2& position, int32_t layer, bool bonus,
-                           bool special)
-    : m_face_sprite(face_sprite), m_position(position), m_position_copy(position), m_layer(layer), m_bonus(bonus),
-      m_special(special), m_start_point(position)
+VAVADID_CHIP::VAVADID_CHIP(KEL::KC_SPRITE* face_sprite, const KEL::KC_VECTOR2& position, int32_t layer,
+                           bool bonus, bool special)
+    : m_face_sprite(face_sprite), m_position(position), m_position_copy(position), m_layer(layer),
+      m_bonus(bonus), m_special(special), m_start_point(position)
 {
 }
 
@@ -33,7 +33,8 @@ void VAVADID_CHIP::fSetColor(uint32_t color)
 
 bool VAVADID_CHIP::fIsSameSlot(const VAVADID_CHIP& other) const
 {
-    return m_position.x == other.m_position.x && m_position.y == other.m_position.y && m_layer == other.m_layer;
+    return m_position.x == other.m_position.x && m_position.y == other.m_position.y &&
+           m_layer == other.m_layer;
 }
 
 bool VAVADID_CHIP::fMatches(const VAVADID_CHIP& other) const
@@ -46,8 +47,9 @@ bool VAVADID_CHIP::fMatches(const VAVADID_CHIP& other) const
 KEL::KC_VECTOR2 VAVADID_CHIP::fBasePoint() const
 {
     const TILE_SET& metrics = TILE_SET::fMetrics();
-    return KEL::KC_VECTOR2(m_position.x + float(m_layer * metrics.layer_offsetX),
-                           m_position.y - float(m_layer * metrics.layer_offsetY));
+    // In floats: a level file may name any layer.
+    return KEL::KC_VECTOR2(m_position.x + float(m_layer) * float(metrics.layer_offsetX),
+                           m_position.y - float(m_layer) * float(metrics.layer_offsetY));
 }
 
 KEL::KC_VECTOR2 VAVADID_CHIP::fFacePoint() const

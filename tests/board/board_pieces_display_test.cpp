@@ -145,3 +145,29 @@ TEST_F(BOARD_PIECES, ShadeAndPauseFadesReplaceEachOther)
     EXPECT_EQ(board.m_specials, int32_t(std::count_if(board.m_tiles.begin(), board.m_tiles.end(),
                                                       [](const VAVADID_CHIP* t) { return t->m_special; })));
 }
+
+TEST_F(BOARD_PIECES, AnotherTileSetKeepsTheSpritesTilesRemember)
+{
+    GAME_FIELD board("2", nullptr, true, nullptr);
+    ASSERT_EQ(board.fLoadLevel("pk1lv1.xml"), 1);
+    board.fStartLevel(0, 1);
+    fBeginFrame();
+    board.fDraw(false, nullptr, nullptr);
+    m_renderer->fEndFrame();
+    KEL::KC_SPRITE* body = board.m_body.get();
+    KEL::KC_TEXTURE* old_atlas = body->fGetTexture();
+    VAVADID_CHIP* tile = board.m_tiles.front();
+    ASSERT_NE(tile->m_body_sprite, nullptr);
+    KEL::KC_TEXTURE* atlas = board.fLoadTileSet("1");
+    EXPECT_NE(atlas, old_atlas);
+    EXPECT_EQ(board.m_body.get(), body) << "the same sprite, on the new atlas";
+    EXPECT_EQ(body->fGetTexture(), atlas);
+    EXPECT_EQ(board.m_face_sprite->fGetTexture(), atlas);
+    EXPECT_EQ(board.m_tile_shade->fGetTexture(), atlas);
+    // A removal after the change draws its trail from live sprites.
+    tile->fStartRemove();
+    tile->fUpdate(0.05f);
+    fBeginFrame();
+    board.fDraw(false, nullptr, nullptr);
+    m_renderer->fEndFrame();
+}

@@ -4,8 +4,8 @@
 
 #include "board_test_support.h"
 #include "game/board/bezier_path.h"
-#include "game/board/game_field.h"
 #include "game/board/board_report.h"
+#include "game/board/game_field.h"
 #include "game/board/tile_rules.h"
 #include "game/board/tile_set.h"
 #include "game/board/vavadid_chip.h"
@@ -50,8 +50,8 @@ TEST_F(BOARD_RULES, MatchTable)
         bool match;
     };
     const CASE cases[] = {
-        {5, 5, true},    {5, 6, false},   {34, 37, true},  {38, 41, true}, {37, 38, false},
-        {34, 34, true},  {33, 34, false}, {0, 9, false},   {26, 26, true}, {41, 38, true},
+        {5, 5, true},   {5, 6, false},   {34, 37, true}, {38, 41, true}, {37, 38, false},
+        {34, 34, true}, {33, 34, false}, {0, 9, false},  {26, 26, true}, {41, 38, true},
     };
     for (const CASE& c : cases)
     {
@@ -159,7 +159,8 @@ TEST_F(BOARD_RULES, BasePointFacePointAndHitRectangle)
 TEST_F(BOARD_RULES, TileSizeZeroIsRefusedAndReported)
 {
     pugi::xml_document document;
-    ASSERT_TRUE(document.load_string("<tiles sizeX='0' sizeY='-3' layer_offsetX='5'/><layout rows='10' columns='18'/>"));
+    ASSERT_TRUE(document.load_string(
+        "<tiles sizeX='0' sizeY='-3' layer_offsetX='5'/><layout rows='10' columns='18'/>"));
     const int warnings = BOARD_REPORT::fCount();
     TILE_SET metrics;
     metrics.fRead(&document);
@@ -182,6 +183,12 @@ TEST_F(BOARD_RULES, TileSetPictureByName)
     EXPECT_EQ(TILE_SET::fFindPicture(&document, "2"), "b.png");
     EXPECT_EQ(TILE_SET::fFindPicture(&document, "3"), "");
     EXPECT_EQ(TILE_SET::fFindPicture(nullptr, "1"), "");
+    // An unknown set falls back to the first, and says so.
+    const int warnings = BOARD_REPORT::fCount();
+    EXPECT_EQ(TILE_SET::fPictureOrFirst(&document, "7"), "a.png");
+    EXPECT_EQ(BOARD_REPORT::fCount(), warnings + 1);
+    EXPECT_EQ(TILE_SET::fPictureOrFirst(&document, "2"), "b.png");
+    EXPECT_EQ(BOARD_REPORT::fCount(), warnings + 1);
 }
 
 TEST_F(BOARD_RULES, SortKeepsLayersAndOrdersEachLayerFromFarToNear)
@@ -261,8 +268,8 @@ TEST(GAME_FIELD_POPUP, FadesInHoldsAndFadesOutWhileRising)
         float rise;
     };
     // Fade 0.2 s, hold 0.5 s, rising 40 pixels over 0.9 s.
-    const CASE cases[] = {{0.0f, 0, 0.0f},    {0.1f, 127, 4.444f}, {0.5f, -1, 22.222f},
-                          {0.8f, 127, 35.556f}, {0.9f, 0, 40.0f}};
+    const CASE cases[] = {
+        {0.0f, 0, 0.0f}, {0.1f, 127, 4.444f}, {0.5f, -1, 22.222f}, {0.8f, 127, 35.556f}, {0.9f, 0, 40.0f}};
     for (const CASE& c : cases)
     {
         const GAME_FIELD::POPUP_LOOK look = GAME_FIELD::fPopupLook(c.t, 0.2f, 0.5f, 40);

@@ -70,8 +70,8 @@ LAYOUT::LAYOUT(const std::vector<LEVEL_FILE::TILE>& records)
     const KEL::KC_VECTOR2 origin = metrics.fOrigin(1024, 768);
     for (const LEVEL_FILE::TILE& record : records)
     {
-        auto* tile = new VAVADID_CHIP(nullptr, metrics.fToScreen(origin, record.posx, record.posy), record.level,
-                                      record.bonus, record.special);
+        auto* tile = new VAVADID_CHIP(nullptr, metrics.fToScreen(origin, record.posx, record.posy),
+                                      record.level, record.bonus, record.special);
         tile->m_face = record.type;
         tile->m_fixed = record.fixed;
         m_all.push_back(tile);
@@ -96,11 +96,14 @@ std::string fCheckOrderClears(const TILE_DEAL::TILES& tiles, const std::vector<T
         VAVADID_CHIP* a = order[n].first;
         VAVADID_CHIP* b = order[n].second;
         TILE_RULES::fUpdateFreeFlags(board);
-        const bool on_board = std::count(board.begin(), board.end(), a) && std::count(board.begin(), board.end(), b);
+        const bool on_board =
+            std::count(board.begin(), board.end(), a) && std::count(board.begin(), board.end(), b);
         if (!on_board || !a->m_free || !b->m_free || !a->fMatches(*b))
         {
             fault << "pair " << n << " (faces " << a->m_face << ", " << b->m_face << ") "
-                  << (!on_board ? "not on the board" : !a->fMatches(*b) ? "does not match" : "is not free");
+                  << (!on_board          ? "not on the board"
+                      : !a->fMatches(*b) ? "does not match"
+                                         : "is not free");
             return fault.str();
         }
         std::erase(board, a);

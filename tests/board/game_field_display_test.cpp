@@ -116,12 +116,12 @@ class GAME_FIELD_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
         // Every tile's body is drawn where its layer puts it.
         for (const VAVADID_CHIP* tile : board.m_tiles)
             EXPECT_NE(fAt(full, tile->fBasePoint()), RENDER_TEST::kBlack)
-                << "tile at " << tile->m_position.x << ", " << tile->m_position.y << " layer " << tile->m_layer;
+                << "tile at " << tile->m_position.x << ", " << tile->m_position.y << " layer "
+                << tile->m_layer;
         // Left of the leftmost body nothing is drawn.
         const auto leftmost = std::min_element(board.m_tiles.begin(), board.m_tiles.end(),
-                                               [](const VAVADID_CHIP* a, const VAVADID_CHIP* b) {
-                                                   return a->fBasePoint().x < b->fBasePoint().x;
-                                               });
+                                               [](const VAVADID_CHIP* a, const VAVADID_CHIP* b)
+                                               { return a->fBasePoint().x < b->fBasePoint().x; });
         const KEL::KC_VECTOR2 left = (*leftmost)->fBasePoint();
         const int32_t half_body = TILE_SET::fMetrics().fBodyWidth() / 2;
         EXPECT_EQ(fAt(full, KEL::KC_VECTOR2(left.x - float(half_body) - 4.0f, left.y)), RENDER_TEST::kBlack);
@@ -137,7 +137,8 @@ class GAME_FIELD_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
             board.m_tiles = {top};
             const std::vector<uint32_t> alone = fDrawBoard(board);
             board.m_tiles = all;
-            EXPECT_TRUE(RENDER_TEST::fNearColour(fAt(full, top->fFacePoint()), fAt(alone, top->fFacePoint()), 0))
+            EXPECT_TRUE(
+                RENDER_TEST::fNearColour(fAt(full, top->fFacePoint()), fAt(alone, top->fFacePoint()), 0))
                 << "a lower layer covers the top tile at " << top->m_position.x << ", " << top->m_position.y;
             if (++checked == 4)
                 break;
@@ -197,8 +198,9 @@ TEST_F(GAME_FIELD_DISPLAY, AMissingOrBrokenLevelIsNotStarted)
     // A level cut short: the loader keeps what parsed, the board refuses it.
     const std::string folder = std::string(VAVADID_TEST_BUILD_DIR) + "/Resources/board_test_levels";
     std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/pk1lv77.xml") << "<tiles specsTotal='0'><tile posx='0' posy='0' level='0' type='1'/>"
-                                              "<tile posx='2' posy='0' level='0' type='1'/>";
+    std::ofstream(folder + "/pk1lv77.xml")
+        << "<tiles specsTotal='0'><tile posx='0' posy='0' level='0' type='1'/>"
+           "<tile posx='2' posy='0' level='0' type='1'/>";
     kcGAME->fAddPlainRepository("board_test_levels");
     const int warnings = BOARD_REPORT::fCount();
     EXPECT_EQ(board.fLoadAndStartLevel("board_test_levels pk1lv77.xml"), -1);
@@ -230,8 +232,8 @@ TEST_F(GAME_FIELD_DISPLAY, SavedBoardReadsBackTheSameTiles)
     for (size_t n = 0; n < content.tiles.size(); ++n)
     {
         const VAVADID_CHIP& tile = *board.m_tiles[n];
-        const KEL::KC_VECTOR2 at = TILE_SET::fMetrics().fToScreen(board.m_origin, content.tiles[n].posx,
-                                                                  content.tiles[n].posy);
+        const KEL::KC_VECTOR2 at =
+            TILE_SET::fMetrics().fToScreen(board.m_origin, content.tiles[n].posx, content.tiles[n].posy);
         EXPECT_EQ(at.x, tile.m_position.x);
         EXPECT_EQ(at.y, tile.m_position.y);
         EXPECT_EQ(content.tiles[n].level, tile.m_layer);
@@ -240,4 +242,86 @@ TEST_F(GAME_FIELD_DISPLAY, SavedBoardReadsBackTheSameTiles)
         EXPECT_EQ(content.tiles[n].bonus, tile.m_bonus);
         EXPECT_EQ(content.tiles[n].special, tile.m_special);
     }
+}
+
+TEST_F(GAME_FIELD_DISPLAY, ShadingSelectionHighlightAndFlights)
+{
+    GAME_FIELD board("2", nullptr, true, nullptr);
+    ASSERT_EQ(board.fLoadLevel("pk1lv1.xml"), 1);
+    board.fStartLevel(0, 1);
+    // The shade over the tiles that cannot be taken, fully faded in.
+    board.fShowShading(true);
+    board.m_overlay_fade.fFinish();
+    VAVADID_CHIP* blocked = nullptr;
+    std::vector<VAVADID_CHIP*> free_tiles;
+    for (VAVADID_CHIP* tile : board.m_tiles)
+        if (!tile->m_free && !blocked)
+            blocked = tile;
+        else if (tile->m_free)
+            free_tiles.push_back(tile);
+    ASSERT_NE(blocked, nullptr);
+    ASSERT_GE(free_tiles.size(), 4u);
+    const std::vector<uint32_t> plain = [&]
+    {
+        board.m_tile_shade->fSetColor(KEL::KC_COLOR(0x00FFFFFFu));
+        std::vector<uint32_t> pixels = fDrawBoard(board);
+        board.m_tile_shade->fSetColor(KEL::KC_COLOR(0xFFFFFFFFu));
+        return pixels;
+    }();
+    // A selected tile with its frame, a hovered one with its highlight, and a
+    // pair on its way off with its trail and its points.
+    board.m_selected = free_tiles[0];
+    board.m_hovered = free_tiles[1];
+    board.m_hovered->m_highlight_alpha = 90;
+    VAVADID_CHIP* flying = free_tiles[2];
+    flying->m_points = 20;
+    flying->m_points_text = "20";
+    flying->fStartRemove();
+    free_tiles[3]->fStartRemove();
+    for (int frame = 0; frame < 12; ++frame)
+        for (VAVADID_CHIP* tile : {flying, free_tiles[3]})
+        {
+            const float dt = 1.0f / 60.0f;
+            tile->fUpdate(dt);
+            tile->m_popup_time += dt;
+            tile->fSetPosition(board.m_removal_path.fGetPoint(tile->m_start_point, tile->m_remove_time,
+                                                              tile->m_removing, dt));
+        }
+    KEL::KC_RENDER_STATS stats;
+    fBeginFrame(RENDER_TEST::kBlack);
+    m_renderer->fResetFrameStats();
+    board.fDraw(false, board.m_font.get(), nullptr);
+    m_renderer->fFlush();
+    stats = m_renderer->fGetFrameStats();
+    const std::vector<uint32_t> shaded = fPixels(0, 0, 1024, 768);
+    m_renderer->fEndFrame();
+    fSaveScreenshot(shaded, 1024, 768, "pk1lv1_shading_selection_flight.png");
+
+    // The shade darkens the blocked tiles: over the patches around their
+    // centres the picture is darker than without it.
+    auto patch = [](const std::vector<uint32_t>& pixels, const KEL::KC_VECTOR2& centre)
+    {
+        int64_t sum = 0;
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx)
+            {
+                const uint32_t colour =
+                    fAt(pixels, KEL::KC_VECTOR2(centre.x + float(dx), centre.y + float(dy)));
+                sum += int((colour >> 16) & 0xFF) + int((colour >> 8) & 0xFF) + int(colour & 0xFF);
+            }
+        return sum;
+    };
+    int64_t with_shade = 0;
+    int64_t without = 0;
+    for (const VAVADID_CHIP* tile : board.m_tiles)
+        if (!tile->m_free && !tile->m_removing && tile != board.m_hovered && tile != board.m_selected)
+        {
+            with_shade += patch(shaded, tile->fBasePoint());
+            without += patch(plain, tile->fBasePoint());
+        }
+    EXPECT_LT(with_shade, without * 9 / 10);
+    // The flying tiles have left their places.
+    EXPECT_NE(flying->m_position.x, flying->m_start_point.x);
+    // Highlight, selection frame, trails and text each add runs of the batch.
+    EXPECT_LE(stats.m_draw_calls, 40);
 }

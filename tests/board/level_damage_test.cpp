@@ -73,10 +73,13 @@ TEST(LEVEL_DAMAGE, HostileValuesEnd)
 {
     BOARD_TEST::fLoadGeneratedMetrics();
     const char* levels[] = {
-        "<tiles specsTotal='-5' tilesDistance='-100'><t posx='1e400' posy='nan' level='2000000000' type='99'/>"
-        "<t posx='-1e400' posy='0' level='-7' type='-3' fixed=''/><t posx='2' posy='0' level='0' type='41' fixed=''"
+        "<tiles specsTotal='-5' tilesDistance='-100'><t posx='1e400' posy='nan' level='2000000000' "
+        "type='99'/>"
+        "<t posx='-1e400' posy='0' level='-7' type='-3' fixed=''/><t posx='2' posy='0' level='0' type='41' "
+        "fixed=''"
         " isspecial=''/></tiles>",
-        "<tiles specsTotal='1'><t posx='0' posy='0' level='0' isspecial=''/><t posx='0' posy='0' level='0'/></tiles>"
+        "<tiles specsTotal='1'><t posx='0' posy='0' level='0' isspecial=''/><t posx='0' posy='0' "
+        "level='0'/></tiles>"
         "<suits/>",
         "<tiles tilesDistance='2147483647'><t posx='0' posy='0' level='0' type='3' fixed=''/>"
         "<t posx='2' posy='0' level='0' type='4' fixed=''/><t posx='4' posy='0' level='0' type='5' fixed=''/>"

@@ -24,7 +24,8 @@ TEST(LEVEL_FILE_TEST, TimeTaskArithmetic)
         int32_t seconds;
     };
     // m.ss as minutes and seconds; 2.30 lies just below in single precision.
-    const CASE cases[] = {{1.5f, 110}, {3.0f, 180}, {2.30f, 149}, {2.5f, 170}, {0.45f, 44}, {0.0f, 0}, {1.0f, 60}};
+    const CASE cases[] = {{1.5f, 110}, {3.0f, 180}, {2.30f, 149}, {2.5f, 170},
+                          {0.45f, 44}, {0.0f, 0},   {1.0f, 60}};
     for (const CASE& c : cases)
         EXPECT_EQ(LEVEL_FILE::fTimeSeconds(c.val), c.seconds) << c.val;
 }
@@ -37,9 +38,17 @@ TEST(LEVEL_FILE_TEST, PackFromTheFileName)
         int32_t pack;
     };
     const CASE cases[] = {
-        {"pk3lv12.xml", 3},           {"pk12lv3.xml", 12}, {"levels/pk2lv7.xml", 2}, {"a/b/pk6lv20.xml", 6},
-        {"XML/levels/pk1lv1.xml", 1}, {"pk", 0},           {"x/pk", 0},              {"ab", 0},
-        {"default.xml", 0},           {"", 0},             {"pkxlv1.xml", 0},
+        {"pk3lv12.xml", 3},
+        {"pk12lv3.xml", 12},
+        {"levels/pk2lv7.xml", 2},
+        {"a/b/pk6lv20.xml", 6},
+        {"XML/levels/pk1lv1.xml", 1},
+        {"pk", 0},
+        {"x/pk", 0},
+        {"ab", 0},
+        {"default.xml", 0},
+        {"", 0},
+        {"pkxlv1.xml", 0},
     };
     for (const CASE& c : cases)
         EXPECT_EQ(LEVEL_FILE::fPackFromName(c.name), c.pack) << c.name;
@@ -148,11 +157,12 @@ TEST(LEVEL_FILE_TEST, BrokenDocumentsAreTold)
 TEST(BALANCE_TEST, PackByIdTextDuplicatesAndMissingPacks)
 {
     pugi::xml_document document;
-    ASSERT_TRUE(document.load_string("<multiplier multi_bonus='2' multi_pair='3' multi_incr_ap='10' multi_time_decr='25'/>"
-                                     "<packs><a id='01' score_pair='99'/><b id='1' score_pair='10' score_one='5'"
-                                     " score_one_spec='15' score_pair_spec='30' score_all_clickable='4'"
-                                     " score_end_level='7' xp1='1' xp2='2' xp3='3'/>"
-                                     "<c id='1' score_pair='55'/><d score_pair='66'/></packs>"));
+    ASSERT_TRUE(document.load_string(
+        "<multiplier multi_bonus='2' multi_pair='3' multi_incr_ap='10' multi_time_decr='25'/>"
+        "<packs><a id='01' score_pair='99'/><b id='1' score_pair='10' score_one='5'"
+        " score_one_spec='15' score_pair_spec='30' score_all_clickable='4'"
+        " score_end_level='7' xp1='1' xp2='2' xp3='3'/>"
+        "<c id='1' score_pair='55'/><d score_pair='66'/></packs>"));
     BALANCE balance;
     balance.fRead(&document, 1);
     EXPECT_EQ(balance.multi_bonus, 20);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "board_test_support.h"
@@ -37,7 +38,8 @@ struct DEAL_RESULT
 };
 
 // Deals a copy of the layout with the generator in the given state.
-DEAL_RESULT fDeal(const std::vector<LEVEL_FILE::TILE>& records, uint32_t seed, TILE_DEAL::BOARD_VALUES values = {})
+DEAL_RESULT fDeal(const std::vector<LEVEL_FILE::TILE>& records, uint32_t seed,
+                  TILE_DEAL::BOARD_VALUES values = {})
 {
     LAYOUT layout(records);
     KEL::KC_RANDOM random(seed);
@@ -128,6 +130,12 @@ TEST_F(TILE_DEAL_TEST, StressLayoutsEndAndReportTheirFallbacks)
             row.tiles.push_back(fAt(column * 2, 0, 0));
         cases.push_back(row);
     }
+    {
+        CASE tower{"one tower 8 high", {}, true};
+        for (int layer = 0; layer < 8; ++layer)
+            tower.tiles.push_back(fAt(0, 0, layer));
+        cases.push_back(tower);
+    }
     cases.push_back({"two tiles", {fAt(0, 0, 0), fAt(2, 0, 0)}, false});
     cases.push_back({"two stacked tiles", {fAt(0, 0, 0), fAt(0, 0, 1)}, true});
     cases.push_back({"three tiles", {fAt(0, 0, 0), fAt(4, 0, 0), fAt(8, 0, 0)}, true});
@@ -144,10 +152,14 @@ TEST_F(TILE_DEAL_TEST, StressLayoutsEndAndReportTheirFallbacks)
                 EXPECT_EQ(result.fault, "");
             if (!c.may_fall_back)
                 EXPECT_EQ(result.fallbacks, 0);
+            if (seed == 0)
+                std::printf("%s: %d fallbacks, %zu pairs, %zu dropped\n", c.what, result.fallbacks,
+                            result.pairs, result.dropped);
         }
     // Two stacked tiles and an odd count cannot be dealt as a solution.
-    EXPECT_GT(fDeal(cases[4].tiles, 1).fallbacks, 0);
-    EXPECT_EQ(fDeal(cases[5].tiles, 1).dropped, 1u);
+    EXPECT_GT(fDeal(cases[3].tiles, 1).fallbacks, 0);
+    EXPECT_GT(fDeal(cases[5].tiles, 1).fallbacks, 0);
+    EXPECT_EQ(fDeal(cases[6].tiles, 1).dropped, 1u);
     EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty()) << "no box may wait in an automated run";
 }
 
@@ -170,13 +182,20 @@ TEST_F(TILE_DEAL_TEST, SpecialTilesKeptAndDropped)
             if (tile->m_special)
                 last_special = tile;
         ASSERT_TRUE(deal.fPickSpecials(list, 2));
-        EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const VAVADID_CHIP* t) { return t->m_special; }), 2);
+        EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const VAVADID_CHIP* t) { return t->m_special; }),
+                  2);
         EXPECT_FALSE(last_special->m_special) << "the last special tile is never drawn";
     }
     LAYOUT layout(tiles);
     KEL::KC_RANDOM random(7);
     TILE_DEAL deal(random);
     EXPECT_FALSE(deal.fPickSpecials(layout.m_tiles, 6)) << "more specials asked for than marked";
+    TILE_DEAL::BOARD_VALUES values;
+    values.specials = 6;
+    TILE_DEAL::TILES list = layout.m_tiles;
+    deal.fDeal(list, values, false);
+    EXPECT_EQ(deal.fFallbacks(), 1) << "a level that cannot be dealt is reported";
+    EXPECT_TRUE(deal.fPairOrder().empty());
     EXPECT_TRUE(deal.fPickSpecials(layout.m_tiles, 0));
     EXPECT_EQ(std::count_if(layout.m_tiles.begin(), layout.m_tiles.end(),
                             [](const VAVADID_CHIP* t) { return t->m_special; }),
@@ -206,7 +225,8 @@ TEST_F(TILE_DEAL_TEST, SpecialsAreDealtFirstAndCountThePairs)
     EXPECT_TRUE(freeing.first->m_special || freeing.second->m_special);
     // The board's order: lowest layer first.
     EXPECT_TRUE(std::is_sorted(list.begin(), list.end(),
-                               [](const VAVADID_CHIP* a, const VAVADID_CHIP* b) { return a->m_layer < b->m_layer; }));
+                               [](const VAVADID_CHIP* a, const VAVADID_CHIP* b)
+                               { return a->m_layer < b->m_layer; }));
 }
 
 TEST_F(TILE_DEAL_TEST, FacesFollowTheSuitsAndFlowerPairsDiffer)
@@ -261,7 +281,9 @@ TEST_F(TILE_DEAL_TEST, AllFixedLayoutsKeepTheirFaces)
     ASSERT_EQ(list.size(), 8u);
     std::multiset<int> kept;
     for (const VAVADID_CHIP* tile : list)
-        kept.insert(FACE_CODE::fIsFlower(tile->m_face) ? 34 : FACE_CODE::fIsSeason(tile->m_face) ? 38 : tile->m_face);
+        kept.insert(FACE_CODE::fIsFlower(tile->m_face)   ? 34
+                    : FACE_CODE::fIsSeason(tile->m_face) ? 38
+                                                         : tile->m_face);
     EXPECT_EQ(kept, (std::multiset<int>{3, 3, 20, 20, 34, 34, 38, 38}));
 }
 
@@ -282,4 +304,20 @@ TEST_F(TILE_DEAL_TEST, APairDistanceBeyondTheBoardIsRelaxedAndRestored)
     EXPECT_EQ(deal.fFallbacks(), 0);
     EXPECT_GT(deal.fDistanceRelaxations(), 0);
     EXPECT_EQ(BOARD_TEST::fCheckOrderClears(list, deal.fPairOrder()), "");
+}
+
+TEST_F(TILE_DEAL_TEST, ASpecialTileThatCannotBeDugOutEndsAndIsReported)
+{
+    // The special tile at the bottom of a tower: nothing can be paired to
+    // free it, and no free tile can be its partner.
+    std::vector<LEVEL_FILE::TILE> tiles;
+    for (int layer = 0; layer < 4; ++layer)
+        tiles.push_back(fAt(0, 0, layer));
+    tiles[0].special = true;
+    const int warnings = BOARD_REPORT::fCount();
+    const DEAL_RESULT result = fDeal(tiles, 4);
+    EXPECT_GE(result.fallbacks, 2);
+    EXPECT_EQ(BOARD_REPORT::fCount() - warnings, result.fallbacks);
+    EXPECT_EQ(result.pairs * 2, tiles.size()) << "every tile still gets a face";
+    EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty());
 }
