@@ -240,13 +240,14 @@ def night_garden(w, h, seed, moon=(0.78, 0.2)):
     img = S.canvas(w, h, [(0, (20, 28, 58)), (0.55, (58, 66, 112)), (0.8, (120, 96, 120)), (1, (40, 40, 60))])
     W, H = w * S.SS, h * S.SS
     mx, my = W * moon[0], H * moon[1]
-    S.glow(img, mx, my, 260 * S.SS, (255, 240, 200), 0.6)
     d = ImageDraw.Draw(img)
-    d.ellipse((mx - 60 * S.SS, my - 60 * S.SS, mx + 60 * S.SS, my + 60 * S.SS), fill=(250, 242, 214, 255))
     rng = random.Random(seed)
     for _ in range(90):
         x, y, r = rng.uniform(0, W), rng.uniform(0, H * 0.5), rng.uniform(0.6, 1.8) * S.SS
         d.ellipse((x - r, y - r, x + r, y + r), fill=(255, 250, 230, rng.randint(120, 230)))
+    S.glow(img, mx, my, 260 * S.SS, (255, 240, 200), 0.6)
+    d = ImageDraw.Draw(img)
+    d.ellipse((mx - 60 * S.SS, my - 60 * S.SS, mx + 60 * S.SS, my + 60 * S.SS), fill=(250, 242, 214, 255))
     S.ridge(img, H * 0.62, 90 * S.SS, (52, 58, 96), seed, 255)
     S.mist(img, H * 0.66, 40 * S.SS, 90, (200, 190, 220))
     S.ridge(img, H * 0.74, 60 * S.SS, (34, 40, 70), seed + 1, 255)
@@ -1083,33 +1084,37 @@ def comic_one(w, h):
 
 @paints("Comic2.png")
 def comic_two(w, h):
-    # Inside: an opened box of tiles pours out light; a paper banner waits for the greeting.
-    img = S.canvas(w, h, [(0, (60, 30, 36)), (1, (30, 16, 20))])
+    # Inside: an opened box of tiles pours out light; the greeting is printed on the paper banner
+    # below it (the game prints it centred near (223, 369) of this page, turned by 0.235 rad).
+    img = S.canvas(w, h, [(0, (70, 34, 40)), (1, (34, 18, 22))])
     W, H = w * S.SS, h * S.SS
-    S.glow(img, W * 0.5, H * 0.78, 380 * S.SS, (255, 220, 140), 0.9)
+    bx, by = W * 0.5, H * 0.52
+    S.glow(img, bx, by, 300 * S.SS, (255, 220, 140), 0.9)
+    with C.overlay(img) as d:
+        for k in range(11):
+            a = math.radians(200 + k * 14)
+            d.polygon([(bx, by), (bx + math.cos(a - 0.05) * W, by + math.sin(a - 0.05) * W),
+                       (bx + math.cos(a + 0.05) * W, by + math.sin(a + 0.05) * W)], fill=(255, 230, 170, 34))
     d = ImageDraw.Draw(img)
-    for k in range(14):
-        a = math.radians(200 + k * 10)
-        d.line((W * 0.5, H * 0.8, W * 0.5 + math.cos(a) * W, H * 0.8 + math.sin(a) * W), fill=(255, 230, 170, 40), width=10 * S.SS)
-    d.polygon([(W * 0.28, H * 0.8), (W * 0.72, H * 0.8), (W * 0.68, H * 0.96), (W * 0.32, H * 0.96)], fill=C.rgba(C.LACQUER))
-    d.polygon([(W * 0.26, H * 0.8), (W * 0.74, H * 0.8), (W * 0.8, H * 0.72), (W * 0.2, H * 0.72)], fill=C.rgba(C.LACQUER_DARK))
-    d.line((W * 0.28, H * 0.86, W * 0.72, H * 0.86), fill=C.rgba(C.GOLD), width=3 * S.SS)
+    d.polygon([(bx - W * 0.22, by), (bx + W * 0.22, by), (bx + W * 0.19, by + H * 0.14), (bx - W * 0.19, by + H * 0.14)], fill=C.rgba(C.LACQUER))
+    d.polygon([(bx - W * 0.24, by), (bx + W * 0.24, by), (bx + W * 0.3, by - H * 0.06), (bx - W * 0.3, by - H * 0.06)], fill=C.rgba(C.LACQUER_DARK))
+    d.line((bx - W * 0.2, by + H * 0.06, bx + W * 0.2, by + H * 0.06), fill=C.rgba(C.GOLD), width=3 * S.SS)
     atlas = T.build_atlas("1")
     rng = random.Random(5)
-    for k in range(9):
+    for k in range(8):
         tile = T.compose_tile(atlas, rng.randrange(42), 42)
-        tile = tile.resize((int(tile.width * 1.4 * S.SS / 2), int(tile.height * 1.4 * S.SS / 2)), Image.LANCZOS)
+        tile = tile.resize((int(tile.width * 1.2 * S.SS / 2), int(tile.height * 1.2 * S.SS / 2)), Image.LANCZOS)
         tile = tile.rotate(rng.uniform(-35, 35), expand=True, resample=Image.BICUBIC)
-        x = W * 0.5 + rng.uniform(-0.38, 0.38) * W - tile.width / 2
-        y = H * (0.72 - 0.09 * (k % 3)) - (k // 3) * 40 * S.SS - tile.height
+        x = bx + (k - 3.5) * W * 0.11 - tile.width / 2
+        y = by - H * (0.16 + 0.2 * math.sin((k + 0.5) / 8 * math.pi)) - tile.height / 2
         img.alpha_composite(tile, (int(x), int(y)))
-    # The banner for the greeting, tilted as the game prints it (centre about 233, 369).
-    banner = Image.new("RGBA", (int(440 * S.SS), int(120 * S.SS)), (0, 0, 0, 0))
+    banner = Image.new("RGBA", (int(430 * S.SS), int(84 * S.SS)), (0, 0, 0, 0))
     bd = ImageDraw.Draw(banner)
-    bd.rounded_rectangle((0, 0, banner.width - 1, banner.height - 1), radius=14 * S.SS, fill=C.rgba(C.PAPER, 235),
+    bd.rounded_rectangle((0, 0, banner.width - 1, banner.height - 1), radius=14 * S.SS, fill=C.rgba(C.PAPER, 240),
                          outline=C.rgba(C.GOLD), width=4 * S.SS)
-    banner = banner.rotate(13.5, expand=True, resample=Image.BICUBIC)
-    img.alpha_composite(banner, (int(233 * S.SS - banner.width / 2), int(300 * S.SS - banner.height / 2)))
+    lattice_band(bd, 20 * S.SS, 8 * S.SS, banner.width - 20 * S.SS, 14 * S.SS, C.rgba(C.LACQUER, 120), step=14 * S.SS, width=S.SS)
+    banner = banner.rotate(math.degrees(0.235), expand=True, resample=Image.BICUBIC)
+    img.alpha_composite(banner, (int(223 * S.SS - banner.width / 2), int(369 * S.SS - banner.height / 2)))
     comic_frame(img, w, h)
     return S.finish(img, (w, h))
 
@@ -1148,9 +1153,9 @@ def comic_finish(w, h):
         S.lantern(ImageDraw.Draw(img), x, y, s, C.LACQUER if rng.random() < 0.7 else C.GOLD)
     d = ImageDraw.Draw(img)
     for k in range(6):
-        x = W * (0.2 + 0.12 * k)
-        d.ellipse((x - 32 * S.SS, H * 0.8 - 32 * S.SS, x + 32 * S.SS, H * 0.8 + 32 * S.SS), fill=C.rgba(C.IVORY, 235), outline=C.rgba(C.GOLD), width=3 * S.SS)
-        draw_emblem(d, img, "pack%d" % (k + 1), x, H * 0.8, 32 * S.SS, C.rgba(C.INK), S.SS)
+        x, y = W * (0.2 + 0.12 * k), H * 0.68
+        d.ellipse((x - 32 * S.SS, y - 32 * S.SS, x + 32 * S.SS, y + 32 * S.SS), fill=C.rgba(C.IVORY, 235), outline=C.rgba(C.GOLD), width=3 * S.SS)
+        draw_emblem(d, img, "pack%d" % (k + 1), x, y, 32 * S.SS, C.rgba(C.INK), S.SS)
     S.vignette(img, 0.4)
     return S.finish(img, (w, h))
 
@@ -1307,10 +1312,19 @@ def _paint_rows(job):
     return len(rows)
 
 
+# The tile generator makes the tile sets' carousel pictures beside their atlases; they are checked here.
+MADE_ELSEWHERE = {"data/tiles"}
+
+
 def generate(stage, workers=4):
     """Paints every picture of the table; the work is shared among a few processes (each picture
     depends only on its own row, so the output is the same however it is shared)."""
     rows = read_manifest()
+    for row in [row for row in rows if row["repository"] in MADE_ELSEWHERE]:
+        with Image.open(os.path.join(stage, row["repository"], row["name"])) as made:
+            if made.size != (row["width"], row["height"]):
+                raise SystemExit("%s is %dx%d, the table says %dx%d" % ((row["name"],) + made.size + (row["width"], row["height"])))
+        rows.remove(row)
     big = [row for row in rows if row["width"] * row["height"] >= 300000 or row["name"].endswith("_back.png")]
     rest = [row for row in rows if row not in big]
     jobs = [(stage, big[k::workers] + rest[k::workers]) for k in range(workers)]
