@@ -240,11 +240,11 @@ def night_garden(w, h, seed, moon=(0.78, 0.2)):
     img = S.canvas(w, h, [(0, (20, 28, 58)), (0.55, (58, 66, 112)), (0.8, (120, 96, 120)), (1, (40, 40, 60))])
     W, H = w * S.SS, h * S.SS
     mx, my = W * moon[0], H * moon[1]
-    d = ImageDraw.Draw(img)
     rng = random.Random(seed)
-    for _ in range(90):
-        x, y, r = rng.uniform(0, W), rng.uniform(0, H * 0.5), rng.uniform(0.6, 1.8) * S.SS
-        d.ellipse((x - r, y - r, x + r, y + r), fill=(255, 250, 230, rng.randint(120, 230)))
+    with C.overlay(img) as d:
+        for _ in range(90):
+            x, y, r = rng.uniform(0, W), rng.uniform(0, H * 0.5), rng.uniform(0.6, 1.8) * S.SS
+            d.ellipse((x - r, y - r, x + r, y + r), fill=(255, 250, 230, rng.randint(120, 230)))
     S.glow(img, mx, my, 260 * S.SS, (255, 240, 200), 0.6)
     d = ImageDraw.Draw(img)
     d.ellipse((mx - 60 * S.SS, my - 60 * S.SS, mx + 60 * S.SS, my + 60 * S.SS), fill=(250, 242, 214, 255))
@@ -1076,8 +1076,9 @@ def comic_one(w, h):
     S.lantern(d, W * 0.36, H * 0.48, 40 * S.SS)
     S.glow(img, W * 0.36, H * 0.48, 110 * S.SS, (255, 190, 100), 0.55)
     d = ImageDraw.Draw(img)
-    d.polygon([(W * 0.5, H), (W * 0.62, H * 0.84), (W * 0.7, H * 0.84), (W * 0.86, H)], fill=(90, 80, 96, 255))
-    S.figure(d, W * 0.68, H * 0.9, 120 * S.SS)
+    # The third page covers this page's lower right corner: the traveller walks in left of it.
+    d.polygon([(W * 0.3, H), (W * 0.4, H * 0.8), (W * 0.46, H * 0.8), (W * 0.62, H)], fill=(90, 80, 96, 255))
+    S.figure(d, W * 0.44, H * 0.92, 150 * S.SS)
     comic_frame(img, w, h)
     return S.finish(img, (w, h))
 
@@ -1132,7 +1133,7 @@ def comic_three(w, h):
     d.polygon([(W * 0.05, H), (W * 0.45, H * 0.62), (W * 0.52, H * 0.62), (W * 0.35, H)], fill=(220, 200, 160, 255))
     for k in range(6):
         x, y = W * (0.5 + 0.075 * k), H * (0.5 - 0.03 * k)
-        d.ellipse((x - 26 * S.SS, y - 26 * S.SS, x + 26 * S.SS, y + 26 * S.SS), fill=C.rgba(C.IVORY, 230), outline=C.rgba(C.GOLD), width=3 * S.SS)
+        d.ellipse((x - 26 * S.SS, y - 26 * S.SS, x + 26 * S.SS, y + 26 * S.SS), fill=C.rgba(C.IVORY), outline=C.rgba(C.GOLD), width=3 * S.SS)
         draw_emblem(d, img, "pack%d" % (k + 1), x, y, 26 * S.SS, C.rgba(C.INK), S.SS)
     S.figure(d, W * 0.22, H * 0.92, 150 * S.SS)
     comic_frame(img, w, h)

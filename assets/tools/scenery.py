@@ -258,7 +258,10 @@ def figure(d, cx, ground, s, robe=C.TEAL, hat=C.GOLD):
 
 
 def finish(big, size):
-    return big.resize(size, Image.LANCZOS)
+    """Scales a painted scene down to its size; scenes are opaque to their edges."""
+    small = big.resize(size, Image.LANCZOS)
+    small.putalpha(255)
+    return small
 
 
 def canvas(w, h, stops):

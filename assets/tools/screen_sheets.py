@@ -309,8 +309,9 @@ def mock_comics(tree, t):
     s = Image.new("RGBA", (W, H), (0, 0, 0, 255))
     put(s, tree.image("Comic1.png"), 1, 1, "tl")
     put(s, tree.image("Comic2.png"), W, 1, "tr")
+    # The game prints the greeting at three quarters of the bold font's size.
     greeting = Image.new("RGBA", (520, 80), (0, 0, 0, 0))
-    text(greeting, (260, 40), t["start_comics_text"].replace("%ls", "Mei").replace("%s", "Mei"), 22, C.LACQUER_DARK)
+    text(greeting, (260, 40), t["start_comics_text"].replace("%ls", "Mei").replace("%s", "Mei"), 15, C.LACQUER_DARK)
     greeting = greeting.rotate(math.degrees(0.235), expand=True, resample=Image.BICUBIC)
     put(s, greeting, 787, 369)
     put(s, tree.image("Comic3.png"), W + 1, H - 1, "br")
