@@ -1109,13 +1109,13 @@ def comic_two(w, h):
         x = bx + (k - 3.5) * W * 0.11 - tile.width / 2
         y = by - H * (0.16 + 0.2 * math.sin((k + 0.5) / 8 * math.pi)) - tile.height / 2
         img.alpha_composite(tile, (int(x), int(y)))
-    banner = Image.new("RGBA", (int(430 * S.SS), int(84 * S.SS)), (0, 0, 0, 0))
+    banner = Image.new("RGBA", (int(440 * S.SS), int(100 * S.SS)), (0, 0, 0, 0))
     bd = ImageDraw.Draw(banner)
     bd.rounded_rectangle((0, 0, banner.width - 1, banner.height - 1), radius=14 * S.SS, fill=C.rgba(C.PAPER, 240),
                          outline=C.rgba(C.GOLD), width=4 * S.SS)
     lattice_band(bd, 20 * S.SS, 8 * S.SS, banner.width - 20 * S.SS, 14 * S.SS, C.rgba(C.LACQUER, 120), step=14 * S.SS, width=S.SS)
     banner = banner.rotate(math.degrees(0.235), expand=True, resample=Image.BICUBIC)
-    img.alpha_composite(banner, (int(223 * S.SS - banner.width / 2), int(369 * S.SS - banner.height / 2)))
+    img.alpha_composite(banner, (int(223 * S.SS - banner.width / 2), int(376 * S.SS - banner.height / 2)))
     comic_frame(img, w, h)
     return S.finish(img, (w, h))
 
