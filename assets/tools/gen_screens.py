@@ -100,6 +100,11 @@ def cut_windows(strip, box):
     """Clears the window of every frame again after the states are derived, so the highlight's
     halo never covers the picture the game draws under the button."""
     fw = strip.width // 5
+    # The disabled frame stays as opaque as the normal one: the picture under a locked button must
+    # not show through its frame.
+    alpha = strip.split()[3]
+    alpha.paste(alpha.crop((0, 0, fw, strip.height)), (4 * fw, 0))
+    strip.putalpha(alpha)
     mask = Image.new("L", strip.size, 255)
     d = ImageDraw.Draw(mask)
     for k in range(5):
@@ -379,10 +384,15 @@ def pazz(w, h):
 
 @paints("golden_stripe.png")
 def golden_stripe(w, h):
+    # The game tiles this along the game area's edges, across or down: a gold rope whose twists
+    # run diagonally reads the same both ways and has no seam.
     img = Image.new("RGBA", (w, h), C.rgba(C.GOLD))
-    d = ImageDraw.Draw(img)
-    d.rectangle((0, 0, w - 1, h - 1), outline=C.rgba(C.mix(C.GOLD, C.WOOD_DARK, 0.5)), width=2)
-    d.rectangle((3, 3, w - 4, h - 4), outline=C.rgba(C.GOLD_LIGHT), width=1)
+    px = img.load()
+    for y in range(h):
+        for x in range(w):
+            t = ((x + y) % w) / w
+            shade = 0.5 + 0.5 * math.cos(t * 2 * math.pi)
+            px[x, y] = C.rgba(C.mix(C.mix(C.GOLD, C.WOOD, 0.45), C.GOLD_LIGHT, shade))
     return img
 
 
@@ -677,8 +687,18 @@ def shelf_back(w, h):
         img.paste(grad, (0, 0), mask)
         d.rounded_rectangle((-40 * f, 4 * f, w * f - 14 * f, h * f - 5 * f), radius=26 * f, outline=C.rgba(C.GOLD), width=3 * f)
         with C.overlay(img) as o:
-            for y in range(40 * f, h * f, 96 * f):
-                lattice_band(o, 14 * f, y, w * f - 34 * f, y + 8 * f, C.rgba(C.GOLD, 60), step=16 * f, width=f)
+            for k in range(14):
+                x = (10 + k * 16) * f
+                o.line((x, 8 * f, x + (k % 3 - 1) * 6 * f, h * f - 8 * f), fill=(0, 0, 0, 26), width=f)
+            for y in (28 * f, h * f - 40 * f):
+                lattice_band(o, 14 * f, y, w * f - 34 * f, y + 10 * f, C.rgba(C.GOLD, 120), step=16 * f, width=f)
+        # A knot of gold cord between the money and the buttons.
+        cx, cy = (w / 2 - 14) * f, 286 * f
+        d.line((22 * f, cy, w * f - 44 * f, cy), fill=C.rgba(C.GOLD, 200), width=2 * f)
+        for r in (22, 14):
+            d.ellipse((cx - r * f, cy - r * f, cx + r * f, cy + r * f), outline=C.rgba(C.GOLD), width=3 * f,
+                      fill=C.rgba(C.LACQUER) if r == 14 else None)
+        S.lotus_flower(d, cx, cy + 3 * f, 16 * f)
     return C.supersample((w, h), 2, paint)
 
 
