@@ -426,6 +426,17 @@ TEST(Screens, ParticleEffectsLoadWithTheEnginesReader)
             EXPECT_GT(system.m_template.m_lifetime, 0.0f);
             EXPECT_GT(system.m_frequency, 0.0f);
             float x = effect.attribute("x").as_float(), y = effect.attribute("y").as_float();
+            // A particle leaving the middle of its area crosses the screen during its life, so the
+            // effect is seen (an emitter below the screen must send its particles up).
+            bool seen = false;
+            for (float share : {0.25f, 0.5f, 0.75f, 1.0f})
+            {
+                float t = share * system.m_template.m_lifetime;
+                float px = x + system.m_velocity.x * t + 0.5f * system.m_gravity.x * t * t;
+                float py = y + system.m_velocity.y * t + 0.5f * system.m_gravity.y * t * t;
+                seen = seen || (px >= 0 && px <= kcWIDTH && py >= 0 && py <= kcHEIGHT);
+            }
+            EXPECT_TRUE(seen) << texture << ": its particles cross the screen";
             EXPECT_TRUE(x >= -100 && x <= kcWIDTH + 100 && y >= -100 && y <= kcHEIGHT + 100)
                 << "near the screen";
             ++count;
