@@ -957,7 +957,7 @@ def level_thumbnail(level_path, atlas, seed_name):
 # ---------------------------------------------------------------- trophies
 TROPHY_GROUPS = {  # id: (emblem, grade 0 bronze / 1 silver / 2 gold)
     1: ("coins", 0), 2: ("coins", 1), 3: ("coins", 2),
-    4: ("rank", 0), 5: ("rank", 0), 6: ("rank", 1), 7: ("rank", 1), 8: ("rank", 2),
+    4: ("rank1", 0), 5: ("rank2", 0), 6: ("rank3", 1), 7: ("rank4", 1), 8: ("rank5", 2),
     9: ("pack1", 2), 10: ("pack2", 2), 11: ("pack3", 2), 12: ("pack4", 2), 13: ("pack5", 2), 14: ("pack6", 2),
     15: ("pairs", 0), 16: ("pairs", 1), 17: ("pairs", 2),
     18: ("shuffle", 0), 19: ("shuffle", 1), 20: ("shuffle", 2),
@@ -1010,10 +1010,16 @@ def draw_emblem(d, img, emblem, cx, cy, s, ink, f):
             y = cy + s * 0.35 - k * s * 0.28
             d.ellipse((cx - s * 0.5, y - s * 0.16, cx + s * 0.5, y + s * 0.16), fill=C.rgba(C.GOLD_LIGHT), outline=ink, width=2 * f)
         d.rectangle((cx - s * 0.1, cy - s * 0.27, cx + s * 0.1, cy - s * 0.13), fill=C.rgba(C.LACQUER))
-    elif emblem == "rank":
+    elif emblem.startswith("rank"):
+        # A crown over as many gold pips as the rank's place among the five.
+        cy -= s * 0.12
         d.polygon([(cx - s * 0.55, cy + s * 0.3), (cx - s * 0.55, cy - s * 0.3), (cx - s * 0.25, cy), (cx, cy - s * 0.45),
                    (cx + s * 0.25, cy), (cx + s * 0.55, cy - s * 0.3), (cx + s * 0.55, cy + s * 0.3)], fill=ink)
         d.ellipse((cx - s * 0.1, cy + s * 0.05, cx + s * 0.1, cy + s * 0.25), fill=C.rgba(C.LACQUER))
+        count = int(emblem[4:])
+        for k in range(count):
+            x = cx + (k - (count - 1) / 2) * s * 0.24
+            d.ellipse((x - s * 0.08, cy + s * 0.42, x + s * 0.08, cy + s * 0.58), fill=C.rgba(C.GOLD), outline=ink, width=f)
     elif emblem.startswith("pack"):
         n = int(emblem[4:])
         motif = PACK_MOTIFS[n]
@@ -1022,8 +1028,15 @@ def draw_emblem(d, img, emblem, cx, cy, s, ink, f):
         elif motif == "crane":
             S.crane(d, cx - s * 0.2, cy + s * 0.1, s * 0.75, (250, 250, 245), C.INK)
         elif motif == "bamboo":
+            # Three stalks with their nodes and a leaf each, kept inside the emblem.
             for k, x in enumerate((-0.3, 0.0, 0.3)):
-                S.bamboo(d, cx + s * x, cy - s * 0.6, cy + s * 0.6, s * 0.16, C.JADE, 70 + k)
+                x0, top, w = cx + s * x, cy - s * (0.55 - 0.1 * (k % 2)), s * 0.14
+                d.rounded_rectangle((x0 - w / 2, top, x0 + w / 2, cy + s * 0.55), radius=w / 3, fill=C.rgba(C.JADE))
+                for y in (top + s * 0.35, top + s * 0.7):
+                    d.line((x0 - w * 0.6, y, x0 + w * 0.6, y), fill=C.rgba(C.JADE_DARK), width=max(1, int(w * 0.25)))
+                side = 1 if k != 2 else -1
+                d.polygon([(x0, top + s * 0.36), (x0 + side * s * 0.26, top + s * 0.22), (x0 + side * s * 0.1, top + s * 0.4)],
+                          fill=C.rgba(C.JADE_LIGHT))
         elif motif == "phoenix":
             S.phoenix(d, cx, cy + s * 0.1, s * 0.5)
         elif motif == "cherry":

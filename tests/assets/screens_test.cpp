@@ -398,6 +398,11 @@ TEST(Screens, TrophiesDocumentDescribesTheTwentySixTrophies)
         EXPECT_TRUE(rows.count("tr" + std::to_string(id))) << id;
     }
     EXPECT_EQ(ids.size(), 26u);
+    std::set<std::string> pictures;
+    for (pugi::xml_node trophy : trophies.children("trophy"))
+        pictures.insert(fReadFile(fFilesOf("data/trophies") + "/" + trophy.attribute("pic").as_string()));
+    pictures.insert(fReadFile(fFilesOf("data/trophies") + "/concealed.png"));
+    EXPECT_EQ(pictures.size(), 27u) << "every trophy has a picture of its own";
     EXPECT_EQ(*ids.begin(), 1);
     EXPECT_EQ(*ids.rbegin(), 26);
 }
