@@ -1362,7 +1362,9 @@ def generate(stage, workers=4):
     big = [row for row in rows if row["width"] * row["height"] >= 300000 or row["name"].endswith("_back.png")]
     rest = [row for row in rows if row not in big]
     jobs = [(stage, big[k::workers] + rest[k::workers]) for k in range(workers)]
-    with ProcessPoolExecutor(max_workers=workers, mp_context=multiprocessing.get_context("fork")) as pool:
+    # Fresh interpreters, not forks: the build encodes sounds in another thread meanwhile, and a
+    # fork taken while that thread holds a lock could hang the child.
+    with ProcessPoolExecutor(max_workers=workers, mp_context=multiprocessing.get_context("spawn")) as pool:
         done = sum(pool.map(_paint_rows, jobs))
     if done != len(rows):
         raise SystemExit("painted %d of %d pictures" % (done, len(rows)))
