@@ -1038,7 +1038,7 @@ def draw_emblem(d, img, emblem, cx, cy, s, ink, f):
                 d.polygon([(x0, top + s * 0.36), (x0 + side * s * 0.26, top + s * 0.22), (x0 + side * s * 0.1, top + s * 0.4)],
                           fill=C.rgba(C.JADE_LIGHT))
         elif motif == "phoenix":
-            S.phoenix(d, cx, cy + s * 0.1, s * 0.5)
+            S.phoenix(d, cx + s * 0.18, cy - s * 0.08, s * 0.36)
         elif motif == "cherry":
             S.branch(d, [(cx - s * 0.6, cy + s * 0.5), (cx - s * 0.1, cy), (cx + s * 0.5, cy - s * 0.3)], 6 * f)
             for x, y in ((-0.15, -0.05), (0.3, -0.3), (0.1, 0.25), (-0.4, 0.25)):
