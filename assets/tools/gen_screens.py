@@ -578,8 +578,9 @@ def big_panel(w, h):
 def credits_back(w, h):
     img = panel(w, h, C.PAPER, radius=26)
     d = ImageDraw.Draw(img)
+    # Only the top carries a fret band: the help pages print their page counter and arrows along
+    # the bottom edge.
     lattice_band(d, 60, 34, w - 60, 46, C.rgba(C.LACQUER, 130), step=18)
-    lattice_band(d, 60, h - 46, w - 60, h - 34, C.rgba(C.LACQUER, 130), step=18)
     return img
 
 
