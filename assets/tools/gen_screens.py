@@ -100,6 +100,11 @@ def cut_windows(strip, box):
     """Clears the window of every frame again after the states are derived, so the highlight's
     halo never covers the picture the game draws under the button."""
     fw = strip.width // 5
+    # The disabled frame stays as opaque as the normal one: the picture under a locked button must
+    # not show through its frame.
+    alpha = strip.split()[3]
+    alpha.paste(alpha.crop((0, 0, fw, strip.height)), (4 * fw, 0))
+    strip.putalpha(alpha)
     mask = Image.new("L", strip.size, 255)
     d = ImageDraw.Draw(mask)
     for k in range(5):
@@ -240,13 +245,14 @@ def night_garden(w, h, seed, moon=(0.78, 0.2)):
     img = S.canvas(w, h, [(0, (20, 28, 58)), (0.55, (58, 66, 112)), (0.8, (120, 96, 120)), (1, (40, 40, 60))])
     W, H = w * S.SS, h * S.SS
     mx, my = W * moon[0], H * moon[1]
+    rng = random.Random(seed)
+    with C.overlay(img) as d:
+        for _ in range(90):
+            x, y, r = rng.uniform(0, W), rng.uniform(0, H * 0.5), rng.uniform(0.6, 1.8) * S.SS
+            d.ellipse((x - r, y - r, x + r, y + r), fill=(255, 250, 230, rng.randint(120, 230)))
     S.glow(img, mx, my, 260 * S.SS, (255, 240, 200), 0.6)
     d = ImageDraw.Draw(img)
     d.ellipse((mx - 60 * S.SS, my - 60 * S.SS, mx + 60 * S.SS, my + 60 * S.SS), fill=(250, 242, 214, 255))
-    rng = random.Random(seed)
-    for _ in range(90):
-        x, y, r = rng.uniform(0, W), rng.uniform(0, H * 0.5), rng.uniform(0.6, 1.8) * S.SS
-        d.ellipse((x - r, y - r, x + r, y + r), fill=(255, 250, 230, rng.randint(120, 230)))
     S.ridge(img, H * 0.62, 90 * S.SS, (52, 58, 96), seed, 255)
     S.mist(img, H * 0.66, 40 * S.SS, 90, (200, 190, 220))
     S.ridge(img, H * 0.74, 60 * S.SS, (34, 40, 70), seed + 1, 255)
@@ -378,10 +384,15 @@ def pazz(w, h):
 
 @paints("golden_stripe.png")
 def golden_stripe(w, h):
+    # The game tiles this along the game area's edges, across or down: a gold rope whose twists
+    # run diagonally reads the same both ways and has no seam.
     img = Image.new("RGBA", (w, h), C.rgba(C.GOLD))
-    d = ImageDraw.Draw(img)
-    d.rectangle((0, 0, w - 1, h - 1), outline=C.rgba(C.mix(C.GOLD, C.WOOD_DARK, 0.5)), width=2)
-    d.rectangle((3, 3, w - 4, h - 4), outline=C.rgba(C.GOLD_LIGHT), width=1)
+    px = img.load()
+    for y in range(h):
+        for x in range(w):
+            t = ((x + y) % w) / w
+            shade = 0.5 + 0.5 * math.cos(t * 2 * math.pi)
+            px[x, y] = C.rgba(C.mix(C.mix(C.GOLD, C.WOOD, 0.45), C.GOLD_LIGHT, shade))
     return img
 
 
@@ -567,8 +578,9 @@ def big_panel(w, h):
 def credits_back(w, h):
     img = panel(w, h, C.PAPER, radius=26)
     d = ImageDraw.Draw(img)
+    # Only the top carries a fret band: the help pages print their page counter and arrows along
+    # the bottom edge.
     lattice_band(d, 60, 34, w - 60, 46, C.rgba(C.LACQUER, 130), step=18)
-    lattice_band(d, 60, h - 46, w - 60, h - 34, C.rgba(C.LACQUER, 130), step=18)
     return img
 
 
@@ -676,8 +688,18 @@ def shelf_back(w, h):
         img.paste(grad, (0, 0), mask)
         d.rounded_rectangle((-40 * f, 4 * f, w * f - 14 * f, h * f - 5 * f), radius=26 * f, outline=C.rgba(C.GOLD), width=3 * f)
         with C.overlay(img) as o:
-            for y in range(40 * f, h * f, 96 * f):
-                lattice_band(o, 14 * f, y, w * f - 34 * f, y + 8 * f, C.rgba(C.GOLD, 60), step=16 * f, width=f)
+            for k in range(14):
+                x = (10 + k * 16) * f
+                o.line((x, 8 * f, x + (k % 3 - 1) * 6 * f, h * f - 8 * f), fill=(0, 0, 0, 26), width=f)
+            for y in (28 * f, h * f - 40 * f):
+                lattice_band(o, 14 * f, y, w * f - 34 * f, y + 10 * f, C.rgba(C.GOLD, 120), step=16 * f, width=f)
+        # A knot of gold cord between the money and the buttons.
+        cx, cy = (w / 2 - 14) * f, 286 * f
+        d.line((22 * f, cy, w * f - 44 * f, cy), fill=C.rgba(C.GOLD, 200), width=2 * f)
+        for r in (22, 14):
+            d.ellipse((cx - r * f, cy - r * f, cx + r * f, cy + r * f), outline=C.rgba(C.GOLD), width=3 * f,
+                      fill=C.rgba(C.LACQUER) if r == 14 else None)
+        S.lotus_flower(d, cx, cy + 3 * f, 16 * f)
     return C.supersample((w, h), 2, paint)
 
 
@@ -936,7 +958,7 @@ def level_thumbnail(level_path, atlas, seed_name):
 # ---------------------------------------------------------------- trophies
 TROPHY_GROUPS = {  # id: (emblem, grade 0 bronze / 1 silver / 2 gold)
     1: ("coins", 0), 2: ("coins", 1), 3: ("coins", 2),
-    4: ("rank", 0), 5: ("rank", 0), 6: ("rank", 1), 7: ("rank", 1), 8: ("rank", 2),
+    4: ("rank1", 0), 5: ("rank2", 0), 6: ("rank3", 1), 7: ("rank4", 1), 8: ("rank5", 2),
     9: ("pack1", 2), 10: ("pack2", 2), 11: ("pack3", 2), 12: ("pack4", 2), 13: ("pack5", 2), 14: ("pack6", 2),
     15: ("pairs", 0), 16: ("pairs", 1), 17: ("pairs", 2),
     18: ("shuffle", 0), 19: ("shuffle", 1), 20: ("shuffle", 2),
@@ -989,10 +1011,16 @@ def draw_emblem(d, img, emblem, cx, cy, s, ink, f):
             y = cy + s * 0.35 - k * s * 0.28
             d.ellipse((cx - s * 0.5, y - s * 0.16, cx + s * 0.5, y + s * 0.16), fill=C.rgba(C.GOLD_LIGHT), outline=ink, width=2 * f)
         d.rectangle((cx - s * 0.1, cy - s * 0.27, cx + s * 0.1, cy - s * 0.13), fill=C.rgba(C.LACQUER))
-    elif emblem == "rank":
+    elif emblem.startswith("rank"):
+        # A crown over as many gold pips as the rank's place among the five.
+        cy -= s * 0.12
         d.polygon([(cx - s * 0.55, cy + s * 0.3), (cx - s * 0.55, cy - s * 0.3), (cx - s * 0.25, cy), (cx, cy - s * 0.45),
                    (cx + s * 0.25, cy), (cx + s * 0.55, cy - s * 0.3), (cx + s * 0.55, cy + s * 0.3)], fill=ink)
         d.ellipse((cx - s * 0.1, cy + s * 0.05, cx + s * 0.1, cy + s * 0.25), fill=C.rgba(C.LACQUER))
+        count = int(emblem[4:])
+        for k in range(count):
+            x = cx + (k - (count - 1) / 2) * s * 0.24
+            d.ellipse((x - s * 0.08, cy + s * 0.42, x + s * 0.08, cy + s * 0.58), fill=C.rgba(C.GOLD), outline=ink, width=f)
     elif emblem.startswith("pack"):
         n = int(emblem[4:])
         motif = PACK_MOTIFS[n]
@@ -1001,10 +1029,17 @@ def draw_emblem(d, img, emblem, cx, cy, s, ink, f):
         elif motif == "crane":
             S.crane(d, cx - s * 0.2, cy + s * 0.1, s * 0.75, (250, 250, 245), C.INK)
         elif motif == "bamboo":
+            # Three stalks with their nodes and a leaf each, kept inside the emblem.
             for k, x in enumerate((-0.3, 0.0, 0.3)):
-                S.bamboo(d, cx + s * x, cy - s * 0.6, cy + s * 0.6, s * 0.16, C.JADE, 70 + k)
+                x0, top, w = cx + s * x, cy - s * (0.55 - 0.1 * (k % 2)), s * 0.14
+                d.rounded_rectangle((x0 - w / 2, top, x0 + w / 2, cy + s * 0.55), radius=w / 3, fill=C.rgba(C.JADE))
+                for y in (top + s * 0.35, top + s * 0.7):
+                    d.line((x0 - w * 0.6, y, x0 + w * 0.6, y), fill=C.rgba(C.JADE_DARK), width=max(1, int(w * 0.25)))
+                side = 1 if k != 2 else -1
+                d.polygon([(x0, top + s * 0.36), (x0 + side * s * 0.26, top + s * 0.22), (x0 + side * s * 0.1, top + s * 0.4)],
+                          fill=C.rgba(C.JADE_LIGHT))
         elif motif == "phoenix":
-            S.phoenix(d, cx, cy + s * 0.1, s * 0.5)
+            S.phoenix(d, cx + s * 0.18, cy - s * 0.08, s * 0.36)
         elif motif == "cherry":
             S.branch(d, [(cx - s * 0.6, cy + s * 0.5), (cx - s * 0.1, cy), (cx + s * 0.5, cy - s * 0.3)], 6 * f)
             for x, y in ((-0.15, -0.05), (0.3, -0.3), (0.1, 0.25), (-0.4, 0.25)):
@@ -1075,41 +1110,46 @@ def comic_one(w, h):
     S.lantern(d, W * 0.36, H * 0.48, 40 * S.SS)
     S.glow(img, W * 0.36, H * 0.48, 110 * S.SS, (255, 190, 100), 0.55)
     d = ImageDraw.Draw(img)
-    d.polygon([(W * 0.5, H), (W * 0.62, H * 0.84), (W * 0.7, H * 0.84), (W * 0.86, H)], fill=(90, 80, 96, 255))
-    S.figure(d, W * 0.68, H * 0.9, 120 * S.SS)
+    # The third page covers this page's lower right corner: the traveller walks in left of it.
+    d.polygon([(W * 0.3, H), (W * 0.4, H * 0.8), (W * 0.46, H * 0.8), (W * 0.62, H)], fill=(90, 80, 96, 255))
+    S.figure(d, W * 0.44, H * 0.92, 150 * S.SS)
     comic_frame(img, w, h)
     return S.finish(img, (w, h))
 
 
 @paints("Comic2.png")
 def comic_two(w, h):
-    # Inside: an opened box of tiles pours out light; a paper banner waits for the greeting.
-    img = S.canvas(w, h, [(0, (60, 30, 36)), (1, (30, 16, 20))])
+    # Inside: an opened box of tiles pours out light; the greeting is printed on the paper banner
+    # below it (the game prints it centred near (223, 369) of this page, turned by 0.235 rad).
+    img = S.canvas(w, h, [(0, (70, 34, 40)), (1, (34, 18, 22))])
     W, H = w * S.SS, h * S.SS
-    S.glow(img, W * 0.5, H * 0.78, 380 * S.SS, (255, 220, 140), 0.9)
+    bx, by = W * 0.5, H * 0.52
+    S.glow(img, bx, by, 300 * S.SS, (255, 220, 140), 0.9)
+    with C.overlay(img) as d:
+        for k in range(11):
+            a = math.radians(200 + k * 14)
+            d.polygon([(bx, by), (bx + math.cos(a - 0.05) * W, by + math.sin(a - 0.05) * W),
+                       (bx + math.cos(a + 0.05) * W, by + math.sin(a + 0.05) * W)], fill=(255, 230, 170, 34))
     d = ImageDraw.Draw(img)
-    for k in range(14):
-        a = math.radians(200 + k * 10)
-        d.line((W * 0.5, H * 0.8, W * 0.5 + math.cos(a) * W, H * 0.8 + math.sin(a) * W), fill=(255, 230, 170, 40), width=10 * S.SS)
-    d.polygon([(W * 0.28, H * 0.8), (W * 0.72, H * 0.8), (W * 0.68, H * 0.96), (W * 0.32, H * 0.96)], fill=C.rgba(C.LACQUER))
-    d.polygon([(W * 0.26, H * 0.8), (W * 0.74, H * 0.8), (W * 0.8, H * 0.72), (W * 0.2, H * 0.72)], fill=C.rgba(C.LACQUER_DARK))
-    d.line((W * 0.28, H * 0.86, W * 0.72, H * 0.86), fill=C.rgba(C.GOLD), width=3 * S.SS)
+    d.polygon([(bx - W * 0.22, by), (bx + W * 0.22, by), (bx + W * 0.19, by + H * 0.14), (bx - W * 0.19, by + H * 0.14)], fill=C.rgba(C.LACQUER))
+    d.polygon([(bx - W * 0.24, by), (bx + W * 0.24, by), (bx + W * 0.3, by - H * 0.06), (bx - W * 0.3, by - H * 0.06)], fill=C.rgba(C.LACQUER_DARK))
+    d.line((bx - W * 0.2, by + H * 0.06, bx + W * 0.2, by + H * 0.06), fill=C.rgba(C.GOLD), width=3 * S.SS)
     atlas = T.build_atlas("1")
     rng = random.Random(5)
-    for k in range(9):
+    for k in range(8):
         tile = T.compose_tile(atlas, rng.randrange(42), 42)
-        tile = tile.resize((int(tile.width * 1.4 * S.SS / 2), int(tile.height * 1.4 * S.SS / 2)), Image.LANCZOS)
+        tile = tile.resize((int(tile.width * 1.2 * S.SS / 2), int(tile.height * 1.2 * S.SS / 2)), Image.LANCZOS)
         tile = tile.rotate(rng.uniform(-35, 35), expand=True, resample=Image.BICUBIC)
-        x = W * 0.5 + rng.uniform(-0.38, 0.38) * W - tile.width / 2
-        y = H * (0.72 - 0.09 * (k % 3)) - (k // 3) * 40 * S.SS - tile.height
+        x = bx + (k - 3.5) * W * 0.11 - tile.width / 2
+        y = by - H * (0.16 + 0.2 * math.sin((k + 0.5) / 8 * math.pi)) - tile.height / 2
         img.alpha_composite(tile, (int(x), int(y)))
-    # The banner for the greeting, tilted as the game prints it (centre about 233, 369).
-    banner = Image.new("RGBA", (int(440 * S.SS), int(120 * S.SS)), (0, 0, 0, 0))
+    banner = Image.new("RGBA", (int(440 * S.SS), int(100 * S.SS)), (0, 0, 0, 0))
     bd = ImageDraw.Draw(banner)
-    bd.rounded_rectangle((0, 0, banner.width - 1, banner.height - 1), radius=14 * S.SS, fill=C.rgba(C.PAPER, 235),
+    bd.rounded_rectangle((0, 0, banner.width - 1, banner.height - 1), radius=14 * S.SS, fill=C.rgba(C.PAPER, 240),
                          outline=C.rgba(C.GOLD), width=4 * S.SS)
-    banner = banner.rotate(13.5, expand=True, resample=Image.BICUBIC)
-    img.alpha_composite(banner, (int(233 * S.SS - banner.width / 2), int(300 * S.SS - banner.height / 2)))
+    lattice_band(bd, 20 * S.SS, 8 * S.SS, banner.width - 20 * S.SS, 14 * S.SS, C.rgba(C.LACQUER, 120), step=14 * S.SS, width=S.SS)
+    banner = banner.rotate(math.degrees(0.235), expand=True, resample=Image.BICUBIC)
+    img.alpha_composite(banner, (int(223 * S.SS - banner.width / 2), int(376 * S.SS - banner.height / 2)))
     comic_frame(img, w, h)
     return S.finish(img, (w, h))
 
@@ -1127,7 +1167,7 @@ def comic_three(w, h):
     d.polygon([(W * 0.05, H), (W * 0.45, H * 0.62), (W * 0.52, H * 0.62), (W * 0.35, H)], fill=(220, 200, 160, 255))
     for k in range(6):
         x, y = W * (0.5 + 0.075 * k), H * (0.5 - 0.03 * k)
-        d.ellipse((x - 26 * S.SS, y - 26 * S.SS, x + 26 * S.SS, y + 26 * S.SS), fill=C.rgba(C.IVORY, 230), outline=C.rgba(C.GOLD), width=3 * S.SS)
+        d.ellipse((x - 26 * S.SS, y - 26 * S.SS, x + 26 * S.SS, y + 26 * S.SS), fill=C.rgba(C.IVORY), outline=C.rgba(C.GOLD), width=3 * S.SS)
         draw_emblem(d, img, "pack%d" % (k + 1), x, y, 26 * S.SS, C.rgba(C.INK), S.SS)
     S.figure(d, W * 0.22, H * 0.92, 150 * S.SS)
     comic_frame(img, w, h)
@@ -1148,9 +1188,9 @@ def comic_finish(w, h):
         S.lantern(ImageDraw.Draw(img), x, y, s, C.LACQUER if rng.random() < 0.7 else C.GOLD)
     d = ImageDraw.Draw(img)
     for k in range(6):
-        x = W * (0.2 + 0.12 * k)
-        d.ellipse((x - 32 * S.SS, H * 0.8 - 32 * S.SS, x + 32 * S.SS, H * 0.8 + 32 * S.SS), fill=C.rgba(C.IVORY, 235), outline=C.rgba(C.GOLD), width=3 * S.SS)
-        draw_emblem(d, img, "pack%d" % (k + 1), x, H * 0.8, 32 * S.SS, C.rgba(C.INK), S.SS)
+        x, y = W * (0.2 + 0.12 * k), H * 0.68
+        d.ellipse((x - 32 * S.SS, y - 32 * S.SS, x + 32 * S.SS, y + 32 * S.SS), fill=C.rgba(C.IVORY, 235), outline=C.rgba(C.GOLD), width=3 * S.SS)
+        draw_emblem(d, img, "pack%d" % (k + 1), x, y, 32 * S.SS, C.rgba(C.INK), S.SS)
     S.vignette(img, 0.4)
     return S.finish(img, (w, h))
 
@@ -1307,14 +1347,25 @@ def _paint_rows(job):
     return len(rows)
 
 
+# The tile generator makes the tile sets' carousel pictures beside their atlases; they are checked here.
+MADE_ELSEWHERE = {"data/tiles"}
+
+
 def generate(stage, workers=4):
     """Paints every picture of the table; the work is shared among a few processes (each picture
     depends only on its own row, so the output is the same however it is shared)."""
     rows = read_manifest()
+    for row in [row for row in rows if row["repository"] in MADE_ELSEWHERE]:
+        with Image.open(os.path.join(stage, row["repository"], row["name"])) as made:
+            if made.size != (row["width"], row["height"]):
+                raise SystemExit("%s is %dx%d, the table says %dx%d" % ((row["name"],) + made.size + (row["width"], row["height"])))
+        rows.remove(row)
     big = [row for row in rows if row["width"] * row["height"] >= 300000 or row["name"].endswith("_back.png")]
     rest = [row for row in rows if row not in big]
     jobs = [(stage, big[k::workers] + rest[k::workers]) for k in range(workers)]
-    with ProcessPoolExecutor(max_workers=workers, mp_context=multiprocessing.get_context("fork")) as pool:
+    # Fresh interpreters, not forks: the build encodes sounds in another thread meanwhile, and a
+    # fork taken while that thread holds a lock could hang the child.
+    with ProcessPoolExecutor(max_workers=workers, mp_context=multiprocessing.get_context("spawn")) as pool:
         done = sum(pool.map(_paint_rows, jobs))
     if done != len(rows):
         raise SystemExit("painted %d of %d pictures" % (done, len(rows)))

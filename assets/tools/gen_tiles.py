@@ -222,14 +222,16 @@ def compose_tile(atlas, face, body=42):
 
 
 def build_options_picture(atlas):
-    """The set's picture in the options panel's tile-set carousel: three tiles on a mat."""
-    w, h = 180, 110
+    """The set's picture in the options panel's tile-set carousel: three tiles on a mat, small
+    enough that the chosen set and its neighbours 70 pixels to either side read apart."""
+    w, h = 120, 84
     pic = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     d = ImageDraw.Draw(pic)
-    d.rounded_rectangle((0, 0, w - 1, h - 1), radius=12, fill=C.rgba(C.JADE_DARK, 235), outline=C.rgba(C.GOLD), width=2)
+    d.rounded_rectangle((0, 0, w - 1, h - 1), radius=10, fill=C.rgba(C.JADE_DARK, 240), outline=C.rgba(C.GOLD), width=2)
     for i, face in enumerate((27, 9, 34)):
         tile = compose_tile(atlas, face, 42 if i != 1 else 44)
-        pic.alpha_composite(tile, (16 + i * 52, (h - tile.height) // 2))
+        tile = tile.resize((tile.width * 2 // 3, tile.height * 2 // 3), Image.LANCZOS)
+        pic.alpha_composite(tile, (10 + i * 34, (h - tile.height) // 2))
     return pic
 
 

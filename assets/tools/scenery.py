@@ -163,24 +163,61 @@ def branch(d, pts, width, rgb=C.WOOD_DARK):
         d.line((pts[k], pts[k + 1]), fill=C.rgba(rgb), width=max(2, int(width * (1 - 0.7 * t))), joint="curve")
 
 
+def bezier(p0, p1, p2, n=24):
+    return [((1 - t) ** 2 * p0[0] + 2 * (1 - t) * t * p1[0] + t * t * p2[0],
+             (1 - t) ** 2 * p0[1] + 2 * (1 - t) * t * p1[1] + t * t * p2[1]) for t in (k / n for k in range(n + 1))]
+
+
+def feather(d, root, angle, length, width, bend, fill, vein=None):
+    """A leaf-shaped feather from its root, curving by bend (radians) towards its tip."""
+    ca, sa = math.cos(angle), math.sin(angle)
+    tip = (root[0] + ca * length, root[1] + sa * length)
+    mid = (root[0] + ca * length * 0.5 - sa * length * bend, root[1] + sa * length * 0.5 + ca * length * bend)
+    spine = bezier(root, mid, tip, 16)
+    left, right = [], []
+    for k, (x, y) in enumerate(spine):
+        t = k / 16
+        w = width * math.sin(math.pi * min(1.0, t * 1.1)) * (1 - 0.3 * t)
+        nx, ny = -sa, ca
+        left.append((x + nx * w, y + ny * w))
+        right.append((x - nx * w, y - ny * w))
+    d.polygon(left + right[::-1], fill=fill)
+    if vein:
+        d.line(spine, fill=vein, width=max(1, int(width * 0.12)))
+
+
 def phoenix(d, cx, cy, s):
-    fire = [(250, 214, 120), (236, 150, 60), (200, 70, 50), (150, 40, 60)]
-    for k in range(9):
-        a = math.radians(150 + k * 9)
-        length = s * (1.4 + 0.25 * math.sin(k))
-        ex, ey = cx + math.cos(a) * length, cy - math.sin(a) * length * 0.35 + s * 0.6
-        d.line([(cx, cy), ((cx + ex) / 2, cy + s * 0.5), (ex, ey)], fill=C.rgba(fire[k % 4], 230), width=int(s * 0.08), joint="curve")
-        d.ellipse((ex - s * 0.09, ey - s * 0.09, ex + s * 0.09, ey + s * 0.09), fill=C.rgba(C.GOLD_LIGHT), outline=C.rgba(fire[2]), width=SS)
-    for side in (-1, 1):
+    fire = [(252, 222, 130), (244, 168, 70), (222, 96, 52), (170, 44, 54)]
+    # The long tail: flowing plumes with eye-spots, trailing down to the left.
+    for k in range(5):
+        end = (cx - s * (1.5 + 0.25 * k), cy + s * (0.7 + 0.28 * k))
+        ctrl = (cx - s * (0.2 + 0.2 * k), cy + s * (1.3 + 0.15 * k))
+        pts = bezier((cx, cy + s * 0.2), ctrl, end, 30)
+        for j in range(len(pts) - 1):
+            w = int(s * (0.1 - 0.06 * j / len(pts))) + 2
+            d.line((pts[j], pts[j + 1]), fill=C.rgba(fire[(k + 1) % 4]), width=w)
+        ex, ey = end
+        d.ellipse((ex - s * 0.13, ey - s * 0.09, ex + s * 0.13, ey + s * 0.09), fill=C.rgba(fire[0]), outline=C.rgba(fire[3]), width=SS * 2)
+        d.ellipse((ex - s * 0.05, ey - s * 0.04, ex + s * 0.05, ey + s * 0.04), fill=C.rgba(C.TEAL))
+    # Wings swept up, long gold primaries behind shorter red coverts.
+    for side, shoulder in ((-1, (cx - s * 0.08, cy - s * 0.05)), (1, (cx + s * 0.1, cy - s * 0.1))):
+        for k in range(8):
+            a = math.radians(-90 + side * (22 + k * 9))
+            length = s * (1.35 - 0.08 * abs(k - 3))
+            feather(d, shoulder, a, length, s * 0.12, -side * 0.12, C.rgba(fire[k % 2]), C.rgba(fire[2], 180))
         for k in range(5):
-            tip = (cx + side * s * (0.5 + 0.2 * k), cy - s * (1.0 - 0.12 * k))
-            d.polygon([(cx, cy - s * 0.1), tip, (cx + side * s * 0.25, cy + s * 0.1)], fill=C.rgba(fire[k % 4], 235))
-    d.ellipse((cx - s * 0.22, cy - s * 0.25, cx + s * 0.22, cy + s * 0.3), fill=C.rgba(fire[2]))
-    d.line((cx, cy - s * 0.1, cx + s * 0.1, cy - s * 0.55), fill=C.rgba(fire[2]), width=int(s * 0.12))
-    d.ellipse((cx + s * 0.02, cy - s * 0.68, cx + s * 0.24, cy - s * 0.48), fill=C.rgba(fire[1]))
-    d.polygon([(cx + s * 0.22, cy - s * 0.6), (cx + s * 0.36, cy - s * 0.56), (cx + s * 0.22, cy - s * 0.53)], fill=C.rgba(C.GOLD))
+            a = math.radians(-90 + side * (32 + k * 12))
+            feather(d, shoulder, a, s * 0.6, s * 0.11, -side * 0.1, C.rgba(fire[2 + k % 2]))
+    # Body, neck and head with its crest.
+    d.ellipse((cx - s * 0.2, cy - s * 0.22, cx + s * 0.24, cy + s * 0.32), fill=C.rgba(fire[2]))
+    neck = bezier((cx + s * 0.05, cy - s * 0.1), (cx + s * 0.3, cy - s * 0.3), (cx + s * 0.22, cy - s * 0.62), 12)
+    d.line(neck, fill=C.rgba(fire[2]), width=int(s * 0.13), joint="curve")
+    hx, hy = neck[-1]
+    d.ellipse((hx - s * 0.11, hy - s * 0.1, hx + s * 0.11, hy + s * 0.1), fill=C.rgba(fire[1]))
+    d.polygon([(hx + s * 0.09, hy - s * 0.03), (hx + s * 0.24, hy + s * 0.02), (hx + s * 0.09, hy + s * 0.05)], fill=C.rgba(C.GOLD))
+    d.ellipse((hx + s * 0.01, hy - s * 0.04, hx + s * 0.05, hy), fill=C.rgba(C.INK))
     for k in range(3):
-        d.line((cx + s * 0.12, cy - s * 0.66, cx + s * (0.0 - 0.05 * k), cy - s * (0.9 + 0.08 * k)), fill=C.rgba(fire[0]), width=SS * 2)
+        feather(d, (hx - s * 0.02, hy - s * 0.08), math.radians(-120 - 18 * k), s * 0.32, s * 0.05, -0.1, C.rgba(fire[0]))
 
 
 def dragon(d, x0, x1, y, amp, thick, rgb=(70, 150, 190)):
@@ -258,7 +295,10 @@ def figure(d, cx, ground, s, robe=C.TEAL, hat=C.GOLD):
 
 
 def finish(big, size):
-    return big.resize(size, Image.LANCZOS)
+    """Scales a painted scene down to its size; scenes are opaque to their edges."""
+    small = big.resize(size, Image.LANCZOS)
+    small.putalpha(255)
+    return small
 
 
 def canvas(w, h, stops):

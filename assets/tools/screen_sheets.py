@@ -55,9 +55,11 @@ def put(screen, img, x, y, anchor="c"):
     """Draws a picture with its hot spot at (x, y): centre, left-centre, top-left, bottom-centre, right-centre."""
     dx, dy = {"c": (img.width / 2, img.height / 2), "lc": (0, img.height / 2), "tl": (0, 0), "bc": (img.width / 2, img.height),
               "rc": (img.width, img.height / 2), "tr": (img.width, 0), "br": (img.width, img.height), "bl": (0, img.height)}[anchor]
-    layer = Image.new("RGBA", screen.size, (0, 0, 0, 0))
-    layer.paste(img, (int(x - dx), int(y - dy)), img)
-    screen.alpha_composite(layer)
+    left, top = int(x - dx), int(y - dy)
+    sx, sy = max(0, -left), max(0, -top)
+    right, bottom = min(img.width, screen.width - left), min(img.height, screen.height - top)
+    if right > sx and bottom > sy:
+        screen.alpha_composite(img.crop((sx, sy, right, bottom)), (left + sx, top + sy))
 
 
 def text(screen, xy, words, size=18, fill=C.IVORY, bold=True, anchor="mm", stroke=0):
@@ -90,6 +92,55 @@ def shelf(screen, tree, t):
     text(screen, (112, 126), "340/600", 12, C.IVORY, stroke=1)
 
 
+def argb(text):
+    value = int(text, 16)
+    return ((value >> 16) & 255, (value >> 8) & 255, value & 255, (value >> 24) & 255)
+
+
+def particle_still(screen, tree, section, seed=7):
+    """A steady-state still of the section's effects: particles of every age at once, moved by
+    their velocity (turned within the spread) and gravity, sized and coloured by age."""
+    import random
+    folder = tree.folders["data/particles"]
+    with open(os.path.join(folder, "particles.xml"), encoding="utf-8") as src:
+        body = src.read()
+    body = body[body.index("?>") + 2:] if body.startswith("<?xml") else body
+    effects = ET.fromstring("<root>%s</root>" % body).find(section)
+    rng = random.Random(seed)
+    for effect in effects:
+        desc = ET.parse(os.path.join(folder, effect.get("file"))).getroot()
+        texture = Image.open(os.path.join(folder, desc.get("texture"))).convert("RGBA")
+        area = [float(v) for v in desc.get("area", "0").split()]
+        vx, vy = (float(v) for v in desc.findtext("velocity", "0 150").split())
+        gx, gy = (float(v) for v in desc.get("gravity", "0 140").split())
+        spread = float(desc.get("spreadAngle", "0"))
+        life = float(desc.findtext("lifetime", "2"))
+        size0, size1 = float(desc.findtext("startSize", "4")), float(desc.findtext("endSize", "20"))
+        colours = [argb(desc.findtext(k, "FFFFFFFF")) for k in ("startColor", "averColor", "endColor")]
+        count = int(min(float(desc.get("maxCount", "8096")), float(desc.get("frequency", "1")) * life))
+        cx, cy = float(effect.get("x", 0)), float(effect.get("y", 0))
+        for _ in range(count):
+            age = rng.uniform(0, life)
+            if len(area) == 1:
+                a, r = rng.uniform(0, 2 * math.pi), rng.uniform(0, area[0])
+                x, y = cx + math.cos(a) * r, cy + math.sin(a) * r
+            else:
+                x, y = cx + rng.uniform(-area[0] / 2, area[0] / 2), cy + rng.uniform(-area[1] / 2, area[1] / 2)
+            turn = rng.uniform(-spread / 2, spread / 2)
+            ux, uy = vx * math.cos(turn) - vy * math.sin(turn), vx * math.sin(turn) + vy * math.cos(turn)
+            x += ux * age + 0.5 * gx * age * age
+            y += uy * age + 0.5 * gy * age * age
+            k = age / life
+            c0, c1, kk = (colours[0], colours[1], k * 2) if k < 0.5 else (colours[1], colours[2], k * 2 - 1)
+            colour = tuple(int(c0[i] + (c1[i] - c0[i]) * kk) for i in range(4))
+            size = max(2, int(size0 + (size1 - size0) * k))
+            sprite = texture.resize((size, size), Image.LANCZOS)
+            tint = Image.new("RGBA", sprite.size, colour[:3] + (255,))
+            tinted = Image.composite(tint, sprite, sprite.split()[3])
+            tinted.putalpha(sprite.split()[3].point(lambda v, a=colour[3]: v * a // 255))
+            put(screen, tinted, x, y)
+
+
 def mock_title(tree, t):
     s = tree.image("title_screen.jpg").resize((W, H))
     pos = ET.parse(os.path.join(tree.resources, "title_screen_logo.xml")).getroot().find("pos")
@@ -104,6 +155,7 @@ def mock_title(tree, t):
     text(s, (px - 10, py + 10), t["welcome"] + "\n     Mei", 20, (120, 40, 30))
     text(s, (px, py + 60), t["players"], 20, (250, 236, 200), stroke=1)
     text(s, (950, 75), t["quit"], 14, C.IVORY, stroke=2)
+    particle_still(s, tree, "TITLE_PARTICLES")
     return s
 
 
@@ -309,8 +361,9 @@ def mock_comics(tree, t):
     s = Image.new("RGBA", (W, H), (0, 0, 0, 255))
     put(s, tree.image("Comic1.png"), 1, 1, "tl")
     put(s, tree.image("Comic2.png"), W, 1, "tr")
+    # The game prints the greeting at three quarters of the bold font's size.
     greeting = Image.new("RGBA", (520, 80), (0, 0, 0, 0))
-    text(greeting, (260, 40), t["start_comics_text"].replace("%ls", "Mei").replace("%s", "Mei"), 22, C.LACQUER_DARK)
+    text(greeting, (260, 40), t["start_comics_text"].replace("%ls", "Mei").replace("%s", "Mei"), 15, C.LACQUER_DARK)
     greeting = greeting.rotate(math.degrees(0.235), expand=True, resample=Image.BICUBIC)
     put(s, greeting, 787, 369)
     put(s, tree.image("Comic3.png"), W + 1, H - 1, "br")
@@ -320,6 +373,7 @@ def mock_comics(tree, t):
 
 def mock_end_comics(tree, t):
     s = tree.image("Comic_finish.jpg")
+    particle_still(s, tree, "END_COMICS_PARTICLES")
     put(s, tree.frame("nextbtn.png"), W - 50, H - 60)
     text(s, (512, 650), t["end_comics_player_name"].replace("%ls", "Mei").replace("%s", "Mei"), 24, C.GOLD_LIGHT, stroke=2)
     return s

@@ -77,7 +77,10 @@ std::string fPathOf(const SCREEN_PICTURE& picture)
 }
 
 // The store names its pictures "<repository>/ <file>", one blank after the repository's folder.
-bool fIsStorePicture(const SCREEN_PICTURE& picture) { return picture.m_repository.rfind("data/buttons", 0) == 0; }
+bool fIsStorePicture(const SCREEN_PICTURE& picture)
+{
+    return picture.m_repository.rfind("data/buttons", 0) == 0;
+}
 
 std::vector<std::uint8_t> fCell(const IMAGE& image, int x0, int y0, int w, int h, int& drawn)
 {
@@ -120,27 +123,109 @@ TEST(Screens, TheTableHoldsEveryPictureTheScreensLoadByName)
     std::set<std::string> names;
     for (const SCREEN_PICTURE& picture : fScreenPictures())
         EXPECT_TRUE(names.insert(picture.m_name).second) << picture.m_name << " is listed twice";
-    const char* asked[] = {
-        "spl1.jpg", "spl2.jpg", "title_screen.jpg", "logo.png", "TitleScreenButtun_back.png", "PlayButton.png",
-        "QuitButtin.png", "PlyersButton.png", "screen_back.jpg", "Dark_back.png", "black_mask.png", "pazz.png",
-        "golden_stripe.png", "Cursor.png", "RightPoint_smoll.png", "LeftPoint_smoll.png", "Ok_middle.png",
-        "Delete_middle.png", "Message_back.png", "nextbtn.png", "arrow_tutorial.png", "Lotus_room.jpg",
-        "Crane_room2.jpg", "Bamboo_room3.jpg", "Phoenix_room.jpg", "CherryTree_room.jpg", "Dragon_room6.jpg",
-        "FinishPanel_back.png", "Time_icon.png", "Step_icon.png", "Special_icon.png", "Money_icon.png",
-        "star_active_passive.png", "ChangePlayerScreenTitle_back.png", "ChangePlayerScreenTitle_select.png",
-        "PlusButton_smoll.png", "DeleteButton_smoll.png", "PackName_button.png", "MainMenu_back.png",
-        "MainMenu_ButtonBack.png", "MainMenu_UpLayer.png", "Experience_back.png", "Experience_color.png",
-        "Money_back.png", "Glow.png", "MainMenu_CareerButton.png", "MainMenu_TrophiesButton.png",
-        "MainMenu_OptionsButton.png", "MainMenu_HelpButton.png", "Back_button.png", "Pack_button.png", "1_back.png",
-        "2_back.png", "3_back.png", "4_back.png", "5_back.png", "6_back.png", "Pack_button_glow.png", "Lock.png",
-        "Lock_flash.png", "pcbtn_flash.png", "Exp_back.png", "Levels_button.png", "Levels_button_glow.png",
-        "flash.png", "concealed.png", "shelf.png", "Comic1.png", "Comic2.png", "Comic3.png", "Comic_finish.jpg",
-        "OptionsPanel_back.png", "Credits_back.png", "Credits_button.png", "Options_button.png", "sound_slider.png",
-        "Runner_button.png", "Bonus_01.png", "Bonus_02.png", "Bonus_03.png", "Bonus_04.png", "Bonus_Slot.png",
-        "Skill_01.png", "Skill_02.png", "Skill_03.png", "Skill_04.png", "Skill_Slot.png", "Bonus_end.png",
-        "Skill_End.png", "Bonus1_1.png", "Bonus1_2.png", "Bonus1_3.png", "Bonus1_4.png", "Skill1_1.png",
-        "Skill1_2.png", "Skill1_3.png", "Skill1_4.png", "Skill2_1.png", "Skill2_2.png", "Skill2_3.png",
-        "Skill2_4.png", "Skill3.png", "Skill4.png"};
+    const char* asked[] = {"spl1.jpg",
+                           "spl2.jpg",
+                           "title_screen.jpg",
+                           "logo.png",
+                           "TitleScreenButtun_back.png",
+                           "PlayButton.png",
+                           "QuitButtin.png",
+                           "PlyersButton.png",
+                           "screen_back.jpg",
+                           "Dark_back.png",
+                           "black_mask.png",
+                           "pazz.png",
+                           "golden_stripe.png",
+                           "Cursor.png",
+                           "RightPoint_smoll.png",
+                           "LeftPoint_smoll.png",
+                           "Ok_middle.png",
+                           "Delete_middle.png",
+                           "Message_back.png",
+                           "nextbtn.png",
+                           "arrow_tutorial.png",
+                           "Lotus_room.jpg",
+                           "Crane_room2.jpg",
+                           "Bamboo_room3.jpg",
+                           "Phoenix_room.jpg",
+                           "CherryTree_room.jpg",
+                           "Dragon_room6.jpg",
+                           "FinishPanel_back.png",
+                           "Time_icon.png",
+                           "Step_icon.png",
+                           "Special_icon.png",
+                           "Money_icon.png",
+                           "star_active_passive.png",
+                           "ChangePlayerScreenTitle_back.png",
+                           "ChangePlayerScreenTitle_select.png",
+                           "PlusButton_smoll.png",
+                           "DeleteButton_smoll.png",
+                           "PackName_button.png",
+                           "MainMenu_back.png",
+                           "MainMenu_ButtonBack.png",
+                           "MainMenu_UpLayer.png",
+                           "Experience_back.png",
+                           "Experience_color.png",
+                           "Money_back.png",
+                           "Glow.png",
+                           "MainMenu_CareerButton.png",
+                           "MainMenu_TrophiesButton.png",
+                           "MainMenu_OptionsButton.png",
+                           "MainMenu_HelpButton.png",
+                           "Back_button.png",
+                           "Pack_button.png",
+                           "1_back.png",
+                           "2_back.png",
+                           "3_back.png",
+                           "4_back.png",
+                           "5_back.png",
+                           "6_back.png",
+                           "Pack_button_glow.png",
+                           "Lock.png",
+                           "Lock_flash.png",
+                           "pcbtn_flash.png",
+                           "Exp_back.png",
+                           "Levels_button.png",
+                           "Levels_button_glow.png",
+                           "flash.png",
+                           "concealed.png",
+                           "shelf.png",
+                           "Comic1.png",
+                           "Comic2.png",
+                           "Comic3.png",
+                           "Comic_finish.jpg",
+                           "OptionsPanel_back.png",
+                           "Credits_back.png",
+                           "Credits_button.png",
+                           "Options_button.png",
+                           "sound_slider.png",
+                           "Runner_button.png",
+                           "Bonus_01.png",
+                           "Bonus_02.png",
+                           "Bonus_03.png",
+                           "Bonus_04.png",
+                           "Bonus_Slot.png",
+                           "Skill_01.png",
+                           "Skill_02.png",
+                           "Skill_03.png",
+                           "Skill_04.png",
+                           "Skill_Slot.png",
+                           "Bonus_end.png",
+                           "Skill_End.png",
+                           "Bonus1_1.png",
+                           "Bonus1_2.png",
+                           "Bonus1_3.png",
+                           "Bonus1_4.png",
+                           "Skill1_1.png",
+                           "Skill1_2.png",
+                           "Skill1_3.png",
+                           "Skill1_4.png",
+                           "Skill2_1.png",
+                           "Skill2_2.png",
+                           "Skill2_3.png",
+                           "Skill2_4.png",
+                           "Skill3.png",
+                           "Skill4.png"};
     for (const char* name : asked)
         EXPECT_TRUE(names.count(name)) << name << " is not in the screens' table";
     for (int pack = 1; pack <= 6; ++pack)
@@ -163,7 +248,8 @@ TEST(Screens, EveryResourceNameInTheGamesCodeIsInTheTree)
         tree.insert(name);
     const std::regex literal("\"([A-Za-z0-9_/ .-]+\\.(png|jpg|xml|ogg|fnt))\"");
     int checked = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(VAVADID_TEST_SOURCE_DIR) + "/game"))
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(VAVADID_TEST_SOURCE_DIR) + "/game"))
     {
         std::string extension = entry.path().extension().string();
         if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
@@ -213,12 +299,14 @@ TEST(Screens, EveryPictureHasItsSizeAndStripLayout)
 
 TEST(Screens, ButtonsAndTogglesAreFiveFrameStrips)
 {
-    const std::regex button(".*(button|Button|Buttin|_middle|_smoll|nextbtn|Bonus_0|Skill_0|_Slot|_end|_End).*");
+    const std::regex button(
+        ".*(button|Button|Buttin|_middle|_smoll|nextbtn|Bonus_0|Skill_0|_Slot|_end|_End).*");
     for (const SCREEN_PICTURE& picture : fScreenPictures())
     {
-        bool isButton = std::regex_match(picture.m_name, button) && picture.m_name != "MainMenu_ButtonBack.png" &&
-                        picture.m_name != "Runner_button.png" && picture.m_name != "PackName_button.png" &&
-                        picture.m_name.find("glow") == std::string::npos && picture.m_name != "pcbtn_flash.png";
+        bool isButton =
+            std::regex_match(picture.m_name, button) && picture.m_name != "MainMenu_ButtonBack.png" &&
+            picture.m_name != "Runner_button.png" && picture.m_name != "PackName_button.png" &&
+            picture.m_name.find("glow") == std::string::npos && picture.m_name != "pcbtn_flash.png";
         if (isButton)
         {
             EXPECT_EQ(picture.m_columns * picture.m_rows, 5) << picture.m_name << " is a button";
@@ -236,8 +324,8 @@ TEST_F(SCREENS_TREE, TheGameRegistrationsFindEveryScreenPictureInItsRepository)
         loader.fAddRepository(plain, "");
     loader.fAddRepository("data/localization/en", fPassword("data/localization/en").c_str());
     loader.fAddRepository("data/audio", fPassword("data/audio").c_str());
-    for (const char* name : {"XML/config", "XML/levels", "data/tiles", "data/trophies", "data/fonts", "data/btns",
-                             "data/surfaces", "data/particles"})
+    for (const char* name : {"XML/config", "XML/levels", "data/tiles", "data/trophies", "data/fonts",
+                             "data/btns", "data/surfaces", "data/particles"})
         loader.fAddRepository(name, fPassword(name).c_str());
     EXPECT_EQ(loader.fAddRepository("data/surfaces/options", ""), KEL::KC_RESULT_OK);
     EXPECT_EQ(loader.fAddRepository("data/buttons/", ""), KEL::KC_RESULT_OK);
@@ -245,7 +333,8 @@ TEST_F(SCREENS_TREE, TheGameRegistrationsFindEveryScreenPictureInItsRepository)
 
     for (const SCREEN_PICTURE& picture : fScreenPictures())
     {
-        std::string name = fIsStorePicture(picture) ? picture.m_repository + "/ " + picture.m_name : picture.m_name;
+        std::string name =
+            fIsStorePicture(picture) ? picture.m_repository + "/ " + picture.m_name : picture.m_name;
         std::string repository = picture.m_repository == "." ? "" : picture.m_repository;
         if (fIsStorePicture(picture))
             repository += "/";
@@ -255,7 +344,8 @@ TEST_F(SCREENS_TREE, TheGameRegistrationsFindEveryScreenPictureInItsRepository)
         EXPECT_EQ(loader.fLoadByteBuffer(name), KEL::KC_RESULT_OK) << name;
         EXPECT_NE(loader.fGetByteBuffer(name), nullptr) << name;
     }
-    for (const char* document : {"particles.xml", "trophies.xml", "title_screen_logo.xml", "store_settings.xml"})
+    for (const char* document :
+         {"particles.xml", "trophies.xml", "title_screen_logo.xml", "store_settings.xml"})
         EXPECT_NE(loader.fLoadXmlDoc(document), nullptr) << document;
 }
 
@@ -278,8 +368,11 @@ TEST(Screens, LevelPicturesShowTheirOwnLevels)
     std::ofstream(work + "/changed.xml") << changed;
     std::string script = "import sys; sys.path.insert(0, '" + std::string(VAVADID_TEST_SOURCE_DIR) +
                          "/assets/tools'); import gen_screens as g, gen_tiles as t; a = t.build_atlas('1')\n"
-                         "for n in ('same', 'changed'): g.level_thumbnail('" + work + "/' + n + '.xml', a, "
-                         "'bgnd/Levels/1/1.png').save('" + work + "/' + n + '.png')";
+                         "for n in ('same', 'changed'): g.level_thumbnail('" +
+                         work +
+                         "/' + n + '.xml', a, "
+                         "'bgnd/Levels/1/1.png').save('" +
+                         work + "/' + n + '.png')";
     ASSERT_EQ(fRun({"env", "PYTHONDONTWRITEBYTECODE=1", "/usr/bin/python3", "-c", script}), 0);
     IMAGE same, built, other;
     ASSERT_TRUE(fDecodeImage(work + "/same.png", same));
@@ -305,6 +398,11 @@ TEST(Screens, TrophiesDocumentDescribesTheTwentySixTrophies)
         EXPECT_TRUE(rows.count("tr" + std::to_string(id))) << id;
     }
     EXPECT_EQ(ids.size(), 26u);
+    std::set<std::string> pictures;
+    for (pugi::xml_node trophy : trophies.children("trophy"))
+        pictures.insert(fReadFile(fFilesOf("data/trophies") + "/" + trophy.attribute("pic").as_string()));
+    pictures.insert(fReadFile(fFilesOf("data/trophies") + "/concealed.png"));
+    EXPECT_EQ(pictures.size(), 27u) << "every trophy has a picture of its own";
     EXPECT_EQ(*ids.begin(), 1);
     EXPECT_EQ(*ids.rbegin(), 26);
 }
@@ -322,7 +420,8 @@ TEST(Screens, ParticleEffectsLoadWithTheEnginesReader)
         for (pugi::xml_node effect : list.children())
         {
             pugi::xml_document description;
-            ASSERT_TRUE(fLoadXml(description, folder + "/" + effect.attribute("file").as_string())) << effect.attribute("file").as_string();
+            ASSERT_TRUE(fLoadXml(description, folder + "/" + effect.attribute("file").as_string()))
+                << effect.attribute("file").as_string();
             pugi::xml_node particles = description.child("particles");
             std::string texture = particles.attribute("texture").as_string();
             EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/" + texture)) << texture;
@@ -332,7 +431,19 @@ TEST(Screens, ParticleEffectsLoadWithTheEnginesReader)
             EXPECT_GT(system.m_template.m_lifetime, 0.0f);
             EXPECT_GT(system.m_frequency, 0.0f);
             float x = effect.attribute("x").as_float(), y = effect.attribute("y").as_float();
-            EXPECT_TRUE(x >= -100 && x <= kcWIDTH + 100 && y >= -100 && y <= kcHEIGHT + 100) << "near the screen";
+            // A particle leaving the middle of its area crosses the screen during its life, so the
+            // effect is seen (an emitter below the screen must send its particles up).
+            bool seen = false;
+            for (float share : {0.25f, 0.5f, 0.75f, 1.0f})
+            {
+                float t = share * system.m_template.m_lifetime;
+                float px = x + system.m_velocity.x * t + 0.5f * system.m_gravity.x * t * t;
+                float py = y + system.m_velocity.y * t + 0.5f * system.m_gravity.y * t * t;
+                seen = seen || (px >= 0 && px <= kcWIDTH && py >= 0 && py <= kcHEIGHT);
+            }
+            EXPECT_TRUE(seen) << texture << ": its particles cross the screen";
+            EXPECT_TRUE(x >= -100 && x <= kcWIDTH + 100 && y >= -100 && y <= kcHEIGHT + 100)
+                << "near the screen";
             ++count;
         }
         EXPECT_GE(count, 2) << section;
@@ -344,7 +455,8 @@ TEST(Screens, StoreCatalogueOffersEveryLevelWithItsTexts)
     pugi::xml_document store;
     ASSERT_TRUE(fLoadXml(store, fResourcesFolder() + "/store_settings.xml"));
     auto rows = fStringRows();
-    auto expectItem = [&](pugi::xml_node item, const std::string& key) {
+    auto expectItem = [&](pugi::xml_node item, const std::string& key)
+    {
         ASSERT_TRUE(item) << key;
         EXPECT_GT(item.attribute("price").as_float(), 0.0f) << key;
         EXPECT_TRUE(rows.count(item.attribute("title").as_string())) << key;
@@ -354,16 +466,21 @@ TEST(Screens, StoreCatalogueOffersEveryLevelWithItsTexts)
         for (int level = 1; level <= 4; ++level)
         {
             std::string i = std::to_string(id), l = std::to_string(level);
-            expectItem(store.child("bonuses").find_child_by_attribute("bonus", "id", i.c_str())
-                           .find_child_by_attribute("improve", "lvl", l.c_str()), "bn" + i + l);
-            expectItem(store.child("abilities").find_child_by_attribute("ability", "id", i.c_str())
-                           .find_child_by_attribute("improve", "lvl", l.c_str()), "ab" + i + l);
+            expectItem(store.child("bonuses")
+                           .find_child_by_attribute("bonus", "id", i.c_str())
+                           .find_child_by_attribute("improve", "lvl", l.c_str()),
+                       "bn" + i + l);
+            expectItem(store.child("abilities")
+                           .find_child_by_attribute("ability", "id", i.c_str())
+                           .find_child_by_attribute("improve", "lvl", l.c_str()),
+                       "ab" + i + l);
         }
     for (int level = 1; level <= 4; ++level)
     {
         std::string l = std::to_string(level);
         expectItem(store.child("slots4bonus").find_child_by_attribute("slot", "id", l.c_str()), "bnslot" + l);
-        expectItem(store.child("slots4ability").find_child_by_attribute("slot", "id", l.c_str()), "abslot" + l);
+        expectItem(store.child("slots4ability").find_child_by_attribute("slot", "id", l.c_str()),
+                   "abslot" + l);
     }
 }
 
@@ -386,6 +503,7 @@ TEST(Screens, LogoStandsOnTheTitleScreenClearOfTheButtonPanel)
     EXPECT_LT(panel.m_height, 476) << "Play's slide must carry the panel below the screen";
     int panelLeft = kcWIDTH / 2 - 128 - panel.m_width / 2, panelRight = panelLeft + panel.m_width;
     int panelTop = kcHEIGHT - 62 - 300 - panel.m_height;
-    bool apart = left >= panelRight || left + picture.m_width <= panelLeft || top + picture.m_height <= panelTop;
+    bool apart =
+        left >= panelRight || left + picture.m_width <= panelLeft || top + picture.m_height <= panelTop;
     EXPECT_TRUE(apart) << "the logo and the resting panel do not overlap";
 }
