@@ -243,7 +243,7 @@ class GAME_FIELD
     static float fSnapToHalfCell(float value, int32_t half);
     // Leading digits of the text; none read as 0; no text at all gives 10.
     static int32_t fTargetMovesFromText(const char* text);
-    // "XML/levels/<name>.xml", "XML/levels/default.xml" for no name; false
+    // "XML/levels/<name>.xml", with the name "default" when none is typed; false
     // (with the reason) for a name that is not only ASCII letters, digits,
     // "_" and "-", so that it cannot leave the levels folder.
     static bool fEditorLevelPath(const std::wstring& name, std::string& path, std::string& refusal);

@@ -38,6 +38,8 @@ constexpr int kKeyRight = 39;
 constexpr int kKeyDown = 40;
 constexpr int32_t kLowestFace = -3;
 constexpr size_t kLongestLevelName = 64;
+constexpr const char* kDefaultLevelName = "default"; // the file of a level saved without a name
+constexpr const char* kLevelExtension = ".xml";
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kNoticeColour = 0xFFFFE080u;
@@ -125,7 +127,7 @@ bool GAME_FIELD::fEditorLevelPath(const std::wstring& name, std::string& path, s
     refusal.clear();
     if (name.empty())
     {
-        path = std::string(RESOURCE_DIRS::XML_LEVELS) + "default.xml";
+        path = std::string(RESOURCE_DIRS::XML_LEVELS) + kDefaultLevelName + kLevelExtension;
         return true;
     }
     if (name.size() > kLongestLevelName)
@@ -141,7 +143,7 @@ bool GAME_FIELD::fEditorLevelPath(const std::wstring& name, std::string& path, s
     path = std::string(RESOURCE_DIRS::XML_LEVELS);
     for (wchar_t c : name)
         path += char(c);
-    path += ".xml";
+    path += kLevelExtension;
     return true;
 }
 

@@ -528,3 +528,34 @@ TEST_F(LEVEL_EDITOR_DISPLAY, DrawsTheGridTheTilesAndThePanel)
     const std::vector<uint32_t> lower = fDrawEditor();
     EXPECT_EQ(lower[size_t(int(corner.y)) * 1024 + size_t(int(corner.x))], 0xFF404040u);
 }
+
+TEST_F(LEVEL_EDITOR_DISPLAY, ALoadOfAMissingOrBrokenFileChangesNothing)
+{
+    const KEL::KC_VECTOR2 spot = fSpot(4, 4);
+    fClick(spot.x, spot.y);
+    const std::vector<TILE_RECORD> before = fRecords(*m_board);
+    m_panel->m_tasks[0].value->fSetTextA("55");
+
+    // No such file: not even the target moves change.
+    m_panel->m_name_box->fSetTextA("missing");
+    fClickButton(*m_panel->m_load);
+    EXPECT_EQ(fRecords(*m_board), before);
+    EXPECT_EQ(m_board->m_target_moves, 10);
+
+    // A file cut short is not read at all.
+    std::filesystem::create_directories(m_work + "/XML/levels");
+    std::ofstream(m_work + "/XML/levels/broken.xml") << "<tiles><tile posx='0' posy='0' level='0' type='1'/>";
+    m_panel->m_name_box->fSetTextA("broken");
+    const int warnings = BOARD_REPORT::fCount();
+    fClickButton(*m_panel->m_load);
+    EXPECT_GT(BOARD_REPORT::fCount(), warnings);
+    EXPECT_EQ(fRecords(*m_board), before);
+    EXPECT_NE(m_board->m_editor_notice.find("Could not read"), std::string::npos);
+}
+
+TEST_F(LEVEL_EDITOR_DISPLAY, EscapeEndsTheProgramAfterThePass)
+{
+    kcGAME->m_running = true;
+    fKey(27);
+    EXPECT_FALSE(kcGAME->m_running);
+}
