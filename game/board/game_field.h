@@ -213,14 +213,14 @@ class GAME_FIELD
     // panel saves and loads the layout as a level file under "XML/levels/"
     // of the working folder. Nothing in the game enters it; a tool or a test
     // does, with fEnterEditor.
-    KEL::KC_VECTOR2 m_stroke_position;            // where the stroke last acted; (-1, -1) between strokes
+    KEL::KC_VECTOR2 m_stroke_position;               // where the stroke last acted; (-1, -1) between strokes
     std::unique_ptr<LEVEL_EDIT_MENU> m_editor_panel; // the editor's controls; null outside the editor
-    int32_t m_top_layer = 0;                      // the highest layer in use (m_highest_layer is the shown one)
+    int32_t m_top_layer = 0; // the highest layer in use (m_highest_layer is the shown one)
     bool m_special_brush = false;
     bool m_bonus_brush = false;
     int32_t m_face_brush = LEVEL_EDIT_MENU::FREE_FACE;
-    std::unique_ptr<VAVADID_CHIP> m_cursor_tile; // the preview under the mouse, inside the grid only
-    int32_t m_stroke_layer = -1;                  // the placement layer the stroke began on
+    std::unique_ptr<VAVADID_CHIP> m_cursor_tile;          // the preview under the mouse, inside the grid only
+    int32_t m_stroke_layer = -1;                          // the placement layer the stroke began on
     std::unique_ptr<KEL::KC_SPRITE> m_editor_free_image;  // a tile whose face the deal gives
     std::unique_ptr<KEL::KC_SPRITE> m_editor_empty_image; // the cursor tile
     std::string m_editor_notice; // the last save or load outcome, shown under the panel

@@ -88,7 +88,8 @@ void GAME_FIELD::fEnterEditor(KEL::KC_TEXTURE* palette)
     const TILE_SET& metrics = TILE_SET::fMetrics();
     auto image = [&metrics](const char* file)
     {
-        auto sprite = std::make_unique<KEL::KC_SPRITE>(kcGAME->fLoadImage(fEditorImage(file).c_str()), nullptr);
+        auto sprite =
+            std::make_unique<KEL::KC_SPRITE>(kcGAME->fLoadImage(fEditorImage(file).c_str()), nullptr);
         sprite->fSetSize(metrics.sizeX, metrics.sizeY);
         sprite->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
         return sprite;
@@ -152,7 +153,8 @@ bool GAME_FIELD::fEditorLevelPath(const std::wstring& name, std::string& path, s
 GAME_FIELD::EDITOR_GRID GAME_FIELD::fEditorGrid() const
 {
     const TILE_SET& metrics = TILE_SET::fMetrics();
-    return {m_origin.x, m_origin.y, float(metrics.columns * metrics.sizeX), float(metrics.rows * metrics.sizeY)};
+    return {m_origin.x, m_origin.y, float(metrics.columns * metrics.sizeX),
+            float(metrics.rows * metrics.sizeY)};
 }
 
 int32_t GAME_FIELD::fPlacementLayer(const KEL::KC_VECTOR2& m) const
@@ -217,8 +219,7 @@ void GAME_FIELD::fEditorMouse()
         m_stroke_layer == layer)
     {
         const auto under = std::find_if(m_tiles.begin(), m_tiles.end(),
-                                        [&](const VAVADID_CHIP* tile)
-                                        {
+                                        [&](const VAVADID_CHIP* tile) {
                                             return tile->m_position.x == m.x && tile->m_position.y == m.y &&
                                                    tile->m_layer == layer - 1;
                                         });
@@ -242,21 +243,24 @@ void GAME_FIELD::fSetBrush(bool bonus, bool special, KEL::KC_SPRITE_BUTTON* butt
 void GAME_FIELD::fEditorPanelButtons()
 {
     LEVEL_EDIT_MENU& panel = *m_editor_panel;
+    // Keys typed into a box are text: "1" in the moves box must not switch the brush.
+    const bool keys = !panel.fIsTyping();
+    auto key = [keys](int code) { return keys && fReleased(code); };
     if (panel.m_save->fUpdate() == kClicked)
         fEditorSave();
     if (panel.m_load->fUpdate() == kClicked)
         fEditorLoad();
-    if (panel.m_layer_up->fUpdate() == kClicked || fReleased(kKeyPadPlus))
+    if (panel.m_layer_up->fUpdate() == kClicked || key(kKeyPadPlus))
         if (m_highest_layer < m_top_layer)
             ++m_highest_layer;
-    if (panel.m_layer_down->fUpdate() == kClicked || fReleased(kKeyPadMinus))
+    if (panel.m_layer_down->fUpdate() == kClicked || key(kKeyPadMinus))
         if (m_highest_layer > 0)
             --m_highest_layer;
-    if (panel.m_bonus_brush->fUpdate() == kClicked || fReleased(kKeyBonusBrush))
+    if (panel.m_bonus_brush->fUpdate() == kClicked || key(kKeyBonusBrush))
         fSetBrush(true, false, panel.m_bonus_brush.get());
-    if (panel.m_normal_brush->fUpdate() == kClicked || fReleased(kKeyNormalBrush))
+    if (panel.m_normal_brush->fUpdate() == kClicked || key(kKeyNormalBrush))
         fSetBrush(false, false, panel.m_normal_brush.get());
-    if (panel.m_special_brush->fUpdate() == kClicked || fReleased(kKeySpecialBrush))
+    if (panel.m_special_brush->fUpdate() == kClicked || key(kKeySpecialBrush))
         fSetBrush(false, true, panel.m_special_brush.get());
     if (panel.m_clear->fUpdate() == kClicked)
     {
@@ -271,12 +275,8 @@ void GAME_FIELD::fEditorKeys()
     if (fReleased(kKeyEscape) && kcGAME)
         kcGAME->fStop();
     // A focused box takes the arrows for its caret; otherwise they move the layout.
-    const LEVEL_EDIT_MENU& panel = *m_editor_panel;
-    for (const KEL::KC_GUI_TEXTBOX* box :
-         {panel.m_name_box.get(), panel.m_tasks[0].value.get(), panel.m_tasks[1].value.get(),
-          panel.m_background_box.get(), panel.m_specials_box.get()})
-        if (box->fIsFocused())
-            return;
+    if (m_editor_panel->fIsTyping())
+        return;
     const float half_x = float(fHalfX());
     const float half_y = float(fHalfY());
     if (fReleased(kKeyRight))
@@ -310,7 +310,8 @@ void GAME_FIELD::fEditorUpdate()
 
 // Tiles ------------------------------------------------------------------------------
 
-void GAME_FIELD::fAddEditorTile(const KEL::KC_VECTOR2& d, int32_t layer, bool bonus, bool special, int32_t face)
+void GAME_FIELD::fAddEditorTile(const KEL::KC_VECTOR2& d, int32_t layer, bool bonus, bool special,
+                                int32_t face)
 {
     const EDITOR_GRID grid = fEditorGrid();
     const KEL::KC_VECTOR2 p(d.x + m_origin.x, d.y + m_origin.y);
@@ -358,7 +359,8 @@ void GAME_FIELD::fDeleteEditorTile(VAVADID_CHIP* tile)
         m_selected = nullptr;
     m_tiles.erase(std::remove(m_tiles.begin(), m_tiles.end(), tile), m_tiles.end());
     m_owned.erase(std::remove_if(m_owned.begin(), m_owned.end(),
-                                 [tile](const std::unique_ptr<VAVADID_CHIP>& owned) { return owned.get() == tile; }),
+                                 [tile](const std::unique_ptr<VAVADID_CHIP>& owned)
+                                 { return owned.get() == tile; }),
                   m_owned.end());
 }
 
@@ -402,7 +404,8 @@ int GAME_FIELD::fEditorSave()
     KEL::KC_FILE_SYSTEM::fGetFileSystem()->fCreateFolders(RESOURCE_DIRS::XML_LEVELS);
     // The writer goes through the atomic write: a failed save leaves the old file whole.
     const int saved = fSaveLevel(path, fEditorFields());
-    m_editor_notice = saved > 0 ? "Saved " + path + "." : "Could not save " + path + "; the old file is kept.";
+    m_editor_notice =
+        saved > 0 ? "Saved " + path + "." : "Could not save " + path + "; the old file is kept.";
     return saved > 0 ? 1 : -1;
 }
 
@@ -463,9 +466,11 @@ void GAME_FIELD::fDrawEditorGrid()
     const int right = x + metrics.columns * metrics.sizeX;
     const int bottom = y + metrics.rows * metrics.sizeY;
     for (int32_t i = 0; i <= metrics.rows; ++i)
-        kcGAME_RENDERER->fDrawLine(x, y + i * metrics.sizeY, right, y + i * metrics.sizeY, KEL::KC_COLOR(kWhite));
+        kcGAME_RENDERER->fDrawLine(x, y + i * metrics.sizeY, right, y + i * metrics.sizeY,
+                                   KEL::KC_COLOR(kWhite));
     for (int32_t j = 0; j <= metrics.columns; ++j)
-        kcGAME_RENDERER->fDrawLine(x + j * metrics.sizeX, y, x + j * metrics.sizeX, bottom, KEL::KC_COLOR(kWhite));
+        kcGAME_RENDERER->fDrawLine(x + j * metrics.sizeX, y, x + j * metrics.sizeX, bottom,
+                                   KEL::KC_COLOR(kWhite));
 }
 
 void GAME_FIELD::fDrawEditorTile(VAVADID_CHIP& tile, bool cursor)

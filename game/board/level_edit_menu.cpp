@@ -208,6 +208,15 @@ bool LEVEL_EDIT_MENU::fCovers(float x, float y) const
            y <= centre.y + half_height;
 }
 
+bool LEVEL_EDIT_MENU::fIsTyping() const
+{
+    for (const KEL::KC_GUI_TEXTBOX* box : {m_name_box.get(), m_tasks[0].value.get(), m_tasks[1].value.get(),
+                                           m_background_box.get(), m_specials_box.get()})
+        if (box->fIsFocused())
+            return true;
+    return false;
+}
+
 // Reading ---------------------------------------------------------------------------
 
 std::string LEVEL_EDIT_MENU::fText(const KEL::KC_GUI_TEXTBOX& box)

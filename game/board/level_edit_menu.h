@@ -84,13 +84,16 @@ class LEVEL_EDIT_MENU
     // The point lies on the panel's column (its background), where a click
     // is meant for the panel and not for the tiles under it.
     bool fCovers(float x, float y) const;
+    // One of the text boxes has the focus: keys are text for it.
+    bool fIsTyping() const;
     // The box's text as typed (UTF-8); empty when the box is empty.
     static std::string fText(const KEL::KC_GUI_TEXTBOX& box);
     // "time", "money" or "moves" after the task's checked box; empty when none is.
     std::string fTaskType(int32_t task) const;
 
   private:
-    std::unique_ptr<KEL::KC_SPRITE_BUTTON> fMakeButton(const char* image, float x, float y, int32_t size) const;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> fMakeButton(const char* image, float x, float y,
+                                                       int32_t size) const;
     std::unique_ptr<KEL::KC_SPRITE_TOGGLE> fMakeCheckBox(float x, float y) const;
     std::unique_ptr<KEL::KC_GUI_TEXTBOX> fMakeTextBox(int32_t id, int32_t width, float x, float y) const;
     std::unique_ptr<KEL::KC_SPRITE> fMakeSprite(const char* image, int32_t width, int32_t height) const;

@@ -40,8 +40,8 @@ std::vector<TILE_RECORD> fRecords(const GAME_FIELD& board)
 {
     std::vector<TILE_RECORD> records;
     for (const VAVADID_CHIP* tile : board.m_tiles)
-        records.emplace_back(tile->m_position.x, tile->m_position.y, tile->m_layer, tile->m_face, tile->m_fixed,
-                             tile->m_bonus, tile->m_special);
+        records.emplace_back(tile->m_position.x, tile->m_position.y, tile->m_layer, tile->m_face,
+                             tile->m_fixed, tile->m_bonus, tile->m_special);
     std::sort(records.begin(), records.end());
     return records;
 }
@@ -206,6 +206,19 @@ TEST_F(LEVEL_EDITOR_DISPLAY, PanelStartsWithTheNormalBrushAllSuitsAndTheFreeFace
     EXPECT_FLOAT_EQ(m_panel->fBrushCirclePosition().x, 139.0f);
     // The special brush lies over the grid's first cells: its click placed no tile.
     EXPECT_TRUE(m_board->m_tiles.empty());
+    // Digits typed into a box are text, not brush keys.
+    fKey('2');
+    EXPECT_FALSE(m_board->m_special_brush);
+    fTypeInto(*m_panel->m_specials_box, "13");
+    EXPECT_EQ(LEVEL_EDIT_MENU::fText(*m_panel->m_specials_box), "13");
+    EXPECT_FALSE(m_board->m_bonus_brush);
+    EXPECT_FALSE(m_board->m_special_brush);
+    // The panel's pictures come from their folders, not the renderer's stand-in.
+    KEL::KC_TEXTURE* blank = m_renderer->fGetDefaultTexture();
+    EXPECT_NE(m_panel->m_palette_button->fGetSprite()->fGetTexture(), blank);
+    EXPECT_NE(m_panel->m_suits[0]->fGetSprite()->fGetTexture(), blank);
+    EXPECT_NE(m_panel->m_save->fGetSprite()->fGetTexture(), blank);
+    EXPECT_NE(m_board->m_editor_free_image->fGetTexture(), blank);
 }
 
 TEST_F(LEVEL_EDITOR_DISPLAY, ThreeClicksOnOneSpotGiveLayersZeroOneOne)
@@ -481,7 +494,8 @@ TEST_F(LEVEL_EDITOR_DISPLAY, ScriptedSessionSavesClearsLoadsAndTheLevelIsDealt)
     GAME_FIELD player("2", nullptr, true, nullptr);
     const std::string folder = m_resources + "board_test_editor";
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(path, folder + "/pk1lv42.xml", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(path, folder + "/pk1lv42.xml",
+                               std::filesystem::copy_options::overwrite_existing);
     kcGAME->fAddPlainRepository("board_test_editor");
     const int loaded = player.fLoadAndStartLevel("board_test_editor pk1lv42.xml");
     std::filesystem::remove_all(folder);

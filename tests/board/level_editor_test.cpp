@@ -18,7 +18,8 @@ TEST(LEVEL_EDITOR_RULES, SnapsDownToHalfCellsFromTheScreenEdgeKeepingTheFraction
         {0.5f, 30, 0.5f},    {59.0f, 30, 30.0f}, {60.0f, 30, 60.0f},
     };
     for (const CASE& c : cases)
-        EXPECT_FLOAT_EQ(GAME_FIELD::fSnapToHalfCell(c.value, c.half), c.snapped) << c.value << " / " << c.half;
+        EXPECT_FLOAT_EQ(GAME_FIELD::fSnapToHalfCell(c.value, c.half), c.snapped)
+            << c.value << " / " << c.half;
 }
 
 TEST(LEVEL_EDITOR_RULES, TargetMovesComeFromTheLeadingDigits)
@@ -41,8 +42,13 @@ TEST(LEVEL_EDITOR_RULES, OnlyPlainNamesBecomeLevelPaths)
     EXPECT_EQ(path, "XML/levels/default.xml");
 
     const std::wstring refused[] = {
-        L"a/b",  L"../../etc/passwd", L"..",      L"my level", L" lead", L"tab\there", L"башня",
-        L"café", L"a\\b",             L"a.xml",   L"name\n",   L"a:b",   L"~",         std::wstring(65, L'a'),
+        L"a/b",    L"../../etc/passwd",
+        L"..",     L"my level",
+        L" lead",  L"tab\there",
+        L"башня",  L"café",
+        L"a\\b",   L"a.xml",
+        L"name\n", L"a:b",
+        L"~",      std::wstring(65, L'a'),
     };
     for (const std::wstring& name : refused)
     {
