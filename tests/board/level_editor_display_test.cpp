@@ -465,6 +465,12 @@ TEST_F(LEVEL_EDITOR_DISPLAY, ScriptedSessionSavesClearsLoadsAndTheLevelIsDealt)
     ASSERT_EQ(LEVEL_EDIT_MENU::fText(*m_panel->m_name_box), "tower-7");
     fMove(fSpot(9, 2).x, fSpot(9, 2).y); // the cursor tile over the layout
     fSaveScreenshot(fDrawEditor(), "level_editor.png");
+    fClickButton(*m_panel->m_palette_button);
+    ASSERT_TRUE(m_panel->m_palette_open);
+    fSaveScreenshot(fDrawEditor(), "level_editor_palette.png");
+    fClickButton(*m_panel->m_palette_button);
+    ASSERT_FALSE(m_panel->m_palette_open);
+    fMove(fSpot(9, 2).x, fSpot(9, 2).y);
 
     const std::vector<TILE_RECORD> placed = fRecords(*m_board);
     fClickButton(*m_panel->m_save);
@@ -514,6 +520,10 @@ TEST_F(LEVEL_EDITOR_DISPLAY, ScriptedSessionSavesClearsLoadsAndTheLevelIsDealt)
         }
     }
     EXPECT_GT(player.fCountAvailablePairs(), 0);
+    // Played to its end, pair by pair in the deal's order, by the board's rules:
+    // each pair is free and matching when its turn comes, and the board ends empty.
+    EXPECT_EQ(player.m_deal.fPairOrder().size(), 9u);
+    EXPECT_EQ(BOARD_TEST::fCheckOrderClears(player.m_tiles, player.m_deal.fPairOrder()), "");
 }
 
 TEST_F(LEVEL_EDITOR_DISPLAY, DrawsTheGridTheTilesAndThePanel)
