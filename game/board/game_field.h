@@ -17,6 +17,7 @@
 #include "game/board/bezier_path.h"
 #include "game/board/face_code.h"
 #include "game/board/left_panel.h"
+#include "game/board/level_edit_menu.h"
 #include "game/board/level_file.h"
 #include "game/board/tile_deal.h"
 #include "game/board/vavadid_chip.h"
@@ -205,4 +206,66 @@ class GAME_FIELD
     void fDrawFlights(KEL::KC_FONT* font, KEL::KC_SPRITE* popup);
     void fDrawPopup(VAVADID_CHIP& tile, KEL::KC_FONT& font, KEL::KC_SPRITE* popup);
     pugi::xml_document* fLoadWholeDocument(const std::string& name);
+
+  public:
+    // Level editor mode: the mouse places and removes tiles on a half-cell
+    // lattice, layer by layer, with a brush (face, bonus, special), and the
+    // panel saves and loads the layout as a level file under "XML/levels/"
+    // of the working folder. Nothing in the game enters it; a tool or a test
+    // does, with fEnterEditor.
+    KEL::KC_VECTOR2 m_stroke_position;               // where the stroke last acted; (-1, -1) between strokes
+    std::unique_ptr<LEVEL_EDIT_MENU> m_editor_panel; // the editor's controls; null outside the editor
+    int32_t m_top_layer = 0; // the highest layer in use (m_highest_layer is the shown one)
+    bool m_special_brush = false;
+    bool m_bonus_brush = false;
+    int32_t m_face_brush = LEVEL_EDIT_MENU::FREE_FACE;
+    std::unique_ptr<VAVADID_CHIP> m_cursor_tile;          // the preview under the mouse, inside the grid only
+    int32_t m_stroke_layer = -1;                          // the placement layer the stroke began on
+    std::unique_ptr<KEL::KC_SPRITE> m_editor_free_image;  // a tile whose face the deal gives
+    std::unique_ptr<KEL::KC_SPRITE> m_editor_empty_image; // the cursor tile
+    std::string m_editor_notice; // the last save or load outcome, shown under the panel
+
+    // Builds the panel on the face palette (the caller's texture) and the
+    // editor's images, and sets the editor flag.
+    void fEnterEditor(KEL::KC_TEXTURE* palette);
+    void fEditorUpdate();
+    void fEditorDraw();
+    // d is relative to the board origin.
+    void fAddEditorTile(const KEL::KC_VECTOR2& d, int32_t layer, bool bonus, bool special, int32_t face);
+    void fShiftTiles(const KEL::KC_VECTOR2& offset);
+    // 1 saved; -1 refused or failed (the notice says why; an old file stays whole).
+    int fEditorSave();
+    // 1 loaded; 0 no such file (nothing changes); -1 refused or unreadable.
+    int fEditorLoad();
+
+    // The coordinate moved down to a multiple of the half cell, counted from
+    // the screen's edge; a fraction stays.
+    static float fSnapToHalfCell(float value, int32_t half);
+    // Leading digits of the text; none read as 0; no text at all gives 10.
+    static int32_t fTargetMovesFromText(const char* text);
+    // "XML/levels/<name>.xml", with the name "default" when none is typed; false
+    // (with the reason) for a name that is not only ASCII letters, digits,
+    // "_" and "-", so that it cannot leave the levels folder.
+    static bool fEditorLevelPath(const std::wstring& name, std::string& path, std::string& refusal);
+
+  private:
+    // The layout grid from the board origin, columns x rows cells.
+    struct EDITOR_GRID
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+    };
+    EDITOR_GRID fEditorGrid() const;
+    int32_t fPlacementLayer(const KEL::KC_VECTOR2& m) const;
+    void fEditorMouse();
+    void fEditorPanelButtons();
+    void fEditorKeys();
+    void fSetBrush(bool bonus, bool special, KEL::KC_SPRITE_BUTTON* button);
+    void fDeleteEditorTile(VAVADID_CHIP* tile);
+    void fClearEditorTiles();
+    void fDrawEditorTile(VAVADID_CHIP& tile, bool cursor);
+    void fDrawEditorGrid();
+    LEVEL_FILE::EDITOR_FIELDS fEditorFields() const;
 };
