@@ -57,8 +57,8 @@ class KC_PARTICLE_SYSTEM
 
     // One frame, then the particles that died in it go back to the pool.
     virtual void fUpdate();
-    virtual void fOnParticleStart(KC_PARTICLE* particle) {}
-    virtual void fOnParticleUpdate(KC_PARTICLE* particle) {}
+    virtual void fOnParticleStart(KC_PARTICLE* /*particle*/) {}
+    virtual void fOnParticleUpdate(KC_PARTICLE* /*particle*/) {}
 
     void fStart();
     void fStop();

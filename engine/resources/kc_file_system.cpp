@@ -236,8 +236,8 @@ int32_t KC_FILE_SYSTEM::fIsArchive(const std::string& path)
     return SIGNATURE_OTHER;
 }
 
-void KC_FILE_SYSTEM::fListArchive(const std::string& archive, const std::string& password,
-                                  std::vector<std::string>& names, bool folders, const std::string& mask,
+void KC_FILE_SYSTEM::fListArchive(const std::string& archive, const std::string& /*password*/,
+                                  std::vector<std::string>& names, bool /*folders*/, const std::string& /*mask*/,
                                   std::string* failure)
 {
     if (fIsArchive(archive) != SIGNATURE_ZIP)

@@ -40,7 +40,7 @@ class KC_FILE_SYSTEM
     // Creates the folders of the path's folder part, then truncates the file when
     // it exists; true only when an existing file was opened (a new file is not made).
     bool fCreateFile(const std::string& path) const;
-    bool fTestFile(const std::string& path) const { return false; }
+    bool fTestFile(const std::string& /*path*/) const { return false; }
 
     const char* fGetCurrentFolder();
     void fSetCurrentFolder(const std::string& path);

@@ -25,7 +25,7 @@ class KC_BOT : public KC_BASE
         m_sort_key = kcBOT_SORT_KEY;
     }
 
-    int message(int number, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override
+    int message(int number, intptr_t /*a*/, intptr_t /*b*/, intptr_t /*c*/, intptr_t d) override
     {
         if (number == KC_MSG_UPDATE)
             return static_cast<DERIVED*>(this)->fUpdate();

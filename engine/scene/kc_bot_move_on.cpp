@@ -3,7 +3,7 @@
 namespace KEL
 {
 KC_BOT_MOVE_ON::KC_BOT_MOVE_ON(KS_TRANSFORM3* transform, float time, float speed, float dx,
-                               float dy, float unusedOffset, float delay)
+                               float dy, float /*unusedOffset*/, float delay)
     : KC_BOT("nonamed"), m_transform(transform), m_offset(dx, dy, 0.0f), m_time(time),
       m_speed(speed), m_last_argument(delay)
 {

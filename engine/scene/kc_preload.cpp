@@ -52,7 +52,7 @@ void KC_PRELOAD::fDraw()
         m_progress->fDrawTree();
 }
 
-int KC_PRELOAD::message(int number, intptr_t a, intptr_t b, intptr_t c, intptr_t d)
+int KC_PRELOAD::message(int number, intptr_t a, intptr_t b, intptr_t /*c*/, intptr_t /*d*/)
 {
     switch (number)
     {
