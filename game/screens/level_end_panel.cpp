@@ -77,6 +77,28 @@ const STAR_PULSE& fStarPulse()
 }
 } // namespace
 
+// The star and the icons come from the screens before a level; a panel built without them makes its own.
+void VAVADID_GAME_MANAGER::fEnsureStarAndIcons()
+{
+    if (!m_star)
+    {
+        m_star = fMakeSprite("star_active_passive.png");
+        m_star->fSetSize(static_cast<int>(m_star->fGetWidth()) / 2, static_cast<int>(m_star->fGetHeight()));
+        m_star->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
+    }
+    if (m_icon_time && m_icon_step && m_icon_special && m_icon_money)
+        return;
+    for (KEL::KC_SPRITE** icon : {&m_icon_time, &m_icon_step, &m_icon_special, &m_icon_money})
+    {
+        delete *icon;
+        *icon = nullptr;
+    }
+    m_icon_time = fMakeSprite("Time_icon.png");
+    m_icon_step = fMakeSprite("Step_icon.png");
+    m_icon_special = fMakeSprite("Special_icon.png");
+    m_icon_money = fMakeSprite("Money_icon.png");
+}
+
 void VAVADID_GAME_MANAGER::fBuildLevelEndPanel()
 {
     const int W = fWidth(), H = fHeight();
@@ -101,6 +123,7 @@ void VAVADID_GAME_MANAGER::fBuildLevelEndPanel()
             }
         }
     }
+    fEnsureStarAndIcons();
     m_stars_lit = 1;
     m_unlock_flash_time = 0.0f;
     // The flags are the draw's verdicts for this level: a previous level's must not light a star here.

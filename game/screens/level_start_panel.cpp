@@ -74,12 +74,7 @@ void fDrawIcon(KEL::KC_SPRITE* icon, int x, int y)
 void VAVADID_GAME_MANAGER::fBuildLevelStartPanel()
 {
     const int W = fWidth(), H = fHeight();
-    if (!m_star)
-    {
-        m_star = fMakeSprite("star_active_passive.png");
-        m_star->fSetSize(static_cast<int>(m_star->fGetWidth()) / 2, static_cast<int>(m_star->fGetHeight()));
-        m_star->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
-    }
+    fEnsureStarAndIcons();
     m_star->fSetFrame(2, 1, 1);
     // Every task gets its line, in task order, even when two tasks show the same value.
     m_task_lines.clear();
@@ -103,18 +98,6 @@ void VAVADID_GAME_MANAGER::fBuildLevelStartPanel()
     const float by = m_panel_back->fGetPosition().y, bh = m_panel_back->fGetHeight();
     m_panel_ok->fSetPosition(static_cast<float>(W / 2),
                              by + bh / 2.0f - static_cast<float>(kcLAYOUT.ok_lift));
-    if (!m_icon_time || !m_icon_step || !m_icon_special || !m_icon_money)
-    {
-        for (KEL::KC_SPRITE** icon : {&m_icon_time, &m_icon_step, &m_icon_special, &m_icon_money})
-        {
-            delete *icon;
-            *icon = nullptr;
-        }
-        m_icon_time = fMakeSprite("Time_icon.png");
-        m_icon_step = fMakeSprite("Step_icon.png");
-        m_icon_special = fMakeSprite("Special_icon.png");
-        m_icon_money = fMakeSprite("Money_icon.png");
-    }
     if (m_board)
     {
         m_board->fPlaceSlots(static_cast<float>(kcLAYOUT.slot_margin_x),

@@ -171,6 +171,7 @@ class VAVADID_GAME_MANAGER
     void fPlaceChangePlayerForEntry();
     std::vector<std::wstring> fPlayerNamesInFile() const;
     void fWalkStarPulse();
+    void fEnsureStarAndIcons();
     void fDrawLevelEndStar(size_t star, bool lit);
     bool fDrawLevelEndTask(int task, int y); // answers whether the task was met
 
