@@ -262,6 +262,23 @@ TEST_F(TitleRun, WithFivePlayersTheListIsFullUntilOneIsDeletedAndARowClickChoose
     EXPECT_EQ(m_run->fProfile()->name, L"P3");
 }
 
+TEST_F(TitleRun, ANameWithConversionsIsDrawnLiterallyOnTheTitleAndInTheList)
+{
+    // Drawn as a format, "%s" would read an argument that is not there and "%n" would write through one.
+    fStart(GAME_RUN::OPTIONS{20, fHomeWithPlayers("players_percent", {"100%s%n%x", "Bob"}, "100%s%n%x")});
+    EXPECT_EQ(m_run->fProfile()->name, L"100%s%n%x");
+    m_run->fScreenshotAt(m_run->fTick(), "title_percent_name");
+    m_run->fRunTicks(1);
+    fOpenChangePlayer();
+    ASSERT_EQ(m_manager->m_player_rows.size(), 2u);
+    EXPECT_EQ(m_manager->m_player_rows[0].name, L"100%s%n%x");
+    m_run->fScreenshotAt(m_run->fTick(), "players_percent_name");
+    fClick(m_manager->m_player_rows[0].delete_button, kcSLIDE_TICKS);
+    EXPECT_EQ(fBox()->m_text,
+              m_manager->m_strings.m_texts[LOCALISED_TEXTS::TEXT_DELETE_PLAYER] + L"\n100%s%n%x?");
+    m_run->fRunTicks(2);
+}
+
 TEST_F(TitleRun, AChangePlayerFileThatDoesNotParseIsNeverRewritten)
 {
     fStart(GAME_RUN::OPTIONS{20, fHomeWithPlayers("players_damaged_later", {"P1", "P2"}, "P1")});
