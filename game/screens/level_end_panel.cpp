@@ -134,6 +134,9 @@ void VAVADID_GAME_MANAGER::fBuildLevelEndPanel()
         m_end_panel_back->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
         m_end_panel_back->fSetXY(static_cast<float>(W / 2), kcSLIDE_OFFSET);
     }
+    // The previous pulse goes before the transforms it moved.
+    delete m_star_pulse;
+    m_star_pulse = nullptr;
     const float backY = m_end_panel_back->fGetPosition().y;
     int y = static_cast<int>(backY) - kcLAYOUT.first_line_lift;
     const float starX = static_cast<float>(W / 2 + kcLAYOUT.star_dx);
@@ -145,7 +148,6 @@ void VAVADID_GAME_MANAGER::fBuildLevelEndPanel()
         m_star_transforms[star]->fSetPosition(starX, static_cast<float>(y), 0.0f);
     }
     const STAR_PULSE& pulse = fStarPulse();
-    delete m_star_pulse;
     m_star_pulse = new KEL::KC_BOT_BLOB(m_star_transforms[0].get(), pulse.duration, pulse.amplitude,
                                         pulse.frequency, pulse.decay, 1.0f, 1.0f, pulse.delay, false);
     if (!m_panel_ok)
