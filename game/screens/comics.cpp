@@ -1,6 +1,17 @@
 // The start and end comics, not built yet: Enter goes on to the packs screen.
 #include "game/screens/vavadid_game_manager.h"
 
+// The comics are entered through the screen change once the screen that starts them has slid away.
+void VAVADID_GAME_MANAGER::fBuildStartComics()
+{
+    m_pending_state = SCREEN_START_COMICS;
+}
+
+void VAVADID_GAME_MANAGER::fBuildEndComics()
+{
+    m_pending_state = SCREEN_END_COMICS;
+}
+
 void VAVADID_GAME_MANAGER::fUpdateStartComics()
 {
     if (!fKeyReleased(13))

@@ -48,6 +48,18 @@ class LOCALISED_TEXTS
         TEXT_LEVEL_FAIL = 30,
         TEXT_NO_MOVES_BUT_BONUS = 31,
         TEXT_TROPHIES_NAME = 33,
+        TEXT_PLAYERS = 2,
+        TEXT_QUIT = 3,
+        TEXT_DELETE_PLAYER = 6,
+        TEXT_TYPE_NEW_NAME = 7,
+        TEXT_NAME_TAKEN = 8,
+        TEXT_TASK_MONEY = 35,
+        TEXT_TASK_MOVES = 36,
+        TEXT_TASK_TIME = 37,
+        TEXT_TASK_SPECIAL = 38,
+        TEXT_BEST_SCORE = 39,
+        TEXT_CURRENT_SCORE = 40,
+        TEXT_SCORE = 41,
     };
 
     std::array<std::wstring, TEXT_COUNT> m_texts;

@@ -3,6 +3,7 @@
 #include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
 #include "engine/render/kc_font.h"
+#include "game/data/player_profile.h"
 #include "game/screens/vavadid_game_manager.h"
 
 namespace
@@ -20,12 +21,33 @@ bool fReleased(int code)
 int32_t PLACEHOLDER_BOARD::fStep()
 {
     if (fReleased(kcVK_RETURN))
+    {
+        fSettleOneStarWin();
         return BOARD_EMPTY;
+    }
     if (fReleased(kcVK_ESCAPE))
         return MENU_MAIN_MENU;
     if (fReleased(kcVK_R))
         return MENU_REPLAY;
     return NONE;
+}
+
+void PLACEHOLDER_BOARD::fSettleOneStarWin()
+{
+    // The board settles a won level's stars in the profile; this one wins every level with one star.
+    VAVADID_GAME_MANAGER* manager = g_game_manager;
+    PLAYER_PROFILE* profile = manager ? manager->m_profile : nullptr;
+    if (!profile || manager->m_pack < 1 || manager->m_pack > VAVADID_GAME_MANAGER::PACK_COUNT ||
+        manager->m_level < 1 || manager->m_level > VAVADID_GAME_MANAGER::LEVELS_PER_PACK)
+        return;
+    int32_t& stars =
+        profile->levels[static_cast<size_t>(manager->m_pack - 1)][static_cast<size_t>(manager->m_level - 1)];
+    if (stars < 1)
+    {
+        profile->XP += static_cast<float>(1 - (stars < 0 ? 0 : stars));
+        stars = 1;
+    }
+    profile->fSavePlayer();
 }
 
 bool PLACEHOLDER_BOARD::fLoadAndStartLevel(const std::string& level_file)

@@ -36,4 +36,7 @@ class PLACEHOLDER_BOARD : public PLAYING_BOARD
     void fSetScore(int32_t score) override { m_score = score; }
     void fDraw(bool pause_menu_allowed) override;
     void fDrawPanel() override {}
+
+  private:
+    void fSettleOneStarWin();
 };

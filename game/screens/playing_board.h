@@ -74,4 +74,23 @@ class PLAYING_BOARD
     virtual void fSetScore(int32_t score) = 0;
     virtual void fDraw(bool pause_menu_allowed) = 0;
     virtual void fDrawPanel() = 0;
+
+    // What the level start and end panels read and set. The defaults suit a
+    // board without extra tasks and without a side panel that slides.
+    struct EXTRA_TASK
+    {
+        int32_t type = 0;  // 1 time, 2 moves, 3 money
+        int32_t value = 0; // 0: no such task; a time in seconds
+    };
+    virtual EXTRA_TASK fGetTask(int index) const { return EXTRA_TASK(); } // index 0 or 1
+    virtual int32_t fGetSpecialCount() const { return 0; }
+    virtual int32_t fGetPairsRemoved() const { return 0; }
+    virtual float fGetLevelTime() const { return 0.0f; } // seconds
+    virtual bool fIsFlying() const { return false; }     // the tiles' fly-in or fly-out runs
+    // The side panel's top band to y, its corner items to the slide offset.
+    virtual void fSetPanelSlide(float top_band_y, float slide_offset) {}
+    virtual void fUpdatePanelEffects(float dt) {}
+    virtual void fPlaceSlots(float ability_x, float bonus_x, float y) {}
+    // Play begins: both score factors 1, the hint delay, the shading of blocked tiles when asked.
+    virtual void fPrepareToPlay(bool shading, float hint_delay) {}
 };

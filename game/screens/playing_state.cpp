@@ -55,6 +55,8 @@ void VAVADID_GAME_MANAGER::fUpdatePlaying()
             m_board->fStartFlyIn();
         }
     }
+    if (m_general_box && m_general_box->fIsVisible() && !m_general_box->fIsShown())
+        m_general_box->fUpdate(); // sliding away: it only moves, and play goes on
     if (m_general_box && m_general_box->fIsShown())
     {
         if (m_general_box->fUpdate() != STORE_MESSAGE_BOX::ANSWER_OK)

@@ -7,10 +7,14 @@
 // in that screen's own source file of this folder.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/kc_point.h"
+#include "engine/core/ks_transform3.h"
 #include "game/data/sprite_fade.h"
 #include "game/data/tween_value.h"
 #include "game/screens/localised_texts.h"
@@ -21,6 +25,7 @@
 
 namespace KEL
 {
+class KC_BOT_BLOB;
 class KC_FONT;
 class KC_SPRITE;
 class KC_SPRITE_BUTTON;
@@ -114,6 +119,61 @@ class VAVADID_GAME_MANAGER
     BOARD_FACTORY m_board_factory;
     KEL::KC_SPRITE* m_title_background = nullptr;
     KEL::KC_TEXTURE* m_level_button_image = nullptr;
+
+    // The level start and end panels, the title screen and the change-player screen.
+    class SELECT_PLAYER_MSG_BOX;
+    struct TASK_LINE // one task line of the start panel, in the level's task order
+    {
+        std::wstring text;
+        int32_t type = 0;
+    };
+    struct PLAYER_ROW // one row of the change-player list; the row does not own its button
+    {
+        std::wstring name;
+        KEL::KC_SPRITE_BUTTON* delete_button = nullptr;
+    };
+    std::vector<TASK_LINE> m_task_lines;
+    KEL::KC_SPRITE* m_icon_time = nullptr;
+    KEL::KC_SPRITE* m_icon_step = nullptr;
+    KEL::KC_SPRITE* m_icon_special = nullptr;
+    KEL::KC_SPRITE_BUTTON* m_panel_ok = nullptr;
+    KEL::KC_SPRITE_BUTTON* m_panel_delete = nullptr; // moves with the panel, never drawn or tested
+    KEL::KC_SPRITE* m_end_panel_back = nullptr;
+    std::array<std::unique_ptr<KEL::KS_TRANSFORM3>, 3> m_star_transforms;
+    int32_t m_stars_lit = 1;
+    bool m_task1_met = false;
+    bool m_task2_met = false;
+    KEL::KC_BOT_BLOB* m_star_pulse = nullptr;
+    KEL::KC_SPRITE_BUTTON* m_end_ok = nullptr;
+    KEL::KC_SPRITE_BUTTON* m_next_button = nullptr;
+    int64_t m_best_score = 0;
+    int64_t m_level_score = 0;
+    int32_t m_special_target = 0;
+    std::deque<int32_t> m_unlock_queue;
+    float m_unlock_flash_time = 0.0f;
+    KEL::KC_SPRITE* m_title_logo = nullptr;
+    KEL::KC_POINT m_logo_pos;
+    KEL::KC_SPRITE_BUTTON* m_play_button = nullptr;
+    KEL::KC_SPRITE_BUTTON* m_quit_button = nullptr;
+    KEL::KC_SPRITE_BUTTON* m_players_button = nullptr;
+    SELECT_PLAYER_MSG_BOX* m_player_box = nullptr;
+    KEL::KC_SPRITE* m_players_back = nullptr;
+    KEL::KC_SPRITE* m_player_highlight = nullptr;
+    std::vector<PLAYER_ROW> m_player_rows;
+    KEL::KC_SPRITE_BUTTON* m_add_player_button = nullptr;
+    KEL::KC_SPRITE_BUTTON* m_players_ok_button = nullptr;
+    std::wstring m_chosen_name;
+    bool m_reload_profile = false;
+    void fNewPlayer(const std::wstring& name);
+    void fMoveSidePanel();
+    void fBuildEndComics();
+    void fBuildStartComics();
+    void fPlaceChangePlayerForEntry();
+    std::vector<std::wstring> fPlayerNamesInFile() const;
+    void fWalkStarPulse();
+    void fEnsureStarAndIcons();
+    void fDrawLevelEndStar(size_t star, bool lit);
+    bool fDrawLevelEndTask(int task, int y); // answers whether the task was met
 
     VAVADID_GAME_MANAGER();
     ~VAVADID_GAME_MANAGER();

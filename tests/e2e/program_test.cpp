@@ -10,6 +10,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -491,6 +492,44 @@ TEST_F(ProgramTest, LosingTheFocusMutesTheSoundAndRegainingItRestoresThePlayersV
     XDestroyWindow(m_display, other);
     fRequestClose(m_display, window);
     EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 0) << program.fErrors();
+}
+
+TEST_F(ProgramTest, QuitOnTheTitleAndOkEndTheProgramWithStatusZeroAndThePlayersFileWhole)
+{
+    std::string home = TEST_SUPPORT::fMakeTempFolder("quit_home");
+    std::string folder = home + "/Documents/Vavadid/Vavadid Mahjong";
+    std::filesystem::create_directories(folder);
+    const std::string players =
+        "<?xml version=\"1.0\"?>\n<lastplayer lpname=\"Ann\"/>\n<player name=\"Ann\" money=\"12\"/>\n";
+    {
+        FILE* file = std::fopen((folder + "/player.xml").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(players.data(), 1, players.size(), file);
+        std::fclose(file);
+    }
+    PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home}, {"XDG_CONFIG_HOME"});
+    Window window = fStartedWindow(program);
+    ASSERT_NE(window, 0u) << program.fErrors();
+    ASSERT_TRUE(program.fWaitForLine("state 4")) << program.fOutput();
+    usleep(1500000); // the title's panel slides into place
+    int originX = 0, originY = 0;
+    Window child;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &originX, &originY, &child);
+    XTestFakeMotionEvent(m_display, -1, originX + 950, originY + 50, CurrentTime); // the Quit button
+    XFlush(m_display);
+    ASSERT_TRUE(program.fWaitForLine("mouse 950 50")) << program.fOutput();
+    fButton(1, true);
+    ASSERT_TRUE(program.fWaitForLine("key 1 pressed")) << program.fOutput();
+    fButton(1, false);
+    ASSERT_TRUE(program.fWaitForLine("key 1 released")) << program.fOutput();
+    usleep(1000000); // the question slides in
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XFlush(m_display);
+    fKey(XK_Return, true);
+    ASSERT_TRUE(program.fWaitForLine("key 13 pressed")) << program.fOutput();
+    fKey(XK_Return, false);
+    EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 0) << program.fErrors();
+    EXPECT_EQ(TEST_SUPPORT::fReadFile(folder + "/player.xml"), players);
 }
 
 TEST_F(ProgramTest, WithoutADisplayTheProgramSaysSoAndFails)

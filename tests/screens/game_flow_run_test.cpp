@@ -154,10 +154,13 @@ TEST(GameFlowRun, WithoutStringsTheTextsReadNotFoundTheFontsAreEmptyAndTheGameSt
         reported = reported || text.find("strings.xml") != std::string::npos;
     EXPECT_TRUE(reported);
     // The road still works with nothing to read.
-    run.fPressKey(run.fTick(), GAME_RUN::KEY_RETURN);
-    run.fScreenshotAt(run.fTick() + 2, "no_strings_packs");
-    run.fRunTicks(3);
-    EXPECT_EQ(run.fState(), SCREEN_PACKS);
+    run.fProfile()->name = L"Ann";
+    run.fProfile()->seen_start_comics = true;
+    run.fRunTicks(40); // the title's panel slides into place
+    run.fClickButton(run.fTick(), manager->m_play_button);
+    ASSERT_TRUE(run.fRunUntilState(SCREEN_PACKS, 100));
+    run.fScreenshotAt(run.fTick(), "no_strings_packs");
+    run.fRunTicks(1);
 }
 
 TEST(GameFlowRun, DeveloperKeysActOnReleaseOutsideTheTitleAndStopAtAProfileKeyInMenusOfThePlayer)
@@ -464,8 +467,12 @@ TEST(GameFlowRun, OneFullLevelFromTheTitleToTheLevelEndAndBack)
         run.fPressKey(run.fTick(), code);
         run.fRunTicks(ticks);
     };
-    pressAndRun(GAME_RUN::KEY_RETURN, 3);
-    ASSERT_EQ(run.fState(), SCREEN_PACKS);
+    // A player who has seen the start comics: Play leads to the packs once the title's panel has slid away.
+    run.fProfile()->name = L"Ann";
+    run.fProfile()->seen_start_comics = true;
+    run.fRunTicks(40);
+    run.fClickButton(run.fTick(), run.fManager()->m_play_button);
+    ASSERT_TRUE(run.fRunUntilState(SCREEN_PACKS, 100));
     run.fScreenshotAt(run.fTick(), "road_packs");
     pressAndRun(GAME_RUN::KEY_RETURN, 3);
     ASSERT_EQ(run.fState(), SCREEN_LEVELS);
@@ -476,25 +483,32 @@ TEST(GameFlowRun, OneFullLevelFromTheTitleToTheLevelEndAndBack)
     ASSERT_TRUE(run.fRunUntilState(SCREEN_LEVEL_START, 4));
     EXPECT_EQ(run.fManager()->m_level, 1);
     ASSERT_NE(run.fManager()->m_board, nullptr);
+    run.fRunTicks(80); // the side panel comes in, then the start panel slides down
     run.fScreenshotAt(run.fTick(), "road_level_start");
     pressAndRun(GAME_RUN::KEY_RETURN, 3);
-    ASSERT_EQ(run.fState(), SCREEN_PLAYING);
+    ASSERT_TRUE(run.fRunUntilState(SCREEN_PLAYING, 100));
     run.fScreenshotAt(run.fTick(), "road_playing");
     pressAndRun(GAME_RUN::KEY_RETURN, 3); // the board's stand-in: Enter empties it
     ASSERT_EQ(run.fState(), SCREEN_LEVEL_END);
+    run.fRunTicks(40); // the end panel slides in
     run.fScreenshotAt(run.fTick(), "road_level_end");
     pressAndRun(GAME_RUN::KEY_RETURN, 3);
-    EXPECT_EQ(run.fState(), SCREEN_LEVELS);
+    ASSERT_TRUE(run.fRunUntilState(SCREEN_LEVELS, 200));
     EXPECT_EQ(run.fManager()->m_board, nullptr);
     EXPECT_EQ(run.fProfile()->levels[0][0], 1);
-    EXPECT_EQ(run.fProfile()->levels[0][1], 0);
+    // The next level is queued to open with a flash on the levels screen, which shows it open.
+    EXPECT_EQ(run.fManager()->m_unlock_queue, std::deque<int32_t>{1});
+    EXPECT_EQ(run.fProfile()->lastlevel, 2);
     run.fScreenshotAt(run.fTick() + 40, "road_levels_after");
     run.fRunTicks(41);
     pressAndRun(GAME_RUN::KEY_ESCAPE, 3);
     EXPECT_EQ(run.fState(), SCREEN_PACKS);
     pressAndRun(GAME_RUN::KEY_ESCAPE, 3);
     EXPECT_EQ(run.fState(), SCREEN_TITLE);
-    pressAndRun(GAME_RUN::KEY_ESCAPE, 2);
+    run.fRunTicks(40);
+    run.fClickButton(run.fTick(), run.fManager()->m_quit_button);
+    run.fRunTicks(40);
+    pressAndRun(GAME_RUN::KEY_RETURN, 2);
     EXPECT_TRUE(run.fStopRequested());
 }
 } // namespace

@@ -21,6 +21,11 @@ class SCRIPTED_BOARD : public PLAYING_BOARD
     TILE_PLACE m_hint[2];
     TILE_METRICS m_metrics{60.0f, 80.0f, 6.0f, 8.0f};
     float m_auto_hint_interval = 0.0f;
+    EXTRA_TASK m_tasks[2];
+    int32_t m_specials = 0;
+    int32_t m_pairs_removed = 0;
+    float m_level_time = 0.0f;
+    bool m_flying = false;
 
     int32_t fStep() override
     {
@@ -62,6 +67,12 @@ class SCRIPTED_BOARD : public PLAYING_BOARD
     float fGetPanelSlideOffset() const override { return -300.0f; }
     int32_t fGetScore() const override { return m_score; }
     void fSetScore(int32_t score) override { m_score = score; }
+    EXTRA_TASK fGetTask(int index) const override { return m_tasks[index & 1]; }
+    int32_t fGetSpecialCount() const override { return m_specials; }
+    int32_t fGetPairsRemoved() const override { return m_pairs_removed; }
+    float fGetLevelTime() const override { return m_level_time; }
+    bool fIsFlying() const override { return m_flying || m_fly_out_running; }
+    void fPrepareToPlay(bool shading, float) override { m_calls.push_back(shading ? "play shaded" : "play"); }
     void fDraw(bool) override {}
     void fDrawPanel() override {}
 };
