@@ -25,7 +25,7 @@ class BOARD_PIECES : public RENDER_TEST::RENDER_FIXTURE
     void SetUp() override
     {
         RENDER_FIXTURE::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure() || IsSkipped())
             return;
         BOARD_TEST::fUseGeneratedResources();
         kcGAME_RENDERER = m_renderer;

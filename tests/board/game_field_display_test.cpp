@@ -68,7 +68,7 @@ class GAME_FIELD_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
     void SetUp() override
     {
         RENDER_FIXTURE::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure() || IsSkipped())
             return;
         BOARD_TEST::fUseGeneratedResources();
         kcGAME_RENDERER = m_renderer;
