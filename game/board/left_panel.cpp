@@ -1,7 +1,7 @@
 #include "game/board/left_panel.h"
 
-#include "engine/service/kc_game.h"
 #include "engine/core/ks_transform3.h"
+#include "engine/service/kc_game.h"
 #include "game/data/player_ability.h"
 #include "game/data/player_bonus.h"
 
@@ -156,3 +156,39 @@ void LEFT_PANEL::fDrawMenu()
     main_menu_button->fDraw();
     tutorials_button->fDraw();
 }
+
+int LEFT_PANEL::fUpdate(float seconds)
+{
+    fUpdateEffects(seconds);
+    return 0;
+}
+
+void LEFT_PANEL::fUpdateEffects(float /*seconds*/) {}
+
+int32_t LEFT_PANEL::fUpdateMenu()
+{
+    return MENU_NONE;
+}
+
+void LEFT_PANEL::fDraw(KEL::KC_FONT* /*font*/, int32_t /*pairs_removed*/, const PLAYER_PROFILE* /*profile*/)
+{
+}
+
+void LEFT_PANEL::fClearPointers() {}
+
+float LEFT_PANEL::fBonusPercent(const PLAYER_PROFILE* /*profile*/)
+{
+    return 0.0f;
+}
+
+void LEFT_PANEL::fUpdatePulse(float /*seconds*/) {}
+
+void LEFT_PANEL::fUpdateFlash(float /*seconds*/) {}
+
+void LEFT_PANEL::fSetFlashAlpha(float /*alpha*/) {}
+
+void LEFT_PANEL::fDrawTopBand(KEL::KC_FONT* /*font*/, int32_t /*pairs_removed*/) {}
+
+void LEFT_PANEL::fDrawCorners(const PLAYER_PROFILE* /*profile*/) {}
+
+void LEFT_PANEL::fDrawFullRing(float /*x*/, float /*y*/) {}
