@@ -131,6 +131,9 @@ class LEFT_PANEL
     void fDrawTopBand(KEL::KC_FONT* font, int32_t pairs_removed);
     void fDrawCorners(const PLAYER_PROFILE* profile);
     void fDrawFullRing(float x, float y);
+    void fDrawSlotBackings(KEL::KC_SPRITE* backing, int32_t owned, float x);
+    static int32_t fSlotY(const SLOT_BUTTON& slot);
+    static void fPlayClick();
 
     static std::unique_ptr<KEL::KC_SPRITE> fMakeSprite(const char* image, unsigned anchor, float x, float y);
     static std::unique_ptr<KEL::KC_SPRITE_BUTTON> fMakeButton(const char* image, int shape, float x, float y);
