@@ -1,41 +1,341 @@
-// The start and end comics, not built yet: Enter goes on to the packs screen.
+// The start and end comics. The start comics show a new player three comic
+// pages that fade in one after another, the second with a greeting that
+// names the player on its paper banner; a "next" button fades in last and
+// ends them. The end comics show the finishing picture with its particles
+// and the player's name after the last level of the last pack. Both lead to
+// the packs screen, and each saves its seen flag at once, so that a player
+// who quits right after them is not shown them again.
 #include "game/screens/vavadid_game_manager.h"
 
-// The comics are entered through the screen change once the screen that starts them has slid away.
-void VAVADID_GAME_MANAGER::fBuildStartComics()
+#include <algorithm>
+
+#include "engine/core/kc_result.h"
+#include "engine/core/kc_timer.h"
+#include "engine/render/kc_font.h"
+#include "engine/render/kc_render_device.h"
+#include "engine/render/kc_render_target.h"
+#include "engine/render/kc_sprite.h"
+#include "engine/render/kc_sprite_button.h"
+#include "engine/render/kc_texture.h"
+#include "engine/service/kc_game.h"
+#include "game/data/game_globals.h"
+#include "game/data/player_profile.h"
+#include "game/data/sound_table.h"
+#include "game/data/vavadid_consts.h"
+#include "game/screens/greeting_fit.h"
+#include "game/screens/level_panel_texts.h"
+
+namespace
 {
-    m_pending_state = SCREEN_START_COMICS;
+constexpr int kcHIT_CIRCLE = 1;
+
+struct COMICS_LAYOUT
+{
+    int next_margin_x = 50, next_margin_y = 60; // the "next" button from the bottom right corner
+    int target_width = 1024, target_height = 768;
+    float text_sprite_scale = 0.5f;
+    float text_angle = -0.235f; // the banner's slant on the second page
+    // The banner's writing room on the second page: below the lattice band
+    // along its top edge, and right of where the page's lower edge cuts the
+    // banner's lower left end off. Its centre is measured from the page's
+    // top-right corner; its size is on the screen (the banner is 440 x 100).
+    float text_centre_dx = -189.0f, text_centre_dy = 360.0f;
+    int text_room_width = 300, text_room_height = 46;
+    int spacing_increase = 5;
+    float scale_increase = 0.5f;
+    float min_target_scale = 1.0f; // below it the greeting is broken into lines
+    int end_name_y = 650;
+};
+constexpr COMICS_LAYOUT kcLAYOUT;
+
+void fPlay(const char* sound)
+{
+    if (g_sound_table)
+        g_sound_table->fPlaySound(sound);
 }
 
-void VAVADID_GAME_MANAGER::fBuildEndComics()
+uint32_t fAlpha(const KEL::KC_SPRITE* sprite)
 {
-    m_pending_state = SCREEN_END_COMICS;
+    return sprite ? sprite->fGetColor(0) >> 24 : 0u;
+}
+
+bool fIsTransparent(const KEL::KC_SPRITE* sprite)
+{
+    return sprite && fAlpha(sprite) == 0u;
+}
+
+bool fIsOpaque(const KEL::KC_SPRITE* sprite)
+{
+    return sprite && fAlpha(sprite) == 0xFFu;
+}
+
+void fDrawSprite(KEL::KC_SPRITE* sprite)
+{
+    if (sprite)
+        sprite->fDraw();
+}
+
+// The localised text with its one placeholder replaced by the name: the text
+// is data and the name too, so neither is ever used as a format.
+std::wstring fWithName(const std::wstring& text, const std::wstring& name)
+{
+    const wchar_t* placeholder = text.find(L"%ls") != std::wstring::npos ? L"%ls" : L"%s";
+    return LEVEL_PANEL_TEXTS::fFill(text, placeholder, name);
+}
+
+// A comic page, fully transparent, with its hot spot at the anchor and placed there.
+KEL::KC_SPRITE* fMakePage(const VAVADID_GAME_MANAGER& manager, const char* image, unsigned anchor, float x,
+                          float y)
+{
+    KEL::KC_SPRITE* page = manager.fMakeSprite(image);
+    page->fSetHotSpot(anchor, 0.0f, 0.0f);
+    page->fSetXY(x, y);
+    page->fMakeTransparent();
+    return page;
+}
+
+void fDeletePages(std::array<KEL::KC_SPRITE*, 3>& pages)
+{
+    for (KEL::KC_SPRITE*& page : pages)
+    {
+        delete page;
+        page = nullptr;
+    }
+}
+
+// Prints the lines centred on the target's middle, each as wide as the font draws it.
+void fPrintGreeting(KEL::KC_FONT& font, const GREETING_FIT::LAYOUT& layout)
+{
+    font.fSetScale(layout.scale);
+    font.fSetAlign(KEL::KC_FONT::ALIGN_TOP_LEFT);
+    const float lineHeight = static_cast<float>(font.fGetLineHeight()) * layout.scale;
+    const float top = static_cast<float>(kcLAYOUT.target_height) / 2.0f -
+                      lineHeight * static_cast<float>(layout.lines.size()) / 2.0f;
+    for (size_t i = 0; i < layout.lines.size(); ++i)
+    {
+        const int width = font.fWideTextWidth(layout.lines[i].c_str());
+        font.fPrintWide(kcLAYOUT.target_width / 2 - width / 2,
+                        static_cast<int>(top + lineHeight * static_cast<float>(i)), L"%ls",
+                        layout.lines[i].c_str());
+    }
+}
+} // namespace
+
+bool VAVADID_GAME_MANAGER::fRenderComicsGreeting(const std::wstring& greeting)
+{
+    if (!kcGAME_RENDERER || !m_font_bold)
+        return false;
+    if (!m_comics_text_target)
+        m_comics_text_target =
+            new KEL::KC_RENDER_TARGET(kcGAME_RENDERER, kcLAYOUT.target_width, kcLAYOUT.target_height);
+    // The greeting is drawn between frames; a target the renderer cannot open gives no greeting.
+    if (kcGAME_RENDERER->fBeginRenderTarget(m_comics_text_target) != 1)
+        return false;
+    KEL::KC_FONT& font = *m_font_bold;
+    const float savedScale = font.fGetPage() ? font.fGetPage()->fGetTransform()->m_scale.x : 1.0f;
+    const int savedSpacing = font.fGetSpacing();
+    const KEL::KC_COLOR savedColor = font.fGetColor();
+    font.fSetSpacing(savedSpacing + kcLAYOUT.spacing_increase);
+    // Dark ink: the banner is pale paper, on which the name's gold would hardly show.
+    font.fSetColor(KEL::KC_COLOR(VAVADID_CONSTS::fGetConsts()->help));
+    font.fSetScale(1.0f);
+    // The name makes the greeting's width: it is measured, then scaled or broken to fit the banner.
+    const float toTarget = 1.0f / kcLAYOUT.text_sprite_scale;
+    const GREETING_FIT::AREA room{static_cast<int>(static_cast<float>(kcLAYOUT.text_room_width) * toTarget),
+                                  static_cast<int>(static_cast<float>(kcLAYOUT.text_room_height) * toTarget)};
+    const GREETING_FIT::LAYOUT layout = GREETING_FIT::fFit(
+        greeting, [&font](const std::wstring& line) { return font.fWideTextWidth(line.c_str()); },
+        font.fGetLineHeight(), room, savedScale + kcLAYOUT.scale_increase, kcLAYOUT.min_target_scale);
+    fPrintGreeting(font, layout);
+    kcGAME_RENDERER->fEndRenderTarget();
+    font.fSetScale(savedScale);
+    font.fSetSpacing(savedSpacing);
+    font.fSetColor(savedColor);
+    font.fSetAlign(KEL::KC_FONT::ALIGN_CENTRE);
+    m_comics_text_lines = layout.lines;
+    m_comics_text_scale = layout.scale;
+    return true;
+}
+
+void VAVADID_GAME_MANAGER::fMakeComicsTextSprite()
+{
+    if (!m_comics_text_texture)
+        m_comics_text_texture = new KEL::KC_TEXTURE;
+    m_comics_text_texture->m_texture = m_comics_text_target->m_texture;
+    m_comics_text_texture->m_width = m_comics_text_target->m_width;
+    m_comics_text_texture->m_height = m_comics_text_target->m_height;
+    delete m_comics_text_sprite;
+    m_comics_text_sprite = new KEL::KC_SPRITE(m_comics_text_texture, nullptr);
+    m_comics_text_sprite->fSetScale(kcLAYOUT.text_sprite_scale, kcLAYOUT.text_sprite_scale, 1.0f);
+    m_comics_text_sprite->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
+    m_comics_text_sprite->fSetXY(static_cast<float>(fWidth()) + kcLAYOUT.text_centre_dx,
+                                 1.0f + kcLAYOUT.text_centre_dy);
+    m_comics_text_sprite->fSetAngle(kcLAYOUT.text_angle);
+    m_comics_text_sprite->fSetFilter(3);
+}
+
+void VAVADID_GAME_MANAGER::fBuildStartComics()
+{
+    const int W = fWidth(), H = fHeight();
+    if (!m_next_button)
+        m_next_button =
+            new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("nextbtn.png"), nullptr, kcHIT_CIRCLE, 0.0f, 0.0f);
+    m_next_button->fSetPosition(static_cast<float>(W - kcLAYOUT.next_margin_x),
+                                static_cast<float>(H - kcLAYOUT.next_margin_y));
+    m_next_button->fReset();
+    m_next_button->fGetSprite()->fMakeTransparent();
+
+    fDeletePages(m_comic_pages);
+    m_comic_pages[0] = fMakePage(*this, "Comic1.png", KEL::KC_SPRITE::kTopLeft, 1.0f, 1.0f);
+    m_comic_pages[1] = fMakePage(*this, "Comic2.png", KEL::KC_SPRITE::kTopRight, static_cast<float>(W), 1.0f);
+    m_comic_pages[2] = fMakePage(*this, "Comic3.png", KEL::KC_SPRITE::kBottomRight, static_cast<float>(W + 1),
+                                 static_cast<float>(H - 1));
+
+    // A greeting that is empty or starts with a blank is not shown.
+    const std::wstring& text = m_strings.m_texts[LOCALISED_TEXTS::TEXT_START_COMICS];
+    const bool hasGreeting = !text.empty() && text[0] != L' ';
+    delete m_comics_text_sprite;
+    m_comics_text_sprite = nullptr;
+    m_comics_text_lines.clear();
+    if (hasGreeting && fRenderComicsGreeting(fWithName(text, m_profile ? m_profile->name : std::wstring())))
+        fMakeComicsTextSprite();
+
+    m_comics_phase = 1;
+    m_pending_state = SCREEN_START_COMICS;
+    if (m_font_regular)
+        m_font_regular->fSetAlign(KEL::KC_FONT::ALIGN_CENTRE);
+}
+
+void VAVADID_GAME_MANAGER::fFinishStartComics()
+{
+    const float fade = VAVADID_CONSTS::fGetConsts()->comics_fadein_speed;
+    if (m_comic_pages[0])
+        kcGAME->fReleaseImage(m_comic_pages[0]->fGetTexture());
+    fDeletePages(m_comic_pages);
+    m_pending_state = SCREEN_PACKS;
+    m_black_fade.fStart(m_black_mask, fade, false);
+    if (m_profile)
+    {
+        m_profile->seen_start_comics = true;
+        m_profile->fSavePlayer(m_players_file);
+    }
+    // Entering the packs from here recomputes the pack ranks with pack opening.
+    fChangeScreen();
 }
 
 void VAVADID_GAME_MANAGER::fUpdateStartComics()
 {
-    if (!fKeyReleased(13))
+    if (m_black_fade.running)
         return;
-    m_pending_state = SCREEN_PACKS;
-    fChangeScreen();
+    const float fade = VAVADID_CONSTS::fGetConsts()->comics_fadein_speed;
+    KEL::KC_SPRITE* nextSprite = m_next_button ? m_next_button->fGetSprite() : nullptr;
+    if (m_comics_phase == 1)
+    {
+        if (fIsTransparent(m_black_mask))
+        {
+            // One element at a time, the button last: the pages are always seen before it can be used.
+            for (KEL::KC_SPRITE* element : {m_comic_pages[0], m_comic_pages[1], m_comic_pages[2], nextSprite})
+                if (fIsTransparent(element))
+                {
+                    m_black_fade.fStart(element, fade, true);
+                    break;
+                }
+        }
+        if (fIsOpaque(m_black_mask))
+            m_comics_phase = 2;
+    }
+    if (m_comics_phase == 2 && fIsOpaque(m_black_mask))
+    {
+        fFinishStartComics();
+        return;
+    }
+    if (m_next_button && m_next_button->fUpdate() == KEL::KC_RESULT_CLICKED && fIsOpaque(nextSprite))
+    {
+        fPlay("button_click.ogg");
+        if (m_comics_phase > 1)
+            ++m_comics_phase;
+        m_black_fade.fStart(m_black_mask, fade, true);
+    }
 }
 
 void VAVADID_GAME_MANAGER::fDrawStartComics()
 {
-    fPrintCentred(m_font_regular, fHeight() / 2, m_strings.m_texts[LOCALISED_TEXTS::TEXT_START_COMICS]);
+    if (m_comics_phase == 1)
+    {
+        fDrawSprite(m_comic_pages[0]);
+        fDrawSprite(m_comic_pages[1]);
+        if (m_comics_text_sprite && m_comic_pages[1])
+        {
+            // The greeting fades with the page it is printed on.
+            m_comics_text_sprite->fSetColor(KEL::KC_COLOR(m_comic_pages[1]->fGetColor(0)));
+            m_comics_text_sprite->fDraw();
+        }
+        fDrawSprite(m_comic_pages[2]);
+    }
+    else
+        fDrawSprite(m_comic_pages[0]);
+    if (m_next_button)
+        m_next_button->fDraw();
+    fDrawSprite(m_black_mask);
+}
+
+void VAVADID_GAME_MANAGER::fBuildEndComics()
+{
+    const int W = fWidth(), H = fHeight();
+    delete m_comic_pages[0];
+    m_comic_pages[0] = fMakeCentredSprite("Comic_finish.jpg");
+    if (!m_next_button)
+    {
+        // Made here only when no screen made it before: it goes where the comics keep it.
+        m_next_button =
+            new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("nextbtn.png"), nullptr, kcHIT_CIRCLE, 0.0f, 0.0f);
+        m_next_button->fSetPosition(static_cast<float>(W - kcLAYOUT.next_margin_x),
+                                    static_cast<float>(H - kcLAYOUT.next_margin_y));
+    }
+    m_pending_state = SCREEN_END_COMICS;
+    fLoadEndComicsParticles();
 }
 
 void VAVADID_GAME_MANAGER::fUpdateEndComics()
 {
     fUpdateEndComicsParticles();
-    if (!fKeyReleased(13))
+    if (m_pending_state == SCREEN_PACKS)
+    {
+        // The screen turns black first, then the packs screen comes out of the black.
+        if (m_black_fade.running && m_black_fade.sprite == m_black_mask)
+            return;
+        m_black_fade.fStart(m_black_mask, g_fade_in_out_time, false);
+        fChangeScreen();
         return;
-    m_pending_state = SCREEN_PACKS;
-    fChangeScreen();
+    }
+    if (m_next_button && m_next_button->fUpdate() == KEL::KC_RESULT_CLICKED)
+    {
+        fPlay("button_click.ogg");
+        m_black_fade.fStart(m_black_mask, g_fade_in_out_time, true);
+        m_pending_state = SCREEN_PACKS;
+        if (m_profile)
+        {
+            m_profile->seen_end_comics = true;
+            m_profile->fSavePlayer(m_players_file);
+        }
+    }
 }
 
 void VAVADID_GAME_MANAGER::fDrawEndComics()
 {
+    const VAVADID_CONSTS* consts = VAVADID_CONSTS::fGetConsts();
+    fDrawSprite(m_comic_pages[0]);
     fDrawEndComicsParticles();
-    fPrintCentred(m_font_regular, fHeight() / 2, m_strings.m_texts[LOCALISED_TEXTS::TEXT_END_COMICS_PLAYER]);
+    if (m_next_button)
+        m_next_button->fDraw();
+    if (m_font_bold && m_font_regular)
+    {
+        m_font_bold->fSetColor(KEL::KC_COLOR(consts->player_name));
+        m_font_regular->fSetColor(KEL::KC_COLOR(consts->text));
+        m_font_bold->fSetAlign(KEL::KC_FONT::ALIGN_CENTRE);
+        const std::wstring line = fWithName(m_strings.m_texts[LOCALISED_TEXTS::TEXT_END_COMICS_PLAYER],
+                                            m_profile ? m_profile->name : std::wstring());
+        m_font_bold->fPrintWide(fWidth() / 2, kcLAYOUT.end_name_y, L"%ls", line.c_str());
+    }
+    fDrawSprite(m_black_mask);
 }

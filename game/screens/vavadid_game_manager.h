@@ -30,12 +30,14 @@ namespace KEL
 {
 class KC_BOT_BLOB;
 class KC_FONT;
+class KC_RENDER_TARGET;
 class KC_SPRITE;
 class KC_SPRITE_BUTTON;
 class KC_STRING_TABLE;
 class KC_TEXTURE;
 } // namespace KEL
 class PLAYER_PROFILE;
+class VAVADID_CHIP;
 
 class VAVADID_GAME_MANAGER
 {
@@ -236,6 +238,33 @@ class VAVADID_GAME_MANAGER
     void fEnsureStarAndIcons();
     void fDrawLevelEndStar(size_t star, bool lit);
     bool fDrawLevelEndTask(int task, int y); // answers whether the task was met
+
+    // The comics and the help panel.
+    std::array<KEL::KC_SPRITE*, 3> m_comic_pages{}; // the end comics use the first only
+    int32_t m_comics_phase = 0; // 1 while the start comics' pages show, 2 once faded to black
+    KEL::KC_RENDER_TARGET* m_comics_text_target = nullptr; // the greeting, printed once per build
+    KEL::KC_TEXTURE* m_comics_text_texture = nullptr;      // the record over the target's picture
+    KEL::KC_SPRITE* m_comics_text_sprite = nullptr;        // null when no greeting was printed
+    std::vector<std::wstring> m_comics_text_lines;         // the greeting as it was fitted to its banner
+    float m_comics_text_scale = 0.0f;
+    int32_t m_help_page = 1;
+    KEL::KC_SPRITE_BUTTON* m_help_next = nullptr;
+    KEL::KC_SPRITE_BUTTON* m_help_prev = nullptr;
+    KEL::KC_SPRITE_BUTTON* m_help_close = nullptr;
+    std::vector<KEL::KC_SPRITE*> m_help_pictures;
+    std::vector<VAVADID_CHIP*> m_help_tiles; // page 1's sample tiles
+    std::wstring m_help_header;
+    std::vector<std::wstring> m_help_lines;
+    bool fRenderComicsGreeting(const std::wstring& greeting);
+    void fMakeComicsTextSprite();
+    void fFinishStartComics();
+    void fOpenHelp(); // slides the help panel in over the current screen
+    void fMakeHelpPictures();
+    void fMakeHelpTiles();
+    void fSetHelpTexts();
+    void fMoveHelp(float dy);
+    void fDrawHelpPage();
+    void fDrawHelpLine(size_t line, float x, float y);
 
     VAVADID_GAME_MANAGER();
     ~VAVADID_GAME_MANAGER();

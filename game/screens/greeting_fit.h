@@ -1,0 +1,43 @@
+#pragma once
+// How the start comics' greeting fits its paper banner: the greeting holds
+// the player's name, so its width is not known until the name is. The text
+// keeps the preferred scale while it fits; a longer one is scaled down, and
+// one that would become too small is broken at blanks into two or three
+// lines of about equal width, each then as large as the banner allows.
+// Widths are measured at scale 1 and grow with the scale.
+#include <functional>
+#include <string>
+#include <vector>
+
+class GREETING_FIT
+{
+  public:
+    // The width in pixels of one line of text at scale 1.
+    using MEASURE = std::function<int(const std::wstring& line)>;
+
+    struct AREA
+    {
+        int width = 0;  // the room for the text, in pixels
+        int height = 0; // the room for all its lines
+    };
+
+    struct LAYOUT
+    {
+        std::vector<std::wstring> lines;
+        float scale = 1.0f;
+    };
+
+    static constexpr int MAX_LINES = 3;
+
+    // The layout with the fewest lines whose scale reaches min_scale (never
+    // above preferred_scale); when none does, the one with the largest scale.
+    // line_height is the height of one line at scale 1.
+    static LAYOUT fFit(const std::wstring& text, const MEASURE& measure, int line_height, const AREA& area,
+                       float preferred_scale, float min_scale);
+    // The text broken at blanks into `count` lines of about equal width (fewer
+    // when it has fewer blanks).
+    static std::vector<std::wstring> fBreak(const std::wstring& text, int count, const MEASURE& measure);
+    // The largest scale, up to preferred_scale, at which the lines fit the area.
+    static float fScaleToFit(const std::vector<std::wstring>& lines, const MEASURE& measure, int line_height,
+                             const AREA& area, float preferred_scale);
+};
