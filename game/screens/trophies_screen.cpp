@@ -95,8 +95,8 @@ void VAVADID_GAME_MANAGER::fBuildTrophiesScreen()
     const pugi::xml_document* trophies = kcGAME->fLoadXmlDoc(TROPHY_CARD::TROPHIES_FILE);
     const std::vector<int32_t> earned = m_profile ? m_profile->trophies : std::vector<int32_t>();
     const std::array<int32_t, TROPHY_RULES::SLOT_COUNT> ids = TROPHY_RULES::fSlotIds(earned);
-    // A card's texts end before the trophy of the next column (the right column's as far from the screen's
-    // edge).
+    // A card's texts end before the next column's trophy; the right column's end as far from the screen's
+    // edge.
     const KEL::KC_POINT left = TROPHY_CARD::fPlaceOf(TROPHY_FIRST, W, H);
     const KEL::KC_POINT right = TROPHY_CARD::fPlaceOf(TROPHY_RANK_PACK2, W, H);
     for (size_t slot = 0; slot < m_trophy_cards.size(); ++slot)

@@ -242,4 +242,44 @@ TEST_F(TrophiesRun, AMultiplierTrophyWantsTheExactValueOnAPair)
     ASSERT_TRUE(m_manager->m_trophy_box->fIsShown());
     EXPECT_EQ(m_manager->m_trophy_card->fGetId(), 22);
 }
+TEST_F(TrophiesRun, TheLastLevelOfAPackGivesItsTrophyWhenTheLevelIsFinished)
+{
+    fPlay();
+    m_manager->m_pack = 3;
+    m_manager->m_level = 20;
+    m_board->m_results = {PLAYING_BOARD::LEVEL_FINISHED};
+    m_run.fRunTicks(1);
+    ASSERT_TRUE(m_manager->m_trophy_box->fIsShown());
+    EXPECT_EQ(m_manager->m_trophy_card->fGetId(), 11);
+    EXPECT_EQ(m_board->m_calls.back(), "sweep");
+}
+
+TEST_F(TrophiesRun, AShelfButtonSlidesTheScreenOutAndTheTrophiesButtonBringsItBackOnPageOne)
+{
+    fOpenTrophies();
+    const float W = 1024.0f;
+    m_run.fClickButton(m_run.fTick(), m_manager->m_trophies_page_button);
+    m_run.fRunTicks(kcSLIDE_TICKS);
+    ASSERT_EQ(m_manager->m_trophies_page, 2);
+
+    // The trophies button again, on page 2: the screen is rebuilt at its hidden place and slides in anew.
+    m_manager->fBuildTrophiesScreen();
+    m_manager->fShowPageArrow(m_manager->m_arrow_right_image);
+    m_manager->m_pending_state = SCREEN_TROPHIES;
+    EXPECT_EQ(m_manager->m_trophies_page, 1);
+    EXPECT_FLOAT_EQ(m_manager->m_trophy_shelf->fGetPosition().x, W + 1200.0f);
+    EXPECT_FLOAT_EQ(m_manager->m_trophy_cards[0]->fGetPosition().x, 415.0f + 1200.0f);
+    m_run.fRunTicks(kcSLIDE_TICKS);
+    EXPECT_EQ(m_manager->m_state, SCREEN_TROPHIES);
+    EXPECT_FLOAT_EQ(m_manager->m_trophy_shelf->fGetPosition().x, W);
+    EXPECT_FLOAT_EQ(m_manager->m_trophy_cards[0]->fGetPosition().x, 415.0f);
+    EXPECT_GT(m_manager->m_trophies_page_button->fGetPosition().x, W / 2 + 65);
+
+    // Another shelf button: the screen slides out to the right, and there the change happens.
+    m_manager->m_pending_state = SCREEN_PACKS;
+    m_manager->m_screen_slide.fStart(m_manager->m_trophy_shelf->fGetPosition().x, W + 1200.0f, 0.5f);
+    m_run.fRunTicks(5);
+    EXPECT_EQ(m_manager->m_state, SCREEN_TROPHIES) << "still sliding out";
+    ASSERT_TRUE(m_run.fRunUntilState(SCREEN_PACKS, kcSLIDE_TICKS));
+}
 } // namespace
