@@ -87,6 +87,7 @@ class PLAYING_BOARD
     virtual int32_t fGetPairsRemoved() const { return 0; }
     virtual float fGetLevelTime() const { return 0.0f; } // seconds
     virtual bool fIsFlying() const { return false; }     // the tiles' fly-in or fly-out runs
+    virtual int32_t fGetMultiplier() const { return 1; } // the side panel's score multiplier
     // The side panel's top band to y, its corner items to the slide offset.
     virtual void fSetPanelSlide(float top_band_y, float slide_offset) {}
     virtual void fUpdatePanelEffects(float dt) {}

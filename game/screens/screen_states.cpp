@@ -62,8 +62,9 @@ int32_t VAVADID_GAME_MANAGER::fUpdate()
     {
         if (m_trophy_box->fUpdate() == STORE_MESSAGE_BOX::ANSWER_OK)
         {
-            // The trophy enters the profile only when its popup is confirmed.
-            m_profile->trophies.push_back(m_trophy_card_id);
+            // The trophy enters the profile only when its popup is confirmed, and only once.
+            if (!fHasTrophy(m_trophy_card_id))
+                m_profile->trophies.push_back(m_trophy_card_id);
             m_profile->fSavePlayer(m_players_file);
             m_trophy_box->fHide();
         }
@@ -176,7 +177,10 @@ void VAVADID_GAME_MANAGER::fDraw()
     }
     fDrawTutorial();
     if (m_trophy_box && m_trophy_box->m_info)
+    {
         m_trophy_box->fDraw(m_font_regular);
+        fDrawTrophyPopupCard();
+    }
     if (m_general_box)
         m_general_box->fDraw(m_font_regular);
     fDrawOptions();

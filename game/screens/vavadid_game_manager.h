@@ -25,6 +25,8 @@
 #include "game/screens/screen_state.h"
 #include "game/screens/shelf_count_up.h"
 #include "game/screens/store_message_box.h"
+#include "game/screens/trophy_card.h"
+#include "game/screens/trophy_rules.h"
 
 namespace KEL
 {
@@ -107,6 +109,21 @@ class VAVADID_GAME_MANAGER
     KEL::KC_SPRITE* m_help_sheet = nullptr;
     KEL::KC_SPRITE* m_trophy_shelf = nullptr;
     KEL::KC_SPRITE_BUTTON* m_trophies_page_button = nullptr;
+    // The trophies screen and the trophy popup.
+    KEL::KC_FONT* m_font_big = nullptr; // also the level panels', change-player's and options' big font
+    std::unique_ptr<TROPHY_CARD> m_trophy_card; // the card the popup shows
+    std::array<std::unique_ptr<TROPHY_CARD>, TROPHY_RULES::SLOT_COUNT> m_trophy_cards;
+    int32_t m_trophies_page = 1;
+    float m_trophies_browse_time = 0.0f; // seconds of a page flip
+    TWEEN_VALUE m_trophies_page_slide;
+    std::array<int32_t, PACK_COUNT> m_trophy_rank_xp{}; // where the rank each pack needs begins
+    void fShowTrophy(int32_t trophy_id);
+    double fTrophyProgress(int32_t trophy_id) const;
+    TROPHY_RULES::TROPHY_FACTS fTrophyFacts() const;
+    void fDrawTrophyPopupCard();
+    void fMoveTrophiesScreen(float shelf_x); // the shelf to x, every card with it
+    void fPlaceTrophiesPageButton(bool left_of_label);
+    void fShowPageArrow(KEL::KC_TEXTURE* image); // the page arrow shows one frame of that strip
     std::array<KEL::KC_SPRITE_BUTTON*, PACK_COUNT> m_pack_buttons{};
     KEL::KC_SPRITE_BUTTON* m_career_button = nullptr;
     KEL::KC_SPRITE* m_star = nullptr;
@@ -333,7 +350,7 @@ class VAVADID_GAME_MANAGER
     void fBuildTrophiesScreen();
     void fUpdateTrophies();
     void fDrawTrophies();
-    void fCheckTrophy(int32_t step_result);
+    bool fCheckTrophy(int32_t step_result); // true when it showed a new trophy
     void fBuildLevelStartPanel();
     void fUpdateLevelStartPanel();
     void fDrawLevelStartPanel();

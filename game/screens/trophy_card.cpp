@@ -1,0 +1,162 @@
+#include "game/screens/trophy_card.h"
+
+#include <cwctype>
+
+#include "engine/render/kc_font.h"
+#include "engine/render/kc_sprite.h"
+#include "engine/resources/kc_string_table.h"
+#include "engine/service/kc_game.h"
+#include "game/data/vavadid_consts.h"
+#include "game/screens/localised_texts.h"
+#include "game/screens/vavadid_game_manager.h"
+
+namespace
+{
+constexpr int kcALIGN_LEFT = 1;
+constexpr int kcALIGN_CENTRE = 0;
+constexpr int kcSECOND_PAGE = 1425; // the second page of the trophies screen lies this far right
+
+// The string table's value of the key as a wide text.
+std::wstring fLookUp(const std::string& key)
+{
+    return LOCALISED_TEXTS::fToWide(g_string_table ? g_string_table->fGetValue(key)
+                                                   : LOCALISED_TEXTS::NOT_FOUND);
+}
+
+// A space between two digits belongs to a number ("100 000") and does not break.
+bool fBreaksAt(const std::wstring& text, size_t i)
+{
+    if (text[i] != L' ')
+        return false;
+    bool digitBefore = i > 0 && std::iswdigit(text[i - 1]);
+    bool digitAfter = i + 1 < text.size() && std::iswdigit(text[i + 1]);
+    return !(digitBefore && digitAfter);
+}
+
+void fPrintLeft(KEL::KC_FONT* font, int x, int y, const std::wstring& text)
+{
+    font->fSetAlign(kcALIGN_LEFT);
+    font->fPrintWide(x, y, L"%ls", text.c_str()); // texts are data, never formats
+    font->fSetAlign(kcALIGN_CENTRE);
+}
+} // namespace
+
+TROPHY_CARD::TROPHY_CARD(int32_t id, const pugi::xml_document* trophies)
+    : m_id(id < 0 ? -id : id), m_earned(id >= 0)
+{
+    pugi::xml_node trophy;
+    if (trophies)
+        trophy = trophies->find_child_by_attribute("trophy", "id", std::to_string(m_id).c_str());
+    m_picture_name = m_earned ? trophy.attribute("pic").as_string() : CONCEALED_IMAGE;
+    m_picture.reset(new KEL::KC_SPRITE(kcGAME->fLoadImage(m_picture_name.c_str()), nullptr));
+    m_picture->fSetHotSpot(KEL::KC_SPRITE::kBottomCentre, 0.0f, 0.0f);
+    m_title = fLookUp(trophy.attribute("title").as_string());
+    m_text = fLookUp("tr" + std::to_string(m_id));
+    const KEL::KC_POINT place = fPlaceOf(m_id, kcGAME->fGetResolution().x, kcGAME->fGetResolution().y);
+    fSetPosition(static_cast<float>(place.x), static_cast<float>(place.y));
+}
+
+TROPHY_CARD::~TROPHY_CARD() = default;
+
+KEL::KC_POINT TROPHY_CARD::fPlaceOf(int32_t id, int W, int H)
+{
+    const int x0 = W / 2 - 97;
+    const int x1 = static_cast<int>(static_cast<float>(W / 2) + 229.6f);
+    const int top = H - 516, middle = H - 316, bottom = H - 116;
+    if (id >= 1 && id <= 3)
+        return KEL::KC_POINT(x0, top);
+    if (id >= 4 && id <= 8)
+        return KEL::KC_POINT(x1, top);
+    switch (id)
+    {
+    case 9:
+        return KEL::KC_POINT(x0, middle);
+    case 10:
+        return KEL::KC_POINT(x1, middle);
+    case 11:
+        return KEL::KC_POINT(x0, bottom);
+    case 12:
+        return KEL::KC_POINT(x1, bottom);
+    case 13:
+        return KEL::KC_POINT(x0 + kcSECOND_PAGE, top);
+    case 14:
+        return KEL::KC_POINT(x1 + kcSECOND_PAGE, top);
+    default:
+        break;
+    }
+    if (id >= 15 && id <= 17)
+        return KEL::KC_POINT(x0 + kcSECOND_PAGE, middle);
+    if (id >= 18 && id <= 20)
+        return KEL::KC_POINT(x1 + kcSECOND_PAGE, middle);
+    if (id >= 21 && id <= 23)
+        return KEL::KC_POINT(x0 + kcSECOND_PAGE, bottom);
+    if (id >= 24 && id <= 26)
+        return KEL::KC_POINT(x1 + kcSECOND_PAGE, bottom);
+    return KEL::KC_POINT(-1000, -1000);
+}
+
+KEL::KC_VECTOR2 TROPHY_CARD::fGetPosition() const
+{
+    return m_picture->fGetPosition();
+}
+
+void TROPHY_CARD::fSetPosition(float x, float y)
+{
+    m_picture->fSetPosition(x, y, 0.0f);
+}
+
+std::wstring TROPHY_CARD::fWrap(const std::wstring& text, int width,
+                                const std::function<int(const std::wstring&)>& measure)
+{
+    std::wstring wrapped;
+    std::wstring line;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i)
+    {
+        const bool end = i == text.size();
+        if (!end && text[i] != L'\n' && !fBreaksAt(text, i))
+            continue;
+        const std::wstring word = text.substr(start, i - start);
+        const std::wstring longer = line.empty() ? word : line + L' ' + word;
+        if (line.empty() || measure(longer) <= width)
+            line = longer;
+        else
+        {
+            wrapped += line + L'\n';
+            line = word;
+        }
+        if (end || text[i] == L'\n')
+        {
+            wrapped += line;
+            if (!end)
+                wrapped += L'\n';
+            line.clear();
+        }
+        start = i + 1;
+    }
+    return wrapped;
+}
+
+std::wstring TROPHY_CARD::fFitted(const std::wstring& text, KEL::KC_FONT* font) const
+{
+    if (m_text_width <= 0)
+        return text;
+    return fWrap(text, m_text_width,
+                 [font](const std::wstring& line) { return font->fWideTextWidth(line.c_str()); });
+}
+
+void TROPHY_CARD::fDraw(KEL::KC_FONT* title_font, KEL::KC_FONT* text_font) const
+{
+    m_picture->fDraw();
+    if (m_title.empty() && m_text.empty())
+        return;
+    const KEL::KC_VECTOR2 at = m_picture->fGetPosition();
+    const int x = static_cast<int>(at.x) + TEXT_DX;
+    const float titleTop = at.y - static_cast<float>(TEXT_RISE);
+    const std::wstring title = fFitted(m_title, title_font);
+    fPrintLeft(title_font, x, static_cast<int>(titleTop), title);
+    const float space = VAVADID_CONSTS::fGetConsts()->trophies_store_header_text_space;
+    const float lines = static_cast<float>(title_font->fCountWideLines(title.c_str()));
+    const float textTop = (lines + space) * static_cast<float>(title_font->fGetLineHeight()) + titleTop;
+    fPrintLeft(text_font, x, static_cast<int>(textTop), fFitted(m_text, text_font));
+}

@@ -1,0 +1,73 @@
+#pragma once
+// A trophy's card: its picture standing on its foot (hot spot bottom-centre),
+// with the title and the description to the right of it. The trophy popup
+// and the trophies screen both show cards. A card of a trophy not yet earned
+// shows the concealed picture with the trophy's own title and text.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "engine/core/kc_point.h"
+#include "engine/core/kc_vector2.h"
+
+namespace KEL
+{
+class KC_FONT;
+class KC_SPRITE;
+} // namespace KEL
+
+class TROPHY_CARD
+{
+  public:
+    static constexpr const char* CONCEALED_IMAGE = "concealed.png";
+    static constexpr const char* TROPHIES_FILE = "trophies.xml";
+    static constexpr int TEXT_DX = 90;    // the texts begin this far right of the picture's centre
+    static constexpr int TEXT_RISE = 145; // the title's top this far above the picture's foot
+
+    // The card of trophy id; a negative id gives the card of trophy -id as
+    // not earned. A trophy the document lacks gets an empty picture name and
+    // the string table's answer for an empty key.
+    TROPHY_CARD(int32_t id, const pugi::xml_document* trophies);
+    ~TROPHY_CARD();
+    TROPHY_CARD(const TROPHY_CARD&) = delete;
+    TROPHY_CARD& operator=(const TROPHY_CARD&) = delete;
+
+    // The picture, then the title and the text to its right, each wrapped to
+    // the text width when one is set.
+    void fDraw(KEL::KC_FONT* title_font, KEL::KC_FONT* text_font) const;
+    KEL::KC_VECTOR2 fGetPosition() const;
+    void fSetPosition(float x, float y);
+    // The width the texts may take, so that they stay clear of what stands
+    // to their right; 0 draws every line as it comes.
+    void fSetTextWidth(int width) { m_text_width = width; }
+
+    int32_t fGetId() const { return m_id; }
+    bool fIsEarned() const { return m_earned; }
+    const std::wstring& fGetTitle() const { return m_title; }
+    const std::wstring& fGetText() const { return m_text; }
+    const std::string& fGetPictureName() const { return m_picture_name; }
+
+    // Where the card of a trophy stands on the trophies screen of a W x H
+    // game: two columns per page, three shelves, the second page 1425 pixels
+    // to the right; (-1000, -1000) for an id outside 1 to 26.
+    static KEL::KC_POINT fPlaceOf(int32_t id, int W, int H);
+    // The text broken at spaces into lines no wider than width as measure
+    // gives it; a word wider than that stands alone on its line, and a space
+    // between two digits ("100 000") never breaks.
+    static std::wstring fWrap(const std::wstring& text, int width,
+                              const std::function<int(const std::wstring&)>& measure);
+
+  private:
+    std::wstring fFitted(const std::wstring& text, KEL::KC_FONT* font) const;
+
+    std::unique_ptr<KEL::KC_SPRITE> m_picture;
+    std::wstring m_title;
+    std::wstring m_text;
+    int32_t m_id = 0;
+    bool m_earned = false;
+    std::string m_picture_name;
+    int m_text_width = 0;
+};

@@ -1,0 +1,59 @@
+// The trophy card's places on the trophies screen and the wrapping of its
+// texts to the width they may take.
+#include <gtest/gtest.h>
+
+#include "game/screens/trophy_card.h"
+
+namespace
+{
+TEST(TrophyCard, PlacesByIdOnTwoPagesOfThreeShelves)
+{
+    const struct
+    {
+        int32_t id;
+        int x, y;
+    } cases[] = {
+        {1, 415, 252},         {3, 415, 252},         {4, 741, 252},         {8, 741, 252},
+        {9, 415, 452},         {10, 741, 452},        {11, 415, 652},        {12, 741, 652},
+        {13, 415 + 1425, 252}, {14, 741 + 1425, 252}, {15, 415 + 1425, 452}, {17, 415 + 1425, 452},
+        {18, 741 + 1425, 452}, {20, 741 + 1425, 452}, {21, 415 + 1425, 652}, {23, 415 + 1425, 652},
+        {24, 741 + 1425, 652}, {26, 741 + 1425, 652}, {0, -1000, -1000},     {27, -1000, -1000},
+        {-9, -1000, -1000},
+    };
+    for (const auto& c : cases)
+    {
+        const KEL::KC_POINT at = TROPHY_CARD::fPlaceOf(c.id, 1024, 768);
+        EXPECT_EQ(at.x, c.x) << "trophy " << c.id;
+        EXPECT_EQ(at.y, c.y) << "trophy " << c.id;
+    }
+    // Another resolution: the halves are integer divisions, x1 is truncated.
+    EXPECT_EQ(TROPHY_CARD::fPlaceOf(1, 1281, 1024).x, 640 - 97);
+    EXPECT_EQ(TROPHY_CARD::fPlaceOf(4, 1281, 1024).x, 869);
+    EXPECT_EQ(TROPHY_CARD::fPlaceOf(4, 1281, 1024).y, 1024 - 516);
+}
+
+TEST(TrophyCard, TextsWrapAtSpacesToTheirWidth)
+{
+    // Every character is 10 pixels wide.
+    auto measure = [](const std::wstring& line) { return static_cast<int>(line.size()) * 10; };
+    const struct
+    {
+        const wchar_t* text;
+        int width;
+        const wchar_t* wrapped;
+    } cases[] = {
+        {L"Remove 1 000 pairs.", 200, L"Remove 1 000 pairs."},
+        {L"Remove 1 000 pairs.", 120, L"Remove 1 000\npairs."},
+        // The number stays whole even where a break would fit.
+        {L"Score more than 100 000 points in all.", 160, L"Score more than\n100 000 points\nin all."},
+        {L"Score more than 100 000 points in all.", 90, L"Score\nmore than\n100 000\npoints in\nall."},
+        // A word wider than the width stands alone.
+        {L"Grandmastership achieved", 50, L"Grandmastership\nachieved"},
+        // Line breaks of the text are kept.
+        {L"One two\nthree four five", 100, L"One two\nthree four\nfive"},
+        {L"", 100, L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TROPHY_CARD::fWrap(c.text, c.width, measure), c.wrapped) << testing::PrintToString(c.text);
+}
+} // namespace
