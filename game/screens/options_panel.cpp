@@ -1,34 +1,499 @@
-// The options panel, not built yet: the player's settings are applied (the
-// volumes), and an opened panel closes with Escape or Enter.
+// The options panel: the two volume sliders, the full-screen and game-cursor
+// toggles, the tile-set carousel and the credits button on one sheet that
+// slides down over the current screen; and the application of a profile's
+// settings to the sound, the music, the cursor and the display. A volume is
+// heard as soon as its knob is let go; everything is stored (and full screen,
+// cursor and tile set take effect) when the panel closes with Ok, Enter or
+// Escape alike.
 #include "game/screens/vavadid_game_manager.h"
 
+#include <algorithm>
+
+#include <pugixml.hpp>
+
+#include "engine/core/kc_input.h"
+#include "engine/core/kc_result.h"
+#include "engine/core/kc_timer.h"
+#include "engine/render/kc_font.h"
+#include "engine/render/kc_render_device.h"
+#include "engine/render/kc_sprite.h"
+#include "engine/render/kc_sprite_button.h"
+#include "engine/render/kc_sprite_toggle.h"
+#include "engine/service/kc_game.h"
 #include "game/data/game_globals.h"
 #include "game/data/music_player.h"
 #include "game/data/player_profile.h"
 #include "game/data/sound_table.h"
+#include "game/data/vavadid_consts.h"
+#include "game/screens/game_slider.h"
+#include "game/screens/options_rules.h"
 
-void VAVADID_GAME_MANAGER::fBuildOptionsPanel() {}
-
-void VAVADID_GAME_MANAGER::fApplySettings()
+namespace
 {
-    m_side_bars = false;
-    m_top_bottom_bars = false;
-    if (!m_profile)
-        return;
+constexpr int kcVK_RETURN = 13;
+constexpr int kcVK_ESCAPE = 27;
+constexpr int kcSHAPE_CIRCLE = 1;
+constexpr int kcSHAPE_RECTANGLE = 2;
+constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
+constexpr float kcTILESET_SCALE = TILESET_CAROUSEL::NEIGHBOUR_SCALE;
+
+void fPlay(const char* sound)
+{
     if (g_sound_table)
-        g_sound_table->fSetVolume(m_profile->sound_volume);
-    if (g_music_player)
-        g_music_player->fSetVolume(m_profile->music_volume);
+        g_sound_table->fPlaySound(sound);
+}
+
+bool fClicked(KEL::KC_SPRITE_BUTTON* button)
+{
+    return button && button->fUpdate() == KEL::KC_RESULT_CLICKED;
+}
+
+KEL::KC_SPRITE_BUTTON* fMakeButton(const char* image, int shape, float x, float y)
+{
+    auto* button = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage(image), nullptr, shape, 0.0f, 0.0f);
+    button->fSetPosition(x, y);
+    return button;
+}
+
+KEL::KC_SPRITE_TOGGLE* fMakeToggle(const char* image, float x, float y)
+{
+    auto* toggle = new KEL::KC_SPRITE_TOGGLE(kcGAME->fLoadImage(image));
+    toggle->fSetPosition(x, y);
+    return toggle;
+}
+
+void fMoveButton(KEL::KC_SPRITE_BUTTON* button, float dy)
+{
+    if (button)
+        button->fSetPosition(button->fGetPosition().x, button->fGetPosition().y + dy);
+}
+
+void fMoveToggle(KEL::KC_SPRITE_TOGGLE* toggle, float dy)
+{
+    if (toggle)
+        toggle->fSetPosition(toggle->fGetPosition().x, toggle->fGetPosition().y + dy);
+}
+
+void fMoveSprite(KEL::KC_SPRITE* sprite, float dy)
+{
+    if (sprite)
+        sprite->fSetXY(sprite->fGetPosition().x, sprite->fGetPosition().y + dy);
+}
+
+void fSetChecked(KEL::KC_SPRITE_TOGGLE* toggle, bool checked)
+{
+    if (toggle)
+        toggle->fSetState(checked ? KEL::KC_SPRITE_TOGGLE::STATE_CHECKED
+                                  : KEL::KC_SPRITE_TOGGLE::STATE_UNCHECKED);
+}
+
+bool fIsChecked(const KEL::KC_SPRITE_TOGGLE* toggle)
+{
+    return toggle && toggle->fIsChecked();
+}
+
+// The text table's entry of a key of its fixed list.
+const std::wstring& fText(const LOCALISED_TEXTS& strings, const char* key)
+{
+    static const std::wstring missing = LOCALISED_TEXTS::fToWide(LOCALISED_TEXTS::NOT_FOUND);
+    const auto& keys = LOCALISED_TEXTS::TEXT_KEYS;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (std::string(keys[i]) == key)
+            return strings.m_texts[i];
+    return missing;
+}
+
+void fPrintLiteral(KEL::KC_FONT* font, float x, float y, const std::wstring& text)
+{
+    if (font)
+        font->fPrintWide(static_cast<int>(x), static_cast<int>(y), L"%ls",
+                         text.c_str()); // data, never a format
+}
+
+// Fonts are shared by every screen: the panel gives back the colours it borrowed.
+class FONT_COLOURS_KEPT
+{
+  public:
+    explicit FONT_COLOURS_KEPT(std::initializer_list<KEL::KC_FONT*> fonts)
+    {
+        for (KEL::KC_FONT* font : fonts)
+            if (font)
+                m_kept.push_back({font, font->fGetColor()});
+    }
+    ~FONT_COLOURS_KEPT()
+    {
+        for (const auto& [font, colour] : m_kept)
+            font->fSetColor(colour);
+    }
+    FONT_COLOURS_KEPT(const FONT_COLOURS_KEPT&) = delete;
+    FONT_COLOURS_KEPT& operator=(const FONT_COLOURS_KEPT&) = delete;
+
+  private:
+    std::vector<std::pair<KEL::KC_FONT*, KEL::KC_COLOR>> m_kept;
+};
+} // namespace
+
+void VAVADID_GAME_MANAGER::fBuildOptionsPanel()
+{
+    const float W2 = static_cast<float>(fWidth() / 2), H2 = static_cast<float>(fHeight() / 2);
+    m_options_back = fMakeCentredSprite("OptionsPanel_back.png");
+    const float px = m_options_back->fGetPosition().x, py = m_options_back->fGetPosition().y;
+    m_options_ok = fMakeButton("Ok_middle.png", kcSHAPE_CIRCLE, px, py + 256.0f);
+    kcGAME->fAddPlainRepository("data/surfaces/options");
+    const float soundVolume = m_profile ? m_profile->sound_volume : 0.0f;
+    const float musicVolume = m_profile ? m_profile->music_volume : 0.0f;
+    m_sound_slider =
+        new GAME_SLIDER(kcGAME->fLoadImage("sound_slider.png"), kcGAME->fLoadImage("Runner_button.png"));
+    m_sound_slider->fInitRange();
+    m_sound_slider->fSetPosition(W2 + 35.0f, H2 - 165.0f);
+    m_sound_slider->fSetValue(soundVolume * 100.0f);
+    m_music_slider =
+        new GAME_SLIDER(kcGAME->fLoadImage("sound_slider.png"), kcGAME->fLoadImage("Runner_button.png"));
+    m_music_slider->fInitRange();
+    m_music_slider->fSetPosition(W2 + 35.0f, H2 - 105.0f);
+    m_music_slider->fSetValue(musicVolume * 100.0f);
+    m_credits_button = fMakeButton("Credits_button.png", kcSHAPE_RECTANGLE, px + 125.0f, py + 175.0f);
+    m_fullscreen_toggle = fMakeToggle("Options_button.png", W2 + 126.0f, H2 - 45.0f);
+    m_cursor_toggle = fMakeToggle("Options_button.png", W2 + 126.0f, H2 + 5.0f);
+    m_tileset_left = fMakeButton("LeftPoint_smoll.png", kcSHAPE_CIRCLE, W2 - 180.0f, H2 + 105.0f);
+    m_tileset_right = fMakeButton("RightPoint_smoll.png", kcSHAPE_CIRCLE, W2 + 180.0f, H2 + 105.0f);
+
+    const pugi::xml_document* tiles = kcGAME->fLoadXmlDoc("tiles.xml");
+    m_tileset_images.clear();
+    if (tiles)
+        for (pugi::xml_node set : tiles->child("tiles").children())
+            if (set.type() == pugi::node_element)
+            {
+                KEL::KC_SPRITE* image = fMakeSprite(set.attribute("options_btn").as_string());
+                image->fSetScale(kcTILESET_SCALE, kcTILESET_SCALE, 1.0f);
+                m_tileset_images.push_back(image);
+            }
+    m_tileset_carousel = TILESET_CAROUSEL(m_tileset_images.size());
+    // A stored set that no picture stands for is never used as an index: the first set stands in.
+    m_tileset_index = OPTIONS_RULES::fTileSetIndex(m_profile ? m_profile->tileset : std::string(),
+                                                   static_cast<int32_t>(m_tileset_images.size()));
+    fSelectTileSet(m_tileset_index);
+
+    fMoveOptionsPanel(kcSLIDE_OFFSET);
+    m_tileset_changed = false;
+}
+
+void VAVADID_GAME_MANAGER::fSelectTileSet(int32_t index)
+{
+    // Without sets there is no carousel: nothing to select, nothing to show.
+    if (m_tileset_carousel.fIsEmpty() || !m_tileset_left || !m_tileset_right)
+        return;
+    const float centreX = static_cast<float>(
+        static_cast<int>((m_tileset_left->fGetPosition().x + m_tileset_right->fGetPosition().x) / 2.0f));
+    const float centreY = static_cast<float>(static_cast<int>(m_tileset_left->fGetPosition().y));
+    m_tileset_carousel.fSelect(index, centreX, centreY);
+    m_tileset_index = m_tileset_carousel.fIndex();
+    fPlaceTileSetImages();
+}
+
+void VAVADID_GAME_MANAGER::fPlaceTileSetImages()
+{
+    for (size_t i = 0; i < m_tileset_images.size(); ++i)
+    {
+        const TILESET_CAROUSEL::PLACE& place = m_tileset_carousel.fPlace(static_cast<int32_t>(i));
+        m_tileset_images[i]->fSetXY(place.x, place.y);
+        m_tileset_images[i]->fSetScale(place.scale, place.scale, 1.0f);
+    }
+}
+
+void VAVADID_GAME_MANAGER::fMoveOptionsPanel(float dy)
+{
+    fMoveSprite(m_options_back, dy);
+    fMoveButton(m_options_ok, dy);
+    fMoveButton(m_credits_button, dy);
+    fMoveToggle(m_fullscreen_toggle, dy);
+    fMoveToggle(m_cursor_toggle, dy);
+    for (GAME_SLIDER* slider : {m_sound_slider, m_music_slider})
+        if (slider)
+            slider->fSetPosition(slider->fGetX(), slider->fGetY() + dy);
+    m_tileset_carousel.fMoveBy(dy);
+    fPlaceTileSetImages();
+    fMoveButton(m_tileset_left, dy);
+    fMoveButton(m_tileset_right, dy);
+}
+
+void VAVADID_GAME_MANAGER::fOpenOptions()
+{
+    if (!m_options_back)
+        return;
+    m_menu_slide.fStart(m_options_back->fGetPosition().y, static_cast<float>(fHeight() / 2),
+                        g_fade_in_out_time);
+    m_black_fade.fStart(m_dark_mask, g_fade_in_out_time, true);
+    m_options_open = true;
 }
 
 void VAVADID_GAME_MANAGER::fUpdateOptions()
 {
-    if (fKeyReleased(27) || fKeyReleased(13))
+    if (!m_options_back)
+    {
+        m_options_open = false; // never built: nothing to show or to store
+        return;
+    }
+    if (m_credits_open)
+    {
+        fUpdateCredits();
+        return;
+    }
+    if (m_menu_slide.fIsRunning())
+    {
+        fMoveOptionsPanel(m_menu_slide.fUpdate(kcFRAME_TIME) - m_options_back->fGetPosition().y);
+        return;
+    }
+    if (m_options_back->fGetPosition().y < 0.0f)
         m_options_open = false;
+    if (fClicked(m_options_ok) || fKeyReleased(kcVK_RETURN) || fKeyReleased(kcVK_ESCAPE))
+    {
+        fCloseOptions();
+        return;
+    }
+    fUpdateOptionControls();
+}
+
+void VAVADID_GAME_MANAGER::fCloseOptions()
+{
+    fPlay("button_click.ogg");
+    if (m_profile)
+    {
+        const int32_t setsCount = static_cast<int32_t>(m_tileset_images.size());
+        const int32_t storedIndex = OPTIONS_RULES::fTileSetIndex(m_profile->tileset, setsCount);
+        // Without sets the stored choice stays as it was.
+        if (m_tileset_index >= 0)
+            m_profile->tileset = OPTIONS_RULES::fTileSetName(m_tileset_index);
+        m_profile->custom_cursor = fIsChecked(m_cursor_toggle);
+        if (m_state == SCREEN_PLAYING && m_board && m_tileset_index >= 0 && m_tileset_index != storedIndex)
+        {
+            m_board->fStartFlyOut();
+            m_tileset_changed = true;
+        }
+        if (m_sound_slider)
+            m_profile->sound_volume = OPTIONS_RULES::fStoredVolume(m_sound_slider->fGetValue());
+        if (m_music_slider)
+            m_profile->music_volume = OPTIONS_RULES::fStoredVolume(m_music_slider->fGetValue());
+        m_profile->full_screen = fIsChecked(m_fullscreen_toggle);
+        m_profile->fSavePlayer(m_players_file);
+    }
+    fApplySettings();
+    m_black_fade.fStart(m_dark_mask, g_fade_in_out_time, false);
+    m_menu_slide.fStart(m_options_back->fGetPosition().y, kcSLIDE_OFFSET, g_fade_in_out_time);
+}
+
+void VAVADID_GAME_MANAGER::fUpdateOptionControls()
+{
+    if (m_sound_slider && m_sound_slider->fUpdate() == 1)
+    {
+        // Heard at once as a preview; stored only when the panel closes.
+        if (g_sound_table)
+            g_sound_table->fSetVolume(OPTIONS_RULES::fPreviewVolume(m_sound_slider->fGetValue()));
+        fPlay("button_click.ogg");
+    }
+    if (m_music_slider && m_music_slider->fUpdate() == 1 && VAVADID_CONSTS::fGetConsts()->MUSIC &&
+        g_music_player)
+        g_music_player->fSetVolume(OPTIONS_RULES::fPreviewVolume(m_music_slider->fGetValue()));
+    if (fClicked(m_credits_button))
+    {
+        fOpenCredits();
+        return;
+    }
+    for (KEL::KC_SPRITE_TOGGLE* toggle : {m_cursor_toggle, m_fullscreen_toggle})
+        if (toggle && toggle->fUpdate() == KEL::KC_RESULT_CLICKED)
+            fPlay("button_click.ogg");
+    if (fClicked(m_tileset_right))
+        fSelectTileSet(m_tileset_index + 1);
+    else if (fClicked(m_tileset_left))
+        fSelectTileSet(m_tileset_index - 1);
+}
+
+void VAVADID_GAME_MANAGER::fOpenCredits()
+{
+    fPlay("button_click.ogg");
+    const float W2 = static_cast<float>(fWidth() / 2);
+    if (!m_credits_back)
+        m_credits_back = fMakeSprite("Credits_back.png");
+    m_credits_back->fSetXY(W2, kcSLIDE_OFFSET);
+    if (!m_credits_ok)
+        m_credits_ok = fMakeButton("Ok_middle.png", kcSHAPE_CIRCLE, 0.0f, 0.0f);
+    m_credits_ok->fSetPosition(m_credits_back->fGetPosition().x - 420.0f,
+                               m_credits_back->fGetPosition().y + 290.0f);
+    m_menu_slide.fStart(m_credits_back->fGetPosition().y, static_cast<float>(fHeight() / 2),
+                        g_fade_in_out_time);
+    m_black_fade.fStart(m_black_mask, g_fade_in_out_time, true);
+    m_credits_open = true;
+}
+
+void VAVADID_GAME_MANAGER::fUpdateCredits()
+{
+    if (m_menu_slide.fIsRunning())
+    {
+        const float dy = m_menu_slide.fUpdate(kcFRAME_TIME) - m_credits_back->fGetPosition().y;
+        fMoveSprite(m_credits_back, dy);
+        fMoveButton(m_credits_ok, dy);
+        return;
+    }
+    if (m_credits_back->fGetPosition().y < 0.0f)
+    {
+        m_credits_open = false;
+        return;
+    }
+    if (fClicked(m_credits_ok) || fKeyReleased(kcVK_RETURN) || fKeyReleased(kcVK_ESCAPE))
+    {
+        fPlay("button_click.ogg");
+        m_menu_slide.fStart(m_credits_back->fGetPosition().y, kcSLIDE_OFFSET, g_fade_in_out_time);
+        m_black_fade.fStart(m_black_mask, g_fade_in_out_time, false);
+    }
+}
+
+void VAVADID_GAME_MANAGER::fApplySettings()
+{
+    if (!m_profile)
+        return;
+    if (m_profile->custom_cursor)
+        kcGAME->fHideCursor(); // the manager draws the game's own cursor
+    else
+        kcGAME->fShowCursor();
+    fSetChecked(m_cursor_toggle, m_profile->custom_cursor);
+
+    if (g_sound_table)
+        g_sound_table->fSetVolume(m_profile->sound_volume);
+    if (m_sound_slider)
+        m_sound_slider->fSetValue(OPTIONS_RULES::fShownPercent(m_profile->sound_volume));
+    if (VAVADID_CONSTS::fGetConsts()->MUSIC && g_music_player)
+        g_music_player->fSetVolume(m_profile->music_volume);
+    if (m_music_slider)
+        m_music_slider->fSetValue(OPTIONS_RULES::fShownPercent(m_profile->music_volume));
+
+    kcGAME->m_letterbox = true;
+    const KEL::KC_POINT desktop = kcGAME->m_screen_size;
+    if (kcGAME_RENDERER && kcGAME_RENDERER->fIsFullscreen() != m_profile->full_screen)
+    {
+        kcGAME->fSetDisplayMode(fWidth(), fHeight(), m_profile->full_screen);
+        if (m_profile->full_screen)
+            kcGAME->fSetCursorPosition(static_cast<float>(desktop.x / 2), static_cast<float>(desktop.y / 2));
+    }
+    fSetChecked(m_fullscreen_toggle, m_profile->full_screen);
+    if (m_profile->full_screen)
+    {
+        const OPTIONS_RULES::BARS bars =
+            OPTIONS_RULES::fLetterboxBars(desktop, KEL::KC_POINT(fWidth(), fHeight()));
+        m_side_bars = bars.side;
+        m_top_bottom_bars = bars.top_bottom;
+    }
+
+    // Another player's settings bring that player's tile set into the carousel.
+    if (!m_tileset_carousel.fIsEmpty())
+        fSelectTileSet(OPTIONS_RULES::fTileSetIndex(m_profile->tileset, m_tileset_carousel.fCount()));
 }
 
 void VAVADID_GAME_MANAGER::fDrawOptions()
 {
-    if (m_options_open)
-        fPrintCentred(m_font_bold, fHeight() / 2, m_strings.m_texts[LOCALISED_TEXTS::TEXT_OPTIONS]);
+    if (!m_options_open || !m_options_back)
+        return;
+    auto draw = [](auto* item)
+    {
+        if (item)
+            item->fDraw();
+    };
+    draw(m_dark_mask);
+    draw(m_options_back);
+    draw(m_options_ok);
+    draw(m_sound_slider);
+    draw(m_music_slider);
+    draw(m_credits_button);
+    draw(m_cursor_toggle);
+    draw(m_fullscreen_toggle);
+    if (!m_tileset_carousel.fIsEmpty())
+    {
+        // The selected set last: its neighbours stand close enough to overlap it.
+        for (size_t i = 0; i < m_tileset_images.size(); ++i)
+            if (static_cast<int32_t>(i) != m_tileset_index)
+                m_tileset_images[i]->fDraw();
+        if (m_tileset_index >= 0 && m_tileset_index < static_cast<int32_t>(m_tileset_images.size()))
+            m_tileset_images[static_cast<size_t>(m_tileset_index)]->fDraw();
+        draw(m_tileset_right);
+        draw(m_tileset_left);
+    }
+    fDrawOptionTexts();
+    if (m_credits_open)
+        fDrawCredits();
+}
+
+void VAVADID_GAME_MANAGER::fDrawOptionTexts()
+{
+    const VAVADID_CONSTS* consts = VAVADID_CONSTS::fGetConsts();
+    FONT_COLOURS_KEPT kept{m_font_regular, m_font_bold};
+    const float px = m_options_back->fGetPosition().x, py = m_options_back->fGetPosition().y;
+    if (KEL::KC_FONT* title = m_font_bold)
+    {
+        title->fSetColor(KEL::KC_COLOR(consts->w_title));
+        title->fSetAlign(0);
+        fPrintLiteral(title, px, py - 229.0f, fText(m_strings, "options"));
+    }
+    if (KEL::KC_FONT* font = m_font_regular)
+    {
+        font->fSetColor(KEL::KC_COLOR(consts->text));
+        font->fSetAlign(1);
+        const float x = static_cast<float>(fWidth() / 2 - 160);
+        if (m_sound_slider)
+            fPrintLiteral(font, x, m_sound_slider->fGetY(), fText(m_strings, "sound"));
+        if (m_music_slider)
+            fPrintLiteral(font, x, m_music_slider->fGetY(), fText(m_strings, "music"));
+        if (m_fullscreen_toggle)
+            fPrintLiteral(font, x, m_fullscreen_toggle->fGetPosition().y, fText(m_strings, "fullscr"));
+        if (m_cursor_toggle)
+            fPrintLiteral(font, x, m_cursor_toggle->fGetPosition().y, fText(m_strings, "customcursor"));
+        font->fSetAlign(0);
+    }
+    if (KEL::KC_FONT* font = m_font_bold)
+    {
+        font->fSetAlign(0);
+        if (!m_tileset_carousel.fIsEmpty())
+        {
+            // The heading stands on the paper, not on a band: it takes the paper's ink.
+            font->fSetColor(KEL::KC_COLOR(consts->text));
+            fPrintLiteral(font, px, py + 50.0f, fText(m_strings, "fronts"));
+        }
+        if (m_credits_button)
+        {
+            font->fSetColor(KEL::KC_COLOR(consts->buttons));
+            const KEL::KC_VECTOR2 at = m_credits_button->fGetPosition();
+            fPrintLiteral(font, at.x, at.y + 5.0f, fText(m_strings, "credits"));
+        }
+    }
+}
+
+void VAVADID_GAME_MANAGER::fDrawCredits()
+{
+    if (m_black_mask)
+        m_black_mask->fDraw();
+    if (m_credits_back)
+        m_credits_back->fDraw();
+    if (m_credits_ok)
+        m_credits_ok->fDraw();
+    if (!m_credits_back || !m_font_regular || !m_font_bold || !m_font_stroke)
+        return;
+    const VAVADID_CONSTS* consts = VAVADID_CONSTS::fGetConsts();
+    FONT_COLOURS_KEPT kept{m_font_regular, m_font_bold, m_font_stroke};
+    for (KEL::KC_FONT* font : {m_font_regular, m_font_bold, m_font_stroke})
+        font->fSetAlign(0);
+    m_font_stroke->fSetColor(KEL::KC_COLOR(consts->text));
+    m_font_regular->fSetColor(KEL::KC_COLOR(consts->text));
+    m_font_bold->fSetColor(KEL::KC_COLOR(consts->text));
+    const float x = static_cast<float>(fWidth() / 2);
+    float y = m_credits_back->fGetPosition().y - m_credits_back->fGetHeight() / 2.0f + 25.0f;
+    int32_t previous = 0;
+    for (const CREDITS_LINE& line : m_strings.m_credits)
+    {
+        y += line.kind == 1 ? 24.0f : 40.0f;
+        if (previous == 2)
+            y += 7.0f;
+        else if (previous == 3)
+            y -= 7.0f;
+        KEL::KC_FONT* font = line.kind == 1 ? m_font_regular : line.kind == 2 ? m_font_bold : m_font_stroke;
+        fPrintLiteral(font, x, y, line.text);
+        previous = line.kind;
+    }
 }

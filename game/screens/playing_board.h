@@ -5,6 +5,9 @@
 // implements it; tests put a scripted board in its place.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "game/board/face_code.h"
 
 class PLAYING_BOARD
 {
@@ -94,4 +97,39 @@ class PLAYING_BOARD
     virtual void fPlaceSlots(float ability_x, float bonus_x, float y) {}
     // Play begins: both score factors 1, the hint delay, the shading of blocked tiles when asked.
     virtual void fPrepareToPlay(bool shading, float hint_delay) {}
+
+    // What the tutorial reads and sets. The defaults suit a board without
+    // tiles and without a side panel: the tutorial then shows its texts only.
+    struct TUTORIAL_TILE
+    {
+        TILE_PLACE place;
+        int32_t face = FACE_CODE::NONE;
+        bool bonus = false;
+        bool special = false;
+        bool selectable = false; // free and not being removed
+    };
+    // Every tile still on the board, in the board's own order.
+    virtual std::vector<TUTORIAL_TILE> fGetTutorialTiles() const { return {}; }
+    // Two tiles make a pair: not the same slot, and the same face, or both flowers, or both seasons.
+    virtual bool fTilesMatch(const TUTORIAL_TILE& a, const TUTORIAL_TILE& b) const
+    {
+        const bool sameSlot =
+            a.place.x == b.place.x && a.place.y == b.place.y && a.place.layer == b.place.layer;
+        if (sameSlot)
+            return false;
+        return a.face == b.face || (FACE_CODE::fIsFlower(a.face) && FACE_CODE::fIsFlower(b.face)) ||
+               (FACE_CODE::fIsSeason(a.face) && FACE_CODE::fIsSeason(b.face));
+    }
+    // Clears the free flag of every tile but the two at these indexes of
+    // fGetTutorialTiles (-1 keeps none), so that no other tile can be hovered
+    // or selected until the board recomputes its free flags (fUpdateFreeTiles).
+    virtual void fLockTilesExcept(int32_t keep_first, int32_t keep_second) {}
+    // The side panel's bonus slot shows its bonus ready (SLOT_BUTTON::fSetReady)
+    // and the board takes its bonus-ready flag from the profile again.
+    virtual void fSetBonusSlotReady() {}
+    // Holds the multiplier at the threshold of its next step: the progress
+    // becomes multi_incr_ap times the side panel's current multiplier.
+    virtual void fHoldMultiplierAtThreshold() {}
+    // Where the side panel's multiplier bar stands on the screen; false without one.
+    virtual bool fGetMultiplierBarPosition(float& x, float& y) const { return false; }
 };

@@ -27,6 +27,7 @@
 #include "game/screens/store_message_box.h"
 #include "game/screens/trophy_card.h"
 #include "game/screens/trophy_rules.h"
+#include "game/screens/tileset_carousel.h"
 
 namespace KEL
 {
@@ -35,11 +36,14 @@ class KC_FONT;
 class KC_RENDER_TARGET;
 class KC_SPRITE;
 class KC_SPRITE_BUTTON;
+class KC_SPRITE_TOGGLE;
 class KC_STRING_TABLE;
 class KC_TEXTURE;
 } // namespace KEL
 class PLAYER_PROFILE;
 class VAVADID_CHIP;
+class PLAYER_BONUS;
+class GAME_SLIDER;
 
 class VAVADID_GAME_MANAGER
 {
@@ -282,6 +286,44 @@ class VAVADID_GAME_MANAGER
     void fMoveHelp(float dy);
     void fDrawHelpPage();
     void fDrawHelpLine(size_t line, float x, float y);
+    // The options panel with its credits sheet, and the tutorial.
+    KEL::KC_SPRITE_BUTTON* m_options_ok = nullptr;
+    KEL::KC_SPRITE_BUTTON* m_credits_button = nullptr;
+    KEL::KC_SPRITE_TOGGLE* m_fullscreen_toggle = nullptr;
+    KEL::KC_SPRITE_TOGGLE* m_cursor_toggle = nullptr;
+    GAME_SLIDER* m_sound_slider = nullptr;
+    GAME_SLIDER* m_music_slider = nullptr;
+    std::vector<KEL::KC_SPRITE*> m_tileset_images;
+    TILESET_CAROUSEL m_tileset_carousel; // where m_tileset_images stand
+    KEL::KC_SPRITE_BUTTON* m_tileset_left = nullptr;
+    KEL::KC_SPRITE_BUTTON* m_tileset_right = nullptr;
+    int32_t m_tileset_index = -1; // the selected set; -1 without sets
+    bool m_credits_open = false;
+    KEL::KC_SPRITE* m_credits_back = nullptr;
+    KEL::KC_SPRITE_BUTTON* m_credits_ok = nullptr;
+    KEL::KC_VECTOR2 m_tutorial_text_pos;
+    KEL::KC_SPRITE* m_tutorial_arrow = nullptr;
+    std::vector<KEL::KC_VECTOR2> m_tutorial_arrow_points;
+    std::vector<KEL::KC_VECTOR2> m_tutorial_frame_points;
+    std::vector<std::wstring> m_tutorial_texts;
+    std::wstring m_skip_tutorial_text;
+    KEL::KC_SPRITE_BUTTON* m_skip_tutorial_button = nullptr;
+    void fOpenOptions(); // the shelf's and the pause menu's options button
+    void fSelectTileSet(int32_t index);
+    void fBuildTutorial();
+    PLAYER_BONUS* fShuffleBonus() const; // the profile's shuffle bonus, found by its type; null without one
+    void fMoveOptionsPanel(float dy);
+    void fPlaceTileSetImages();
+    void fCloseOptions();
+    void fUpdateOptionControls();
+    void fUpdateCredits();
+    void fOpenCredits();
+    void fDrawOptionTexts();
+    void fDrawCredits();
+    void fTutorialPairRemoved();
+    void fShowTutorialStep();
+    void fFrameTutorialPair();
+    bool fAskingToSkipTutorial();
 
     VAVADID_GAME_MANAGER();
     ~VAVADID_GAME_MANAGER();

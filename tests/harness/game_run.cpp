@@ -80,6 +80,9 @@ void GAME_RUN::fStart(const OPTIONS& options)
     kcGAME->fSetFrameFunctions(&fBeginFrame, &GAME_RUN::fEndFrame);
     m_width = kcGAME->fGetResolution().x;
     m_height = kcGAME->fGetResolution().y;
+    m_windowed = options.windowed;
+    if (m_windowed)
+        kcGAME->m_screen_size = KEL::KC_POINT(m_width, m_height);
     m_usable = g_game_manager != nullptr;
 }
 
@@ -178,9 +181,16 @@ void GAME_RUN::fRunTicks(int count)
             m_input_probe(m_tick);
         m_clock->fAdvance(static_cast<uint32_t>(m_frame_ms));
         kcGAME->fUpdateStep();
+        fKeepWindowed();
         kcGAME->fRenderStep();
         ++m_tick;
     }
+}
+
+void GAME_RUN::fKeepWindowed()
+{
+    if (m_windowed && kcGAME_RENDERER && kcGAME_RENDERER->fIsFullscreen())
+        kcGAME->fSetDisplayMode(m_width, m_height, false);
 }
 
 bool GAME_RUN::fRunUntil(const std::function<bool()>& condition, int max_ticks)

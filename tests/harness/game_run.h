@@ -43,6 +43,10 @@ class GAME_RUN
         std::string home;           // HOME (and so the documents folder); empty: a fresh temporary one
         std::string screenshot_dir; // empty: <build>/screenshots
         std::string start_folder;   // the folder that holds Resources/; empty: the current folder
+        // The pictures are taken in a window of the game's size on a desktop of the game's shape:
+        // a full screen the game asks for (a new player's default) is put back to that window
+        // before each draw, and draws no bars. The game's own settings stay as it made them.
+        bool windowed = true;
     };
 
     // Virtual-key codes the scripts use most.
@@ -117,10 +121,12 @@ class GAME_RUN
     void fApplyEvents();
     void fCaptureIfDue();
     static int fEndFrame();
+    void fKeepWindowed();
 
     bool m_usable = false;
     int m_tick = 0;
     int m_frame_ms = 20;
+    bool m_windowed = true;
     std::string m_home;
     std::string m_screenshot_dir;
     std::unique_ptr<TEST_SUPPORT::TEST_CLOCK> m_clock;

@@ -1,0 +1,257 @@
+// The options panel in the running game: it slides in, a volume knob dragged
+// with the mouse is heard at once and stored when the panel closes, Escape
+// stores everything as Ok does, the tile set's carousel and its safe reading
+// of a stored set, a new set during a level, and the credits sheet.
+#include <gtest/gtest.h>
+
+#include "engine/render/kc_sprite.h"
+#include "engine/render/kc_sprite_button.h"
+#include "engine/render/kc_sprite_toggle.h"
+#include "game/data/player_profile.h"
+#include "game/screens/game_slider.h"
+#include "harness/game_run.h"
+#include "screens/scripted_board.h"
+
+namespace
+{
+constexpr int kcSLIDE_TICKS = 100; // far more than the slides take at 20 ms a tick
+
+class OptionsPanelRun : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        if (!m_run.fIsUsable())
+            GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
+        ASSERT_TRUE(m_run.fRunUntilLoaded());
+        m_manager = m_run.fManager();
+        m_profile = m_manager->m_profile;
+        ASSERT_NE(m_profile, nullptr);
+        ASSERT_NE(m_manager->m_options_back, nullptr);
+        // The pictures are compared in a window: a new player starts in full screen.
+        m_profile->full_screen = false;
+        m_manager->fApplySettings();
+    }
+
+    void fOpen()
+    {
+        m_manager->fOpenOptions();
+        ASSERT_TRUE(m_manager->m_options_open);
+        ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_menu_slide.fIsRunning(); }, kcSLIDE_TICKS));
+        m_run.fRunTicks(2);
+        ASSERT_FLOAT_EQ(m_manager->m_options_back->fGetPosition().y,
+                        static_cast<float>(m_manager->fHeight() / 2));
+    }
+
+    void fCloseWith(int key)
+    {
+        m_run.fPressKey(m_run.fTick(), key);
+        ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_options_open; }, kcSLIDE_TICKS));
+    }
+
+    void fClick(const KEL::KC_SPRITE_BUTTON* button)
+    {
+        m_run.fClickButton(m_run.fTick(), button);
+        m_run.fRunTicks(4);
+    }
+
+    void fClickToggle(KEL::KC_SPRITE_TOGGLE* toggle)
+    {
+        const KEL::KC_VECTOR2 at = toggle->fGetPosition();
+        m_run.fClick(m_run.fTick(), static_cast<int>(at.x), static_cast<int>(at.y));
+        m_run.fRunTicks(4);
+    }
+
+    // The profile as the players file holds it now.
+    PLAYER_PROFILE fSaved() const { return PLAYER_PROFILE(m_run.fPlayersFile(), m_profile->name); }
+
+    GAME_RUN m_run;
+    VAVADID_GAME_MANAGER* m_manager = nullptr;
+    PLAYER_PROFILE* m_profile = nullptr;
+};
+
+TEST_F(OptionsPanelRun, ADraggedVolumeKnobIsStoredWhenThePanelCloses)
+{
+    m_profile->sound_volume = 0.5f;
+    m_profile->music_volume = 0.5f;
+    m_manager->fApplySettings();
+    fOpen();
+    EXPECT_EQ(m_manager->m_dark_mask->fGetColor(0) >> 24, 255u) << "the screen under the panel darkened";
+    m_run.fScreenshotAt(m_run.fTick(), "options");
+    m_run.fRunTicks(1);
+
+    GAME_SLIDER* slider = m_manager->m_sound_slider;
+    const int knobX = static_cast<int>(slider->fGetKnobX()), knobY = static_cast<int>(slider->fGetY());
+    const int barRight = static_cast<int>(slider->fGetX() + slider->fGetBarWidth() / 2.0f);
+    const int t = m_run.fTick();
+    m_run.fMoveMouse(t, knobX, knobY);
+    m_run.fKeyDown(t + 1, GAME_RUN::MOUSE_LEFT);
+    m_run.fMoveMouse(t + 3, knobX + 40, knobY + 30); // the knob follows x only
+    m_run.fMoveMouse(t + 5, barRight + 200, knobY);  // past the bar: the knob stops at its end
+    m_run.fKeyUp(t + 7, GAME_RUN::MOUSE_LEFT);
+    m_run.fRunTicks(6);
+    EXPECT_TRUE(slider->fIsDragging());
+    EXPECT_FLOAT_EQ(slider->fGetKnobX(), static_cast<float>(barRight - 13)) << "half the knob's width short";
+    m_run.fRunTicks(3);
+    EXPECT_FALSE(slider->fIsDragging());
+    const float width = slider->fGetBarWidth();
+    EXPECT_NEAR(slider->fGetValue(),
+                static_cast<float>(static_cast<int>((width - 13.0f) / width * 100.0f)) / 100.0f, 1e-4f);
+    EXPECT_GE(slider->fGetValue(), 0.9f);
+    EXPECT_FLOAT_EQ(m_profile->sound_volume, 0.5f) << "heard, not stored, while the panel is open";
+
+    fCloseWith(GAME_RUN::KEY_ESCAPE);
+    EXPECT_FLOAT_EQ(m_profile->sound_volume, 1.0f);
+    EXPECT_FLOAT_EQ(fSaved().sound_volume, 1.0f);
+    EXPECT_FLOAT_EQ(fSaved().music_volume, 0.5f);
+    EXPECT_NEAR(slider->fGetValue(), 0.9f, 1e-4f) << "a full volume shows at 90 %";
+    EXPECT_LT(m_manager->m_options_back->fGetPosition().y, 0.0f);
+}
+
+TEST_F(OptionsPanelRun, AVolumeDraggedToTheFarLeftIsStoredAsSilence)
+{
+    fOpen();
+    GAME_SLIDER* slider = m_manager->m_music_slider;
+    const int knobX = static_cast<int>(slider->fGetKnobX()), knobY = static_cast<int>(slider->fGetY());
+    const int t = m_run.fTick();
+    m_run.fMoveMouse(t, knobX, knobY);
+    m_run.fKeyDown(t + 1, GAME_RUN::MOUSE_LEFT);
+    m_run.fMoveMouse(t + 3, 0, knobY);
+    m_run.fKeyUp(t + 5, GAME_RUN::MOUSE_LEFT);
+    m_run.fRunTicks(8);
+    EXPECT_LT(slider->fGetValue(), 0.15f);
+    fCloseWith(GAME_RUN::KEY_RETURN);
+    EXPECT_FLOAT_EQ(fSaved().music_volume, 0.0f);
+    EXPECT_NEAR(slider->fGetValue(), 0.08f, 1e-4f) << "silence shows at 8 %";
+}
+
+TEST_F(OptionsPanelRun, EscapeStoresTheToggleAndTileSetChoicesAsOkDoes)
+{
+    m_profile->custom_cursor = false;
+    m_profile->tileset = "1";
+    m_manager->fApplySettings();
+    ASSERT_EQ(m_manager->m_tileset_images.size(), 2u);
+    fOpen();
+    EXPECT_FALSE(m_manager->m_cursor_toggle->fIsChecked());
+    fClickToggle(m_manager->m_cursor_toggle);
+    EXPECT_TRUE(m_manager->m_cursor_toggle->fIsChecked());
+    fClick(m_manager->m_tileset_right);
+    EXPECT_EQ(m_manager->m_tileset_index, 1);
+    EXPECT_EQ(m_profile->tileset, "1") << "stored only when the panel closes";
+    fCloseWith(GAME_RUN::KEY_ESCAPE);
+    const PLAYER_PROFILE saved = fSaved();
+    EXPECT_EQ(saved.tileset, "2");
+    EXPECT_TRUE(saved.custom_cursor);
+    EXPECT_FALSE(saved.full_screen);
+
+    // The same through the Ok button.
+    fOpen();
+    fClick(m_manager->m_tileset_left);
+    fClickToggle(m_manager->m_cursor_toggle);
+    fClick(m_manager->m_options_ok);
+    ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_options_open; }, kcSLIDE_TICKS));
+    EXPECT_EQ(fSaved().tileset, "1");
+    EXPECT_FALSE(fSaved().custom_cursor);
+}
+
+TEST_F(OptionsPanelRun, AStoredTileSetThatNoSetHasFallsBackToTheFirst)
+{
+    for (const char* stored : {"7", "0", "-3", "two", ""})
+    {
+        SCOPED_TRACE(stored);
+        m_profile->tileset = stored;
+        m_manager->fApplySettings();
+        EXPECT_EQ(m_manager->m_tileset_index, 0);
+        const KEL::KC_VECTOR2 selected = m_manager->m_tileset_images[0]->fGetPosition();
+        EXPECT_FLOAT_EQ(selected.x, static_cast<float>(m_manager->fWidth() / 2));
+    }
+    // The panel built on such a profile reads it the same way.
+    m_profile->tileset = "12";
+    m_manager->fBuildOptionsPanel();
+    EXPECT_EQ(m_manager->m_tileset_index, 0);
+    fOpen();
+    fCloseWith(GAME_RUN::KEY_ESCAPE);
+    EXPECT_EQ(fSaved().tileset, "1");
+}
+
+TEST_F(OptionsPanelRun, WithoutTileSetsThereIsNoCarouselAndTheStoredSetStays)
+{
+    m_profile->tileset = "2";
+    m_manager->m_tileset_images.clear();
+    m_manager->m_tileset_carousel = TILESET_CAROUSEL(0);
+    m_manager->m_tileset_index = -1;
+    m_manager->fApplySettings();
+    fOpen();
+    fClick(m_manager->m_tileset_right);
+    fClick(m_manager->m_tileset_left);
+    EXPECT_EQ(m_manager->m_tileset_index, -1);
+    fCloseWith(GAME_RUN::KEY_ESCAPE);
+    EXPECT_EQ(fSaved().tileset, "2");
+}
+
+TEST_F(OptionsPanelRun, AnotherPlayersSettingsBringTheirTileSetIntoTheCarousel)
+{
+    m_profile->tileset = "1";
+    m_manager->fApplySettings();
+    EXPECT_EQ(m_manager->m_tileset_index, 0);
+    m_profile->tileset = "2"; // as after a change of player
+    m_manager->fApplySettings();
+    EXPECT_EQ(m_manager->m_tileset_index, 1);
+    fOpen();
+    fCloseWith(GAME_RUN::KEY_RETURN);
+    EXPECT_EQ(fSaved().tileset, "2") << "closing without a choice keeps the player's own set";
+}
+
+TEST_F(OptionsPanelRun, ANewTileSetDuringALevelFliesTheTilesOutAndBackIn)
+{
+    auto* board = new SCRIPTED_BOARD;
+    m_manager->m_board.reset(board);
+    m_manager->m_state = SCREEN_PLAYING;
+    m_manager->m_pending_state = SCREEN_PLAYING;
+    m_profile->tileset = "2";
+    m_manager->fApplySettings();
+    board->m_results = {PLAYING_BOARD::MENU_OPTIONS};
+    board->m_fly_out_running = false;
+    m_run.fRunTicks(1);
+    ASSERT_TRUE(m_manager->m_options_open);
+    ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_menu_slide.fIsRunning(); }, kcSLIDE_TICKS));
+    m_run.fRunTicks(2);
+    fClick(m_manager->m_tileset_right);
+    board->m_fly_out_running = true;
+    m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);
+    m_run.fRunTicks(3);
+    EXPECT_TRUE(m_manager->m_tileset_changed);
+    ASSERT_FALSE(board->m_calls.empty());
+    EXPECT_EQ(board->m_calls.back(), "fly out");
+    ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_options_open; }, kcSLIDE_TICKS));
+    board->m_fly_out_running = false;
+    m_run.fRunTicks(2);
+    EXPECT_FALSE(m_manager->m_tileset_changed);
+    ASSERT_GE(board->m_calls.size(), 2u);
+    EXPECT_EQ(board->m_calls[board->m_calls.size() - 2], "tileset 1");
+    EXPECT_EQ(board->m_calls.back(), "fly in");
+}
+
+TEST_F(OptionsPanelRun, TheCreditsSheetSlidesOverThePanelAndBack)
+{
+    fOpen();
+    fClick(m_manager->m_credits_button);
+    ASSERT_TRUE(m_manager->m_credits_open);
+    ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_menu_slide.fIsRunning(); }, kcSLIDE_TICKS));
+    m_run.fRunTicks(30); // the darkening under the sheet has ended too
+    EXPECT_FLOAT_EQ(m_manager->m_credits_back->fGetPosition().y,
+                    static_cast<float>(m_manager->fHeight() / 2));
+    EXPECT_FALSE(m_manager->m_strings.m_credits.empty());
+    m_run.fScreenshotAt(m_run.fTick(), "credits");
+    m_run.fRunTicks(1);
+    // While the sheet is open the panel's controls do not react.
+    const int32_t index = m_manager->m_tileset_index;
+    fClick(m_manager->m_tileset_right);
+    EXPECT_EQ(m_manager->m_tileset_index, index);
+    fClick(m_manager->m_credits_ok);
+    ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_credits_open; }, kcSLIDE_TICKS));
+    EXPECT_TRUE(m_manager->m_options_open);
+    EXPECT_LT(m_manager->m_credits_back->fGetPosition().y, 0.0f);
+    fCloseWith(GAME_RUN::KEY_ESCAPE);
+}
+} // namespace
