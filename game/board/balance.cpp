@@ -1,5 +1,7 @@
 #include "game/board/balance.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "game/board/board_report.h"
@@ -10,6 +12,14 @@ namespace
 int32_t fValue(const pugi::xml_node& node, const char* name)
 {
     return XML_VALUES::fInt(node.attribute(name));
+}
+
+// The multiplier's values are kept times ten; a value too large for that
+// stays at the largest one that fits.
+int32_t fTimesTen(const pugi::xml_node& node, const char* name)
+{
+    const int64_t value = int64_t(fValue(node, name)) * 10;
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 pugi::xml_node fFindPack(const pugi::xml_node& packs, int32_t pack)
@@ -25,9 +35,9 @@ pugi::xml_node fFindPack(const pugi::xml_node& packs, int32_t pack)
 void BALANCE::fRead(const pugi::xml_document* document, int32_t pack)
 {
     const pugi::xml_node multiplier = document ? document->child("multiplier") : pugi::xml_node();
-    multi_bonus = fValue(multiplier, "multi_bonus") * 10;
-    multi_pair = fValue(multiplier, "multi_pair") * 10;
-    multi_incr_ap = fValue(multiplier, "multi_incr_ap") * 10;
+    multi_bonus = fTimesTen(multiplier, "multi_bonus");
+    multi_pair = fTimesTen(multiplier, "multi_pair");
+    multi_incr_ap = fTimesTen(multiplier, "multi_incr_ap");
     multi_time_decr = fValue(multiplier, "multi_time_decr");
     if (multi_incr_ap <= 0)
         BOARD_REPORT::fWarn("balance.xml: multi_incr_ap must be above 0; the multiplier bar stays as it is");

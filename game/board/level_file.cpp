@@ -29,6 +29,19 @@ int32_t fInteger(const char* text)
     return int32_t(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
+// A position in half cells from the origin, where a board spans a few dozen:
+// one beyond this bound (or not a number) is no layout this game draws, and
+// would overflow the board's distance arithmetic. It is held at the bound.
+constexpr double kFarthestPosition = 10000.0;
+
+double fPosition(const char* text)
+{
+    const double value = std::atof(text);
+    if (!(value == value))
+        return 0.0;
+    return std::clamp(value, -kFarthestPosition, kFarthestPosition);
+}
+
 // Truncation toward zero within 32 bits (a NaN reads as 0).
 int32_t fTruncated(double value)
 {
@@ -85,8 +98,8 @@ LEVEL_FILE::CONTENT LEVEL_FILE::fRead(const pugi::xml_document& document)
         TILE record;
         record.bonus = bool(tile.attribute("isbonus"));
         record.special = bool(tile.attribute("isspecial"));
-        record.posy = std::atof(tile.attribute("posy").as_string());
-        record.posx = std::atof(tile.attribute("posx").as_string());
+        record.posy = fPosition(tile.attribute("posy").as_string());
+        record.posx = fPosition(tile.attribute("posx").as_string());
         record.level = fInteger(tile.attribute("level").as_string());
         record.type = fInteger(tile.attribute("type").as_string());
         record.fixed = bool(tile.attribute("fixed"));

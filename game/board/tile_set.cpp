@@ -11,14 +11,32 @@ TILE_SET& TILE_SET::fMetrics()
 
 namespace
 {
+// No atlas cell is larger than the largest texture; offsets and the layout
+// grid beyond these bounds are no tile set this game draws, and would
+// overflow the board's arithmetic.
+constexpr int32_t kLargestCell = 4096;
+constexpr int32_t kLargestGrid = 1000;
+
 int32_t fCellSize(const pugi::xml_node& tiles, const char* name, int32_t fallback)
 {
     const int32_t size = XML_VALUES::fInt(tiles.attribute(name));
-    if (size > 0)
+    if (size > 0 && size <= kLargestCell)
         return size;
-    BOARD_REPORT::fWarn(std::string("tiles.xml: ") + name + " must be above 0; " + std::to_string(fallback) +
-                        " is used");
+    BOARD_REPORT::fWarn(std::string("tiles.xml: ") + name + " must be above 0 and at most " +
+                        std::to_string(kLargestCell) + "; " + std::to_string(fallback) + " is used");
     return fallback;
+}
+
+// The value, held within the bounds (reported when it was not).
+int32_t fBounded(const pugi::xml_node& node, const char* name, int32_t lowest, int32_t highest)
+{
+    const int32_t value = XML_VALUES::fInt(node.attribute(name));
+    if (value >= lowest && value <= highest)
+        return value;
+    const int32_t bounded = value < lowest ? lowest : highest;
+    BOARD_REPORT::fWarn(std::string("tiles.xml: ") + name + " must lie from " + std::to_string(lowest) +
+                        " to " + std::to_string(highest) + "; " + std::to_string(bounded) + " is used");
+    return bounded;
 }
 } // namespace
 
@@ -26,14 +44,14 @@ void TILE_SET::fRead(const pugi::xml_document* document)
 {
     pugi::xml_node tiles = document ? document->child("tiles") : pugi::xml_node();
     pugi::xml_node layout = document ? document->child("layout") : pugi::xml_node();
-    layer_offsetX = XML_VALUES::fInt(tiles.attribute("layer_offsetX"));
-    layer_offsetY = XML_VALUES::fInt(tiles.attribute("layer_offsetY"));
-    shadow_offsetX = XML_VALUES::fInt(tiles.attribute("shadow_offsetX"));
-    shadow_offsetY = XML_VALUES::fInt(tiles.attribute("shadow_offsetY"));
+    layer_offsetX = fBounded(tiles, "layer_offsetX", -kLargestCell, kLargestCell);
+    layer_offsetY = fBounded(tiles, "layer_offsetY", -kLargestCell, kLargestCell);
+    shadow_offsetX = fBounded(tiles, "shadow_offsetX", -kLargestCell, kLargestCell);
+    shadow_offsetY = fBounded(tiles, "shadow_offsetY", -kLargestCell, kLargestCell);
     sizeX = fCellSize(tiles, "sizeX", DEFAULT_SIZE_X);
     sizeY = fCellSize(tiles, "sizeY", DEFAULT_SIZE_Y);
-    rows = XML_VALUES::fInt(layout.attribute("rows"));
-    columns = XML_VALUES::fInt(layout.attribute("columns"));
+    rows = fBounded(layout, "rows", 0, kLargestGrid);
+    columns = fBounded(layout, "columns", 0, kLargestGrid);
 }
 
 std::string TILE_SET::fFindPicture(const pugi::xml_document* document, const std::string& set_name)

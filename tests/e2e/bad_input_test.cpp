@@ -1,0 +1,318 @@
+// The real program started on damaged resources: a file missing from the
+// Resources folder, a repository packed with another password, levels of
+// garbage, pictures whose headers claim 100000 x 100000 pixels. Each must give
+// a clear message and either go on without the thing or end with a non-zero
+// status; none may crash.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/test_support.h"
+
+extern char** environ;
+
+namespace
+{
+namespace fs = std::filesystem;
+using CLOCK = std::chrono::steady_clock;
+constexpr auto kcSTART_TIMEOUT = std::chrono::seconds(40);
+constexpr int kcKILLED = -1000; // fWaitForExit's answer for a program that had to be killed
+
+const std::string kcResources = std::string(VAVADID_TEST_BUILD_DIR) + "/Resources";
+const char* const kcConfigPassword = "k3-wQZ571-902tanfe86pol2";
+const char* const kcLevelsPassword = "tanUEP47Hs518pxK27b-83Lqmf40726r";
+
+// The program started in a folder, its output and errors gathered into one text.
+class STARTED_PROGRAM
+{
+  public:
+    STARTED_PROGRAM(const std::string& folder, const std::string& home)
+    {
+        int pipes[2];
+        if (pipe(pipes) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipes[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, pipes[1], STDERR_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipes[0]);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        std::vector<std::string> env = {"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home};
+        for (char** entry = environ; *entry; ++entry)
+        {
+            const std::string text = *entry;
+            if (text.rfind("HOME=", 0) != 0 && text.rfind("XDG_CONFIG_HOME=", 0) != 0 &&
+                text.rfind("KEL_", 0) != 0)
+                env.push_back(text);
+        }
+        std::vector<char*> envp;
+        for (std::string& entry : env)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        std::string path = std::string(VAVADID_TEST_BUILD_DIR) + "/vavadid";
+        char* argv[] = {path.data(), nullptr};
+        if (posix_spawn(&m_pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipes[1]);
+        m_out = pipes[0];
+    }
+
+    ~STARTED_PROGRAM()
+    {
+        if (m_pid > 0 && !m_reaped)
+        {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        close(m_out);
+    }
+
+    // Reads until the program ends or a line equal to the one given arrives; true when it arrived.
+    bool fWaitForLineOrEnd(const std::string& wanted)
+    {
+        const auto deadline = CLOCK::now() + kcSTART_TIMEOUT;
+        while (CLOCK::now() < deadline)
+        {
+            if (m_text.find("\n" + wanted + "\n") != std::string::npos || m_text.rfind(wanted + "\n", 0) == 0)
+                return true;
+            if (!fRead(100))
+                return false;
+        }
+        return false;
+    }
+
+    // Asks the program to end as the desktop does at log-out (SDL turns it into a quit).
+    void fAskToEnd() { kill(m_pid, SIGTERM); }
+
+    // The exit status; -1000 - signal when a signal ended it, kcKILLED when it had to be killed.
+    int fWaitForExit()
+    {
+        const auto deadline = CLOCK::now() + kcSTART_TIMEOUT;
+        while (CLOCK::now() < deadline)
+        {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+            {
+                m_reaped = true;
+                while (fRead(0))
+                {
+                }
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1000 - WTERMSIG(status);
+            }
+            fRead(20);
+        }
+        return kcKILLED;
+    }
+
+    pid_t fPid() const { return m_pid; }
+    const std::string& fText() const { return m_text; }
+
+  private:
+    // False at the end of the output.
+    bool fRead(int wait_ms)
+    {
+        pollfd poller{m_out, POLLIN, 0};
+        if (poll(&poller, 1, wait_ms) <= 0)
+            return true;
+        char chunk[4096];
+        const ssize_t count = read(m_out, chunk, sizeof chunk);
+        if (count <= 0)
+            return false;
+        m_text.append(chunk, size_t(count));
+        return true;
+    }
+
+    pid_t m_pid = -1;
+    bool m_reaped = false;
+    int m_out = -1;
+    std::string m_text;
+};
+
+// Mirrors the generated tree into the folder with links, except the path
+// given (relative to Resources), whose folders become real ones so the entry
+// can be left out or replaced.
+void fLinkTreeExcept(const fs::path& from, const fs::path& to, const fs::path& changed)
+{
+    fs::create_directories(to);
+    const std::string first = changed.begin()->string();
+    for (const auto& entry : fs::directory_iterator(from))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name != first)
+            fs::create_symlink(entry.path(), to / name);
+        else if (fs::is_directory(entry.path()) && changed.has_parent_path())
+            fLinkTreeExcept(entry.path(), to / name, changed.lexically_relative(first));
+    }
+}
+
+// A start folder whose Resources/ is the build's, with the entry left out.
+std::string fStartFolderWithout(const std::string& test_name, const std::string& entry)
+{
+    const std::string folder = TEST_SUPPORT::fMakeTempFolder(test_name);
+    fLinkTreeExcept(kcResources, fs::path(folder) / "Resources", entry);
+    return folder;
+}
+
+bool fRunHelper(const std::string& arguments)
+{
+    const std::string command = "/usr/bin/python3 '" + std::string(VAVADID_TEST_SOURCE_DIR) +
+                                "/tests/e2e/bad_resources.py' " + arguments;
+    return std::system(command.c_str()) == 0;
+}
+
+void fWriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// How a damaged start may end: at the title, running, or early with a non-zero status.
+enum OUTCOME
+{
+    GOES_ON,
+    GOES_ON_OR_EXITS_WITH_FAILURE,
+    EXITS_WITH_FAILURE,
+};
+
+struct BAD_START
+{
+    const char* m_name;
+    const char* m_entry;     // the path below Resources that is left out or replaced
+    const char* m_mentioned; // what the message must name
+    OUTCOME m_outcome;
+};
+
+// Starts the program and checks how it ends: never by a signal, a failure with
+// a non-zero status, and either way the message naming the damaged thing.
+void fCheckStart(const BAD_START& start, const std::string& folder)
+{
+    SCOPED_TRACE(start.m_name);
+    STARTED_PROGRAM program(folder, TEST_SUPPORT::fMakeTempFolder(std::string(start.m_name) + "_home"));
+    ASSERT_GT(program.fPid(), 0);
+    const bool at_title = program.fWaitForLineOrEnd("state 4");
+    if (at_title)
+        program.fAskToEnd();
+    const int status = program.fWaitForExit();
+    EXPECT_NE(status, kcKILLED) << "the program neither ended nor answered:\n" << program.fText();
+    EXPECT_FALSE(status <= -1000 && status != kcKILLED)
+        << "the program died of signal " << -1000 - status << ":\n"
+        << program.fText();
+    if (at_title)
+    {
+        EXPECT_NE(start.m_outcome, EXITS_WITH_FAILURE) << program.fText();
+        EXPECT_EQ(status, 0) << program.fText();
+    }
+    else
+    {
+        EXPECT_NE(start.m_outcome, GOES_ON) << program.fText();
+        EXPECT_GT(status, 0) << program.fText();
+    }
+    EXPECT_NE(program.fText().find(start.m_mentioned), std::string::npos)
+        << "no message names " << start.m_mentioned << ":\n"
+        << program.fText();
+}
+
+class BadInput : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "the program needs a display (scripts/test runs these under Xvfb)";
+        if (!fs::exists(kcResources + "/game.xml"))
+            GTEST_SKIP() << "the generated resources are missing (build the resources target)";
+    }
+};
+
+TEST_F(BadInput, AResourceLeftOutIsNamedAndTheProgramGoesOnWithoutItOrFails)
+{
+    const BAD_START starts[] = {
+        {"no_config", "XML/config", "XML/config", GOES_ON_OR_EXITS_WITH_FAILURE},
+        {"no_levels", "XML/levels", "XML/levels", GOES_ON_OR_EXITS_WITH_FAILURE},
+        {"no_regular_font", "data/fonts/font_regular.fnt", "font_regular", GOES_ON_OR_EXITS_WITH_FAILURE},
+        {"no_menu_picture", "data/surfaces/MainMenu_back.png", "MainMenu_back.png",
+         GOES_ON_OR_EXITS_WITH_FAILURE},
+        {"no_splash", "spl1.jpg", "spl1.jpg", GOES_ON_OR_EXITS_WITH_FAILURE},
+        {"no_strings", "data/localization", "strings.xml", GOES_ON_OR_EXITS_WITH_FAILURE},
+    };
+    for (const BAD_START& start : starts)
+        fCheckStart(start, fStartFolderWithout(start.m_name, start.m_entry));
+}
+
+TEST_F(BadInput, ARepositoryPackedWithAnotherPasswordIsNamedAndNeverCrashes)
+{
+    const BAD_START starts[] = {
+        {"config_wrong_password", "XML/config", "XML/config", GOES_ON_OR_EXITS_WITH_FAILURE},
+        {"levels_wrong_password", "XML/levels", "XML/levels", GOES_ON_OR_EXITS_WITH_FAILURE},
+    };
+    for (const BAD_START& start : starts)
+    {
+        const std::string folder = fStartFolderWithout(start.m_name, start.m_entry);
+        const std::string archive = std::string(start.m_entry);
+        const char* password = archive == "XML/config" ? kcConfigPassword : kcLevelsPassword;
+        ASSERT_TRUE(fRunHelper("repack '" + kcResources + "/" + archive + "' '" + password +
+                               "' 'not-the-password' '" + folder + "/Resources/" + archive + "'"));
+        fCheckStart(start, folder);
+    }
+}
+
+TEST_F(BadInput, LevelsOfGarbageLeaveTheProgramRunning)
+{
+    const std::string folder = fStartFolderWithout("garbage_levels", "XML/levels");
+    const std::string garbage = folder + "/garbage.xml";
+    fWriteText(garbage, "<tiles specsTotal='99999999999'><tile posx='nan' posy='1e308' level='-2147483648'/>"
+                        "\x01\x02 <<< not a level");
+    std::string replacements;
+    for (int level = 1; level <= 20; ++level)
+        replacements += " 'pk1lv" + std::to_string(level) + ".xml=" + garbage + "'";
+    ASSERT_TRUE(fRunHelper("repack '" + kcResources + "/XML/levels' '" + kcLevelsPassword + "' '" +
+                           kcLevelsPassword + "' '" + folder + "/Resources/XML/levels'" + replacements));
+    STARTED_PROGRAM program(folder, TEST_SUPPORT::fMakeTempFolder("garbage_levels_home"));
+    ASSERT_TRUE(program.fWaitForLineOrEnd("state 4")) << program.fText();
+    program.fAskToEnd();
+    EXPECT_EQ(program.fWaitForExit(), 0) << program.fText();
+}
+
+TEST_F(BadInput, APictureClaimingTenBillionPixelsIsRefusedAndTheProgramGoesOn)
+{
+    const BAD_START starts[] = {
+        {"huge_menu_picture", "data/surfaces/MainMenu_back.png", "MainMenu_back.png", GOES_ON},
+        {"huge_splash", "spl1.jpg", "spl1.jpg", GOES_ON},
+    };
+    for (const BAD_START& start : starts)
+    {
+        const std::string folder = fStartFolderWithout(start.m_name, start.m_entry);
+        ASSERT_TRUE(fRunHelper("huge-png '" + folder + "/Resources/" + start.m_entry + "' 100000 100000"));
+        fCheckStart(start, folder);
+    }
+}
+
+TEST_F(BadInput, ADamagedPlayersFileIsKeptAsideAndReportedAtStart)
+{
+    const std::string home = TEST_SUPPORT::fMakeTempFolder("damaged_players_home");
+    const std::string folder = home + "/Documents/Vavadid/Vavadid Mahjong";
+    fs::create_directories(folder);
+    const std::string damaged = "<lastplayer lpname='Ann'/><player name='Ann' money='5'><bonuses></player>";
+    fWriteText(folder + "/player.xml", damaged);
+
+    STARTED_PROGRAM program(VAVADID_TEST_BUILD_DIR, home);
+    ASSERT_TRUE(program.fWaitForLineOrEnd("state 4")) << program.fText();
+    program.fAskToEnd();
+    EXPECT_EQ(program.fWaitForExit(), 0) << program.fText();
+    EXPECT_NE(program.fText().find("player.xml.damaged"), std::string::npos) << program.fText();
+    EXPECT_EQ(TEST_SUPPORT::fReadFile(folder + "/player.xml.damaged"), damaged);
+}
+} // namespace

@@ -1,0 +1,201 @@
+// The players file on a real disk that is full or read-only: a small file
+// system of its own (tmpfs) is mounted for each test in a mount namespace of
+// this process alone, so nothing outside the test sees it. Mounting needs root
+// (CI runs as root); elsewhere the tests are skipped and say why.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sched.h>
+#include <sys/mount.h>
+
+#include "game/data/player_profile.h"
+#include "game/data/players_file.h"
+#include "support/test_support.h"
+
+namespace
+{
+const char* const kOldFile = "<?xml version=\"1.0\"?>\n<lastplayer lpname='Ann'/>"
+                             "<player name='Ann' money='10' totalscore='20'/>"
+                             "<player name='Bob' money='30' totalscore='40'/>";
+
+void fWriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The names in the folder other than the ones given.
+std::vector<std::string> fOtherEntries(const std::string& folder, const std::vector<std::string>& known)
+{
+    std::vector<std::string> others;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        const std::string name = entry.path().filename().string();
+        if (std::find(known.begin(), known.end(), name) == known.end())
+            others.push_back(name);
+    }
+    return others;
+}
+
+// Fills the file system that holds the folder until no byte is left.
+void fFillTheDisk(const std::string& folder)
+{
+    FILE* filler = std::fopen((folder + "/filler").c_str(), "wb");
+    ASSERT_NE(filler, nullptr);
+    std::vector<char> block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size())
+    {
+    }
+    std::fclose(filler);
+    // The last partial block too.
+    filler = std::fopen((folder + "/filler.tail").c_str(), "wb");
+    if (filler)
+    {
+        while (std::fwrite(block.data(), 1, 1, filler) == 1 && std::fflush(filler) == 0)
+        {
+        }
+        std::fclose(filler);
+    }
+}
+
+bool fAnyMessageMentions(const std::string& text)
+{
+    for (const auto& box : TEST_SUPPORT::fMessageBoxes())
+        if (box.m_text.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string fAllMessages()
+{
+    std::string all;
+    for (const auto& box : TEST_SUPPORT::fMessageBoxes())
+        all += box.m_caption + ": " + box.m_text + "\n";
+    return all;
+}
+
+class PlayersFileOnASmallDisk : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        m_folder =
+            TEST_SUPPORT::fMakeTempFolder(testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A namespace of our own keeps the mount away from everything else on
+        // the machine, and it goes when the test program ends.
+        if (unshare(CLONE_NEWNS) != 0)
+            GTEST_SKIP() << "a mount namespace cannot be made (" << std::strerror(errno)
+                         << "): these tests mount a small file system and need root";
+        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("vavadid-test", m_folder.c_str(), "tmpfs", 0, "size=256k,mode=0755") != 0)
+            GTEST_SKIP() << "a small file system cannot be mounted (" << std::strerror(errno)
+                         << "): these tests need root";
+        m_mounted = true;
+        m_path = m_folder + "/player.xml";
+        fWriteFile(m_path, kOldFile);
+        TEST_SUPPORT::fClearMessageBoxes();
+    }
+
+    void TearDown() override
+    {
+        if (m_mounted)
+            umount2(m_folder.c_str(), MNT_DETACH);
+    }
+
+    void fMakeReadOnly()
+    {
+        ASSERT_EQ(mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+            << std::strerror(errno);
+    }
+
+    // Ann as the game holds her, with enough changed to make the file grow.
+    PLAYER_PROFILE fAnnWithNewMoney()
+    {
+        PLAYER_PROFILE ann(m_path, L"Ann");
+        ann.money = 777;
+        TEST_SUPPORT::fClearMessageBoxes();
+        return ann;
+    }
+
+    std::string m_folder;
+    std::string m_path;
+    bool m_mounted = false;
+};
+
+TEST_F(PlayersFileOnASmallDisk, ASaveOnAFullDiskFailsWithTheReasonAndKeepsTheOldFileWhole)
+{
+    PLAYER_PROFILE ann = fAnnWithNewMoney();
+    fFillTheDisk(m_folder);
+
+    EXPECT_EQ(ann.fSavePlayer(m_path), -1);
+    EXPECT_EQ(TEST_SUPPORT::fReadFile(m_path), kOldFile);
+    EXPECT_TRUE(fAnyMessageMentions("cannot be saved")) << fAllMessages();
+    EXPECT_TRUE(fAnyMessageMentions(std::strerror(ENOSPC))) << fAllMessages();
+    EXPECT_TRUE(fAnyMessageMentions("the old file is kept")) << fAllMessages();
+    EXPECT_EQ(fOtherEntries(m_folder, {"player.xml", "filler", "filler.tail"}), std::vector<std::string>{})
+        << "a failed save leaves no temporary file";
+
+    // Room again: the same save goes through.
+    std::filesystem::remove(m_folder + "/filler");
+    EXPECT_EQ(ann.fSavePlayer(m_path), 1);
+    EXPECT_EQ(PLAYER_PROFILE(m_path, L"Ann").money, 777);
+    EXPECT_EQ(PLAYER_PROFILE(m_path, L"Bob").money, 30);
+}
+
+TEST_F(PlayersFileOnASmallDisk, ASaveOnAReadOnlyDiskFailsWithTheReasonAndKeepsTheOldFileWhole)
+{
+    PLAYER_PROFILE ann = fAnnWithNewMoney();
+    fMakeReadOnly();
+
+    EXPECT_EQ(ann.fSavePlayer(m_path), -1);
+    EXPECT_EQ(TEST_SUPPORT::fReadFile(m_path), kOldFile);
+    EXPECT_TRUE(fAnyMessageMentions("cannot be saved")) << fAllMessages();
+    EXPECT_TRUE(fAnyMessageMentions(std::strerror(EROFS))) << fAllMessages();
+    EXPECT_EQ(PLAYER_PROFILE(m_path, L"Ann").money, 10) << "the old file still reads";
+}
+
+TEST_F(PlayersFileOnASmallDisk, ADamagedFileOnAFullDiskIsKeptAsideAndReported)
+{
+    const std::string damaged = "<lastplayer lpname='Ann'/><player name='Ann' money='5'><bonuses></player>";
+    fWriteFile(m_path, damaged);
+    fFillTheDisk(m_folder);
+
+    PLAYER_PROFILE start(m_path, L""); // what the game does at start
+    EXPECT_TRUE(fAnyMessageMentions("damaged")) << fAllMessages();
+    EXPECT_EQ(TEST_SUPPORT::fReadFile(m_path + ".damaged"), damaged);
+
+    // The first save cannot find room: the kept file stays as it was.
+    start.name = L"Ann";
+    EXPECT_EQ(start.fSavePlayer(m_path), -1);
+    EXPECT_EQ(TEST_SUPPORT::fReadFile(m_path + ".damaged"), damaged);
+}
+
+TEST_F(PlayersFileOnASmallDisk, ADamagedFileOnAReadOnlyDiskIsReportedAndNeverWrittenOver)
+{
+    const std::string damaged = "<player name='Ann' money='5'><bonuses></player>";
+    fWriteFile(m_path, damaged);
+    fMakeReadOnly();
+
+    PLAYER_PROFILE start(m_path, L"");
+    EXPECT_TRUE(fAnyMessageMentions("could not be moved aside")) << fAllMessages();
+    EXPECT_TRUE(fAnyMessageMentions(m_path)) << fAllMessages();
+
+    start.name = L"Ann";
+    EXPECT_EQ(start.fSavePlayer(m_path), -1);
+    EXPECT_EQ(TEST_SUPPORT::fReadFile(m_path), damaged);
+
+    // Once the disk can be written, the damaged file goes aside before anything is saved.
+    ASSERT_EQ(mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT, nullptr), 0) << std::strerror(errno);
+    TEST_SUPPORT::fClearMessageBoxes();
+    EXPECT_EQ(start.fSavePlayer(m_path), 1);
+    EXPECT_EQ(TEST_SUPPORT::fReadFile(m_path + ".damaged"), damaged);
+    EXPECT_TRUE(fAnyMessageMentions("kept as")) << fAllMessages();
+}
+} // namespace
