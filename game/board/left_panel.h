@@ -131,7 +131,7 @@ class LEFT_PANEL
     void fDrawTopBand(KEL::KC_FONT* font, int32_t pairs_removed);
     void fDrawCorners(const PLAYER_PROFILE* profile);
     void fDrawFullRing(float x, float y);
-    void fDrawSlotBackings(KEL::KC_SPRITE* backing, int32_t owned, float x);
+    void fDrawSlotBackings(KEL::KC_SPRITE* backing, int32_t owned, int32_t x, int32_t y);
     static int32_t fSlotY(const SLOT_BUTTON& slot);
     static void fPlayClick();
 
