@@ -506,6 +506,26 @@ TEST_F(LEFT_PANEL_DISPLAY, PanelAndPauseMenuAtRestOverALevel)
     for (const int y : {88, 132, 176, 220})
         EXPECT_NE(fAt(menu, 37, y), fAt(rest, 37, y)) << y;
 
+    // The board's own timings: the ready bonus pulses, the raised multiplier flashes.
+    panel.fSetMenuOpen(false);
+    panel.fSetMultiplier(4);
+    panel.fStartFlash();
+    panel.bonus_slot.fSetReady();
+    for (int n = 0; n < 20; ++n)
+        panel.fUpdateEffects(0.01f);
+    ASSERT_TRUE(panel.flash_on);
+    ASSERT_TRUE(panel.bonus_slot.ready_animation);
+    fBeginFrame(kBackground);
+    board.fDraw(false, m_font, nullptr);
+    panel.fDraw(m_font, m_pairs, m_profile.get());
+    m_renderer->fFlush();
+    const std::vector<uint32_t> effects = fPixels(0, 0, kWidth, kHeight);
+    m_renderer->fEndFrame();
+    fSaveScreenshot(effects, "left_panel_effects.png");
+    EXPECT_EQ(panel.highlighted_digits->fGetColor(0) >> 24, 255u);
+    // The growing overlay reaches past the ring.
+    EXPECT_NE(fAt(effects, kWidth - 45, kHeight - 70 - 40), fAt(rest, kWidth - 45, kHeight - 70 - 40));
+
     // Pushed out, the corners leave the screen.
     panel.slide_offset = LEFT_PANEL::SLIDE_OFFSET;
     const std::vector<uint32_t> out = fDrawPanel(panel, false);
