@@ -3,10 +3,9 @@
 // multiplier digits with their progress ring, the menu button), the ability
 // and bonus slots in the bottom corners with the bonus charge ring, and the
 // pause menu under the menu button. The board creates it with itself and
-// sets the score and the multiplier; the screens around a level slide it.
-//
-// The panel does not move itself: the screens around a level shift the top
-// band and tween the slide offset of the bottom-corner items.
+// sets the score and the multiplier. The panel does not move itself: the
+// screens around a level shift the top band and tween the slide offset of
+// the bottom-corner items.
 #include <cstdint>
 #include <memory>
 #include <string>
