@@ -28,8 +28,6 @@ void VAVADID_GAME_MANAGER::fStartLevel()
         return;
     m_board->fLoadAndStartLevel(fLevelFileName(m_pack, m_level));
     fBuildLevelStartPanel();
-    m_pending_state = SCREEN_LEVEL_START;
-    fChangeScreen();
 }
 
 void VAVADID_GAME_MANAGER::fUpdatePlaying()

@@ -42,13 +42,6 @@ size_t fPackIndex(int32_t pack)
 {
     return pack >= 1 && pack <= 6 ? static_cast<size_t>(pack - 1) : 0;
 }
-
-const char* fRoomImage(int32_t pack)
-{
-    static const char* const rooms[] = {"Lotus_room.jpg",   "Crane_room2.jpg",     "Bamboo_room3.jpg",
-                                        "Phoenix_room.jpg", "CherryTree_room.jpg", "Dragon_room6.jpg"};
-    return pack >= 1 && pack <= 6 ? rooms[pack - 1] : rooms[0];
-}
 } // namespace
 
 int32_t VAVADID_GAME_MANAGER::fUpdate()
@@ -252,18 +245,8 @@ void VAVADID_GAME_MANAGER::fChangeScreen()
             m_menu_slide.fStart(x, x + 300.0f, g_fade_in_out_time);
         }
     }
-    if ((C == SCREEN_LEVEL_END || C == SCREEN_END_COMICS) && P != SCREEN_PLAYING && m_profile &&
-        (m_profile->money > m_shown_money || m_profile->XP > static_cast<float>(m_shown_xp)))
-    {
-        // The shelf counts the profile's values up to the ones it holds back here.
-        m_counting_up = true;
-        m_count_up_delay_time = 0.0f;
-        m_count_up_step_time = 0.0f;
-        std::swap(m_profile->money, m_shown_money);
-        float xp = m_profile->XP;
-        m_profile->XP = static_cast<float>(m_shown_xp);
-        m_shown_xp = static_cast<int32_t>(xp);
-    }
+    if ((C == SCREEN_LEVEL_END || C == SCREEN_END_COMICS) && P != SCREEN_PLAYING)
+        fStartCountUp();
     switch (P)
     {
     case SCREEN_PLAYING:
@@ -327,73 +310,6 @@ void VAVADID_GAME_MANAGER::fChangeScreen()
         break;
     }
     m_state = P;
-}
-
-void VAVADID_GAME_MANAGER::fEnterLevels(int32_t left)
-{
-    const int W = fWidth(), H = fHeight();
-    if (left != SCREEN_PACKS)
-    {
-        fRebuildScreens();
-        m_board.reset();
-    }
-    m_page = 1;
-    m_page_button = m_trophies_page_button;
-    m_page_label = m_strings.m_texts[LOCALISED_TEXTS::TEXT_PAGE] + L" %i/2";
-    int labelWidth = m_font_regular ? m_font_regular->fEstimateWideWidth(m_page_label.c_str()) : 0;
-    if (m_page_button)
-    {
-        m_page_button->fGetSprite()->fSetTexture(m_arrow_right_image);
-        m_page_button->fSetPosition(static_cast<float>(W / 2 + 65 + 30 + labelWidth / 2),
-                                    static_cast<float>(H - 37));
-    }
-    bool secondPage = false;
-    bool unlockedNext = false;
-    for (int i = 1; i <= LEVELS_PER_PACK; ++i)
-    {
-        KEL::KC_SPRITE_BUTTON* button = m_level_buttons[static_cast<size_t>(i - 1)];
-        int32_t stars = m_profile ? m_profile->levels[fPackIndex(m_pack)][static_cast<size_t>(i - 1)]
-                                  : PLAYER_PROFILE::LEVEL_LOCKED;
-        if (!button)
-            continue;
-        if (stars != PLAYER_PROFILE::LEVEL_LOCKED)
-            button->fReset();
-        else
-            button->fSetDisabled();
-        // The first locked level after an open one is the next to play: it opens too.
-        if (!unlockedNext && i >= 2 && stars == PLAYER_PROFILE::LEVEL_LOCKED && m_profile &&
-            m_profile->levels[fPackIndex(m_pack)][static_cast<size_t>(i - 2)] >= 0)
-        {
-            button->fReset();
-            unlockedNext = true;
-            secondPage = i >= 11;
-        }
-    }
-    if (m_level_buttons[0])
-        m_level_buttons[0]->fReset();
-    delete m_room_background;
-    m_room_background = fMakeCentredSprite(fRoomImage(m_pack));
-    if (m_career_button)
-        m_career_button->fReset();
-    float firstX = m_level_buttons[0] ? m_level_buttons[0]->fGetPosition().x : 0.0f;
-    if (secondPage)
-    {
-        m_screen_slide.fStart(firstX, -0.55f * static_cast<float>(W), g_fade_in_out_time);
-        if (m_page_button)
-        {
-            m_page_button->fGetSprite()->fSetTexture(m_arrow_left_image);
-            m_page_button->fSetPosition(static_cast<float>(W / 2 + 65 - 30 - labelWidth / 2),
-                                        static_cast<float>(H - 37));
-        }
-        m_page = 2;
-    }
-    else
-        m_screen_slide.fStart(firstX, 390.0f, g_fade_in_out_time);
-    if (left != SCREEN_LEVEL_END && left != SCREEN_PLAYING && left != SCREEN_LEVEL_START)
-        m_black_fade.fStart(m_black_mask, g_fade_in_out_time, false);
-    else if (m_black_mask)
-        m_black_mask->fSetColors(KEL::KC_COLOR(0x00FFFFFFu), KEL::KC_COLOR(0x00FFFFFFu),
-                                 KEL::KC_COLOR(0x00FFFFFFu), KEL::KC_COLOR(0x00FFFFFFu));
 }
 
 void VAVADID_GAME_MANAGER::fCheckDebugKeys()

@@ -286,6 +286,7 @@ void VAVADID_GAME_MANAGER::fLoadFxParams()
     g_fade_in_out_time = effects.fFloat("fade_in_out_time");
     g_show_level_time = effects.fFloat("show_level_time");
     g_hide_level_time = effects.fFloat("hide_level_time");
+    fLoadMenuEffects();
 }
 
 void VAVADID_GAME_MANAGER::fRebuildScreens()

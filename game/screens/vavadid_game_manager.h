@@ -17,10 +17,13 @@
 #include "engine/core/ks_transform3.h"
 #include "game/data/sprite_fade.h"
 #include "game/data/tween_value.h"
+#include "game/screens/grow_fade_flash.h"
 #include "game/screens/localised_texts.h"
+#include "game/screens/pack_entry.h"
 #include "game/screens/playing_board.h"
 #include "game/screens/screen_particles.h"
 #include "game/screens/screen_state.h"
+#include "game/screens/shelf_count_up.h"
 #include "game/screens/store_message_box.h"
 
 namespace KEL
@@ -90,8 +93,6 @@ class VAVADID_GAME_MANAGER
     bool m_counting_up = false;
     int32_t m_shown_money = 0;
     int32_t m_shown_xp = 0;
-    float m_count_up_delay_time = 0.0f;
-    float m_count_up_step_time = 0.0f;
     PLAYER_PROFILE* m_profile = nullptr;
 
     // Members of the screens that the flow reads.
@@ -119,6 +120,67 @@ class VAVADID_GAME_MANAGER
     BOARD_FACTORY m_board_factory;
     KEL::KC_SPRITE* m_title_background = nullptr;
     KEL::KC_TEXTURE* m_level_button_image = nullptr;
+
+    // The main-menu shelf, the packs screen and the levels screen.
+    KEL::KC_SPRITE* m_shelf_button_back = nullptr;
+    KEL::KC_SPRITE* m_shelf_up_layer = nullptr;
+    KEL::KC_SPRITE* m_xp_back = nullptr;
+    KEL::KC_SPRITE* m_xp_bar = nullptr;
+    KEL::KC_SPRITE* m_money_back = nullptr;
+    KEL::KC_SPRITE* m_trophies_glow = nullptr;
+    KEL::KC_SPRITE* m_shelf_glow = nullptr;
+    KEL::KC_SPRITE_BUTTON* m_shelf_glow_button = nullptr; // the lit button the glow stands on
+    KEL::KC_SPRITE_BUTTON* m_trophies_button = nullptr;
+    KEL::KC_SPRITE_BUTTON* m_options_button = nullptr;
+    KEL::KC_SPRITE_BUTTON* m_help_button = nullptr;
+    KEL::KC_SPRITE_BUTTON* m_back_button = nullptr;
+    bool m_trophies_glow_on = false;
+    std::wstring m_rank_title;
+    int32_t m_next_rank_xp = 0;
+    bool m_rank_flash_on = false;
+    float m_rank_flash_scale = 1.0f;
+    float m_rank_flash_time = 0.0f;
+    float m_rank_flash_duration = 0.0f;
+    uint32_t m_count_up_color = 0;
+    SHELF_COUNT_UP m_count_up; // the amounts drawn while m_counting_up
+    std::vector<std::unique_ptr<PACK_ENTRY>> m_packs;
+    KEL::KC_SPRITE* m_pack_glow = nullptr;
+    SPRITE_FADE m_glow_pulse;
+    KEL::KC_SPRITE* m_lock = nullptr;
+    KEL::KC_SPRITE* m_lock_flash = nullptr;
+    KEL::KC_SPRITE* m_pack_button_flash = nullptr;
+    GROW_FADE_FLASH::TIMING m_lock_flash_timing;
+    GROW_FADE_FLASH::TIMING m_pack_button_flash_timing;
+    float m_lock_flash_time = 0.0f;
+    float m_pack_button_flash_time = 0.0f;
+    KEL::KC_SPRITE* m_rank_back = nullptr;
+    std::array<KEL::KC_SPRITE*, LEVELS_PER_PACK> m_level_pictures{};
+    KEL::KC_SPRITE* m_level_glow = nullptr;
+    KEL::KC_SPRITE* m_unlock_flash = nullptr;
+    GROW_FADE_FLASH::TIMING m_unlock_flash_timing;
+    float m_levels_browse_time = 0.0f;
+    TWEEN_VALUE m_page_slide; // the levels' page flip, shared with the trophies screen
+    void fLoadMenuEffects();
+    void fStartCountUp();
+    void fFinishCountUp();
+    int32_t fShelfMoney() const;
+    float fShelfExperience() const;
+    void fMoveShelf(float dx);
+    bool fUpdateShelfButtons(); // answers whether a screen change was asked
+    void fSlideScreenOut();
+    void fPlacePackGlow(int32_t pack);
+    void fPlaceLevelGlow(int32_t level);
+    void fLoadLevelPictures();
+    void fBuildPackEntries();
+    void fUpdatePackFlashes(PACK_ENTRY& pack);
+    // True when no pack after this one is looked at in this update.
+    bool fUpdatePackClick(PACK_ENTRY& pack, int32_t number, bool rank_reached);
+    void fDrawPack(const PACK_ENTRY& pack, bool rank_reached);
+    void fMoveLevelButtons(float dx);
+    void fFlipLevelsPage();
+    void fUpdateUnlockFlash();
+    void fChooseLevel(int32_t level);
+    std::wstring fTextOf(const char* key) const;
 
     // The level start and end panels, the title screen and the change-player screen.
     class SELECT_PLAYER_MSG_BOX;

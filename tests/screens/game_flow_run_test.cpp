@@ -183,6 +183,7 @@ TEST(GameFlowRun, DeveloperKeysActOnReleaseOutsideTheTitleAndStopAtAProfileKeyIn
     EXPECT_EQ(run.fProfile()->totalscore, score);
     EXPECT_TRUE(manager->m_hud_visible) << "M in a player's menu ends the key handling";
     manager->m_state = SCREEN_PACKS;
+    manager->m_pending_state = SCREEN_PACKS; // as the screen change leaves it: no change of screen pending
     run.fPressKey(run.fTick(), 'M');
     run.fPressKey(run.fTick(), 'H');
     run.fRunTicks(2);
@@ -473,14 +474,15 @@ TEST(GameFlowRun, OneFullLevelFromTheTitleToTheLevelEndAndBack)
     run.fRunTicks(40);
     run.fClickButton(run.fTick(), run.fManager()->m_play_button);
     ASSERT_TRUE(run.fRunUntilState(SCREEN_PACKS, 100));
+    run.fRunTicks(30); // the shelf and the packs slide in
     run.fScreenshotAt(run.fTick(), "road_packs");
-    pressAndRun(GAME_RUN::KEY_RETURN, 3);
-    ASSERT_EQ(run.fState(), SCREEN_LEVELS);
+    run.fClickButton(run.fTick(), run.fManager()->m_pack_buttons[0]);
+    ASSERT_TRUE(run.fRunUntilState(SCREEN_LEVELS, 60));
     run.fScreenshotAt(run.fTick() + 40, "road_levels");
     run.fRunTicks(45); // the buttons slide in
     ASSERT_NE(run.fManager()->m_level_buttons[0], nullptr);
     run.fClickButton(run.fTick(), run.fManager()->m_level_buttons[0]);
-    ASSERT_TRUE(run.fRunUntilState(SCREEN_LEVEL_START, 4));
+    ASSERT_TRUE(run.fRunUntilState(SCREEN_LEVEL_START, 60)); // the levels and the shelf slide away first
     EXPECT_EQ(run.fManager()->m_level, 1);
     ASSERT_NE(run.fManager()->m_board, nullptr);
     run.fRunTicks(80); // the side panel comes in, then the start panel slides down
@@ -501,10 +503,11 @@ TEST(GameFlowRun, OneFullLevelFromTheTitleToTheLevelEndAndBack)
     EXPECT_EQ(run.fProfile()->lastlevel, 2);
     run.fScreenshotAt(run.fTick() + 40, "road_levels_after");
     run.fRunTicks(41);
-    pressAndRun(GAME_RUN::KEY_ESCAPE, 3);
-    EXPECT_EQ(run.fState(), SCREEN_PACKS);
-    pressAndRun(GAME_RUN::KEY_ESCAPE, 3);
-    EXPECT_EQ(run.fState(), SCREEN_TITLE);
+    run.fClickButton(run.fTick(), run.fManager()->m_back_button);
+    EXPECT_TRUE(run.fRunUntilState(SCREEN_PACKS, 60));
+    run.fRunTicks(30);
+    run.fClickButton(run.fTick(), run.fManager()->m_back_button);
+    EXPECT_TRUE(run.fRunUntilState(SCREEN_TITLE, 60));
     run.fRunTicks(40);
     run.fClickButton(run.fTick(), run.fManager()->m_quit_button);
     run.fRunTicks(40);

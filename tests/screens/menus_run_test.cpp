@@ -1,0 +1,301 @@
+// The main-menu shelf, the packs screen and the levels screen in the running
+// game: the road from the title to a pack's levels with screenshots, the
+// count-up of the shelf against the profile's true amounts, packs opening by
+// themselves and saved, locked packs explaining themselves, damaged last
+// level and pack numbers, and the level click that starts a level.
+#include <gtest/gtest.h>
+
+#include "engine/render/kc_sprite.h"
+#include "engine/render/kc_sprite_button.h"
+#include "game/data/player_profile.h"
+#include "harness/game_run.h"
+#include "screens/scripted_board.h"
+
+namespace
+{
+constexpr int kcSLIDE_TICKS = 30; // the menus slide over 0.4 s: 20 ticks of 20 ms
+
+class MenusRun : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        if (!m_run.fIsUsable())
+            GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
+        ASSERT_TRUE(m_run.fRunUntilLoaded());
+        m_manager = m_run.fManager();
+        m_profile = m_run.fProfile();
+        m_profile->name = L"Ann";
+        m_profile->seen_start_comics = true;
+        m_run.fSetBoardFactory(
+            [this]
+            {
+                auto board = std::make_unique<SCRIPTED_BOARD>();
+                m_board = board.get();
+                return board;
+            });
+    }
+    void fClick(const KEL::KC_SPRITE_BUTTON* button, int ticks)
+    {
+        ASSERT_NE(button, nullptr);
+        m_run.fClickButton(m_run.fTick(), button);
+        m_run.fRunTicks(ticks);
+    }
+    // Straight into a menu screen as the screen change makes it, from the given state (the shelf
+    // slides in when the state left is the title or a level's).
+    void fEnter(int32_t from, int32_t screen)
+    {
+        m_manager->m_state = from;
+        m_manager->m_pending_state = screen;
+        m_manager->fChangeScreen();
+        m_run.fRunTicks(kcSLIDE_TICKS);
+    }
+    PLAYER_PROFILE fSaved() const { return PLAYER_PROFILE(m_run.fPlayersFile(), L"Ann"); }
+
+    GAME_RUN m_run;
+    VAVADID_GAME_MANAGER* m_manager = nullptr;
+    PLAYER_PROFILE* m_profile = nullptr;
+    SCRIPTED_BOARD* m_board = nullptr;
+};
+
+TEST_F(MenusRun, FromTheTitleThroughTheShelfAndThePacksToAPacksLevels)
+{
+    m_run.fRunTicks(40); // the title's panel slides into place
+    fClick(m_manager->m_play_button, 3);
+    ASSERT_TRUE(m_run.fRunUntilState(SCREEN_PACKS, 100));
+    m_run.fRunTicks(kcSLIDE_TICKS);
+    m_run.fScreenshotAt(m_run.fTick(), "menus_shelf_and_packs");
+    m_run.fRunTicks(1);
+    ASSERT_NE(m_manager->m_shelf_back, nullptr);
+    EXPECT_FLOAT_EQ(m_manager->m_shelf_back->fGetPosition().x, -2.0f);
+    ASSERT_EQ(m_manager->m_packs.size(), 6u);
+    EXPECT_FLOAT_EQ(m_manager->m_packs[0]->button->fGetPosition().x, 450.0f);
+    EXPECT_FLOAT_EQ(m_manager->m_packs[5]->button->fGetPosition().x, 826.0f);
+    EXPECT_EQ(m_manager->m_career_button->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_HIGHLIGHTED);
+    for (size_t i = 1; i < 6; ++i)
+        EXPECT_TRUE(m_manager->m_packs[i]->fIsLocked()) << "pack " << i + 1;
+    EXPECT_FALSE(m_manager->m_packs[0]->fIsLocked());
+
+    fClick(m_manager->m_packs[0]->button, 3);
+    EXPECT_EQ(m_manager->m_pending_state, SCREEN_LEVELS);
+    ASSERT_TRUE(m_run.fRunUntilState(SCREEN_LEVELS, 60));
+    m_run.fRunTicks(kcSLIDE_TICKS);
+    m_run.fScreenshotAt(m_run.fTick(), "menus_levels");
+    m_run.fRunTicks(1);
+    EXPECT_FLOAT_EQ(m_manager->m_level_buttons[0]->fGetPosition().x, 390.0f);
+    EXPECT_EQ(m_manager->m_page, 1);
+    EXPECT_NE(m_manager->m_level_buttons[0]->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_DISABLED);
+    EXPECT_EQ(m_manager->m_level_buttons[1]->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_DISABLED);
+    EXPECT_EQ(m_manager->m_career_button->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_NORMAL);
+
+    // The page arrow shows the second ten; level 11 comes to about where level 1 stood.
+    fClick(m_manager->m_page_button, kcSLIDE_TICKS + 3);
+    EXPECT_EQ(m_manager->m_page, 2);
+    EXPECT_NEAR(m_manager->m_level_buttons[10]->fGetPosition().x, 397.0f, 1.0f);
+    m_run.fScreenshotAt(m_run.fTick(), "menus_levels_page2");
+    m_run.fRunTicks(1);
+
+    // Career leads back to the packs from here, and the back button on the packs to the title.
+    fClick(m_manager->m_career_button, 3);
+    ASSERT_TRUE(m_run.fRunUntilState(SCREEN_PACKS, 60));
+    m_run.fRunTicks(kcSLIDE_TICKS);
+    EXPECT_FLOAT_EQ(m_manager->m_packs[0]->button->fGetPosition().x, 450.0f);
+    fClick(m_manager->m_back_button, 3);
+    EXPECT_TRUE(m_run.fRunUntilState(SCREEN_TITLE, 60));
+}
+
+// The drawn amounts count up; the profile holds the true ones on every tick, and a save made
+// during the count-up (the pack it opens) stores them.
+TEST_F(MenusRun, TheCountUpMovesOnlyTheDrawnAmounts)
+{
+    m_profile->money = 100;
+    m_profile->XP = 20.5f;
+    m_profile->levels[0][19] = 1; // pack 2 opens once the drawn experience reaches its rank (18)
+    m_manager->m_shown_money = 0;
+    m_manager->m_shown_xp = 5;
+    m_manager->m_state = SCREEN_LEVEL_END;
+    m_manager->m_pending_state = SCREEN_PACKS;
+    m_manager->fChangeScreen();
+    ASSERT_TRUE(m_manager->m_counting_up);
+    EXPECT_EQ(m_manager->fShelfMoney(), 0);
+    int32_t drawn = 0;
+    bool savedChecked = false;
+    for (int tick = 0; tick < 2000 && m_manager->m_counting_up; ++tick)
+    {
+        m_run.fRunTicks(1);
+        ASSERT_EQ(m_profile->money, 100) << "tick " << tick;
+        ASSERT_FLOAT_EQ(m_profile->XP, 20.5f) << "tick " << tick;
+        EXPECT_GE(m_manager->fShelfMoney(), drawn);
+        EXPECT_LE(m_manager->fShelfExperience(), 20.5f);
+        drawn = m_manager->fShelfMoney();
+        if (tick == 40)
+            m_run.fScreenshotAt(m_run.fTick(), "menus_shelf_count_up");
+        if (!savedChecked && m_profile->pack_open[1] == 1)
+        {
+            savedChecked = true;
+            EXPECT_LT(m_manager->fShelfMoney(), 100) << "the pack opened during the count-up";
+            const PLAYER_PROFILE saved = fSaved();
+            EXPECT_EQ(saved.money, 100);
+            EXPECT_FLOAT_EQ(saved.XP, 20.5f);
+            EXPECT_EQ(saved.pack_open[1], 1);
+            EXPECT_EQ(saved.lastpack, 2);
+            EXPECT_EQ(saved.lastlevel, 1);
+        }
+    }
+    EXPECT_FALSE(m_manager->m_counting_up);
+    EXPECT_TRUE(savedChecked);
+    EXPECT_EQ(m_manager->fShelfMoney(), 100);
+    EXPECT_FLOAT_EQ(m_manager->fShelfExperience(), 20.5f);
+}
+
+TEST_F(MenusRun, StartingALevelDuringTheCountUpLosesNothing)
+{
+    m_profile->money = 250;
+    m_profile->XP = 9.75f;
+    m_manager->m_shown_money = 200;
+    m_manager->m_shown_xp = 4;
+    m_manager->m_pack = 1;
+    fEnter(SCREEN_LEVEL_END, SCREEN_LEVELS);
+    ASSERT_TRUE(m_manager->m_counting_up);
+    ASSERT_EQ(m_manager->m_state, SCREEN_LEVELS);
+    fClick(m_manager->m_level_buttons[0], 3);
+    EXPECT_FALSE(m_manager->m_counting_up);
+    EXPECT_EQ(m_profile->money, 250);
+    EXPECT_FLOAT_EQ(m_profile->XP, 9.75f);
+    ASSERT_TRUE(m_run.fRunUntilState(SCREEN_LEVEL_START, 60));
+    m_manager->m_pending_state = SCREEN_PLAYING;
+    m_manager->fChangeScreen();
+    EXPECT_EQ(m_manager->m_shown_money, 250);
+    EXPECT_EQ(m_manager->m_shown_xp, 9);
+}
+
+TEST_F(MenusRun, TheBackButtonFinishesACountUpAtOnce)
+{
+    m_profile->money = 70;
+    m_profile->XP = 3.0f;
+    m_manager->m_shown_money = 0;
+    m_manager->m_shown_xp = 0;
+    fEnter(SCREEN_LEVEL_END, SCREEN_PACKS);
+    ASSERT_TRUE(m_manager->m_counting_up);
+    fClick(m_manager->m_back_button, 3);
+    EXPECT_FALSE(m_manager->m_counting_up);
+    EXPECT_EQ(m_manager->fShelfMoney(), 70);
+    EXPECT_TRUE(m_run.fRunUntilState(SCREEN_TITLE, 60));
+}
+
+// At most one pack per computation, saved with it; the lock then breaks and the pack becomes clickable.
+TEST_F(MenusRun, PacksOpenOneAtATimeAndAreSaved)
+{
+    m_profile->XP = 40.0f;
+    m_profile->levels[0][19] = 2;
+    m_profile->levels[1][19] = 1;
+    m_manager->fBuildPacksScreens();
+    ASSERT_TRUE(m_manager->m_packs[1]->fIsLocked());
+    m_manager->fUpdatePackRanks(1);
+    EXPECT_TRUE(m_manager->m_packs[1]->lock_flash);
+    EXPECT_FALSE(m_manager->m_packs[2]->lock_flash);
+    PLAYER_PROFILE saved = fSaved();
+    EXPECT_EQ(saved.pack_open[1], 1);
+    EXPECT_EQ(saved.pack_open[2], 0);
+    EXPECT_EQ(saved.lastpack, 2);
+    m_manager->fUpdatePackRanks(1);
+    EXPECT_TRUE(m_manager->m_packs[2]->lock_flash);
+    saved = fSaved();
+    EXPECT_EQ(saved.pack_open[2], 1);
+    EXPECT_EQ(saved.lastpack, 3);
+    m_manager->fUpdatePackRanks(1); // pack 4 needs 54
+    EXPECT_FALSE(m_manager->m_packs[3]->lock_flash);
+    EXPECT_EQ(fSaved().pack_open[3], 0);
+
+    fEnter(SCREEN_TITLE, SCREEN_PACKS);
+    m_run.fScreenshotAt(m_run.fTick(), "menus_packs_lock_flash");
+    m_run.fRunUntil([this] { return !m_manager->m_packs[1]->lock_flash; }, 200);
+    m_run.fRunTicks(5);
+    EXPECT_FALSE(m_manager->m_packs[1]->fIsLocked());
+    EXPECT_FALSE(m_manager->m_packs[2]->fIsLocked());
+    EXPECT_TRUE(m_manager->m_packs[3]->fIsLocked());
+    EXPECT_EQ(m_manager->m_rank_title, m_manager->m_strings.m_rank_titles["Experienced"]);
+    EXPECT_EQ(m_manager->m_next_rank_xp, 54);
+}
+
+TEST_F(MenusRun, LockedPacksSayWhetherTheyWaitForARankOrForTheLastLevel)
+{
+    m_profile->XP = 40.0f; // the rank of pack 3
+    m_manager->fBuildPacksScreens();
+    fEnter(SCREEN_TITLE, SCREEN_PACKS);
+    struct CASE
+    {
+        size_t pack;
+        const char* text;
+    };
+    for (const CASE& c :
+         {CASE{2, "lastlevelpack"}, CASE{3, "rank2low"}, CASE{1, "lastlevelpack"}, CASE{5, "rank2low"}})
+    {
+        SCOPED_TRACE(testing::Message() << "pack " << c.pack + 1);
+        ASSERT_TRUE(m_manager->m_packs[c.pack]->fIsLocked());
+        fClick(m_manager->m_packs[c.pack]->button, 3);
+        ASSERT_TRUE(m_manager->m_general_box->fIsShown());
+        EXPECT_EQ(m_manager->m_general_box->m_text, m_manager->fTextOf(c.text));
+        EXPECT_EQ(m_manager->m_state, SCREEN_PACKS);
+        m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_RETURN);
+        m_run.fRunTicks(kcSLIDE_TICKS);
+        EXPECT_FALSE(m_manager->m_general_box->fIsVisible());
+    }
+}
+
+TEST_F(MenusRun, DamagedLastLevelAndPackAreClampedBeforeTheyPlaceAnything)
+{
+    struct CASE
+    {
+        int32_t lastlevel, lastpack;
+        int32_t level, pack;
+    };
+    for (const CASE& c : {CASE{999, -3, 20, 1}, CASE{-50, 77, 1, 6}, CASE{0, 0, 1, 1}, CASE{7, 4, 7, 4}})
+    {
+        SCOPED_TRACE(testing::Message() << c.lastlevel << ", " << c.lastpack);
+        m_profile->lastlevel = c.lastlevel;
+        m_profile->lastpack = c.lastpack;
+        m_manager->fBuildPacksScreens();
+        EXPECT_EQ(m_profile->lastlevel, c.level);
+        EXPECT_EQ(m_profile->lastpack, c.pack);
+        const KEL::KC_VECTOR2 glow = m_manager->m_level_glow->fGetPosition();
+        const KEL::KC_VECTOR2 button =
+            m_manager->m_level_buttons[static_cast<size_t>(c.level - 1)]->fGetPosition();
+        EXPECT_FLOAT_EQ(glow.x, button.x);
+        EXPECT_FLOAT_EQ(glow.y, button.y);
+        const KEL::KC_VECTOR2 packGlow = m_manager->m_pack_glow->fGetPosition();
+        const KEL::KC_VECTOR2 pack =
+            m_manager->m_packs[static_cast<size_t>(c.pack - 1)]->button->fGetPosition();
+        EXPECT_FLOAT_EQ(packGlow.x, pack.x);
+        EXPECT_FLOAT_EQ(packGlow.y, pack.y);
+    }
+}
+
+TEST_F(MenusRun, ALevelClickLoadsItsLevelFileAndSlidesToTheStartPanel)
+{
+    m_profile->pack_open[2] = 1;
+    for (size_t i = 0; i < 6; ++i)
+        m_profile->levels[2][i] = 2;
+    m_profile->seen_end_comics = true;
+    m_manager->m_pack = 3;
+    m_manager->fBuildPacksScreens();
+    fEnter(SCREEN_TITLE, SCREEN_PACKS); // the shelf slides in with the packs
+    fEnter(SCREEN_PACKS, SCREEN_LEVELS);
+    m_run.fScreenshotAt(m_run.fTick(), "menus_levels_pack3");
+    m_run.fRunTicks(1);
+    EXPECT_EQ(m_manager->m_level_buttons[6]->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_NORMAL);
+    EXPECT_EQ(m_manager->m_level_buttons[7]->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_DISABLED);
+    m_manager->m_unlock_queue = {6};
+    fClick(m_manager->m_level_buttons[7], 3); // locked: nothing
+    EXPECT_EQ(m_board, nullptr);
+    fClick(m_manager->m_level_buttons[6], 3);
+    ASSERT_NE(m_board, nullptr);
+    EXPECT_EQ(m_board->m_calls.front(), "load pk3lv7.xml");
+    EXPECT_EQ(m_manager->m_level, 7);
+    EXPECT_TRUE(m_manager->m_unlock_queue.empty());
+    EXPECT_EQ(m_profile->lastlevel, 7);
+    EXPECT_EQ(m_profile->lastpack, 3);
+    EXPECT_EQ(m_manager->m_pending_state, SCREEN_LEVEL_START);
+    ASSERT_TRUE(m_run.fRunUntilState(SCREEN_LEVEL_START, 60));
+}
+} // namespace
