@@ -178,6 +178,7 @@ class VAVADID_GAME_MANAGER
     void fDrawPack(const PACK_ENTRY& pack, bool rank_reached);
     void fMoveLevelButtons(float dx);
     void fFlipLevelsPage();
+    void fShowPageArrow(KEL::KC_TEXTURE* image); // on m_page_button, one frame of the strip
     void fUpdateUnlockFlash();
     void fChooseLevel(int32_t level);
     std::wstring fTextOf(const char* key) const;
