@@ -298,4 +298,48 @@ TEST_F(MenusRun, ALevelClickLoadsItsLevelFileAndSlidesToTheStartPanel)
     EXPECT_EQ(m_manager->m_pending_state, SCREEN_LEVEL_START);
     ASSERT_TRUE(m_run.fRunUntilState(SCREEN_LEVEL_START, 60));
 }
+
+TEST_F(MenusRun, ShelfButtonsOpenTheirScreensAndTheLitOneDoesNotReact)
+{
+    fEnter(SCREEN_TITLE, SCREEN_PACKS);
+    ASSERT_EQ(m_manager->m_career_button->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_HIGHLIGHTED);
+    fClick(m_manager->m_career_button, 3);
+    EXPECT_EQ(m_manager->m_pending_state, SCREEN_PACKS);
+    EXPECT_FALSE(m_manager->m_screen_slide.fIsRunning()) << "the lit button of the current screen is inert";
+
+    fClick(m_manager->m_options_button, 3);
+    EXPECT_TRUE(m_manager->m_options_open);
+    m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);
+    m_run.fRunTicks(kcSLIDE_TICKS);
+    ASSERT_FALSE(m_manager->m_options_open);
+
+    fClick(m_manager->m_help_button, 3);
+    EXPECT_TRUE(m_manager->m_help_open);
+    m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);
+    m_run.fRunTicks(kcSLIDE_TICKS);
+    ASSERT_FALSE(m_manager->m_help_open);
+
+    fClick(m_manager->m_trophies_button, 3);
+    EXPECT_EQ(m_manager->m_pending_state, SCREEN_TROPHIES);
+    EXPECT_EQ(m_manager->m_trophies_button->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_HIGHLIGHTED);
+    EXPECT_EQ(m_manager->m_career_button->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_NORMAL);
+    EXPECT_TRUE(m_run.fRunUntilState(SCREEN_TROPHIES, 60)) << "once the packs have slid out";
+}
+
+TEST_F(MenusRun, QueuedLevelsFlashOneAfterTheOther)
+{
+    m_profile->levels[0][0] = 3;
+    m_profile->levels[0][1] = 1;
+    fEnter(SCREEN_TITLE, SCREEN_PACKS);
+    fEnter(SCREEN_PACKS, SCREEN_LEVELS);
+    m_manager->m_unlock_queue = {1, 2};
+    // A flash lasts its grow and fade times (0.35 s + 0.45 s): 40 ticks of 20 ms, and a tick to end.
+    m_run.fRunTicks(30);
+    EXPECT_EQ(m_manager->m_unlock_queue, (std::deque<int32_t>{1, 2}));
+    m_run.fScreenshotAt(m_run.fTick(), "menus_levels_unlock_flash");
+    m_run.fRunTicks(12);
+    EXPECT_EQ(m_manager->m_unlock_queue, std::deque<int32_t>{2});
+    m_run.fRunTicks(42);
+    EXPECT_TRUE(m_manager->m_unlock_queue.empty());
+}
 } // namespace
