@@ -5,11 +5,15 @@
 // level and pack numbers, and the level click that starts a level.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "game/data/player_profile.h"
 #include "harness/game_run.h"
 #include "screens/scripted_board.h"
+#include "support/test_support.h"
 
 namespace
 {
@@ -341,5 +345,37 @@ TEST_F(MenusRun, QueuedLevelsFlashOneAfterTheOther)
     EXPECT_EQ(m_manager->m_unlock_queue, std::deque<int32_t>{2});
     m_run.fRunTicks(42);
     EXPECT_TRUE(m_manager->m_unlock_queue.empty());
+}
+
+// A players file damaged by hand: its last level and pack numbers are far outside the screens.
+TEST(MenusDamagedFileRun, LastLevelAndPackOfTheFileAreClampedWhenTheScreensAreBuilt)
+{
+    const std::string home = TEST_SUPPORT::fMakeTempFolder("menus_damaged_last");
+    const std::string folder = home + "/Documents/Vavadid/Vavadid Mahjong";
+    std::filesystem::create_directories(folder);
+    const std::string xml = "<?xml version=\"1.0\"?>\n<lastplayer lpname=\"Ann\"/>\n"
+                            "<player name=\"Ann\" lastlevel=\"999\" lastpack=\"-3\"/>\n";
+    std::ofstream(folder + "/player.xml", std::ios::binary) << xml;
+    GAME_RUN::OPTIONS options;
+    options.home = home;
+    GAME_RUN run(options);
+    if (!run.fIsUsable())
+        GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
+    ASSERT_TRUE(run.fRunUntilLoaded());
+    VAVADID_GAME_MANAGER* manager = run.fManager();
+    EXPECT_EQ(run.fProfile()->lastlevel, 20);
+    EXPECT_EQ(run.fProfile()->lastpack, 1);
+    const KEL::KC_VECTOR2 glow = manager->m_level_glow->fGetPosition();
+    EXPECT_FLOAT_EQ(glow.x, manager->m_level_buttons[19]->fGetPosition().x);
+    EXPECT_FLOAT_EQ(glow.y, manager->m_level_buttons[19]->fGetPosition().y);
+    // The screens then run on it: the packs and pack 1's levels.
+    manager->m_state = SCREEN_TITLE;
+    manager->m_pending_state = SCREEN_PACKS;
+    manager->fChangeScreen();
+    run.fRunTicks(kcSLIDE_TICKS);
+    manager->m_pending_state = SCREEN_LEVELS;
+    manager->fChangeScreen();
+    run.fRunTicks(kcSLIDE_TICKS);
+    EXPECT_EQ(manager->m_state, SCREEN_LEVELS);
 }
 } // namespace
