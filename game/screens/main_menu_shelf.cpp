@@ -108,7 +108,6 @@ void VAVADID_GAME_MANAGER::fLoadMenuEffects()
     countUp.delay = effects.fFloat("increment_money_and_xp", "effect_delay");
     countUp.step_delay = effects.fFloat("increment_money_and_xp", "incr_delay");
     countUp.increment = static_cast<int32_t>(effects.fFloat("increment_money_and_xp", "increment"));
-    m_count_up_color = effects.fColor("increment_money_and_xp", "color");
     auto timing = [&effects](const char* effect)
     {
         GROW_FADE_FLASH::TIMING flash;
