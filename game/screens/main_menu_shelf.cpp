@@ -108,7 +108,6 @@ void VAVADID_GAME_MANAGER::fLoadMenuEffects()
     countUp.delay = effects.fFloat("increment_money_and_xp", "effect_delay");
     countUp.step_delay = effects.fFloat("increment_money_and_xp", "incr_delay");
     countUp.increment = static_cast<int32_t>(effects.fFloat("increment_money_and_xp", "increment"));
-    m_count_up_color = effects.fColor("increment_money_and_xp", "color");
     auto timing = [&effects](const char* effect)
     {
         GROW_FADE_FLASH::TIMING flash;
@@ -273,7 +272,8 @@ bool VAVADID_GAME_MANAGER::fUpdateShelfButtons()
         {
             const std::wstring label = m_strings.m_texts[LOCALISED_TEXTS::TEXT_PAGE] + L" %i/2";
             const int w = m_font_regular ? m_font_regular->fEstimateWideWidth(label.c_str()) : 0;
-            m_trophies_page_button->fGetSprite()->fSetTexture(m_arrow_right_image);
+            m_page_button = m_trophies_page_button;
+            fShowPageArrow(m_arrow_right_image);
             m_trophies_page_button->fSetPosition(static_cast<float>(W / 2 + 65 + w / 2 + 30),
                                                  static_cast<float>(H - 37));
         }

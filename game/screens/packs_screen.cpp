@@ -29,7 +29,8 @@ namespace
 constexpr int kcHIT_RECTANGLE = 2;
 constexpr int kcMOUSE_LEFT = 1;
 constexpr float kcHIDDEN_X = 1650.0f; // pack 1's button, right of the screen
-constexpr float kcSHOWN_X = 450.0f;
+constexpr const char* kcPACK_PICTURES[] = {"1_back.png", "2_back.png", "3_back.png",
+                                           "4_back.png", "5_back.png", "6_back.png"};
 
 struct PACKS_LAYOUT
 {
@@ -133,7 +134,7 @@ void VAVADID_GAME_MANAGER::fBuildPackEntries()
         const int pack = i + 1;
         auto entry = std::make_unique<PACK_ENTRY>();
         entry->button = new KEL::KC_SPRITE_BUTTON(buttonImage, nullptr, kcHIT_RECTANGLE, 0.0f, 0.0f);
-        entry->picture = fMakeSprite((std::to_string(pack) + "_back.png").c_str());
+        entry->picture = fMakeSprite(kcPACK_PICTURES[i]);
         const float x = kcHIDDEN_X + kcLAYOUT.column_step * static_cast<float>(i % 2);
         const float y = kcLAYOUT.first_y + kcLAYOUT.row_step * static_cast<float>(i / 2);
         entry->button->fSetPosition(x, y);

@@ -164,7 +164,6 @@ class VAVADID_GAME_MANAGER
     float m_rank_flash_scale = 1.0f;
     float m_rank_flash_time = 0.0f;
     float m_rank_flash_duration = 0.0f;
-    uint32_t m_count_up_color = 0;
     SHELF_COUNT_UP m_count_up; // the amounts drawn while m_counting_up
     std::vector<std::unique_ptr<PACK_ENTRY>> m_packs;
     KEL::KC_SPRITE* m_pack_glow = nullptr;
@@ -201,6 +200,7 @@ class VAVADID_GAME_MANAGER
     void fDrawPack(const PACK_ENTRY& pack, bool rank_reached);
     void fMoveLevelButtons(float dx);
     void fFlipLevelsPage();
+    void fShowPageArrow(KEL::KC_TEXTURE* image); // on m_page_button, one frame of the strip
     void fUpdateUnlockFlash();
     void fChooseLevel(int32_t level);
     std::wstring fTextOf(const char* key) const;

@@ -183,6 +183,7 @@ TEST(GameFlowRun, DeveloperKeysActOnReleaseOutsideTheTitleAndStopAtAProfileKeyIn
     EXPECT_EQ(run.fProfile()->totalscore, score);
     EXPECT_TRUE(manager->m_hud_visible) << "M in a player's menu ends the key handling";
     manager->m_state = SCREEN_PACKS;
+    manager->m_pending_state = SCREEN_PACKS; // as the screen change leaves it: no change of screen pending
     run.fPressKey(run.fTick(), 'M');
     run.fPressKey(run.fTick(), 'H');
     run.fRunTicks(2);

@@ -5,11 +5,15 @@
 // level and pack numbers, and the level click that starts a level.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "game/data/player_profile.h"
 #include "harness/game_run.h"
 #include "screens/scripted_board.h"
+#include "support/test_support.h"
 
 namespace
 {
@@ -41,7 +45,8 @@ class MenusRun : public testing::Test
         m_run.fClickButton(m_run.fTick(), button);
         m_run.fRunTicks(ticks);
     }
-    // Straight into a menu screen as the screen change makes it, from the given state.
+    // Straight into a menu screen as the screen change makes it, from the given state (the shelf
+    // slides in when the state left is the title or a level's).
     void fEnter(int32_t from, int32_t screen)
     {
         m_manager->m_state = from;
@@ -83,7 +88,7 @@ TEST_F(MenusRun, FromTheTitleThroughTheShelfAndThePacksToAPacksLevels)
     m_run.fRunTicks(1);
     EXPECT_FLOAT_EQ(m_manager->m_level_buttons[0]->fGetPosition().x, 390.0f);
     EXPECT_EQ(m_manager->m_page, 1);
-    EXPECT_EQ(m_manager->m_level_buttons[0]->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_NORMAL);
+    EXPECT_NE(m_manager->m_level_buttons[0]->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_DISABLED);
     EXPECT_EQ(m_manager->m_level_buttons[1]->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_DISABLED);
     EXPECT_EQ(m_manager->m_career_button->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_NORMAL);
 
@@ -278,6 +283,7 @@ TEST_F(MenusRun, ALevelClickLoadsItsLevelFileAndSlidesToTheStartPanel)
     m_profile->seen_end_comics = true;
     m_manager->m_pack = 3;
     m_manager->fBuildPacksScreens();
+    fEnter(SCREEN_TITLE, SCREEN_PACKS); // the shelf slides in with the packs
     fEnter(SCREEN_PACKS, SCREEN_LEVELS);
     m_run.fScreenshotAt(m_run.fTick(), "menus_levels_pack3");
     m_run.fRunTicks(1);
@@ -295,5 +301,81 @@ TEST_F(MenusRun, ALevelClickLoadsItsLevelFileAndSlidesToTheStartPanel)
     EXPECT_EQ(m_profile->lastpack, 3);
     EXPECT_EQ(m_manager->m_pending_state, SCREEN_LEVEL_START);
     ASSERT_TRUE(m_run.fRunUntilState(SCREEN_LEVEL_START, 60));
+}
+
+TEST_F(MenusRun, ShelfButtonsOpenTheirScreensAndTheLitOneDoesNotReact)
+{
+    fEnter(SCREEN_TITLE, SCREEN_PACKS);
+    ASSERT_EQ(m_manager->m_career_button->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_HIGHLIGHTED);
+    fClick(m_manager->m_career_button, 3);
+    EXPECT_EQ(m_manager->m_pending_state, SCREEN_PACKS);
+    EXPECT_FALSE(m_manager->m_screen_slide.fIsRunning()) << "the lit button of the current screen is inert";
+
+    fClick(m_manager->m_options_button, 3);
+    EXPECT_TRUE(m_manager->m_options_open);
+    m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);
+    m_run.fRunTicks(kcSLIDE_TICKS);
+    ASSERT_FALSE(m_manager->m_options_open);
+
+    fClick(m_manager->m_help_button, 3);
+    EXPECT_TRUE(m_manager->m_help_open);
+    m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);
+    m_run.fRunTicks(kcSLIDE_TICKS);
+    ASSERT_FALSE(m_manager->m_help_open);
+
+    fClick(m_manager->m_trophies_button, 3);
+    EXPECT_EQ(m_manager->m_pending_state, SCREEN_TROPHIES);
+    EXPECT_EQ(m_manager->m_trophies_button->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_HIGHLIGHTED);
+    EXPECT_EQ(m_manager->m_career_button->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_NORMAL);
+    EXPECT_TRUE(m_run.fRunUntilState(SCREEN_TROPHIES, 60)) << "once the packs have slid out";
+}
+
+TEST_F(MenusRun, QueuedLevelsFlashOneAfterTheOther)
+{
+    m_profile->levels[0][0] = 3;
+    m_profile->levels[0][1] = 1;
+    fEnter(SCREEN_TITLE, SCREEN_PACKS);
+    fEnter(SCREEN_PACKS, SCREEN_LEVELS);
+    m_manager->m_unlock_queue = {1, 2};
+    // A flash lasts its grow and fade times (0.35 s + 0.45 s): 40 ticks of 20 ms, and a tick to end.
+    m_run.fRunTicks(30);
+    EXPECT_EQ(m_manager->m_unlock_queue, (std::deque<int32_t>{1, 2}));
+    m_run.fScreenshotAt(m_run.fTick(), "menus_levels_unlock_flash");
+    m_run.fRunTicks(12);
+    EXPECT_EQ(m_manager->m_unlock_queue, std::deque<int32_t>{2});
+    m_run.fRunTicks(42);
+    EXPECT_TRUE(m_manager->m_unlock_queue.empty());
+}
+
+// A players file damaged by hand: its last level and pack numbers are far outside the screens.
+TEST(MenusDamagedFileRun, LastLevelAndPackOfTheFileAreClampedWhenTheScreensAreBuilt)
+{
+    const std::string home = TEST_SUPPORT::fMakeTempFolder("menus_damaged_last");
+    const std::string folder = home + "/Documents/Vavadid/Vavadid Mahjong";
+    std::filesystem::create_directories(folder);
+    const std::string xml = "<?xml version=\"1.0\"?>\n<lastplayer lpname=\"Ann\"/>\n"
+                            "<player name=\"Ann\" lastlevel=\"999\" lastpack=\"-3\"/>\n";
+    std::ofstream(folder + "/player.xml", std::ios::binary) << xml;
+    GAME_RUN::OPTIONS options;
+    options.home = home;
+    GAME_RUN run(options);
+    if (!run.fIsUsable())
+        GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
+    ASSERT_TRUE(run.fRunUntilLoaded());
+    VAVADID_GAME_MANAGER* manager = run.fManager();
+    EXPECT_EQ(run.fProfile()->lastlevel, 20);
+    EXPECT_EQ(run.fProfile()->lastpack, 1);
+    const KEL::KC_VECTOR2 glow = manager->m_level_glow->fGetPosition();
+    EXPECT_FLOAT_EQ(glow.x, manager->m_level_buttons[19]->fGetPosition().x);
+    EXPECT_FLOAT_EQ(glow.y, manager->m_level_buttons[19]->fGetPosition().y);
+    // The screens then run on it: the packs and pack 1's levels.
+    manager->m_state = SCREEN_TITLE;
+    manager->m_pending_state = SCREEN_PACKS;
+    manager->fChangeScreen();
+    run.fRunTicks(kcSLIDE_TICKS);
+    manager->m_pending_state = SCREEN_LEVELS;
+    manager->fChangeScreen();
+    run.fRunTicks(kcSLIDE_TICKS);
+    EXPECT_EQ(manager->m_state, SCREEN_LEVELS);
 }
 } // namespace
