@@ -37,6 +37,7 @@ struct TROPHIES_LAYOUT
     int arrow_gap = 30;                 // between the label and the arrow
     int picture_body_half = 50;         // the trophy within a picture, from its centre line
     int card_text_gap = 6;              // between a card's texts and the next trophy
+    int text_floor = 10;                // a card's texts end above the plank it stands on
     float page_slide_idle = 0.5f;
 };
 constexpr TROPHIES_LAYOUT kcLAYOUT;
@@ -104,6 +105,7 @@ void VAVADID_GAME_MANAGER::fBuildTrophiesScreen()
         m_trophy_cards[slot] = std::make_unique<TROPHY_CARD>(ids[slot], trophies);
         m_trophy_cards[slot]->fSetTextWidth(right.x - left.x - TROPHY_CARD::TEXT_DX -
                                             kcLAYOUT.picture_body_half - kcLAYOUT.card_text_gap);
+        m_trophy_cards[slot]->fSetTextFloor(kcLAYOUT.text_floor);
     }
     m_trophies_page = 1;
     // The screen waits hidden to the right, shelf and cards alike.

@@ -145,6 +145,18 @@ std::wstring TROPHY_CARD::fFitted(const std::wstring& text, KEL::KC_FONT* font) 
                  [font](const std::wstring& line) { return font->fWideTextWidth(line.c_str()); });
 }
 
+float TROPHY_CARD::fTextScale(const std::function<int(float scale)>& lines_at, int line_height, float room)
+{
+    // Whole tenths, so that the steps land on 0.7 exactly.
+    for (int tenths = 10; tenths > static_cast<int>(MIN_TEXT_SCALE * 10.0f + 0.5f); --tenths)
+    {
+        const float scale = static_cast<float>(tenths) / 10.0f;
+        if (static_cast<float>(lines_at(scale) * line_height) <= room)
+            return scale;
+    }
+    return MIN_TEXT_SCALE;
+}
+
 void TROPHY_CARD::fDraw(KEL::KC_FONT* title_font, KEL::KC_FONT* text_font) const
 {
     m_picture->fDraw();
@@ -158,5 +170,22 @@ void TROPHY_CARD::fDraw(KEL::KC_FONT* title_font, KEL::KC_FONT* text_font) const
     const float space = VAVADID_CONSTS::fGetConsts()->trophies_store_header_text_space;
     const float lines = static_cast<float>(title_font->fCountWideLines(title.c_str()));
     const float textTop = (lines + space) * static_cast<float>(title_font->fGetLineHeight()) + titleTop;
+    text_font->fSetScale(fDescriptionScale(text_font, at.y - textTop));
     fPrintLeft(text_font, x, static_cast<int>(textTop), fFitted(m_text, text_font));
+    text_font->fSetScale(1.0f);
+}
+
+float TROPHY_CARD::fDescriptionScale(KEL::KC_FONT* font, float room_to_foot) const
+{
+    if (m_text_floor < 0 || m_text_width <= 0)
+        return 1.0f;
+    auto linesAt = [this, font](float scale)
+    {
+        font->fSetScale(scale);
+        return font->fCountWideLines(fFitted(m_text, font).c_str());
+    };
+    const float scale =
+        fTextScale(linesAt, font->fGetLineHeight(), room_to_foot - static_cast<float>(m_text_floor));
+    font->fSetScale(1.0f);
+    return scale;
 }

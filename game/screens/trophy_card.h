@@ -26,6 +26,7 @@ class TROPHY_CARD
     static constexpr const char* TROPHIES_FILE = "trophies.xml";
     static constexpr int TEXT_DX = 90;    // the texts begin this far right of the picture's centre
     static constexpr int TEXT_RISE = 145; // the title's top this far above the picture's foot
+    static constexpr float MIN_TEXT_SCALE = 0.7f;
 
     // The card of trophy id; a negative id gives the card of trophy -id as
     // not earned. A trophy the document lacks gets an empty picture name and
@@ -43,6 +44,9 @@ class TROPHY_CARD
     // The width the texts may take, so that they stay clear of what stands
     // to their right; 0 draws every line as it comes.
     void fSetTextWidth(int width) { m_text_width = width; }
+    // The description ends this far above the picture's foot: a longer one
+    // is drawn smaller, down to MIN_TEXT_SCALE. Negative: no such limit.
+    void fSetTextFloor(int rise) { m_text_floor = rise; }
 
     int32_t fGetId() const { return m_id; }
     bool fIsEarned() const { return m_earned; }
@@ -59,9 +63,15 @@ class TROPHY_CARD
     // between two digits ("100 000") never breaks.
     static std::wstring fWrap(const std::wstring& text, int width,
                               const std::function<int(const std::wstring&)>& measure);
+    // The largest scale, from 1 down to MIN_TEXT_SCALE in steps of a tenth,
+    // at which the text's lines (lines_at gives their count at a scale) fit
+    // the room of that many pixels with lines of line_height pixels.
+    static float fTextScale(const std::function<int(float scale)>& lines_at, int line_height, float room);
 
   private:
     std::wstring fFitted(const std::wstring& text, KEL::KC_FONT* font) const;
+    // The scale of the description that keeps it above the floor.
+    float fDescriptionScale(KEL::KC_FONT* font, float room_to_foot) const;
 
     std::unique_ptr<KEL::KC_SPRITE> m_picture;
     std::wstring m_title;
@@ -70,4 +80,5 @@ class TROPHY_CARD
     bool m_earned = false;
     std::string m_picture_name;
     int m_text_width = 0;
+    int m_text_floor = -1;
 };

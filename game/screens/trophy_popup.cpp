@@ -17,7 +17,8 @@ namespace
 // The card stands left of and below the box's centre, its texts to the right of the picture.
 constexpr float kcCARD_DX = -100.0f;
 constexpr float kcCARD_DY = 100.0f;
-constexpr int kcPOPUP_MARGIN = 24; // between the card's texts and the box's right edge
+constexpr int kcPOPUP_MARGIN = 24;    // between the card's texts and the box's right edge
+constexpr int kcPOPUP_TEXT_FLOOR = 5; // the texts end above the Ok button, level with the card's foot
 } // namespace
 
 TROPHY_RULES::TROPHY_FACTS VAVADID_GAME_MANAGER::fTrophyFacts() const
@@ -62,6 +63,7 @@ void VAVADID_GAME_MANAGER::fShowTrophy(int32_t trophy_id)
     const float boxHalf = m_trophy_box->m_background ? m_trophy_box->m_background->fGetWidth() / 2.0f : 0.0f;
     m_trophy_card->fSetTextWidth(static_cast<int>(boxHalf - kcCARD_DX) - TROPHY_CARD::TEXT_DX -
                                  kcPOPUP_MARGIN);
+    m_trophy_card->fSetTextFloor(kcPOPUP_TEXT_FLOOR);
 }
 
 double VAVADID_GAME_MANAGER::fTrophyProgress(int32_t trophy_id) const

@@ -8,6 +8,8 @@
 
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
+#include "engine/resources/kc_string_table.h"
+#include "engine/service/kc_game.h"
 #include "game/data/player_profile.h"
 #include "harness/game_run.h"
 #include "screens/scripted_board.h"
@@ -281,5 +283,36 @@ TEST_F(TrophiesRun, AShelfButtonSlidesTheScreenOutAndTheTrophiesButtonBringsItBa
     m_run.fRunTicks(5);
     EXPECT_EQ(m_manager->m_state, SCREEN_TROPHIES) << "still sliding out";
     ASSERT_TRUE(m_run.fRunUntilState(SCREEN_PACKS, kcSLIDE_TICKS));
+}
+TEST_F(TrophiesRun, LongerDescriptionsOfAnotherLanguageStayAboveTheirShelves)
+{
+    // The Russian column of the string table: the pack trophies' descriptions take five lines at full size.
+    KEL::KC_STRING_TABLE russian;
+    ASSERT_GT(russian.fLoad(kcGAME->fLoadXmlDoc("strings.xml"), 1, 3), 0);
+    KEL::KC_STRING_TABLE* kept = g_string_table;
+    g_string_table = &russian;
+    m_profile->trophies = {1, 9};
+    fOpenTrophies();
+    g_string_table = kept;
+    EXPECT_EQ(m_manager->m_trophy_cards[2]->fGetTitle(), L"Лотос расцвёл");
+    m_run.fScreenshotAt(m_run.fTick(), "trophies_russian");
+    m_run.fRunTicks(1);
+    // Just above each plank, right of the trophy, only the light background shows: no text reaches there.
+    const std::vector<uint32_t>* shot = m_run.fScreenshot("trophies_russian");
+    ASSERT_NE(shot, nullptr);
+    for (int slot = 0; slot < 6; ++slot)
+    {
+        const KEL::KC_VECTOR2 foot = m_manager->m_trophy_cards[static_cast<size_t>(slot)]->fGetPosition();
+        int dark = 0;
+        for (int x = static_cast<int>(foot.x) + 90; x < static_cast<int>(foot.x) + 260 && x < 1024; ++x)
+            for (int y = static_cast<int>(foot.y) - 16; y < static_cast<int>(foot.y) - 10; ++y)
+            {
+                const uint32_t pixel = (*shot)[static_cast<size_t>(y * 1024 + x)];
+                const int luminance =
+                    static_cast<int>(((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF));
+                dark += luminance < 3 * 80; // the texts' dark brown, darker than any background there
+            }
+        EXPECT_EQ(dark, 0) << "slot " << slot + 1;
+    }
 }
 } // namespace

@@ -56,4 +56,16 @@ TEST(TrophyCard, TextsWrapAtSpacesToTheirWidth)
     for (const auto& c : cases)
         EXPECT_EQ(TROPHY_CARD::fWrap(c.text, c.width, measure), c.wrapped) << testing::PrintToString(c.text);
 }
+TEST(TrophyCard, ALongDescriptionShrinksByTenthsUntilItFitsAboveItsFloor)
+{
+    // Five lines at full size, four at 0.9 and 0.8, three at 0.7; lines of 23 pixels.
+    auto lines = [](float scale) { return scale > 0.95f ? 5 : scale > 0.75f ? 4 : 3; };
+    const struct
+    {
+        float room;
+        float scale;
+    } cases[] = {{115.0f, 1.0f}, {114.0f, 0.9f}, {92.0f, 0.9f}, {91.0f, 0.7f}, {10.0f, 0.7f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(TROPHY_CARD::fTextScale(lines, 23, c.room), c.scale) << "room " << c.room;
+}
 } // namespace
