@@ -135,6 +135,18 @@ class FONT_COLOURS_KEPT
 
 void VAVADID_GAME_MANAGER::fBuildOptionsPanel()
 {
+    // A second build replaces the first panel.
+    delete m_options_back;
+    delete m_options_ok;
+    delete m_sound_slider;
+    delete m_music_slider;
+    delete m_credits_button;
+    delete m_fullscreen_toggle;
+    delete m_cursor_toggle;
+    delete m_tileset_left;
+    delete m_tileset_right;
+    for (KEL::KC_SPRITE* image : m_tileset_images)
+        delete image;
     const float W2 = static_cast<float>(fWidth() / 2), H2 = static_cast<float>(fHeight() / 2);
     m_options_back = fMakeCentredSprite("OptionsPanel_back.png");
     const float px = m_options_back->fGetPosition().x, py = m_options_back->fGetPosition().y;
