@@ -124,6 +124,9 @@ bool fIsTemporaryOf(const char* entry, const std::string& name)
 
 void fRaiseError(const std::string& text)
 {
+    // The log gets every error too: a program without an error hook would
+    // otherwise lose it, and a missing resource would go unexplained.
+    std::fprintf(stderr, "%s\n", text.c_str());
     kcMESSAGE = text;
     KC_CALLBACK::fCall(kcON_ERROR);
 }

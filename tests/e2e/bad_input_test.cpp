@@ -191,7 +191,7 @@ struct BAD_START
 {
     const char* m_name;
     const char* m_entry;     // the path below Resources that is left out or replaced
-    const char* m_mentioned; // what the message must name
+    const char* m_mentioned; // what the message must name; null: read only later (a level's start)
     OUTCOME m_outcome;
 };
 
@@ -220,9 +220,10 @@ void fCheckStart(const BAD_START& start, const std::string& folder)
         EXPECT_NE(start.m_outcome, GOES_ON) << program.fText();
         EXPECT_GT(status, 0) << program.fText();
     }
-    EXPECT_NE(program.fText().find(start.m_mentioned), std::string::npos)
-        << "no message names " << start.m_mentioned << ":\n"
-        << program.fText();
+    if (start.m_mentioned)
+        EXPECT_NE(program.fText().find(start.m_mentioned), std::string::npos)
+            << "no message names " << start.m_mentioned << ":\n"
+            << program.fText();
 }
 
 class BadInput : public testing::Test
@@ -240,13 +241,11 @@ class BadInput : public testing::Test
 TEST_F(BadInput, AResourceLeftOutIsNamedAndTheProgramGoesOnWithoutItOrFails)
 {
     const BAD_START starts[] = {
-        {"no_config", "XML/config", "XML/config", GOES_ON_OR_EXITS_WITH_FAILURE},
-        {"no_levels", "XML/levels", "XML/levels", GOES_ON_OR_EXITS_WITH_FAILURE},
+        {"no_config", "XML/config", "consts.xml", GOES_ON_OR_EXITS_WITH_FAILURE},
+        {"no_levels", "XML/levels", nullptr, GOES_ON_OR_EXITS_WITH_FAILURE},
         {"no_regular_font", "data/fonts/font_regular.fnt", "font_regular", GOES_ON_OR_EXITS_WITH_FAILURE},
-        {"no_menu_picture", "data/surfaces/MainMenu_back.png", "MainMenu_back.png",
-         GOES_ON_OR_EXITS_WITH_FAILURE},
-        {"no_splash", "spl1.jpg", "spl1.jpg", GOES_ON_OR_EXITS_WITH_FAILURE},
-        {"no_strings", "data/localization", "strings.xml", GOES_ON_OR_EXITS_WITH_FAILURE},
+        {"no_title_picture", "data/surfaces/title_screen.jpg", "title_screen.jpg", GOES_ON},
+        {"no_strings", "data/localization", "localisation", GOES_ON_OR_EXITS_WITH_FAILURE},
     };
     for (const BAD_START& start : starts)
         fCheckStart(start, fStartFolderWithout(start.m_name, start.m_entry));
@@ -256,7 +255,7 @@ TEST_F(BadInput, ARepositoryPackedWithAnotherPasswordIsNamedAndNeverCrashes)
 {
     const BAD_START starts[] = {
         {"config_wrong_password", "XML/config", "XML/config", GOES_ON_OR_EXITS_WITH_FAILURE},
-        {"levels_wrong_password", "XML/levels", "XML/levels", GOES_ON_OR_EXITS_WITH_FAILURE},
+        {"levels_wrong_password", "XML/levels", nullptr, GOES_ON_OR_EXITS_WITH_FAILURE},
     };
     for (const BAD_START& start : starts)
     {
@@ -289,8 +288,9 @@ TEST_F(BadInput, LevelsOfGarbageLeaveTheProgramRunning)
 TEST_F(BadInput, APictureClaimingTenBillionPixelsIsRefusedAndTheProgramGoesOn)
 {
     const BAD_START starts[] = {
-        {"huge_menu_picture", "data/surfaces/MainMenu_back.png", "MainMenu_back.png", GOES_ON},
-        {"huge_splash", "spl1.jpg", "spl1.jpg", GOES_ON},
+        {"huge_title_picture", "data/surfaces/title_screen.jpg", "title_screen.jpg", GOES_ON},
+        // The splash pictures are optional: one that cannot be shown is left out without a word.
+        {"huge_splash", "spl1.jpg", nullptr, GOES_ON},
     };
     for (const BAD_START& start : starts)
     {

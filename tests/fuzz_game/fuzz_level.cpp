@@ -15,9 +15,11 @@
 
 namespace
 {
-// A board holds 144 tiles; a level of thousands only makes the deal's bounded
-// searches slow, which is no fault to look for here.
-constexpr size_t kMostTiles = 600;
+// Every level is read whole; only small layouts are dealt. A shipped level of
+// 144 tiles takes the deal's bounded searches a third of a second under the
+// sanitizers, which would leave the fuzzer a few inputs a second; the
+// board's own tests deal mutated full levels.
+constexpr size_t kMostTilesDealt = 64;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -27,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pugi::xml_document document;
     FUZZ::fParse(document, data, size);
     const LEVEL_FILE::CONTENT content = LEVEL_FILE::fRead(document);
-    if (content.tiles.size() > kMostTiles)
+    if (content.tiles.size() > kMostTilesDealt)
         return 0;
 
     const TILE_SET metrics;
