@@ -484,8 +484,9 @@ void GAME_FIELD::fDrawTile(VAVADID_CHIP& tile)
 
 void GAME_FIELD::fDrawLayer(int32_t layer)
 {
+    // A flying tile is drawn once, above every layer, with the flights.
     for (VAVADID_CHIP* tile : m_tiles)
-        if (tile->m_layer == layer)
+        if (tile->m_layer == layer && !tile->m_removing)
             fDrawTile(*tile);
 }
 
@@ -519,18 +520,26 @@ void GAME_FIELD::fDrawPopup(VAVADID_CHIP& tile, KEL::KC_FONT& font, KEL::KC_SPRI
 
 void GAME_FIELD::fDrawFlights(KEL::KC_FONT* font, KEL::KC_SPRITE* popup)
 {
+    // The flying tiles above every layer: first all their trails, then the
+    // tiles, then the pop-ups, so that each kind is one run of the batch
+    // however many tiles fly.
     for (VAVADID_CHIP* tile : m_tiles)
-    {
+        if (tile->m_removing)
+            tile->m_trail.fDraw();
+    for (VAVADID_CHIP* tile : m_tiles)
         if (tile->m_removing)
         {
+            tile->fSetColor(kWhite);
             KEL::KC_SPRITE* body = tile->m_bonus     ? m_bonus_body.get()
                                    : tile->m_special ? m_special_body.get()
                                                      : m_body.get();
-            tile->fDraw(body, false, nullptr);
+            tile->fDrawBody(body, false, nullptr);
         }
-        if (font && tile->m_points != 0)
+    if (!font)
+        return;
+    for (VAVADID_CHIP* tile : m_tiles)
+        if (tile->m_points != 0)
             fDrawPopup(*tile, *font, popup);
-    }
 }
 
 int32_t GAME_FIELD::fNextLayer(int32_t above) const

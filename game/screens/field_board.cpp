@@ -2,7 +2,6 @@
 
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
-#include "engine/gui/kc_gui_animation_bar.h"
 #include "game/board/tile_set.h"
 #include "game/data/player_profile.h"
 #include "game/screens/vavadid_game_manager.h"
@@ -22,7 +21,8 @@ std::string fTileSetOf(const PLAYER_PROFILE* profile)
 
 FIELD_BOARD::FIELD_BOARD()
     : FIELD_BOARD(fTileSetOf(fManager() ? fManager()->m_profile : nullptr),
-                  fManager() ? fManager()->m_profile : nullptr, fManager() ? fManager()->m_dark_mask : nullptr)
+                  fManager() ? fManager()->m_profile : nullptr,
+                  fManager() ? fManager()->m_dark_mask : nullptr)
 {
 }
 
@@ -213,28 +213,7 @@ bool FIELD_BOARD::fIsFlying() const
 
 void FIELD_BOARD::fSetPanelSlide(float top_band_y, float slide_offset)
 {
-    LEFT_PANEL& panel = *m_field->m_panel;
-    panel.slide_offset = slide_offset;
-    if (!panel.left_back)
-        return;
-    // The top band moves as one block that follows the left back.
-    const float dy = top_band_y - panel.left_back->fGetPosition().y;
-    if (dy == 0.0f)
-        return;
-    for (KEL::KC_SPRITE* sprite : {panel.left_back.get(), panel.right_back.get(), panel.special_back.get(),
-                                   panel.step_back.get(), panel.time_back.get(), panel.money_back.get()})
-        if (sprite)
-        {
-            const KEL::KC_VECTOR2 at = sprite->fGetPosition();
-            sprite->fSetPosition(at.x, at.y + dy, 0.0f);
-        }
-    if (panel.multiplier_ring)
-        panel.multiplier_ring->fMoveBy(0.0f, dy);
-    if (panel.menu_button)
-    {
-        const KEL::KC_VECTOR2 at = panel.menu_button->fGetPosition();
-        panel.menu_button->fSetPosition(at.x, at.y + dy);
-    }
+    m_field->fSetPanelSlide(top_band_y, slide_offset);
 }
 
 void FIELD_BOARD::fUpdatePanelEffects(float dt)
