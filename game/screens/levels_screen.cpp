@@ -141,7 +141,7 @@ void VAVADID_GAME_MANAGER::fEnterLevels(int32_t left)
     const int w = m_font_regular ? m_font_regular->fEstimateWideWidth(m_page_label.c_str()) : 0;
     if (m_page_button)
     {
-        fShowPageArrow(m_arrow_right_image);
+        fShowPageArrow(m_page_button, m_arrow_right_image);
         m_page_button->fSetPosition(
             static_cast<float>(W / 2 + kcLAYOUT.label_dx + w / 2 + kcLAYOUT.arrow_gap),
             static_cast<float>(H - kcLAYOUT.label_lift));
@@ -169,7 +169,7 @@ void VAVADID_GAME_MANAGER::fEnterLevels(int32_t left)
         m_screen_slide.fStart(firstX, kcPAGE_TWO_SHARE * static_cast<float>(W), g_fade_in_out_time);
         if (m_page_button)
         {
-            fShowPageArrow(m_arrow_left_image);
+            fShowPageArrow(m_page_button, m_arrow_left_image);
             m_page_button->fSetPosition(
                 static_cast<float>(W / 2 + kcLAYOUT.label_dx - kcLAYOUT.arrow_gap - w / 2),
                 static_cast<float>(H - kcLAYOUT.label_lift));
@@ -244,7 +244,7 @@ void VAVADID_GAME_MANAGER::fFlipLevelsPage()
     if (m_page == 1)
     {
         m_page_slide.fStart(firstX, kcPAGE_TWO_SHARE * static_cast<float>(W), m_levels_browse_time);
-        fShowPageArrow(m_arrow_left_image);
+        fShowPageArrow(m_page_button, m_arrow_left_image);
         m_page_button->fSetPosition(
             static_cast<float>(W / 2 + kcLAYOUT.label_dx - kcLAYOUT.arrow_gap - w / 2),
             static_cast<float>(H - kcLAYOUT.label_lift));
@@ -252,7 +252,7 @@ void VAVADID_GAME_MANAGER::fFlipLevelsPage()
     else
     {
         m_page_slide.fStart(firstX, kcPAGE_ONE_X, m_levels_browse_time);
-        fShowPageArrow(m_arrow_right_image);
+        fShowPageArrow(m_page_button, m_arrow_right_image);
         m_page_button->fSetPosition(
             static_cast<float>(W / 2 + kcLAYOUT.label_dx + w / 2 + kcLAYOUT.arrow_gap),
             static_cast<float>(H - kcLAYOUT.label_lift));
@@ -261,14 +261,14 @@ void VAVADID_GAME_MANAGER::fFlipLevelsPage()
     m_page_label = m_strings.m_texts[LOCALISED_TEXTS::TEXT_PAGE] + L" %i/2";
 }
 
-void VAVADID_GAME_MANAGER::fShowPageArrow(KEL::KC_TEXTURE* image)
+void VAVADID_GAME_MANAGER::fShowPageArrow(KEL::KC_SPRITE_BUTTON* button, KEL::KC_TEXTURE* image)
 {
-    if (!m_page_button || !image)
+    if (!button || !image)
         return;
     // A new picture resizes the sprite to the whole strip: back to one frame of five, centred.
-    m_page_button->fGetSprite()->fSetTexture(image);
-    m_page_button->fSetSize(image->m_width / 5, image->m_height, KEL::KC_SPRITE::kCentre);
-    m_page_button->fShowState();
+    button->fGetSprite()->fSetTexture(image);
+    button->fSetSize(image->m_width / 5, image->m_height, KEL::KC_SPRITE::kCentre);
+    button->fShowState();
 }
 
 void VAVADID_GAME_MANAGER::fUpdateUnlockFlash()

@@ -273,7 +273,7 @@ bool VAVADID_GAME_MANAGER::fUpdateShelfButtons()
             const std::wstring label = m_strings.m_texts[LOCALISED_TEXTS::TEXT_PAGE] + L" %i/2";
             const int w = m_font_regular ? m_font_regular->fEstimateWideWidth(label.c_str()) : 0;
             m_page_button = m_trophies_page_button;
-            fShowPageArrow(m_arrow_right_image);
+            fShowPageArrow(m_page_button, m_arrow_right_image);
             m_trophies_page_button->fSetPosition(static_cast<float>(W / 2 + 65 + w / 2 + 30),
                                                  static_cast<float>(H - 37));
         }

@@ -44,7 +44,6 @@ constexpr TROPHIES_LAYOUT kcLAYOUT;
 constexpr int kcHIT_CIRCLE = 1;
 constexpr int kcFONT_BUFFER = 600;
 constexpr int kcBIG_FONT_SPACING = -3;
-constexpr int kcARROW_FRAMES = 5; // normal, hover, pressed, highlighted, disabled
 
 void fPlay(const char* sound)
 {
@@ -124,17 +123,6 @@ void VAVADID_GAME_MANAGER::fPlaceTrophiesPageButton(bool left_of_label)
     m_trophies_page_button->fSetPosition(static_cast<float>(x), static_cast<float>(H - kcLAYOUT.label_rise));
 }
 
-void VAVADID_GAME_MANAGER::fShowPageArrow(KEL::KC_TEXTURE* image)
-{
-    if (!m_trophies_page_button || !image)
-        return;
-    // A new image gives the sprite the whole strip: it goes back to one frame of it.
-    m_trophies_page_button->fGetSprite()->fSetTexture(image);
-    m_trophies_page_button->fSetSize(image->fGetWidth() / kcARROW_FRAMES, image->fGetHeight(),
-                                     KEL::KC_SPRITE::kCentre);
-    m_trophies_page_button->fReset();
-}
-
 void VAVADID_GAME_MANAGER::fMoveTrophiesScreen(float shelf_x)
 {
     // Every card keeps its place relative to the shelf: placed from the shelf's x, not moved step by step,
@@ -173,7 +161,7 @@ void VAVADID_GAME_MANAGER::fUpdateTrophies()
         const bool toSecond = m_trophies_page == 1;
         m_trophies_page_slide.fStart(m_trophy_shelf->fGetPosition().x,
                                      toSecond ? kcLAYOUT.second_page_x * W : W, m_trophies_browse_time);
-        fShowPageArrow(toSecond ? m_arrow_left_image : m_arrow_right_image);
+        fShowPageArrow(m_trophies_page_button, toSecond ? m_arrow_left_image : m_arrow_right_image);
         fPlaceTrophiesPageButton(toSecond);
         m_trophies_page = toSecond ? 2 : 1;
     }

@@ -127,7 +127,6 @@ class VAVADID_GAME_MANAGER
     void fDrawTrophyPopupCard();
     void fMoveTrophiesScreen(float shelf_x); // the shelf to x, every card with it
     void fPlaceTrophiesPageButton(bool left_of_label);
-    void fShowPageArrow(KEL::KC_TEXTURE* image); // the page arrow shows one frame of that strip
     std::array<KEL::KC_SPRITE_BUTTON*, PACK_COUNT> m_pack_buttons{};
     KEL::KC_SPRITE_BUTTON* m_career_button = nullptr;
     KEL::KC_SPRITE* m_star = nullptr;
@@ -200,7 +199,8 @@ class VAVADID_GAME_MANAGER
     void fDrawPack(const PACK_ENTRY& pack, bool rank_reached);
     void fMoveLevelButtons(float dx);
     void fFlipLevelsPage();
-    void fShowPageArrow(KEL::KC_TEXTURE* image); // on m_page_button, one frame of the strip
+    // A page arrow button shows one frame of its strip after its picture changes.
+    void fShowPageArrow(KEL::KC_SPRITE_BUTTON* button, KEL::KC_TEXTURE* image);
     void fUpdateUnlockFlash();
     void fChooseLevel(int32_t level);
     std::wstring fTextOf(const char* key) const;

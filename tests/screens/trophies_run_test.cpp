@@ -68,7 +68,7 @@ class TrophiesRun : public testing::Test
         m_manager->m_board.reset();
         m_manager->m_state = SCREEN_PACKS;
         m_manager->fBuildTrophiesScreen();
-        m_manager->fShowPageArrow(m_manager->m_arrow_right_image);
+        m_manager->fShowPageArrow(m_manager->m_trophies_page_button, m_manager->m_arrow_right_image);
         m_manager->m_pending_state = SCREEN_TROPHIES;
         m_manager->fChangeScreen();
         ASSERT_EQ(m_manager->m_state, SCREEN_TROPHIES);
@@ -266,7 +266,7 @@ TEST_F(TrophiesRun, AShelfButtonSlidesTheScreenOutAndTheTrophiesButtonBringsItBa
 
     // The trophies button again, on page 2: the screen is rebuilt at its hidden place and slides in anew.
     m_manager->fBuildTrophiesScreen();
-    m_manager->fShowPageArrow(m_manager->m_arrow_right_image);
+    m_manager->fShowPageArrow(m_manager->m_trophies_page_button, m_manager->m_arrow_right_image);
     m_manager->m_pending_state = SCREEN_TROPHIES;
     EXPECT_EQ(m_manager->m_trophies_page, 1);
     EXPECT_FLOAT_EQ(m_manager->m_trophy_shelf->fGetPosition().x, W + 1200.0f);
