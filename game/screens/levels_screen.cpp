@@ -305,10 +305,11 @@ void VAVADID_GAME_MANAGER::fChooseLevel(int32_t level)
     m_tutorial_step = 0;
     if (m_profile && m_profile->tutorial_show && m_pack == 1 && level == 1)
     {
-        m_tutorial_on = true;
+        fBuildTutorial();
         fHideTutorialText();
-        if (m_profile->bonuses.size() > 1)
-            m_profile->bonuses[1].charge = 0;
+        // The tutorial's shuffle step starts from an empty charge; a player without the bonus skips it.
+        if (PLAYER_BONUS* shuffle = fShuffleBonus())
+            shuffle->charge = 0;
         if (m_board)
             m_board->fDisableBonusButton();
     }

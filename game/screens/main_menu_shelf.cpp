@@ -254,13 +254,7 @@ bool VAVADID_GAME_MANAGER::fUpdateShelfButtons()
         changeAsked = true;
     }
     if (fClicked(m_help_button))
-    {
-        m_help_open = true;
-        if (m_help_sheet)
-            m_menu_slide.fStart(m_help_sheet->fGetPosition().y, static_cast<float>(H / 2),
-                                g_fade_in_out_time);
-        m_black_fade.fStart(m_black_mask, g_fade_in_out_time, true);
-    }
+        fOpenHelp();
     if (fClicked(m_trophies_button))
     {
         fBuildTrophiesScreen();
@@ -282,11 +276,7 @@ bool VAVADID_GAME_MANAGER::fUpdateShelfButtons()
     }
     if (fClicked(m_options_button))
     {
-        if (m_options_back)
-            m_menu_slide.fStart(m_options_back->fGetPosition().y, static_cast<float>(H / 2),
-                                g_fade_in_out_time);
-        m_black_fade.fStart(m_dark_mask, g_fade_in_out_time, true);
-        m_options_open = true;
+        fOpenOptions();
         return false;
     }
     if (fClicked(m_back_button))
