@@ -93,8 +93,9 @@ LEFT_PANEL::LEFT_PANEL(PLAYER_PROFILE* profile)
     fSetMultiplier(1);
     flash_sprite = fMakeSprite("Multiplier_green.png", KEL::KC_SPRITE::kTopLeft, 987.0f, y + 41.0f);
     flash_on = false;
-    bonus_slot_backing = fMakeSprite("Bonus_Slot1.png", KEL::KC_SPRITE::kTopLeft, 0.0f, 0.0f);
-    ability_slot_backing = fMakeSprite("Skill_Slot1.png", KEL::KC_SPRITE::kTopLeft, 0.0f, 0.0f);
+    // The sockets are round like the slots' buttons and sit centred under them.
+    bonus_slot_backing = fMakeSprite("Bonus_Slot1.png", KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
+    ability_slot_backing = fMakeSprite("Skill_Slot1.png", KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
     fCreateSlots(profile);
     menu_button = fMakeButton("GUI_menu_button.png", kCircle, 37.0f, y + 4.0f);
     main_menu_button = fMakeButton("MainMenu.png", kRectangle, 37.0f, 88.0f);
@@ -354,15 +355,17 @@ void LEFT_PANEL::fDrawCorners(const PLAYER_PROFILE* profile)
         slot_backing->fSetPosition(width + offset, height + 150.0f, 0.0f);
         slot_backing->fDraw();
     }
-    if (profile)
-    {
-        fDrawSlotBackings(ability_slot_backing.get(), profile->ability_slots, 60.0f - offset);
-        fDrawSlotBackings(bonus_slot_backing.get(), profile->bonus_slots, width - 60.0f + offset);
-    }
-
-    ability_slot.fDrawAt(int32_t(45.0f - offset), fSlotY(ability_slot));
+    const int32_t ability_x = int32_t(45.0f - offset);
+    const int32_t ability_y = fSlotY(ability_slot);
     const int32_t bonus_x = int32_t(width - 45.0f + offset);
     const int32_t bonus_y = fSlotY(bonus_slot);
+    if (profile)
+    {
+        fDrawSlotBackings(ability_slot_backing.get(), profile->ability_slots, ability_x, ability_y);
+        fDrawSlotBackings(bonus_slot_backing.get(), profile->bonus_slots, bonus_x, bonus_y);
+    }
+
+    ability_slot.fDrawAt(ability_x, ability_y);
     bonus_slot.fDrawAt(bonus_x, bonus_y);
     if (bonus_ring)
     {
@@ -374,16 +377,16 @@ void LEFT_PANEL::fDrawCorners(const PLAYER_PROFILE* profile)
         fDrawFullRing(float(bonus_x), float(bonus_y));
 }
 
-void LEFT_PANEL::fDrawSlotBackings(KEL::KC_SPRITE* backing, int32_t owned, float x)
+void LEFT_PANEL::fDrawSlotBackings(KEL::KC_SPRITE* backing, int32_t owned, int32_t x, int32_t y)
 {
     if (!backing)
         return;
-    const float height = float(kcGAME->fGetResolution().y);
     // A hand-edited players file may claim any number of slots.
     const int32_t count = std::clamp(owned, 0, int32_t(PLAYER_PROFILE::SLOT_COUNT));
     for (int32_t i = 0; i < count; ++i)
     {
-        backing->fSetPosition(x, height - 70.0f + 90.0f * float(i), 0.0f);
+        // The first socket under the slot; the further ones below the screen's edge.
+        backing->fSetPosition(float(x), float(y + 90 * i), 0.0f);
         backing->fDraw();
     }
 }

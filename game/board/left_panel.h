@@ -3,10 +3,9 @@
 // multiplier digits with their progress ring, the menu button), the ability
 // and bonus slots in the bottom corners with the bonus charge ring, and the
 // pause menu under the menu button. The board creates it with itself and
-// sets the score and the multiplier; the screens around a level slide it.
-//
-// The panel does not move itself: the screens around a level shift the top
-// band and tween the slide offset of the bottom-corner items.
+// sets the score and the multiplier. The panel does not move itself: the
+// screens around a level shift the top band and tween the slide offset of
+// the bottom-corner items.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -131,7 +130,7 @@ class LEFT_PANEL
     void fDrawTopBand(KEL::KC_FONT* font, int32_t pairs_removed);
     void fDrawCorners(const PLAYER_PROFILE* profile);
     void fDrawFullRing(float x, float y);
-    void fDrawSlotBackings(KEL::KC_SPRITE* backing, int32_t owned, float x);
+    void fDrawSlotBackings(KEL::KC_SPRITE* backing, int32_t owned, int32_t x, int32_t y);
     static int32_t fSlotY(const SLOT_BUTTON& slot);
     static void fPlayClick();
 
