@@ -1,6 +1,7 @@
 #include "engine/render/kc_font.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 
@@ -34,7 +35,7 @@ int fCountWideBreaks(const wchar_t* text)
     return breaks;
 }
 
-float fRatio(int value, int size)
+float fRatio(int64_t value, int size)
 {
     return size != 0 ? float(value) / float(size) : 0.0f;
 }
@@ -107,8 +108,9 @@ void KC_FONT::fReadGlyph(const pugi::xml_node& element)
     glyph.m_y_offset = element.attribute("yoffset").as_int();
     glyph.m_u0 = fRatio(x, m_page_width);
     glyph.m_v0 = fRatio(y, m_page_height);
-    glyph.m_u1 = fRatio(x + glyph.m_width, m_page_width);
-    glyph.m_v1 = fRatio(y + glyph.m_height, m_page_height);
+    // Summed in 64 bits: a description may give any 32-bit corner and size.
+    glyph.m_u1 = fRatio(int64_t(x) + glyph.m_width, m_page_width);
+    glyph.m_v1 = fRatio(int64_t(y) + glyph.m_height, m_page_height);
     m_glyphs[glyph.m_id] = glyph; // a repeated id replaces the earlier glyph
     ++m_glyph_count;
 }

@@ -1,5 +1,7 @@
 #include "engine/render/kc_particle_system.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/kc_random.h"
@@ -144,13 +146,25 @@ void KC_PARTICLE_SYSTEM::fEmit(bool forced)
         m_clock = 0.0f;
 }
 
+namespace
+{
+// An area edge as a whole pixel; a description may give any float, and one
+// beyond the int range (or not a number) would make the conversion undefined.
+int fAreaEdge(float edge)
+{
+    if (!(edge == edge))
+        return 0;
+    return int(std::clamp(double(edge), double(INT_MIN), double(INT_MAX)));
+}
+} // namespace
+
 void KC_PARTICLE_SYSTEM::fPlaceInArea(KC_PARTICLE& particle)
 {
     KC_RANDOM& random = fCurrentRandom();
     if (m_area.m_right != 0.0f)
     {
-        particle.m_point.x = float(random.fGetInt(int(m_area.m_left), int(m_area.m_right)));
-        particle.m_point.y = float(random.fGetInt(int(m_area.m_top), int(m_area.m_bottom)));
+        particle.m_point.x = float(random.fGetInt(fAreaEdge(m_area.m_left), fAreaEdge(m_area.m_right)));
+        particle.m_point.y = float(random.fGetInt(fAreaEdge(m_area.m_top), fAreaEdge(m_area.m_bottom)));
         return;
     }
     const float r = random.fGetFloat(0.0f, m_area.m_radius);

@@ -1,6 +1,7 @@
-// Inputs the fuzzers of tests/fuzz_game found to overflow the board's
-// arithmetic (undefined behaviour, caught by UBSan): each file's values are
-// now held within bounds where they are read, and the fault is reported.
+// Inputs the fuzzers (tests/fuzz_game, tests/fuzz) found to overflow the
+// arithmetic of the board, the fonts and the particles (undefined behaviour,
+// caught by UBSan): each value is now held within bounds where it is read or
+// computed, and the board reports what it changed.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,6 +9,9 @@
 
 #include <pugixml.hpp>
 
+#include "engine/render/kc_font.h"
+#include "engine/render/kc_particle_system.h"
+#include "engine/render/kc_texture.h"
 #include "game/board/balance.h"
 #include "game/board/board_report.h"
 #include "game/board/level_file.h"
@@ -100,4 +104,34 @@ TEST(READER_LIMITS, LevelPositionsAreHeldWithinTheBoardsReach)
         EXPECT_EQ(content.tiles[0].posx, c.kept) << text;
         EXPECT_EQ(content.tiles[0].posy, c.kept) << text;
     }
+}
+
+TEST(READER_LIMITS, AGlyphWhoseCornerAndSizePassThe32BitRangeKeepsItsTextureSpan)
+{
+    KEL::KC_TEXTURE page;
+    page.m_width = 256;
+    page.m_height = 256;
+    pugi::xml_document document =
+        fParsed("<font><common lineHeight='20' base='16' scaleW='256' scaleH='256'/>"
+                "<chars><char id='65' x='2147483647' y='2147483600' width='100' height='100'/></chars>"
+                "</font>");
+    KEL::KC_FONT font(document.child("font"), &page, 16);
+    const KEL::KC_GLYPH* glyph = font.fFindGlyph(65);
+    ASSERT_NE(glyph, nullptr);
+    // A wrapped sum would put the far edge at a negative coordinate.
+    EXPECT_GE(glyph->m_u1, glyph->m_u0);
+    EXPECT_GE(glyph->m_v1, glyph->m_v0);
+    EXPECT_GT(glyph->m_u1, 0.0f);
+}
+
+TEST(READER_LIMITS, AParticleAreaBeyondTheIntRangeEmitsWithinIt)
+{
+    KEL::KC_PARTICLE_SYSTEM system(static_cast<KEL::KC_TEXTURE*>(nullptr), nullptr);
+    const float edges[][4] = {{-5.2e9f, 0.0f, 1.0e12f, 10.0f}, {0.0f, -1.0e30f, 10.0f, 1.0e30f}};
+    for (const auto& edge : edges)
+    {
+        system.m_area = {edge[0], edge[1], edge[2], edge[3], 0.0f};
+        system.fEmitCount(4);
+    }
+    SUCCEED() << "placing the particles stayed within the int range (UBSan checks the conversions)";
 }
