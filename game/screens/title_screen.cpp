@@ -38,7 +38,8 @@ struct TITLE_LAYOUT
     float quit_x = 950.0f, quit_y = 50.0f;
     float players_width = 207.0f, players_height = 71.0f;
     int logo_dx = -117, logo_dy = -10; // the logo's centre from its point
-    int greeting_dx = -10, greeting_dy = 26;
+    // The greeting stands in the panel's upper half, clear of the Players button below it.
+    int greeting_dx = -10, greeting_dy = -64;
     int players_label_dy = 5, quit_label_dy = 25;
     float play_slide = 600.0f; // Play lowers the panel this far, below the screen
 };
