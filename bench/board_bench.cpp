@@ -1,25 +1,40 @@
 // The board's costs: the deal of a 144-tile layout (four layers, pyramid
-// shaped) and of the largest shipped level, and one full frame of a real
-// board drawing that level (CPU time to submit, draw calls and heap
-// allocations per frame). Run from the build folder, which holds Resources/.
+// shaped) and of the largest shipped level, one full frame of a real board
+// drawing that level, alone and in play with the side panel (CPU time to
+// submit, draw calls and heap allocations per frame), and the step per tick
+// with 144 tiles. Run from the build folder, which holds Resources/.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "bench/support/bench_support.h"
 #include "engine/service/kc_game.h"
+#include "engine/core/kc_input.h"
 #include "engine/core/kc_random.h"
+#include "engine/core/kc_timer.h"
+#include "engine/render/kc_font.h"
 #include "engine/resources/kc_resource_loader.h"
 #include "game/board/game_field.h"
 #include "game/board/level_file.h"
 #include "game/board/tile_rules.h"
 #include "game/board/tile_set.h"
 #include "game/board/vavadid_chip.h"
+#include "game/data/player_profile.h"
+#include "scripted_player.h"
 
 namespace
 {
 constexpr const char* kLargestLevel = "pk6lv17.xml"; // 138 tiles on five layers
+
+KEL::KC_INPUT& fBenchInput()
+{
+    static KEL::KC_INPUT input;
+    kcINPUT = &input;
+    kcMOUSE_POSITION = &input.m_mouse.m_position;
+    return input;
+}
 
 void fUseResources()
 {
@@ -100,6 +115,13 @@ void BM_DealLargestLevel(benchmark::State& state)
 }
 BENCHMARK(BM_DealLargestLevel)->Unit(benchmark::kMicrosecond);
 
+// The tiles where the fly-in lands them, the fly-in over.
+void fLandAtOnce(GAME_FIELD& board)
+{
+    board.m_fly_in.fStop();
+    board.fLandTiles();
+}
+
 // One frame of the board: every tile of the largest level, bodies, faces and
 // the (transparent) shade over blocked tiles; a tile hovered (argument 1)
 // adds its additive highlight.
@@ -111,6 +133,7 @@ void BM_BoardFrame(benchmark::State& state)
     GAME_FIELD board("2", nullptr, true, nullptr);
     board.fLoadLevel(kLargestLevel);
     board.fStartLevel(0, 17);
+    fLandAtOnce(board);
     if (state.range(0) == 1)
     {
         board.m_hovered = board.m_tiles.back();
@@ -121,6 +144,146 @@ void BM_BoardFrame(benchmark::State& state)
     state.counters["layers"] = double(board.m_highest_layer + 1);
 }
 BENCHMARK(BM_BoardFrame)->ArgName("hovered")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One frame of a level in play as the playing state draws it: the board
+// (a hovered tile, a selected tile with its frame, a pair in flight with its
+// trails and score pop-up) and the side panel over it.
+void BM_PlayingFrame(benchmark::State& state)
+{
+    KEL::KC_RENDER_DEVICE* renderer = BENCH::fRenderer();
+    kcGAME_RENDERER = renderer;
+    fUseResources();
+    kcFRAME_TIME = 1.0f / 60.0f;
+    PLAYER_PROFILE profile("", L"Bench");
+    GAME_FIELD board("2", &profile, true, nullptr);
+    board.fLoadLevel(kLargestLevel);
+    board.fStartLevel(0, 17);
+    fLandAtOnce(board);
+    board.m_panel->slide_offset = 0.0f;
+    SCRIPTED_PLAYER::PAIR pair;
+    SCRIPTED_PLAYER player(board, fBenchInput());
+    if (player.fChooseFreePair(pair))
+    {
+        pair.first->fStartRemove();
+        pair.second->fStartRemove();
+        pair.first->m_points = 30;
+        pair.first->m_points_text = "30";
+        for (int tick = 0; tick < 12; ++tick)
+            for (VAVADID_CHIP* tile : {pair.first, pair.second})
+            {
+                tile->fUpdate(kcFRAME_TIME);
+                tile->fSetPosition(board.m_removal_path.fGetPoint(tile->m_start_point, tile->m_remove_time,
+                                                                  tile->m_removing, kcFRAME_TIME));
+            }
+    }
+    std::vector<VAVADID_CHIP*> free;
+    for (VAVADID_CHIP* tile : board.m_tiles)
+        if (tile->fIsSelectable())
+            free.push_back(tile);
+    if (free.size() >= 2)
+    {
+        board.m_hovered = free[0];
+        board.m_hovered->m_highlight_alpha = 75;
+        board.m_selected = free[1];
+    }
+    KEL::KC_FONT* font = board.m_font.get();
+    const bool panel = state.range(0) == 1;
+    BENCH::fRunFrames(state,
+                      [&]
+                      {
+                          board.fDraw(true, font, nullptr);
+                          if (panel)
+                              board.fDrawPanel(font);
+                      });
+    state.counters["tiles"] = double(board.m_tiles.size());
+}
+BENCHMARK(BM_PlayingFrame)->ArgName("panel")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A board of the 144-tile pyramid, every tile special so that a level lasts
+// until the board is empty, dealt and landed.
+class PYRAMID_BOARD
+{
+  public:
+    PYRAMID_BOARD() : m_board("2", nullptr, true, nullptr)
+    {
+        m_board.fLoadEffects();
+        for (const LEVEL_FILE::TILE& record : fPyramid144())
+        {
+            m_all.push_back(m_board.fCreateTile(record));
+            m_board.m_highest_layer = std::max(m_board.m_highest_layer, record.level);
+            m_board.m_highest_layer_landing = m_board.m_highest_layer;
+        }
+        fRestart();
+    }
+
+    void fRestart()
+    {
+        for (VAVADID_CHIP* tile : m_all)
+        {
+            tile->m_removing = false;
+            tile->m_remove_time = 0.0f;
+            tile->m_points = 0;
+            tile->m_special = true;
+            tile->fSetPosition(tile->m_start_point);
+        }
+        m_board.m_tiles = m_all;
+        m_board.m_specials = 0;
+        m_board.fSortTiles(1, true);
+        m_board.fStartLevel(1, 1);
+        fLandAtOnce(m_board);
+    }
+
+    GAME_FIELD m_board;
+    std::vector<VAVADID_CHIP*> m_all;
+};
+
+// The step's cost per tick with 144 tiles. Argument 0: the mouse crosses the
+// board, so the hover changes every tick; argument 1: a scripted player plays
+// free pairs through the input (each iteration one pair with the ticks its
+// clicks and flight take; the counter gives the ticks).
+void BM_BoardStep144(benchmark::State& state)
+{
+    KEL::KC_RENDER_DEVICE* renderer = BENCH::fRenderer();
+    kcGAME_RENDERER = renderer;
+    fUseResources();
+    kcFRAME_TIME = 1.0f / 60.0f;
+    PYRAMID_BOARD pyramid;
+    GAME_FIELD& board = pyramid.m_board;
+    KEL::KC_INPUT& input = fBenchInput();
+    SCRIPTED_PLAYER player(board, input);
+    int64_t ticks = 0;
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        if (state.range(0) == 0)
+        {
+            const VAVADID_CHIP* tile = board.m_tiles[next++ % board.m_tiles.size()];
+            const KEL::KC_VECTOR2 at = tile->fBasePoint();
+            input.fOnMouseMove(int(at.x), int(at.y));
+            benchmark::DoNotOptimize(board.fStep());
+            input.fUpdate();
+            ++ticks;
+            continue;
+        }
+        // The first free pair each time: when the board runs out of them (or
+        // empties), the level starts again outside the timing.
+        SCRIPTED_PLAYER::PAIR pair;
+        if (!board.m_playing || !player.fChooseFreePair(pair))
+        {
+            state.PauseTiming();
+            pyramid.fRestart();
+            player.fChooseFreePair(pair);
+            state.ResumeTiming();
+        }
+        const int before = player.fTicksRun();
+        player.fPlayPair(pair);
+        ticks += player.fTicksRun() - before;
+    }
+    state.counters["tiles"] = 144;
+    state.counters["ticks_per_iteration"] =
+        benchmark::Counter(double(ticks), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BoardStep144)->ArgName("playing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

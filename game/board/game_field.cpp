@@ -7,17 +7,21 @@
 #include <pugixml.hpp>
 
 #include "engine/service/kc_game.h"
+#include "engine/core/kc_callback.h"
 #include "engine/core/kc_random.h"
+#include "engine/gui/kc_gui_animation_bar.h"
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_resource_loader.h"
 #include "engine/resources/ks_resource.h"
+#include "engine/scene/kc_base.h"
 #include "game/board/board_report.h"
 #include "game/board/tile_rules.h"
 #include "game/board/tile_set.h"
 #include "game/data/effect_params.h"
+#include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
 #include "game/data/vavadid_consts.h"
 
@@ -167,6 +171,8 @@ void GAME_FIELD::fLoadEffects()
     m_show_level_speed_up = fx.fFloat("show_level_speed_up");
     s_hover_alpha = fx.fInt("alpha_additive", "transparency");
     m_show_layers_delay = fx.fFloat("show_layers_delay");
+    g_show_level_time = fx.fFloat("show_level_time");
+    g_hide_level_time = fx.fFloat("hide_level_time");
     m_highligh_tile_duration = fx.fFloat("highligh_tile_duration");
     m_darken_tiles_duration = fx.fFloat("darken_tiles_duration");
     m_border_alpha_duration = fx.fFloat("border_alpha_duration");
@@ -334,9 +340,14 @@ void GAME_FIELD::fStartLevel(int32_t pack, int32_t level)
     if (pack != 0)
         m_pack = pack;
     m_level = level != 0 ? level : 1;
+    m_show_special_time = 0.0f;
     m_show_special_running = false;
     m_show_special_revealing = false;
     m_editor = false;
+    // What the last level left running (a shake, a sweep) stays with it.
+    m_behaviours.clear();
+    m_sweep_callbacks.clear();
+    m_delete_any = false;
     fResetHint();
     m_progress = 0;
     m_shade_switch = false;
@@ -385,16 +396,6 @@ void GAME_FIELD::fDealChips(bool force)
     m_deal.fDeal(m_tiles, values, force);
     m_pairs = values.pairs;
     m_pair_distance = values.pair_distance;
-}
-
-void GAME_FIELD::fStartFlyIn()
-{
-    m_fly_in.fStop();
-}
-
-void GAME_FIELD::fUpdateBonusReady()
-{
-    m_bonus_ready = m_panel->bonus_slot.fIsReady(fScreen().x) ? 1 : 0;
 }
 
 // Rules -------------------------------------------------------------------------------------
@@ -483,8 +484,9 @@ void GAME_FIELD::fDrawTile(VAVADID_CHIP& tile)
 
 void GAME_FIELD::fDrawLayer(int32_t layer)
 {
+    // A flying tile is drawn once, above every layer, with the flights.
     for (VAVADID_CHIP* tile : m_tiles)
-        if (tile->m_layer == layer)
+        if (tile->m_layer == layer && !tile->m_removing)
             fDrawTile(*tile);
 }
 
@@ -518,18 +520,26 @@ void GAME_FIELD::fDrawPopup(VAVADID_CHIP& tile, KEL::KC_FONT& font, KEL::KC_SPRI
 
 void GAME_FIELD::fDrawFlights(KEL::KC_FONT* font, KEL::KC_SPRITE* popup)
 {
+    // The flying tiles above every layer: first all their trails, then the
+    // tiles, then the pop-ups, so that each kind is one run of the batch
+    // however many tiles fly.
     for (VAVADID_CHIP* tile : m_tiles)
-    {
+        if (tile->m_removing)
+            tile->m_trail.fDraw();
+    for (VAVADID_CHIP* tile : m_tiles)
         if (tile->m_removing)
         {
+            tile->fSetColor(kWhite);
             KEL::KC_SPRITE* body = tile->m_bonus     ? m_bonus_body.get()
                                    : tile->m_special ? m_special_body.get()
                                                      : m_body.get();
-            tile->fDraw(body, false, nullptr);
+            tile->fDrawBody(body, false, nullptr);
         }
-        if (font && tile->m_points != 0)
+    if (!font)
+        return;
+    for (VAVADID_CHIP* tile : m_tiles)
+        if (tile->m_points != 0)
             fDrawPopup(*tile, *font, popup);
-    }
 }
 
 int32_t GAME_FIELD::fNextLayer(int32_t above) const
@@ -562,6 +572,37 @@ void GAME_FIELD::fDraw(bool pause_menu_allowed, KEL::KC_FONT* font, KEL::KC_SPRI
         const KEL::KC_POINT screen = fScreen();
         font->fSetColor(KEL::KC_COLOR(VAVADID_CONSTS::fGetConsts()->text));
         font->fPrintWide(screen.x / 2, screen.y - 50, L"%ls", m_click_text.c_str());
+    }
+}
+
+void GAME_FIELD::fDrawPanel(KEL::KC_FONT* font)
+{
+    m_panel->fDraw(font, m_pairs_removed, m_profile);
+}
+
+void GAME_FIELD::fSetPanelSlide(float top_band_y, float slide_offset)
+{
+    LEFT_PANEL& panel = *m_panel;
+    panel.slide_offset = slide_offset;
+    if (!panel.left_back)
+        return;
+    // The top band moves as one block that follows the left back.
+    const float dy = top_band_y - panel.left_back->fGetPosition().y;
+    if (dy == 0.0f)
+        return;
+    for (KEL::KC_SPRITE* sprite : {panel.left_back.get(), panel.right_back.get(), panel.special_back.get(),
+                                   panel.step_back.get(), panel.time_back.get(), panel.money_back.get()})
+        if (sprite)
+        {
+            const KEL::KC_VECTOR2 at = sprite->fGetPosition();
+            sprite->fSetPosition(at.x, at.y + dy, 0.0f);
+        }
+    if (panel.multiplier_ring)
+        panel.multiplier_ring->fMoveBy(0.0f, dy);
+    if (panel.menu_button)
+    {
+        const KEL::KC_VECTOR2 at = panel.menu_button->fGetPosition();
+        panel.menu_button->fSetPosition(at.x, at.y + dy);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/kc_vector2.h"
 #include "game/board/balance.h"
 #include "game/board/bezier_path.h"
+#include "game/board/board_scoring.h"
 #include "game/board/face_code.h"
 #include "game/board/left_panel.h"
 #include "game/board/level_edit_menu.h"
@@ -26,10 +27,13 @@
 
 namespace KEL
 {
+class KC_BASE;
+class KC_CALLBACK;
 class KC_FONT;
 class KC_SPRITE;
 class KC_TEXTURE;
 } // namespace KEL
+class PLAYER_BONUS;
 class PLAYER_PROFILE;
 
 // What a step of the board tells the manager.
@@ -54,11 +58,7 @@ class GAME_FIELD
   public:
     using TILES = std::vector<VAVADID_CHIP*>;
 
-    struct TASK
-    {
-        int32_t type = LEVEL_FILE::TASK_NONE;
-        int32_t value = 0;
-    };
+    using TASK = BOARD_SCORING::TASK;
 
     // The highlight alpha a hovered tile fades to; 75 until the effects are read.
     static int32_t s_hover_alpha;
@@ -133,6 +133,21 @@ class GAME_FIELD
     int32_t m_show_special_layer = 0;
     uint8_t m_show_special_alpha = 0;
     TILE_DEAL m_deal;
+    // Play: behaviours, the show-special effect, the fly-in and the level's end.
+    std::vector<std::unique_ptr<KEL::KC_BASE>> m_behaviours; // wobble, end-of-level sweep
+    std::vector<std::unique_ptr<KEL::KC_CALLBACK>> m_sweep_callbacks;
+    float m_show_special_time = 0.0f;
+    float m_show_special_pause = 0.0f;
+    int32_t m_show_special_top_layer = 0;
+    int32_t m_landing_layer = 0;
+    size_t m_leading_tile = 0;
+    float m_layer_timer = 0.0f;
+    // Asked by a click during the fly-in; it shortens every later layer's drop.
+    static float s_fly_in_speed_up;
+    VAVADID_CHIP* m_blocked_under_mouse = nullptr; // this step's tile under the mouse that cannot be taken
+    // The last save of the profile at a level's end: 1 saved, -1 failed (the
+    // player plays on; the failure was reported), 0 none yet.
+    int m_last_save_result = 0;
 
     GAME_FIELD(const std::string& tile_set, PLAYER_PROFILE* profile, bool editor,
                KEL::KC_SPRITE* overlay_source);
@@ -166,16 +181,52 @@ class GAME_FIELD
     void fResetHint();
 
     void fDraw(bool pause_menu_allowed, KEL::KC_FONT* font, KEL::KC_SPRITE* popup);
+    // The side panel over the board, with the pairs removed and the profile.
+    void fDrawPanel(KEL::KC_FONT* font);
+    // The screens slide the panel: its top band as one block whose left back
+    // goes to top_band_y, its bottom-corner items out by the slide offset.
+    void fSetPanelSlide(float top_band_y, float slide_offset);
     void fShowShading(bool on);
     void fShowPauseMenu(bool open);
 
-    // The layout's entrance and exit; until they animate, the tiles stand
-    // where they belong and neither runs.
+    // The layout's entrance, layer by layer from above the screen, and its
+    // exit below it; a fly-out with a re-deal pending deals the tiles anew
+    // and flies them in again.
     void fStartFlyIn();
+    int fUpdateFlyIn();
+    void fLandTiles();
+    void fStartFlyOut();
+    // True when the fly-out is over (or none ran).
+    bool fUpdateFlyOut();
     bool fIsFlyInRunning() const { return m_fly_in.fIsRunning(); }
     bool fIsFlyOutRunning() const { return m_fly_out.fIsRunning(); }
-    // Whether the bonus slot can be used now; refreshed with the bonus rules.
-    void fUpdateBonusReady();
+
+    // One frame of play; the result tells the manager what happened.
+    FIELD_STEP_RESULT fStep();
+    void fUpdateBehaviours();
+    void fWobble(VAVADID_CHIP* tile);
+    void fUpdateTimer();
+    // The developer keys (only with the developer switch on); 0 or a step result.
+    FIELD_STEP_RESULT fCheckDebugKeys();
+
+    // Bonuses, hints and the level's end.
+    bool fUseBonus(int32_t bonus_type);
+    void fShuffle();
+    // 1 when the bonus slot can be used now, else 0; stored and answered.
+    int32_t fUpdateBonusReady();
+    void fStartShowSpecial();
+    void fUpdateShowSpecial();
+    void fFindHint();
+    void fRemoveAllClickable();
+    bool fIsLevelOver();
+    void fFinishLevel();
+    void fSweepRemainingTiles();
+    static void fStartRemoveCallback(intptr_t tile);
+    // The stars the level earns now (1 to 3) from its extra tasks.
+    int32_t fCountStars() const;
+    // The panel's multiplier and the board's progress, as the scoring rules see them.
+    BOARD_SCORING::MULTIPLIER fGetMultiplier() const;
+    void fSetMultiplier(const BOARD_SCORING::MULTIPLIER& multiplier);
 
     // How a score pop-up looks t seconds into its life: the font's alpha
     // (-1: the font keeps its colour, between fading in and fading out) and
@@ -206,6 +257,24 @@ class GAME_FIELD
     void fDrawFlights(KEL::KC_FONT* font, KEL::KC_SPRITE* popup);
     void fDrawPopup(VAVADID_CHIP& tile, KEL::KC_FONT& font, KEL::KC_SPRITE* popup);
     pugi::xml_document* fLoadWholeDocument(const std::string& name);
+    // Parts of the step.
+    FIELD_STEP_RESULT fStepPauseMenu();
+    FIELD_STEP_RESULT fStepSlots();
+    FIELD_STEP_RESULT fStepTiles();
+    bool fIsMouseOnBoard() const;
+    void fStepHover();
+    FIELD_STEP_RESULT fStepClick();
+    void fRemoveAnyTile(VAVADID_CHIP* tile);
+    void fRemovePair(VAVADID_CHIP* selected, VAVADID_CHIP* hovered);
+    void fChargeShuffleBonus();
+    void fDropHoverWhenLeft();
+    void fShowMultiplierProgress();
+    // The shuffle bonus the step charges: the second of the profile's list;
+    // null when the profile has no such entry.
+    PLAYER_BONUS* fShuffleBonusSlot() const;
+    void fRemoveSpecialTiles();
+    void fChargeEveryBonus();
+    void fSaveProfile();
 
   public:
     // Level editor mode: the mouse places and removes tiles on a half-cell

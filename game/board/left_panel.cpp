@@ -1,14 +1,33 @@
 #include "game/board/left_panel.h"
 
-#include "engine/service/kc_game.h"
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/kc_input.h"
+#include "engine/core/kc_result.h"
 #include "engine/core/ks_transform3.h"
+#include "engine/render/kc_font.h"
+#include "engine/service/kc_game.h"
+#include "game/data/game_globals.h"
 #include "game/data/player_ability.h"
 #include "game/data/player_bonus.h"
+#include "game/data/player_profile.h"
+#include "game/data/sound_table.h"
+#include "game/data/vavadid_consts.h"
 
 namespace
 {
 constexpr int kCircle = 1;
 constexpr int kRectangle = 2;
+constexpr int kEscapeKey = 27;
+// The bonus the ring shows and the board charges: the shuffle.
+constexpr size_t kChargedBonus = 1;
+
+template <class ITEM> void fDrawItem(ITEM* item)
+{
+    if (item)
+        item->fDraw();
+}
 
 KEL::KC_TEXTURE* fImage(const char* name)
 {
@@ -74,8 +93,9 @@ LEFT_PANEL::LEFT_PANEL(PLAYER_PROFILE* profile)
     fSetMultiplier(1);
     flash_sprite = fMakeSprite("Multiplier_green.png", KEL::KC_SPRITE::kTopLeft, 987.0f, y + 41.0f);
     flash_on = false;
-    bonus_slot_backing = fMakeSprite("Bonus_Slot1.png", KEL::KC_SPRITE::kTopLeft, 0.0f, 0.0f);
-    ability_slot_backing = fMakeSprite("Skill_Slot1.png", KEL::KC_SPRITE::kTopLeft, 0.0f, 0.0f);
+    // The sockets are round like the slots' buttons and sit centred under them.
+    bonus_slot_backing = fMakeSprite("Bonus_Slot1.png", KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
+    ability_slot_backing = fMakeSprite("Skill_Slot1.png", KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
     fCreateSlots(profile);
     menu_button = fMakeButton("GUI_menu_button.png", kCircle, 37.0f, y + 4.0f);
     main_menu_button = fMakeButton("MainMenu.png", kRectangle, 37.0f, 88.0f);
@@ -147,12 +167,261 @@ void LEFT_PANEL::fResetBonusButton()
         bonus_slot.button->fReset();
 }
 
+int LEFT_PANEL::fUpdate(float seconds)
+{
+    fUpdateEffects(seconds);
+    const bool clicked = menu_button && menu_button->fUpdate() == KEL::KC_RESULT_CLICKED;
+    const bool escape = kcINPUT && kcINPUT->fIsReleased(kEscapeKey);
+    if (!clicked && !escape)
+        return 0;
+    fPlayClick();
+    return 1;
+}
+
+void LEFT_PANEL::fUpdateEffects(float seconds)
+{
+    fUpdatePulse(seconds);
+    fUpdateFlash(seconds);
+}
+
+int32_t LEFT_PANEL::fUpdateMenu()
+{
+    // The order in which a click is looked for; the first found ends the test.
+    const std::pair<KEL::KC_SPRITE_BUTTON*, int32_t> buttons[] = {
+        {replay_button.get(), MENU_REPLAY},
+        {main_menu_button.get(), MENU_MAIN_MENU},
+        {options_button.get(), MENU_OPTIONS},
+        {tutorials_button.get(), MENU_TUTORIALS},
+    };
+    for (const auto& [button, result] : buttons)
+        if (button && button->fUpdate() == KEL::KC_RESULT_CLICKED)
+        {
+            fPlayClick();
+            return result;
+        }
+    if (kcINPUT && kcINPUT->fIsReleased(KEL::kcKEY_LBUTTON))
+        return MENU_DISMISSED;
+    return MENU_NONE;
+}
+
+void LEFT_PANEL::fDraw(KEL::KC_FONT* font, int32_t pairs_removed, const PLAYER_PROFILE* profile)
+{
+    fDrawTopBand(font, pairs_removed);
+    fDrawCorners(profile);
+    fDrawItem(menu_button.get());
+}
+
 void LEFT_PANEL::fDrawMenu()
 {
-    menu_backing->fDraw();
-    menu_button->fDraw();
-    replay_button->fDraw();
-    options_button->fDraw();
-    main_menu_button->fDraw();
-    tutorials_button->fDraw();
+    fDrawItem(menu_backing.get());
+    fDrawItem(menu_button.get());
+    fDrawItem(replay_button.get());
+    fDrawItem(options_button.get());
+    fDrawItem(main_menu_button.get());
+    fDrawItem(tutorials_button.get());
+}
+
+void LEFT_PANEL::fClearPointers()
+{
+    for (auto* sprite : {&flash_sprite, &full_ring, &slot_backing, &left_back, &right_back, &special_back,
+                         &step_back, &time_back, &money_back, &digits, &highlighted_digits,
+                         &bonus_slot_backing, &ability_slot_backing, &menu_backing})
+        static_cast<void>(sprite->release());
+    static_cast<void>(bonus_ring.release());
+    static_cast<void>(multiplier_ring.release());
+    for (auto* button : {&menu_button, &replay_button, &options_button, &main_menu_button, &tutorials_button})
+        static_cast<void>(button->release());
+}
+
+float LEFT_PANEL::fBonusPercent(const PLAYER_PROFILE* profile)
+{
+    // An old or hand-edited players file may hold fewer bonuses, or a bonus
+    // that needs no charge at all: such a ring is empty, or full.
+    if (!profile || profile->bonuses.size() <= kChargedBonus)
+        return 0.0f;
+    const PLAYER_BONUS& bonus = profile->bonuses[kChargedBonus];
+    if (bonus.recover <= 0)
+        return 100.0f;
+    const float percent = float(bonus.charge) * 100.0f / float(bonus.recover);
+    return std::clamp(percent, 0.0f, 100.0f);
+}
+
+void LEFT_PANEL::fUpdatePulse(float seconds)
+{
+    SLOT_BUTTON& slot = bonus_slot;
+    if (!slot.ready_animation)
+        return;
+    slot.pulse_time += seconds;
+    if (slot.pulse_time < pulse_grow_time + pulse_fade_time + pulse_pause)
+        return;
+    slot.pulse_number += 1;
+    slot.pulse_time = 0.0f;
+    if (full_ring)
+    {
+        full_ring->fSetScale(1.0f, 1.0f, 1.0f);
+        full_ring->fSetColor(KEL::KC_COLOR(0xFFFFFFFFu));
+    }
+    if (slot.pulse_number >= pulse_count)
+        slot.ready_animation = false;
+}
+
+void LEFT_PANEL::fUpdateFlash(float seconds)
+{
+    if (!flash_on)
+        return;
+    const float fade = flash_fade_time;
+    const float hold = flash_hold_time;
+    if (flash_time <= fade)
+    {
+        flash_time += seconds;
+        fSetFlashAlpha(fade > 0.0f ? std::min(flash_time / fade, 1.0f) * 255.0f : 255.0f);
+    }
+    else if (hold_time < hold)
+        hold_time += seconds;
+    else if (flash_time <= 2.0f * fade)
+    {
+        flash_time += seconds;
+        fSetFlashAlpha(std::max(1.0f - (flash_time - fade) / fade, 0.0f) * 255.0f);
+    }
+    else if (hold_time < 2.0f * hold)
+        hold_time += seconds;
+    else if (flash_cycle < flash_cycles - 1)
+    {
+        flash_cycle += 1;
+        flash_time = 0.0f;
+        hold_time = 0.0f;
+    }
+    else
+        flash_on = false;
+}
+
+void LEFT_PANEL::fSetFlashAlpha(float alpha)
+{
+    if (!flash_sprite)
+        return;
+    const uint32_t level = uint32_t(std::clamp(alpha, 0.0f, 255.0f));
+    const uint32_t colour = (flash_sprite->fGetColor(0) & 0x00FFFFFFu) | (level << 24);
+    flash_sprite->fSetColor(KEL::KC_COLOR(colour));
+}
+
+void LEFT_PANEL::fDrawTopBand(KEL::KC_FONT* font, int32_t pairs_removed)
+{
+    fDrawItem(left_back.get());
+    fDrawItem(right_back.get());
+    fDrawItem(money_back.get());
+    if (multiplier_ring)
+        multiplier_ring->fDrawTree();
+    fDrawItem(step_back.get());
+
+    const VAVADID_CONSTS* consts = VAVADID_CONSTS::fGetConsts();
+    if (font && money_back)
+    {
+        const KEL::KC_VECTOR2 at = money_back->fGetPosition();
+        font->fSetColor(KEL::KC_COLOR(consts->money));
+        font->fPrint(int(at.x + 10.0f), int(at.y + 2.0f), "%s", score_text.c_str());
+    }
+    if (font && step_back)
+    {
+        const KEL::KC_VECTOR2 at = step_back->fGetPosition();
+        font->fSetColor(KEL::KC_COLOR(consts->score));
+        font->fPrintWide(int(at.x + 10.0f), int(at.y + 2.0f), L"%i", pairs_removed);
+    }
+
+    // Only one strip is drawn: the flash replaces the plain digits.
+    KEL::KC_SPRITE* strip = flash_on ? highlighted_digits.get() : digits.get();
+    if (!strip || !multiplier_ring)
+        return;
+    if (flash_on && flash_sprite)
+        strip->fSetColor(KEL::KC_COLOR(flash_sprite->fGetColor(0)));
+    const KEL::KC_VECTOR2 ring = multiplier_ring->fGetPosition();
+    strip->fSetPosition(ring.x + 2.0f, ring.y - 2.0f, 0.0f);
+    strip->fDraw();
+}
+
+void LEFT_PANEL::fDrawCorners(const PLAYER_PROFILE* profile)
+{
+    const KEL::KC_POINT screen = kcGAME->fGetResolution();
+    const float width = float(screen.x);
+    const float height = float(screen.y);
+    const float offset = slide_offset;
+    if (slot_backing)
+    {
+        slot_backing->fSetUV(0.0f, 0.0f, 1.0f, 1.0f);
+        slot_backing->fSetHotSpot(KEL::KC_SPRITE::kBottomLeft, 0.0f, 0.0f);
+        slot_backing->fSetPosition(-offset, height + 150.0f, 0.0f);
+        slot_backing->fDraw();
+        slot_backing->fSetUV(1.0f, 0.0f, 0.0f, 1.0f);
+        slot_backing->fSetHotSpot(KEL::KC_SPRITE::kBottomRight, 0.0f, 0.0f);
+        slot_backing->fSetPosition(width + offset, height + 150.0f, 0.0f);
+        slot_backing->fDraw();
+    }
+    const int32_t ability_x = int32_t(45.0f - offset);
+    const int32_t ability_y = fSlotY(ability_slot);
+    const int32_t bonus_x = int32_t(width - 45.0f + offset);
+    const int32_t bonus_y = fSlotY(bonus_slot);
+    if (profile)
+    {
+        fDrawSlotBackings(ability_slot_backing.get(), profile->ability_slots, ability_x, ability_y);
+        fDrawSlotBackings(bonus_slot_backing.get(), profile->bonus_slots, bonus_x, bonus_y);
+    }
+
+    ability_slot.fDrawAt(ability_x, ability_y);
+    bonus_slot.fDrawAt(bonus_x, bonus_y);
+    if (bonus_ring)
+    {
+        bonus_ring->fSetPercent(fBonusPercent(profile));
+        bonus_ring->fSetPosition(float(bonus_x), float(bonus_y), 0.0f);
+        bonus_ring->fDrawTree();
+    }
+    if (bonus_slot.ready_animation)
+        fDrawFullRing(float(bonus_x), float(bonus_y));
+}
+
+void LEFT_PANEL::fDrawSlotBackings(KEL::KC_SPRITE* backing, int32_t owned, int32_t x, int32_t y)
+{
+    if (!backing)
+        return;
+    // A hand-edited players file may claim any number of slots.
+    const int32_t count = std::clamp(owned, 0, int32_t(PLAYER_PROFILE::SLOT_COUNT));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        // The first socket under the slot; the further ones below the screen's edge.
+        backing->fSetPosition(float(x), float(y + 90 * i), 0.0f);
+        backing->fDraw();
+    }
+}
+
+int32_t LEFT_PANEL::fSlotY(const SLOT_BUTTON& slot)
+{
+    if (slot.button)
+        return int32_t(slot.button->fGetPosition().y);
+    return slot.icon ? int32_t(slot.icon->fGetPosition().y) : 0;
+}
+
+void LEFT_PANEL::fDrawFullRing(float x, float y)
+{
+    if (!full_ring)
+        return;
+    const float t = bonus_slot.pulse_time;
+    const float grow = pulse_grow_time;
+    const float fade = pulse_fade_time;
+    if (t <= grow)
+    {
+        // Each pulse starts at the pulse scale.
+        const float scale = grow > 0.0f ? pulse_scale + t / (grow * (pulse_scale + 1.0f)) : pulse_scale;
+        full_ring->fSetScale(scale, scale, 1.0f);
+    }
+    else if (t <= grow + fade)
+    {
+        const uint32_t alpha = uint32_t(255.0f * (1.0f - (t - grow) / fade));
+        full_ring->fSetColor(KEL::KC_COLOR((alpha << 24) | 0x00FFFFFFu));
+    }
+    full_ring->fSetPosition(x, y, 0.0f);
+    full_ring->fDraw();
+}
+
+void LEFT_PANEL::fPlayClick()
+{
+    if (g_sound_table)
+        g_sound_table->fPlaySound("button_click.ogg");
 }

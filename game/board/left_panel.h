@@ -3,11 +3,9 @@
 // multiplier digits with their progress ring, the menu button), the ability
 // and bonus slots in the bottom corners with the bonus charge ring, and the
 // pause menu under the menu button. The board creates it with itself and
-// sets the score and the multiplier; the screens around a level slide it.
-//
-// This file holds what the board's construction and level start need: the
-// items, the slots, their layout, the score, the multiplier, the menu flag
-// and the effect timings the board loads into it.
+// sets the score and the multiplier. The panel does not move itself: the
+// screens around a level shift the top band and tween the slide offset of
+// the bottom-corner items.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +15,10 @@
 #include "engine/render/kc_sprite_button.h"
 #include "game/board/slot_button.h"
 
+namespace KEL
+{
+class KC_FONT;
+}
 class PLAYER_PROFILE;
 
 class LEFT_PANEL
@@ -24,6 +26,15 @@ class LEFT_PANEL
   public:
     static constexpr int32_t MAX_MULTIPLIER_CELL = 20;
     static constexpr float SLIDE_OFFSET = 300.0f;
+
+    // What the pause menu's update answers; a button's answer is the result
+    // the board's step ends with.
+    static constexpr int32_t MENU_NONE = 0;
+    static constexpr int32_t MENU_DISMISSED = 1; // left button released off the buttons
+    static constexpr int32_t MENU_OPTIONS = 100504;
+    static constexpr int32_t MENU_REPLAY = 100505;
+    static constexpr int32_t MENU_TUTORIALS = 100506;
+    static constexpr int32_t MENU_MAIN_MENU = -108;
 
     int32_t score = 0;
     int32_t multiplier = 1;
@@ -88,9 +99,41 @@ class LEFT_PANEL
     void fSetMenuOpen(bool open);
     bool fIsMenuOpen() const { return menu_open; }
     void fResetBonusButton();
+
+    // The effects, then the menu button: 1 when the button was clicked or
+    // Escape was released in this update (after the click sound), else 0.
+    int fUpdate(float seconds);
+    // The bonus-ready pulse and the multiplier flash.
+    void fUpdateEffects(float seconds);
+    // The pause menu's buttons, tested Replay, MainMenu, Options, Tutorials:
+    // the first clicked gives its MENU_ code (after the click sound); a left
+    // button release elsewhere gives MENU_DISMISSED; otherwise MENU_NONE.
+    // The menu stays as it is: the board closes it with its overlay.
+    int32_t fUpdateMenu();
+
+    // The top band, the corners and the slots; the profile gives the slot
+    // backings and the bonus charge (either may be missing).
+    void fDraw(KEL::KC_FONT* font, int32_t pairs_removed, const PLAYER_PROFILE* profile);
     void fDrawMenu();
+    // Drops the panel's sprites, rings and buttons without deleting them, for
+    // a caller that has taken them over; the slots keep theirs.
+    void fClearPointers();
+
+    // The bonus ring's percentage for the profile's shuffle bonus (index 1 of
+    // its bonus list): 0 without such an entry, full when it needs no charge.
+    static float fBonusPercent(const PLAYER_PROFILE* profile);
 
   private:
+    void fUpdatePulse(float seconds);
+    void fUpdateFlash(float seconds);
+    void fSetFlashAlpha(float alpha);
+    void fDrawTopBand(KEL::KC_FONT* font, int32_t pairs_removed);
+    void fDrawCorners(const PLAYER_PROFILE* profile);
+    void fDrawFullRing(float x, float y);
+    void fDrawSlotBackings(KEL::KC_SPRITE* backing, int32_t owned, int32_t x, int32_t y);
+    static int32_t fSlotY(const SLOT_BUTTON& slot);
+    static void fPlayClick();
+
     static std::unique_ptr<KEL::KC_SPRITE> fMakeSprite(const char* image, unsigned anchor, float x, float y);
     static std::unique_ptr<KEL::KC_SPRITE_BUTTON> fMakeButton(const char* image, int shape, float x, float y);
     static std::unique_ptr<KEL::KC_SPRITE> fMakeDigits(const char* image);

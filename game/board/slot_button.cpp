@@ -1,5 +1,7 @@
 #include "game/board/slot_button.h"
 
+#include "engine/service/kc_game.h"
+
 void SLOT_BUTTON::fSetPosition(int32_t x, int32_t y)
 {
     if (fIsEmpty())
@@ -43,4 +45,9 @@ void SLOT_BUTTON::fSetReady()
     pulse_time = 0.0f;
     if (button)
         button->fReset();
+}
+
+bool SLOT_BUTTON::fIsReady() const
+{
+    return fIsReady(kcGAME->fGetResolution().x);
 }

@@ -25,5 +25,7 @@ class SLOT_BUTTON
     int fUpdate();
     // At its home x (the screen width - 60) and not disabled.
     bool fIsReady(int32_t screen_width) const;
+    // The same against the game's resolution.
+    bool fIsReady() const;
     void fSetReady();
 };

@@ -117,10 +117,15 @@ int VAVADID_CHIP::fUpdate(float dt)
 
 void VAVADID_CHIP::fDraw(KEL::KC_SPRITE* body, bool highlighted, KEL::KC_SPRITE* shade)
 {
-    if (!m_body_sprite)
-        m_body_sprite = body;
     if (m_removing)
         m_trail.fDraw();
+    fDrawBody(body, highlighted, shade);
+}
+
+void VAVADID_CHIP::fDrawBody(KEL::KC_SPRITE* body, bool highlighted, KEL::KC_SPRITE* shade)
+{
+    if (!m_body_sprite)
+        m_body_sprite = body;
     const KEL::KC_VECTOR2 base = fBasePoint();
     if (body)
         body->fDrawAt(base.x, base.y, 0.0f, 1.0f, 1.0f);

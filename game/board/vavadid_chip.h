@@ -77,6 +77,9 @@ class VAVADID_CHIP
     void fStartRemove();
     int fUpdate(float dt);
     void fDraw(KEL::KC_SPRITE* body, bool highlighted, KEL::KC_SPRITE* shade);
+    // The same without the trail, for a caller that draws the trails of
+    // several tiles together (one blend state for all of them).
+    void fDrawBody(KEL::KC_SPRITE* body, bool highlighted, KEL::KC_SPRITE* shade);
     void fPreDraw() {}
     static void fPlayRemoveSound();
 };

@@ -19,6 +19,13 @@
 
 namespace
 {
+// The tiles where the fly-in lands them, the fly-in over.
+void fLand(GAME_FIELD& board)
+{
+    board.m_fly_in.fStop();
+    board.fLandTiles();
+}
+
 class BOARD_PIECES : public RENDER_TEST::RENDER_FIXTURE
 {
   protected:
@@ -121,6 +128,7 @@ TEST_F(BOARD_PIECES, AFarLayerNumberDrawsAtOnce)
     GAME_FIELD board("2", nullptr, true, nullptr);
     ASSERT_EQ(board.fLoadLevel("pk1lv3.xml"), 1);
     board.fStartLevel(0, 3);
+    fLand(board);
     board.m_tiles.back()->m_layer = 2000000000;
     board.m_highest_layer = 2000000000;
     const auto start = std::chrono::steady_clock::now();
@@ -135,6 +143,7 @@ TEST_F(BOARD_PIECES, ShadeAndPauseFadesReplaceEachOther)
     GAME_FIELD board("2", nullptr, true, nullptr);
     ASSERT_EQ(board.fLoadLevel("pk1lv1.xml"), 1);
     board.fStartLevel(0, 1);
+    fLand(board);
     board.fShowShading(true);
     EXPECT_EQ(board.m_overlay_fade.sprite, board.m_tile_shade.get());
     board.fShowPauseMenu(true);
@@ -151,6 +160,7 @@ TEST_F(BOARD_PIECES, AnotherTileSetKeepsTheSpritesTilesRemember)
     GAME_FIELD board("2", nullptr, true, nullptr);
     ASSERT_EQ(board.fLoadLevel("pk1lv1.xml"), 1);
     board.fStartLevel(0, 1);
+    fLand(board);
     fBeginFrame();
     board.fDraw(false, nullptr, nullptr);
     m_renderer->fEndFrame();

@@ -22,6 +22,13 @@
 
 namespace
 {
+// The tiles where the fly-in lands them, the fly-in over.
+void fLand(GAME_FIELD& board)
+{
+    board.m_fly_in.fStop();
+    board.fLandTiles();
+}
+
 std::string fOutputFolder()
 {
     const std::string folder = std::string(VAVADID_TEST_BUILD_DIR) + "/test_output/board";
@@ -101,6 +108,7 @@ class GAME_FIELD_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
         GAME_FIELD board("2", nullptr, true, nullptr);
         ASSERT_EQ(board.fLoadLevel(name), 1);
         board.fStartLevel(0, 1);
+        fLand(board);
         ASSERT_FALSE(board.m_tiles.empty());
         EXPECT_EQ(board.m_deal.fFallbacks(), 0);
         for (const VAVADID_CHIP* tile : board.m_tiles)
@@ -220,6 +228,7 @@ TEST_F(GAME_FIELD_DISPLAY, SavedBoardReadsBackTheSameTiles)
     GAME_FIELD board("2", nullptr, true, nullptr);
     ASSERT_EQ(board.fLoadLevel("pk2lv5.xml"), 1);
     board.fStartLevel(0, 5);
+    fLand(board);
     board.m_tiles.front()->m_fixed = true;
     const std::string folder = TEST_SUPPORT::fMakeTempFolder("board_save");
     LEVEL_FILE::EDITOR_FIELDS fields;
@@ -249,6 +258,7 @@ TEST_F(GAME_FIELD_DISPLAY, ShadingSelectionHighlightAndFlights)
     GAME_FIELD board("2", nullptr, true, nullptr);
     ASSERT_EQ(board.fLoadLevel("pk1lv1.xml"), 1);
     board.fStartLevel(0, 1);
+    fLand(board);
     // The shade over the tiles that cannot be taken, fully faded in.
     board.fShowShading(true);
     board.m_overlay_fade.fFinish();

@@ -12,6 +12,7 @@
 #include "engine/render/kc_sprite_button.h"
 #include "game/data/game_globals.h"
 #include "game/program/game_hooks.h"
+#include "game/screens/placeholder_board.h"
 #include "support/test_support.h"
 
 namespace
@@ -81,6 +82,10 @@ void GAME_RUN::fStart(const OPTIONS& options)
     m_width = kcGAME->fGetResolution().x;
     m_height = kcGAME->fGetResolution().y;
     m_usable = g_game_manager != nullptr;
+    // The scripted runs play their levels on the board's stand-in (Enter
+    // empties it); a run that wants the game's board installs it.
+    if (g_game_manager)
+        g_game_manager->m_board_factory = [] { return std::make_unique<PLACEHOLDER_BOARD>(); };
 }
 
 void GAME_RUN::fKeyDown(int tick, int code)
