@@ -491,6 +491,8 @@ int main(int argc, char** argv)
     else
         std::printf("gnome-mahjongg: not installed, not measured (apt-get install gnome-mahjongg)\n");
     fPrintLoadAverage("at the end");
+    if (home != "/tmp")
+        std::filesystem::remove_all(home); // the players file the runs wrote
     XCloseDisplay(display);
     return 0;
 }
