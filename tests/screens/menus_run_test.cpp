@@ -328,13 +328,14 @@ TEST_F(MenusRun, ShelfButtonsOpenTheirScreensAndTheLitOneDoesNotReact)
     EXPECT_EQ(m_manager->m_pending_state, SCREEN_PACKS);
     EXPECT_FALSE(m_manager->m_screen_slide.fIsRunning()) << "the lit button of the current screen is inert";
 
-    fClick(m_manager->m_options_button, 3);
+    // Each panel slides in before it answers keys, and Escape slides it away.
+    fClick(m_manager->m_options_button, kcSLIDE_TICKS);
     EXPECT_TRUE(m_manager->m_options_open);
     m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);
     m_run.fRunTicks(kcSLIDE_TICKS);
     ASSERT_FALSE(m_manager->m_options_open);
 
-    fClick(m_manager->m_help_button, 3);
+    fClick(m_manager->m_help_button, kcSLIDE_TICKS);
     EXPECT_TRUE(m_manager->m_help_open);
     m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);
     m_run.fRunTicks(kcSLIDE_TICKS);
