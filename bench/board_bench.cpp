@@ -239,8 +239,8 @@ class PYRAMID_BOARD
 
 // The step's cost per tick with 144 tiles. Argument 0: the mouse crosses the
 // board, so the hover changes every tick; argument 1: a scripted player plays
-// the level pair by pair through the input (each iteration one pair with the
-// ticks its flight takes; the counter gives the ticks).
+// free pairs through the input (each iteration one pair with the ticks its
+// clicks and flight take; the counter gives the ticks).
 void BM_BoardStep144(benchmark::State& state)
 {
     KEL::KC_RENDER_DEVICE* renderer = BENCH::fRenderer();
@@ -253,7 +253,6 @@ void BM_BoardStep144(benchmark::State& state)
     SCRIPTED_PLAYER player(board, input);
     int64_t ticks = 0;
     size_t next = 0;
-    std::vector<SCRIPTED_PLAYER::PAIR> plan;
     for (auto _ : state)
     {
         if (state.range(0) == 0)
@@ -266,16 +265,18 @@ void BM_BoardStep144(benchmark::State& state)
             ++ticks;
             continue;
         }
-        if (next >= plan.size() || !board.m_playing)
+        // The first free pair each time: when the board runs out of them (or
+        // empties), the level starts again outside the timing.
+        SCRIPTED_PLAYER::PAIR pair;
+        if (!board.m_playing || !player.fChooseFreePair(pair))
         {
             state.PauseTiming();
             pyramid.fRestart();
-            plan = player.fPlan();
-            next = 0;
+            player.fChooseFreePair(pair);
             state.ResumeTiming();
         }
         const int before = player.fTicksRun();
-        player.fPlayPair(plan[next++]);
+        player.fPlayPair(pair);
         ticks += player.fTicksRun() - before;
     }
     state.counters["tiles"] = 144;

@@ -18,6 +18,7 @@
 #include "game/data/player_profile.h"
 #include "game/data/players_file.h"
 #include "game/data/vavadid_consts.h"
+#include "game/screens/field_board.h"
 #include "game/screens/placeholder_board.h"
 
 VAVADID_GAME_MANAGER* g_game_manager = nullptr;
@@ -61,7 +62,7 @@ VAVADID_GAME_MANAGER::VAVADID_GAME_MANAGER()
     m_options_open = false;
     m_hud_visible = true;
     m_players_file = PLAYERS_FILE::fUserPath(*VAVADID_CONSTS::fGetConsts());
-    m_board_factory = [] { return std::make_unique<PLACEHOLDER_BOARD>(); };
+    m_board_factory = [] { return std::make_unique<FIELD_BOARD>(); };
 }
 
 VAVADID_GAME_MANAGER::~VAVADID_GAME_MANAGER() = default; // lives as long as the process

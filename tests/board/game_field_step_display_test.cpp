@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "board_play_fixture.h"
+#include "engine/render/kc_sprite_button.h"
 #include "engine/scene/kc_bot_sleep.h"
 #include "game/board/board_report.h"
 #include "game/board/tile_set.h"
@@ -292,4 +293,83 @@ TEST_F(BOARD_PLAY, AClickDuringTheFlyInShortensTheLaterLayersDrops)
     for (const VAVADID_CHIP* tile : board.m_tiles)
         EXPECT_TRUE(tile->m_position.x == tile->m_start_point.x &&
                     tile->m_position.y == tile->m_start_point.y);
+}
+
+TEST_F(BOARD_PLAY, ThePauseMenuAnswersTheButtonClickedAndClosesOnAClickElsewhere)
+{
+    GAME_FIELD& board = fStart("pk1lv1.xml", m_profile.get());
+    ASSERT_TRUE(m_player->fSettle());
+    struct CASE
+    {
+        const char* name;
+        KEL::KC_SPRITE_BUTTON* button;
+        FIELD_STEP_RESULT result;
+    };
+    LEFT_PANEL& panel = *board.m_panel;
+    const CASE cases[] = {
+        {"Replay", panel.replay_button.get(), FIELD_STEP_RESULT::MENU_REPLAY},
+        {"MainMenu", panel.main_menu_button.get(), FIELD_STEP_RESULT::MENU_MAIN_MENU},
+        {"Options", panel.options_button.get(), FIELD_STEP_RESULT::MENU_OPTIONS},
+        {"Tutorials", panel.tutorials_button.get(), FIELD_STEP_RESULT::MENU_TUTORIALS},
+    };
+    constexpr int kEscape = 27;
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.button, nullptr);
+        m_input->fOnKeyDown(kEscape);
+        m_player->fTick();
+        m_input->fOnKeyUp(kEscape);
+        m_player->fTick();
+        ASSERT_TRUE(panel.fIsMenuOpen());
+        const size_t before = m_player->fResults().size();
+        m_player->fClickAt(c.button->fGetPosition());
+        ASSERT_EQ(m_player->fResults().size(), before + 1);
+        EXPECT_EQ(m_player->fResults().back(), c.result);
+        EXPECT_FALSE(panel.fIsMenuOpen());
+    }
+    // A click off the buttons closes the menu and answers nothing; play goes on.
+    m_input->fOnKeyDown(kEscape);
+    m_player->fTick();
+    m_input->fOnKeyUp(kEscape);
+    m_player->fTick();
+    ASSERT_TRUE(panel.fIsMenuOpen());
+    const size_t before = m_player->fResults().size();
+    m_player->fClickAt(KEL::KC_VECTOR2(600.0f, 700.0f));
+    EXPECT_FALSE(panel.fIsMenuOpen());
+    EXPECT_EQ(m_player->fResults().size(), before);
+    EXPECT_EQ(board.m_pairs_removed, 0);
+}
+
+TEST_F(BOARD_PLAY, TheHintPrefersASpecialTileAndItsSpecialMatch)
+{
+    GAME_FIELD& board = fStart("pk1lv1.xml", m_profile.get());
+    ASSERT_TRUE(m_player->fSettle());
+    fMakeEveryTileSpecial(board, false);
+    SCRIPTED_PLAYER::PAIR free_pair;
+    ASSERT_TRUE(m_player->fChooseFreePair(free_pair));
+    // Without special tiles: the first tile of the list with a free match.
+    board.fFindHint();
+    EXPECT_EQ(board.m_hint_a, free_pair.first);
+    EXPECT_EQ(board.m_hint_b, free_pair.second);
+    // A special tile with a match comes first, paired with its special match.
+    const std::vector<SCRIPTED_PLAYER::PAIR> plan = m_player->fPlan();
+    ASSERT_GE(plan.size(), size_t(2));
+    VAVADID_CHIP* special = nullptr;
+    VAVADID_CHIP* special_match = nullptr;
+    for (const SCRIPTED_PLAYER::PAIR& pair : plan)
+        if (pair.first != free_pair.first && pair.second != free_pair.first && pair.first->fIsSelectable() &&
+            pair.second->fIsSelectable())
+        {
+            special = pair.first;
+            special_match = pair.second;
+            break;
+        }
+    if (!special)
+        GTEST_SKIP() << "the level has a single free pair";
+    special->m_special = special_match->m_special = true;
+    board.fFindHint();
+    EXPECT_TRUE(board.m_hint_a == special || board.m_hint_a == special_match);
+    EXPECT_TRUE(board.m_hint_b->m_special);
+    EXPECT_TRUE(board.m_hint_a->fMatches(*board.m_hint_b));
 }

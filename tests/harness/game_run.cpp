@@ -12,6 +12,7 @@
 #include "engine/render/kc_sprite_button.h"
 #include "game/data/game_globals.h"
 #include "game/program/game_hooks.h"
+#include "game/screens/placeholder_board.h"
 #include "support/test_support.h"
 
 namespace
@@ -84,6 +85,10 @@ void GAME_RUN::fStart(const OPTIONS& options)
     if (m_windowed)
         kcGAME->m_screen_size = KEL::KC_POINT(m_width, m_height);
     m_usable = g_game_manager != nullptr;
+    // The scripted runs play their levels on the board's stand-in (Enter
+    // empties it); a run that wants the game's board installs it.
+    if (g_game_manager)
+        g_game_manager->m_board_factory = [] { return std::make_unique<PLACEHOLDER_BOARD>(); };
 }
 
 void GAME_RUN::fKeyDown(int tick, int code)
