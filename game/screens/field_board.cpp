@@ -1,7 +1,10 @@
 #include "game/screens/field_board.h"
 
+#include "engine/gui/kc_gui_animation_bar.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
+#include "game/board/board_scoring.h"
+#include "game/board/face_code.h"
 #include "game/board/tile_set.h"
 #include "game/data/player_profile.h"
 #include "game/screens/vavadid_game_manager.h"
@@ -235,4 +238,69 @@ void FIELD_BOARD::fPrepareToPlay(bool shading, float hint_delay)
         m_field->fShowShading(true);
     m_field->m_score_factors = {1, 1};
     m_field->m_hint_delay = hint_delay;
+}
+
+int32_t FIELD_BOARD::fGetMultiplier() const
+{
+    return m_field->m_panel->fGetMultiplier();
+}
+
+std::vector<PLAYING_BOARD::TUTORIAL_TILE> FIELD_BOARD::fGetTutorialTiles() const
+{
+    std::vector<TUTORIAL_TILE> tiles;
+    tiles.reserve(m_field->m_tiles.size());
+    for (const VAVADID_CHIP* chip : m_field->m_tiles)
+    {
+        TUTORIAL_TILE tile;
+        tile.place = fPlaceOf(*chip);
+        tile.face = chip->fGetFace();
+        tile.bonus = chip->fIsBonus();
+        tile.special = chip->fIsSpecial();
+        tile.selectable = chip->fIsSelectable();
+        tiles.push_back(tile);
+    }
+    return tiles;
+}
+
+bool FIELD_BOARD::fTilesMatch(const TUTORIAL_TILE& a, const TUTORIAL_TILE& b) const
+{
+    const bool sameSlot = a.place.x == b.place.x && a.place.y == b.place.y && a.place.layer == b.place.layer;
+    // The board's own rule, the one its clicks remove pairs by.
+    return !sameSlot && FACE_CODE::fFacesMatch(a.face, b.face);
+}
+
+void FIELD_BOARD::fLockTilesExcept(int32_t keep_first, int32_t keep_second)
+{
+    for (size_t i = 0; i < m_field->m_tiles.size(); ++i)
+        if (int32_t(i) != keep_first && int32_t(i) != keep_second)
+            m_field->m_tiles[i]->m_free = false;
+}
+
+void FIELD_BOARD::fSetBonusSlotReady()
+{
+    m_field->m_panel->bonus_slot.fSetReady();
+    m_field->fUpdateBonusReady();
+}
+
+void FIELD_BOARD::fHoldMultiplierAtThreshold()
+{
+    BOARD_SCORING::MULTIPLIER multiplier = m_field->fGetMultiplier();
+    multiplier.progress = m_field->m_balance.multi_incr_ap * multiplier.value;
+    m_field->fSetMultiplier(multiplier);
+    // The decay waits a whole period again, so the next pair finds the bar full.
+    m_field->m_decay_time = 0.0f;
+    if (m_field->m_panel->multiplier_ring && m_field->m_balance.fHasMultiplierSteps())
+        m_field->m_panel->multiplier_ring->fSetPercent(
+            BOARD_SCORING::fProgressPercent(m_field->m_balance, multiplier));
+}
+
+bool FIELD_BOARD::fGetMultiplierBarPosition(float& x, float& y) const
+{
+    const KEL::KC_GUI_ANIMATION_BAR* ring = m_field->m_panel->multiplier_ring.get();
+    if (!ring)
+        return false;
+    const KEL::KC_VECTOR2 at = ring->fGetPosition();
+    x = at.x;
+    y = at.y;
+    return true;
 }

@@ -53,6 +53,14 @@ class FIELD_BOARD : public PLAYING_BOARD
     void fPlaceSlots(float ability_x, float bonus_x, float y) override;
     void fPrepareToPlay(bool shading, float hint_delay) override;
 
+    int32_t fGetMultiplier() const override;
+    std::vector<TUTORIAL_TILE> fGetTutorialTiles() const override;
+    bool fTilesMatch(const TUTORIAL_TILE& a, const TUTORIAL_TILE& b) const override;
+    void fLockTilesExcept(int32_t keep_first, int32_t keep_second) override;
+    void fSetBonusSlotReady() override;
+    void fHoldMultiplierAtThreshold() override;
+    bool fGetMultiplierBarPosition(float& x, float& y) const override;
+
     // The board itself, for the tutorial and for tests.
     GAME_FIELD& fGetField() { return *m_field; }
 

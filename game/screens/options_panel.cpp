@@ -257,7 +257,11 @@ void VAVADID_GAME_MANAGER::fUpdateOptions()
         return;
     }
     if (m_options_back->fGetPosition().y < 0.0f)
+    {
+        // Closed: the slide belongs to the shelf again, so a late key may not close the panel anew.
         m_options_open = false;
+        return;
+    }
     if (fClicked(m_options_ok) || fKeyReleased(kcVK_RETURN) || fKeyReleased(kcVK_ESCAPE))
     {
         fCloseOptions();

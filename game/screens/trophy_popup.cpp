@@ -26,6 +26,9 @@ TROPHY_RULES::TROPHY_FACTS VAVADID_GAME_MANAGER::fTrophyFacts() const
     TROPHY_RULES::TROPHY_FACTS facts;
     if (m_profile)
         facts = TROPHY_RULES::fFromProfile(*m_profile);
+    // During the shelf's count-up a rank is reached when the drawn experience reaches it, with the pack it
+    // opens.
+    facts.experience = fShelfExperience();
     facts.rank_experience = m_trophy_rank_xp;
     facts.multiplier = m_board ? m_board->fGetMultiplier() : 0;
     // The board plays the level the player chose: its pack and level are these.

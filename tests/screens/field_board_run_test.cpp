@@ -40,7 +40,9 @@ TEST_F(FieldBoardRun, ALevelIsPlayedOnTheGameBoard)
     m_manager->m_level = 1;
     m_manager->m_state = SCREEN_LEVELS;
     m_manager->fStartLevel();
-    m_manager->m_pending_state = SCREEN_LEVEL_START; // as the levels screen's click asks
+    // The level click's screen change, once the levels have slid out.
+    m_manager->m_pending_state = SCREEN_LEVEL_START;
+    m_manager->fChangeScreen();
     ASSERT_FALSE(field.m_tiles.empty());
     EXPECT_EQ(field.m_profile, m_manager->m_profile);
     EXPECT_GT(board.fCountAvailablePairs(), 0);

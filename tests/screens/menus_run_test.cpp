@@ -109,7 +109,8 @@ TEST_F(MenusRun, FromTheTitleThroughTheShelfAndThePacksToAPacksLevels)
 }
 
 // The drawn amounts count up; the profile holds the true ones on every tick, and a save made
-// during the count-up (the pack it opens) stores them.
+// during the count-up (the pack it opens) stores them. The rank the drawn experience reaches brings
+// its trophy's popup, which holds the count-up until the player answers it.
 TEST_F(MenusRun, TheCountUpMovesOnlyTheDrawnAmounts)
 {
     m_profile->money = 100;
@@ -124,8 +125,22 @@ TEST_F(MenusRun, TheCountUpMovesOnlyTheDrawnAmounts)
     EXPECT_EQ(m_manager->fShelfMoney(), 0);
     int32_t drawn = 0;
     bool savedChecked = false;
+    int popups = 0;
+    int nextAnswer = 0; // a key pressed needs its release before the next
     for (int tick = 0; tick < 2000 && m_manager->m_counting_up; ++tick)
     {
+        const STORE_MESSAGE_BOX* popup = m_manager->m_trophy_box.get();
+        if (popup && popup->fIsShown() && tick >= nextAnswer)
+        {
+            if (popups++ == 0)
+            {
+                EXPECT_EQ(m_manager->m_trophy_card->fGetId(), 4);
+                EXPECT_GE(m_manager->fShelfExperience(), 18.0f) << "the popup waits for the drawn rank";
+                EXPECT_EQ(m_profile->pack_open[1], 1) << "with the pack that rank opens";
+            }
+            m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_RETURN);
+            nextAnswer = tick + 3;
+        }
         m_run.fRunTicks(1);
         ASSERT_EQ(m_profile->money, 100) << "tick " << tick;
         ASSERT_FLOAT_EQ(m_profile->XP, 20.5f) << "tick " << tick;
@@ -150,6 +165,8 @@ TEST_F(MenusRun, TheCountUpMovesOnlyTheDrawnAmounts)
     EXPECT_TRUE(savedChecked);
     EXPECT_EQ(m_manager->fShelfMoney(), 100);
     EXPECT_FLOAT_EQ(m_manager->fShelfExperience(), 20.5f);
+    EXPECT_GE(popups, 1);
+    EXPECT_TRUE(m_manager->fHasTrophy(4));
 }
 
 TEST_F(MenusRun, StartingALevelDuringTheCountUpLosesNothing)
@@ -311,13 +328,14 @@ TEST_F(MenusRun, ShelfButtonsOpenTheirScreensAndTheLitOneDoesNotReact)
     EXPECT_EQ(m_manager->m_pending_state, SCREEN_PACKS);
     EXPECT_FALSE(m_manager->m_screen_slide.fIsRunning()) << "the lit button of the current screen is inert";
 
-    fClick(m_manager->m_options_button, 3);
+    // Each panel slides in before it answers keys, and Escape slides it away.
+    fClick(m_manager->m_options_button, kcSLIDE_TICKS);
     EXPECT_TRUE(m_manager->m_options_open);
     m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);
     m_run.fRunTicks(kcSLIDE_TICKS);
     ASSERT_FALSE(m_manager->m_options_open);
 
-    fClick(m_manager->m_help_button, 3);
+    fClick(m_manager->m_help_button, kcSLIDE_TICKS);
     EXPECT_TRUE(m_manager->m_help_open);
     m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);
     m_run.fRunTicks(kcSLIDE_TICKS);

@@ -154,6 +154,23 @@ TEST_F(OptionsPanelRun, EscapeStoresTheToggleAndTileSetChoicesAsOkDoes)
     EXPECT_FALSE(fSaved().custom_cursor);
 }
 
+// An Enter let go on the very tick the closed panel is put away closes nothing again: the slide it
+// would start belongs to the shelf by then.
+TEST_F(OptionsPanelRun, AKeyLetGoAsThePanelIsPutAwayStartsNoSlide)
+{
+    fOpen();
+    m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);
+    m_run.fRunTicks(2);
+    ASSERT_TRUE(m_manager->m_menu_slide.fIsRunning());
+    m_run.fKeyDown(m_run.fTick(), GAME_RUN::KEY_RETURN);
+    ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_menu_slide.fIsRunning(); }, kcSLIDE_TICKS));
+    ASSERT_TRUE(m_manager->m_options_open);
+    m_run.fKeyUp(m_run.fTick(), GAME_RUN::KEY_RETURN);
+    m_run.fRunTicks(1);
+    EXPECT_FALSE(m_manager->m_options_open);
+    EXPECT_FALSE(m_manager->m_menu_slide.fIsRunning());
+}
+
 TEST_F(OptionsPanelRun, AStoredTileSetThatNoSetHasFallsBackToTheFirst)
 {
     for (const char* stored : {"7", "0", "-3", "two", ""})

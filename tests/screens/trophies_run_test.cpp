@@ -62,11 +62,12 @@ class TrophiesRun : public testing::Test
         m_manager->m_level = 5;
         m_manager->m_state = m_manager->m_pending_state = SCREEN_PLAYING;
     }
-    // What the shelf's trophies button does, from the packs screen.
+    // What the shelf's trophies button does. The shelf comes in from the title as in the game and stays
+    // in place: a shelf out of sight would make the change a shelf button asks for at once.
     void fOpenTrophies()
     {
         m_manager->m_board.reset();
-        m_manager->m_state = SCREEN_PACKS;
+        m_manager->m_state = SCREEN_TITLE;
         m_manager->fBuildTrophiesScreen();
         m_manager->fShowPageArrow(m_manager->m_trophies_page_button, m_manager->m_arrow_right_image);
         m_manager->m_pending_state = SCREEN_TROPHIES;
