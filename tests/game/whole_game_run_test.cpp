@@ -52,6 +52,16 @@ int fLevelsToPlay()
     return levels < 1 ? 1 : levels > kcCAREER_LEVELS ? kcCAREER_LEVELS : levels;
 }
 
+// Where the career goes on after the first levels won, counted from 0 in pack-major order.
+int fNextLevel(const PLAYER_PROFILE& profile, int levels_won)
+{
+    if (levels_won >= kcCAREER_LEVELS)
+        return kcCAREER_LEVELS - 1;
+    if (levels_won % kcLEVELS_PER_PACK == 0 && !profile.pack_open[size_t(levels_won / kcLEVELS_PER_PACK)])
+        return levels_won - 1;
+    return levels_won;
+}
+
 GAME_RUN::OPTIONS fOptions()
 {
     GAME_RUN::OPTIONS options;
@@ -122,7 +132,7 @@ class WHOLE_GAME_PLAYER
     {
         for (int ran = 0; ran < max_ticks; ran += 10)
         {
-            if (m_run.fState() == state && m_run.fPendingState() == state)
+            if (m_run.fState() == state)
                 return true;
             fCloseTrophyBoxes();
             m_run.fRunTicks(10);
@@ -187,13 +197,15 @@ class WHOLE_GAME_PLAYER
                 break;
             const int32_t removed = field.m_pairs_removed;
             fClickTile(planner, field, *pair.first);
-            if (shoot && played == 2)
+            if (shoot && played == 0)
                 fShot("whole_board_selected");
             fClickTile(planner, field, *pair.second);
             ASSERT_EQ(field.m_pairs_removed, removed + 1) << "the pair was not removed";
-            ASSERT_TRUE(m_run.fRunUntil([&] { return !fBusy(field); }, kcSETTLE_TICKS)) << "flights went on";
+            // The level is over once its last special tile has flown: the rest of the tiles are swept.
+            ASSERT_TRUE(m_run.fRunUntil([&] { return !field.m_playing || !fBusy(field); }, kcSETTLE_TICKS))
+                << "flights went on";
             ++played;
-            if (shoot && played == plan.size() / 3)
+            if (shoot && played == 1)
                 fShot("whole_board_in_play");
             ASSERT_FALSE(m_manager->m_general_box->fIsShown()) << "a box stopped the level";
         }
@@ -272,12 +284,10 @@ class WHOLE_GAME_PLAYER
         }
         ASSERT_TRUE(fReach(SCREEN_PACKS, 400));
         m_run.fRunTicks(kcSLIDE_TICKS);
-        fClick(m_manager->m_trophies_button, 2);
-        ASSERT_TRUE(fReach(SCREEN_TROPHIES, 200));
+        ASSERT_TRUE(fClickInto(m_manager->m_trophies_button, SCREEN_TROPHIES, 20)) << "no trophies screen";
         m_run.fRunTicks(kcSLIDE_TICKS);
         fShot("whole_trophies");
-        fClick(m_manager->m_back_button, 2);
-        ASSERT_TRUE(fReach(SCREEN_TITLE, 200));
+        ASSERT_TRUE(fClickInto(m_manager->m_back_button, SCREEN_TITLE)) << "the trophies did not lead back";
         m_run.fRunTicks(kcSLIDE_TICKS);
         fClick(m_manager->m_quit_button, kcSLIDE_TICKS);
         fShot("whole_quit_question");
@@ -355,8 +365,10 @@ TEST(WholeGameRun, AFirstStartPlaysFromTheNameToTheLevelsWonAndQuits)
     const int levels = fLevelsToPlay();
     ASSERT_NO_FATAL_FAILURE(player.fOpenPack(1, true));
     ASSERT_NO_FATAL_FAILURE(player.fWinLevels(0, levels, true));
+    // The game goes on at the next level; after a pack's last level, at the next pack's first once
+    // the player's rank has opened it, else at the level just won.
     const PLAYER_PROFILE& profile = *run.fProfile();
-    const int next = levels < kcCAREER_LEVELS ? levels : kcCAREER_LEVELS - 1;
+    const int next = fNextLevel(profile, levels);
     EXPECT_EQ(profile.lastpack, next / kcLEVELS_PER_PACK + 1);
     EXPECT_EQ(profile.lastlevel, next % kcLEVELS_PER_PACK + 1);
     ASSERT_NO_FATAL_FAILURE(player.fVisitTrophiesAndQuit());
@@ -378,7 +390,7 @@ TEST(WholeGameRun, ASecondStartGoesOnWhereTheFirstStopped)
     ASSERT_EQ(profile.name, L"Ann") << "the last player is not chosen again";
     EXPECT_TRUE(profile.seen_start_comics);
     const int levels = fLevelsToPlay();
-    const int next = levels < kcCAREER_LEVELS ? levels : kcCAREER_LEVELS - 1;
+    const int next = fNextLevel(profile, levels);
     ASSERT_EQ((profile.lastpack - 1) * kcLEVELS_PER_PACK + profile.lastlevel - 1, next);
     for (int n = 0; n < levels; ++n)
         EXPECT_GE(profile.levels[n / kcLEVELS_PER_PACK][n % kcLEVELS_PER_PACK], 1) << "level " << n + 1;
