@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,19 @@ class WHOLE_GAME_PLAYER
         return m_run.fState() == state;
     }
 
+    // Runs until the condition holds; a trophy earned meanwhile holds the board until its box is closed.
+    bool fSettle(const std::function<bool()>& condition)
+    {
+        for (int ran = 0; ran < kcSETTLE_TICKS; ++ran)
+        {
+            if (condition())
+                return true;
+            fCloseTrophyBoxes();
+            m_run.fRunTicks(1);
+        }
+        return condition();
+    }
+
     FIELD_BOARD* fBoard() const { return dynamic_cast<FIELD_BOARD*>(m_manager->m_board.get()); }
 
     // The tutorial of the first level asks to be skipped; Ok on its question.
@@ -180,7 +194,8 @@ class WHOLE_GAME_PLAYER
     }
 
     // Plans a clearing order over the dealt board and plays it pair by pair.
-    void fPlayBoard(bool shoot)
+    // shoot: pictures of the first pairs, named after the board ("whole_board_<name>_...").
+    void fPlayBoard(const std::string& shoot)
     {
         FIELD_BOARD* board = fBoard();
         ASSERT_NE(board, nullptr) << "the level is not on the game's board";
@@ -188,25 +203,34 @@ class WHOLE_GAME_PLAYER
         ASSERT_TRUE(m_run.fRunUntil([&] { return !fBusy(field); }, kcSETTLE_TICKS))
             << "the tiles did not land";
         SCRIPTED_PLAYER planner(field, *kcGAME_INPUT);
-        const std::vector<SCRIPTED_PLAYER::PAIR> plan = planner.fPlan();
-        ASSERT_FALSE(plan.empty()) << "no clearing order found";
-        size_t played = 0;
-        for (const SCRIPTED_PLAYER::PAIR& pair : plan)
+        // A board the search cannot clear within its budget is played a free pair at a time, planning
+        // again after each one: fewer tiles, a smaller search.
+        std::vector<SCRIPTED_PLAYER::PAIR> plan = planner.fPlan();
+        size_t next = 0, played = 0;
+        while (field.m_playing && m_run.fState() == SCREEN_PLAYING)
         {
-            if (!field.m_playing || m_run.fState() != SCREEN_PLAYING)
-                break;
+            if (next == plan.size())
+            {
+                plan = planner.fPlan();
+                next = 0;
+                SCRIPTED_PLAYER::PAIR any;
+                if (plan.empty() && planner.fChooseFreePair(any))
+                    plan.push_back(any);
+                ASSERT_FALSE(plan.empty()) << "no free pair left on the board";
+            }
+            const SCRIPTED_PLAYER::PAIR pair = plan[next++];
             const int32_t removed = field.m_pairs_removed;
             fClickTile(planner, field, *pair.first);
-            if (shoot && played == 0)
-                fShot("whole_board_selected");
+            if (!shoot.empty() && played == 0)
+                fShot("whole_board_" + shoot + "_selected");
             fClickTile(planner, field, *pair.second);
             ASSERT_EQ(field.m_pairs_removed, removed + 1) << "the pair was not removed";
             // The level is over once its last special tile has flown: the rest of the tiles are swept.
-            ASSERT_TRUE(m_run.fRunUntil([&] { return !field.m_playing || !fBusy(field); }, kcSETTLE_TICKS))
-                << "flights went on";
+            ASSERT_TRUE(fSettle([&] { return !field.m_playing || !fBusy(field); }))
+                << "flights went on; a box shown: " << m_manager->m_general_box->fIsShown();
             ++played;
-            if (shoot && played == 1)
-                fShot("whole_board_in_play");
+            if (!shoot.empty() && played == 1)
+                fShot("whole_board_" + shoot + "_in_play");
             ASSERT_FALSE(m_manager->m_general_box->fIsShown()) << "a box stopped the level";
         }
     }
@@ -231,7 +255,8 @@ class WHOLE_GAME_PLAYER
             fShot("whole_level_start");
         ASSERT_TRUE(fClickInto(m_manager->m_panel_ok, SCREEN_PLAYING)) << "the start panel did not let go";
         fSkipTutorial();
-        fPlayBoard(shoot);
+        const bool last_of_pack = level == kcLEVELS_PER_PACK;
+        fPlayBoard(shoot || last_of_pack ? "pk" + std::to_string(pack) + "lv" + std::to_string(level) : "");
         ASSERT_TRUE(fReach(SCREEN_LEVEL_END, kcLEVEL_TICKS / 10)) << "the level did not end";
         m_run.fRunTicks(kcPANEL_TICKS);
         fCloseTrophyBoxes();
