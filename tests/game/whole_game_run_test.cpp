@@ -209,6 +209,20 @@ class WHOLE_GAME_PLAYER
         size_t next = 0, played = 0;
         while (field.m_playing && m_run.fState() == SCREEN_PLAYING)
         {
+            if (m_manager->m_general_box->fIsShown())
+            {
+                // No move left: Ok takes the shuffle a ready bonus offers, or plays the level again.
+                m_run.fRunTicks(kcSLIDE_TICKS);
+                fPress(GAME_RUN::KEY_RETURN, 3);
+                ++m_no_move_boxes;
+                ASSERT_TRUE(fSettle([&] { return m_run.fState() != SCREEN_PLAYING || !fBusy(field); }))
+                    << "the shuffle or the replay did not come";
+                if (m_run.fState() != SCREEN_PLAYING)
+                    return;
+                plan.clear();
+                next = 0;
+                continue;
+            }
             if (next == plan.size())
             {
                 plan = planner.fPlan();
@@ -231,7 +245,6 @@ class WHOLE_GAME_PLAYER
             ++played;
             if (!shoot.empty() && played == 1)
                 fShot("whole_board_" + shoot + "_in_play");
-            ASSERT_FALSE(m_manager->m_general_box->fIsShown()) << "a box stopped the level";
         }
     }
 
@@ -257,6 +270,13 @@ class WHOLE_GAME_PLAYER
         fSkipTutorial();
         const bool last_of_pack = level == kcLEVELS_PER_PACK;
         fPlayBoard(shoot || last_of_pack ? "pk" + std::to_string(pack) + "lv" + std::to_string(level) : "");
+        // A level lost for want of moves starts again at its start panel.
+        for (int replay = 0; replay < 5 && fReach(SCREEN_LEVEL_START, 20); ++replay)
+        {
+            m_run.fRunTicks(kcPANEL_TICKS);
+            ASSERT_TRUE(fClickInto(m_manager->m_panel_ok, SCREEN_PLAYING)) << "the replay did not start";
+            fPlayBoard("");
+        }
         ASSERT_TRUE(fReach(SCREEN_LEVEL_END, kcLEVEL_TICKS / 10)) << "the level did not end";
         m_run.fRunTicks(kcPANEL_TICKS);
         fCloseTrophyBoxes();
@@ -333,12 +353,14 @@ class WHOLE_GAME_PLAYER
     }
 
     int fTrophyBoxes() const { return m_trophy_boxes; }
+    int fNoMoveBoxes() const { return m_no_move_boxes; }
 
   private:
     GAME_RUN& m_run;
     VAVADID_GAME_MANAGER* m_manager;
     bool m_shot_trophy = false;
     int m_trophy_boxes = 0;
+    int m_no_move_boxes = 0;
 };
 
 #define REQUIRE_GAME(run)                                                                                    \
@@ -398,8 +420,8 @@ TEST(WholeGameRun, AFirstStartPlaysFromTheNameToTheLevelsWonAndQuits)
     EXPECT_EQ(profile.lastlevel, next % kcLEVELS_PER_PACK + 1);
     ASSERT_NO_FATAL_FAILURE(player.fVisitTrophiesAndQuit());
     player.fExpectNothingMissing();
-    std::printf("whole game run: %d levels won, %d trophy boxes, %d ticks\n", levels, player.fTrophyBoxes(),
-                run.fTick());
+    std::printf("whole game run: %d levels won, %d trophy boxes, %d boxes of no move left, %d ticks\n",
+                levels, player.fTrophyBoxes(), player.fNoMoveBoxes(), run.fTick());
 }
 
 TEST(WholeGameRun, ASecondStartGoesOnWhereTheFirstStopped)
