@@ -284,8 +284,26 @@ class WHOLE_GAME_PLAYER
             fShot("whole_level_end");
         fClick(m_manager->m_end_ok, 2);
         EXPECT_GE(m_run.fProfile()->levels[pack - 1][level - 1], 1) << "the level is not won in the file";
-        const int32_t after = level == kcLEVELS_PER_PACK ? SCREEN_PACKS : SCREEN_LEVELS;
+        // The career's last level leads to the end comics, whose Next leads to the packs.
+        const bool last_of_all = pack == PLAYER_PROFILE::PACK_COUNT && level == kcLEVELS_PER_PACK;
+        const int32_t after = last_of_all                  ? SCREEN_END_COMICS
+                              : level == kcLEVELS_PER_PACK ? SCREEN_PACKS
+                                                           : SCREEN_LEVELS;
         ASSERT_TRUE(fReach(after, 600)) << "the end panel did not lead on";
+        if (last_of_all)
+        {
+            VAVADID_GAME_MANAGER* manager = m_manager;
+            ASSERT_TRUE(m_run.fRunUntil(
+                [manager] {
+                    return manager->m_next_button &&
+                           manager->m_next_button->fGetSprite()->fGetColor(0) >> 24 == 0xFFu;
+                },
+                1000))
+                << "the end comics' Next button did not appear";
+            fShot("whole_end_comics");
+            ASSERT_TRUE(fClickInto(m_manager->m_next_button, SCREEN_PACKS))
+                << "the end comics did not lead on";
+        }
     }
 
     // From the packs screen into the pack's levels.
