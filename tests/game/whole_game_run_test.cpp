@@ -284,13 +284,17 @@ class WHOLE_GAME_PLAYER
             fShot("whole_level_end");
         fClick(m_manager->m_end_ok, 2);
         EXPECT_GE(m_run.fProfile()->levels[pack - 1][level - 1], 1) << "the level is not won in the file";
-        // The career's last level leads to the end comics, whose Next leads to the packs.
+        // The career's last level leads to the end comics the first time, whose Next leads to the
+        // packs; a pack's last level leads to the packs, any other level back to its levels screen.
         const bool last_of_all = pack == PLAYER_PROFILE::PACK_COUNT && level == kcLEVELS_PER_PACK;
-        const int32_t after = last_of_all                  ? SCREEN_END_COMICS
-                              : level == kcLEVELS_PER_PACK ? SCREEN_PACKS
-                                                           : SCREEN_LEVELS;
-        ASSERT_TRUE(fReach(after, 600)) << "the end panel did not lead on";
         if (last_of_all)
+            ASSERT_TRUE(fSettle(
+                [this] { return m_run.fState() == SCREEN_END_COMICS || m_run.fState() == SCREEN_PACKS; }))
+                << "the end panel did not lead on";
+        else
+            ASSERT_TRUE(fReach(level == kcLEVELS_PER_PACK ? SCREEN_PACKS : SCREEN_LEVELS, 600))
+                << "the end panel did not lead on";
+        if (m_run.fState() == SCREEN_END_COMICS)
         {
             VAVADID_GAME_MANAGER* manager = m_manager;
             ASSERT_TRUE(m_run.fRunUntil(
