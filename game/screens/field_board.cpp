@@ -1,5 +1,7 @@
 #include "game/screens/field_board.h"
 
+#include <cstdlib>
+
 #include "engine/gui/kc_gui_animation_bar.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
@@ -19,6 +21,14 @@ VAVADID_GAME_MANAGER* fManager()
 std::string fTileSetOf(const PLAYER_PROFILE* profile)
 {
     return profile ? profile->tileset : std::string();
+}
+
+// The level's number follows "lv" in its file's name ("pk1lv12.xml"); 0 when it has none.
+int32_t fLevelFromName(const std::string& level_file)
+{
+    const size_t slash = level_file.find_last_of('/');
+    const size_t lv = level_file.find("lv", slash == std::string::npos ? 0 : slash + 1);
+    return lv == std::string::npos ? 0 : static_cast<int32_t>(std::atoi(level_file.c_str() + lv + 2));
 }
 } // namespace
 
@@ -138,6 +148,9 @@ int32_t FIELD_BOARD::fCountAvailablePairs()
 
 bool FIELD_BOARD::fLoadAndStartLevel(const std::string& level_file)
 {
+    // The board records the stars of the level it plays under its number: without it every level
+    // of a pack would count as its first.
+    m_field->m_level = fLevelFromName(level_file);
     return m_field->fLoadAndStartLevel(level_file) == 1;
 }
 

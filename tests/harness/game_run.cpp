@@ -6,10 +6,10 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-#include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite_button.h"
+#include "engine/service/kc_game.h"
 #include "game/data/game_globals.h"
 #include "game/program/game_hooks.h"
 #include "game/screens/placeholder_board.h"
@@ -82,6 +82,7 @@ void GAME_RUN::fStart(const OPTIONS& options)
     m_width = kcGAME->fGetResolution().x;
     m_height = kcGAME->fGetResolution().y;
     m_windowed = options.windowed;
+    m_draw_every = options.draw_every;
     if (m_windowed)
         kcGAME->m_screen_size = KEL::KC_POINT(m_width, m_height);
     m_usable = g_game_manager != nullptr;
@@ -187,7 +188,8 @@ void GAME_RUN::fRunTicks(int count)
         m_clock->fAdvance(static_cast<uint32_t>(m_frame_ms));
         kcGAME->fUpdateStep();
         fKeepWindowed();
-        kcGAME->fRenderStep();
+        if (m_draw_every <= 1 || m_tick % m_draw_every == 0 || m_screenshot_ticks.count(m_tick))
+            kcGAME->fRenderStep();
         ++m_tick;
     }
 }

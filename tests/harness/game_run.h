@@ -47,6 +47,9 @@ class GAME_RUN
         // a full screen the game asks for (a new player's default) is put back to that window
         // before each draw, and draws no bars. The game's own settings stay as it made them.
         bool windowed = true;
+        // Draws one tick in this many (and every tick a screenshot is due): long runs spend most
+        // of their time drawing in software, and the update does not depend on the draw.
+        int draw_every = 1;
     };
 
     // Virtual-key codes the scripts use most.
@@ -127,6 +130,7 @@ class GAME_RUN
     int m_tick = 0;
     int m_frame_ms = 20;
     bool m_windowed = true;
+    int m_draw_every = 1;
     std::string m_home;
     std::string m_screenshot_dir;
     std::unique_ptr<TEST_SUPPORT::TEST_CLOCK> m_clock;
