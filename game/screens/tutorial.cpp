@@ -305,7 +305,8 @@ void VAVADID_GAME_MANAGER::fDrawTutorial()
     {
         const KEL::KC_COLOR kept = m_font_regular->fGetColor();
         m_font_regular->fSetAlign(0);
-        m_font_regular->fSetColor(KEL::KC_COLOR(VAVADID_CONSTS::fGetConsts()->help));
+        // The tutorial prints on its dark band: the light title colour, not the help pages' ink.
+        m_font_regular->fSetColor(KEL::KC_COLOR(VAVADID_CONSTS::fGetConsts()->title));
         m_font_regular->fPrintWide(static_cast<int>(m_tutorial_text_pos.x),
                                    static_cast<int>(m_tutorial_text_pos.y), L"%ls",
                                    m_tutorial_texts[text].c_str());
