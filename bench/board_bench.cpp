@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "bench/support/bench_support.h"
-#include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
 #include "engine/core/kc_random.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
 #include "engine/resources/kc_resource_loader.h"
+#include "engine/service/kc_game.h"
 #include "game/board/game_field.h"
 #include "game/board/level_file.h"
 #include "game/board/tile_rules.h"

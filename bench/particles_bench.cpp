@@ -68,11 +68,13 @@ void fStepAndDraw(benchmark::State& state, float lifetime)
     static KC_TEXTURE* spark = fTexture(16, 16, 0xFFFFFFFFu);
     const int count = int(state.range(0));
     auto system = fMakeFullSystem(count, lifetime, spark);
-    fRunFrames(state, [&] {
-        system->fUpdate();
-        system->fEmitCount(count - system->fGetCount());
-        system->fDraw();
-    });
+    fRunFrames(state,
+               [&]
+               {
+                   system->fUpdate();
+                   system->fEmitCount(count - system->fGetCount());
+                   system->fDraw();
+               });
     state.SetItemsProcessed(state.iterations() * count);
 }
 
@@ -92,9 +94,9 @@ std::string fPrintableFontDescription()
 {
     std::string xml = "<font><common lineHeight=\"24\"/><chars>";
     for (int code = 32; code < 127; ++code)
-        xml += "<char id=\"" + std::to_string(code) + "\" x=\"" + std::to_string((code - 32) % 16 * 16) + "\" y=\"" +
-               std::to_string((code - 32) / 16 * 24) + "\" width=\"" + std::to_string(8 + code % 5) +
-               "\" height=\"20\" yoffset=\"2\"/>";
+        xml += "<char id=\"" + std::to_string(code) + "\" x=\"" + std::to_string((code - 32) % 16 * 16) +
+               "\" y=\"" + std::to_string((code - 32) / 16 * 24) + "\" width=\"" +
+               std::to_string(8 + code % 5) + "\" height=\"20\" yoffset=\"2\"/>";
     return xml + "</chars></font>";
 }
 
@@ -126,10 +128,12 @@ void BM_GlyphPanelLayout(benchmark::State& state)
     for (auto _ : state)
     {
         int placed = 0;
-        font.fWalkText(512, 384, text.c_str(), [&](int32_t code, int x, int y) {
-            placed += x + y;
-            return font.fGlyphWidth(code);
-        });
+        font.fWalkText(512, 384, text.c_str(),
+                       [&](int32_t code, int x, int y)
+                       {
+                           placed += x + y;
+                           return font.fGlyphWidth(code);
+                       });
         benchmark::DoNotOptimize(placed);
     }
     state.SetItemsProcessed(state.iterations() * 2000);
@@ -147,12 +151,14 @@ void BM_GlyphPanelDraw(benchmark::State& state)
     const std::string text = fPanelText();
     const std::wstring wide(text.begin(), text.end());
     const bool wideText = state.range(0) != 0;
-    fRunFrames(state, [&] {
-        if (wideText)
-            font.fDrawWideText(512, 384, wide.c_str());
-        else
-            font.fDrawText(512, 384, text.c_str());
-    });
+    fRunFrames(state,
+               [&]
+               {
+                   if (wideText)
+                       font.fDrawWideText(512, 384, wide.c_str());
+                   else
+                       font.fDrawText(512, 384, text.c_str());
+               });
     state.SetItemsProcessed(state.iterations() * 2000);
     state.SetLabel(wideText ? "wide" : "narrow");
 }

@@ -39,10 +39,12 @@ void BM_FiveThousandSprites(benchmark::State& state)
     KC_TEXTURE* first = fTexture(32, 32, 0xFFFFFFFFu);
     KC_TEXTURE* second = state.range(0) > 1 ? fTexture(32, 32, 0xFF808080u) : nullptr;
     auto sprites = fScatteredSprites(5000, first, second);
-    fRunFrames(state, [&] {
-        for (auto& sprite : sprites)
-            sprite->fDraw();
-    });
+    fRunFrames(state,
+               [&]
+               {
+                   for (auto& sprite : sprites)
+                       sprite->fDraw();
+               });
     sprites.clear();
     fRenderer()->fFreeTexture(first);
     fRenderer()->fFreeTexture(second);
@@ -58,10 +60,12 @@ void BM_FiveThousandSpritesEngineOnly(benchmark::State& state)
     auto sprites = fScatteredSprites(5000, texture, nullptr);
     for (auto& sprite : sprites)
         sprite->m_render_state.fSetPrimitive(4);
-    fRunFrames(state, [&] {
-        for (auto& sprite : sprites)
-            sprite->fDraw();
-    });
+    fRunFrames(state,
+               [&]
+               {
+                   for (auto& sprite : sprites)
+                       sprite->fDraw();
+               });
     sprites.clear();
     fRenderer()->fFreeTexture(texture);
 }
@@ -83,7 +87,8 @@ void BM_BoardScene(benchmark::State& state)
     for (int i = 0; i < 150; ++i)
     {
         int layer = i / 60, cell = i % 60;
-        tiles[i].m_place.fSetPosition(float((cell % 12) * 60 + layer * 6), float((cell / 12) * 76 - layer * 6), 0.0f);
+        tiles[i].m_place.fSetPosition(float((cell % 12) * 60 + layer * 6),
+                                      float((cell / 12) * 76 - layer * 6), 0.0f);
         tiles[i].m_place.fSetParent(&board);
         tiles[i].m_face = i % 42;
     }
@@ -96,21 +101,23 @@ void BM_BoardScene(benchmark::State& state)
     body.fSetFrame(9, 6, 42);
     shade.fSetFrame(9, 6, 45);
     shade.fSetColor(KC_COLOR(0x80FFFFFFu));
-    fRunFrames(state, [&] {
-        for (TILE& tile : tiles)
-        {
-            KS_TRANSFORM3* kept = body.fSwapTransform(&tile.m_place);
-            body.fDraw();
-            body.fSwapTransform(kept);
-            kept = face.fSwapTransform(&tile.m_place);
-            face.fSetFrame(9, 6, tile.m_face);
-            face.fDraw();
-            face.fSwapTransform(kept);
-            kept = shade.fSwapTransform(&tile.m_place);
-            shade.fDraw();
-            shade.fSwapTransform(kept);
-        }
-    });
+    fRunFrames(state,
+               [&]
+               {
+                   for (TILE& tile : tiles)
+                   {
+                       KS_TRANSFORM3* kept = body.fSwapTransform(&tile.m_place);
+                       body.fDraw();
+                       body.fSwapTransform(kept);
+                       kept = face.fSwapTransform(&tile.m_place);
+                       face.fSetFrame(9, 6, tile.m_face);
+                       face.fDraw();
+                       face.fSwapTransform(kept);
+                       kept = shade.fSwapTransform(&tile.m_place);
+                       shade.fDraw();
+                       shade.fSwapTransform(kept);
+                   }
+               });
     fRenderer()->fFreeTexture(atlas);
 }
 BENCHMARK(BM_BoardScene)->Unit(benchmark::kMicrosecond);

@@ -70,12 +70,18 @@ void fLoadAll(benchmark::State& state, const char* repository, const char* passw
     }
     state.SetItemsProcessed(state.iterations() * kFiles);
     state.counters["per_file"] =
-        benchmark::Counter(static_cast<double>(kFiles), benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(kFiles),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_LoadFromFolder(benchmark::State& state) { fLoadAll(state, "files", ""); }
-void BM_LoadFromPasswordZip(benchmark::State& state) { fLoadAll(state, "files.zip", "bench"); }
+void BM_LoadFromFolder(benchmark::State& state)
+{
+    fLoadAll(state, "files", "");
+}
+void BM_LoadFromPasswordZip(benchmark::State& state)
+{
+    fLoadAll(state, "files.zip", "bench");
+}
 
 BENCHMARK(BM_LoadFromFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFromPasswordZip)->Unit(benchmark::kMillisecond);

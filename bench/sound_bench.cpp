@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/core/kc_callback.h"
-#include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
 #include "engine/core/kc_lock.h"
 #include "engine/core/kc_random.h"
 #include "engine/render/kc_render_device.h"
+#include "engine/service/kc_game.h"
 #include "engine/sound/kc_sound.h"
 #include "engine/sound/kc_sound_device.h"
 #include "tests/support/tone_encoder.h"
@@ -90,8 +90,14 @@ void fOnUpdate(intptr_t)
     gRun.m_game->fStop();
 }
 
-int fFrameOpened() { return 1; }
-int fFrameClosed() { return 0; }
+int fFrameOpened()
+{
+    return 1;
+}
+int fFrameClosed()
+{
+    return 0;
+}
 } // namespace
 
 int main()

@@ -22,16 +22,26 @@ void* operator new(size_t size)
         return block;
     throw std::bad_alloc();
 }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, size_t) noexcept { std::free(block); }
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+void operator delete(void* block, size_t) noexcept
+{
+    std::free(block);
+}
 
 namespace BENCH
 {
-long fAllocationCount() { return gAllocations.load(); }
+long fAllocationCount()
+{
+    return gAllocations.load();
+}
 
 KEL::KC_RENDER_DEVICE* fRenderer()
 {
-    static KEL::KC_RENDER_DEVICE* renderer = [] {
+    static KEL::KC_RENDER_DEVICE* renderer = []
+    {
         void* window = KEL::PLATFORM::fCreateOffscreenGlWindow(1024, 768);
         auto* device = new KEL::KC_RENDER_DEVICE;
         if (!window || device->fInit(window, 0.1f, 0.0f) != 1)

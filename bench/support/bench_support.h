@@ -45,6 +45,7 @@ template <class WORK> void fRunFrames(benchmark::State& state, WORK work)
         state.ResumeTiming();
     }
     state.counters["draw_calls"] = double(drawCalls);
-    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
 }
 } // namespace BENCH

@@ -15,5 +15,5 @@ namespace KEL
 }
 } // namespace KEL
 
-#define KC_ASSERT(condition) \
+#define KC_ASSERT(condition)                                                                                 \
     ((condition) ? static_cast<void>(0) : ::KEL::fAssertionFailed(#condition, __FILE__, __LINE__))

@@ -18,7 +18,8 @@ class KC_CALLBACK
 
     KC_CALLBACK(KC_CALLBACK_FUNCTION function = nullptr, const char* name = nullptr, void* user = nullptr);
 
-    static KC_CALLBACK* fCreate(KC_CALLBACK_FUNCTION function, const char* name = nullptr, void* user = nullptr);
+    static KC_CALLBACK* fCreate(KC_CALLBACK_FUNCTION function, const char* name = nullptr,
+                                void* user = nullptr);
 
     // May be called through a null pointer: answers -108 then. A null argument
     // is replaced by m_user. Answers 0 otherwise, whatever the function did.

@@ -13,7 +13,8 @@ class KC_COLOR
     KC_COLOR() = default;
     KC_COLOR(uint32_t value) : m_value(value) {}
     KC_COLOR(int a, int r, int g, int b)
-        : m_value((uint32_t(a & 0xFF) << 24) | (uint32_t(r & 0xFF) << 16) | (uint32_t(g & 0xFF) << 8) | uint32_t(b & 0xFF))
+        : m_value((uint32_t(a & 0xFF) << 24) | (uint32_t(r & 0xFF) << 16) | (uint32_t(g & 0xFF) << 8) |
+                  uint32_t(b & 0xFF))
     {
     }
 
@@ -24,8 +25,14 @@ class KC_COLOR
     int fG() const { return int((m_value >> 8) & 0xFF); }
     int fB() const { return int(m_value & 0xFF); }
 
-    KC_COLOR operator+(const KC_COLOR& o) const { return KC_COLOR(fA() + o.fA(), fR() + o.fR(), fG() + o.fG(), fB() + o.fB()); }
-    KC_COLOR operator-(const KC_COLOR& o) const { return KC_COLOR(fA() - o.fA(), fR() - o.fR(), fG() - o.fG(), fB() - o.fB()); }
+    KC_COLOR operator+(const KC_COLOR& o) const
+    {
+        return KC_COLOR(fA() + o.fA(), fR() + o.fR(), fG() + o.fG(), fB() + o.fB());
+    }
+    KC_COLOR operator-(const KC_COLOR& o) const
+    {
+        return KC_COLOR(fA() - o.fA(), fR() - o.fR(), fG() - o.fG(), fB() - o.fB());
+    }
     KC_COLOR operator*(int n) const { return KC_COLOR(fA() * n, fR() * n, fG() * n, fB() * n); }
     // Only the divisor's low byte counts; a zero low byte is outside the contract.
     KC_COLOR operator/(int divisor) const
@@ -56,10 +63,7 @@ class KC_COLORF
         a = float(packed >> 24) * scale;
     }
 
-    uint32_t fGetValue() const
-    {
-        return (fPack(a) << 24) | (fPack(r) << 16) | (fPack(g) << 8) | fPack(b);
-    }
+    uint32_t fGetValue() const { return (fPack(a) << 24) | (fPack(r) << 16) | (fPack(g) << 8) | fPack(b); }
 
     KC_COLORF operator+(const KC_COLORF& o) const { return KC_COLORF(r + o.r, g + o.g, b + o.b, a + o.a); }
     KC_COLORF operator-(const KC_COLORF& o) const { return KC_COLORF(r - o.r, g - o.g, b - o.b, a - o.a); }

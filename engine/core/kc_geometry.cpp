@@ -25,8 +25,7 @@ void fRotateAround(float cx, float cy, float& x, float& y, float angle)
 
 void fRotateAroundInt(float cx, float cy, KC_POINT& point, float angle)
 {
-    KC_VECTOR2 turned = fRotatePoint(cx, cy, static_cast<float>(point.x),
-                                     static_cast<float>(point.y), angle);
+    KC_VECTOR2 turned = fRotatePoint(cx, cy, static_cast<float>(point.x), static_cast<float>(point.y), angle);
     point.x = static_cast<int>(turned.x);
     point.y = static_cast<int>(turned.y);
 }
@@ -49,7 +48,10 @@ KC_POINT fToLocalInt(KC_POINT point, const KS_TRANSFORM3& transform)
 
 namespace
 {
-bool fStraddles(float yi, float yj, float y) { return (yi < y && yj >= y) || (yj < y && yi >= y); }
+bool fStraddles(float yi, float yj, float y)
+{
+    return (yi < y && yj >= y) || (yj < y && yi >= y);
+}
 } // namespace
 
 bool fPointInPolygon(const std::vector<KC_VECTOR2>& polygon, float x, float y)
@@ -88,8 +90,7 @@ bool fPointInPolygonAt(const std::vector<KC_VECTOR2>& polygon, float x, float y,
     return fPointInPolygon(polygon, x - world.x, y - world.y);
 }
 
-bool fPointInPolygonAtInt(const std::vector<KC_POINT>& polygon, int x, int y,
-                          const KS_TRANSFORM3& transform)
+bool fPointInPolygonAtInt(const std::vector<KC_POINT>& polygon, int x, int y, const KS_TRANSFORM3& transform)
 {
     KC_VECTOR3 world = transform.fGetWorld().m_position;
     return fPointInPolygonInt(polygon, x - static_cast<int>(world.x), y - static_cast<int>(world.y));

@@ -31,8 +31,7 @@ bool fPointInPolygonInt(const std::vector<KC_POINT>& polygon, int x, int y);
 // The test of the point relative to the transform's world position.
 bool fPointInPolygonAt(const std::vector<KC_VECTOR2>& polygon, float x, float y,
                        const KS_TRANSFORM3& transform);
-bool fPointInPolygonAtInt(const std::vector<KC_POINT>& polygon, int x, int y,
-                          const KS_TRANSFORM3& transform);
+bool fPointInPolygonAtInt(const std::vector<KC_POINT>& polygon, int x, int y, const KS_TRANSFORM3& transform);
 
 // lower when lower >= v; otherwise upper when v >= upper; otherwise v.
 float fClamp(float v, float lower, float upper);
@@ -45,5 +44,8 @@ float fDampedOscillation(float t, float frequency, float amplitude, float dampin
 KC_VECTOR2 fRandomPointIn2(const std::vector<KC_VECTOR2>& points);
 KC_POINT fRandomPointInInt(const std::vector<KC_POINT>& points);
 
-inline KC_VECTOR3& fZeroVector3(KC_VECTOR3& v) { return v.fZero(); }
+inline KC_VECTOR3& fZeroVector3(KC_VECTOR3& v)
+{
+    return v.fZero();
+}
 } // namespace KEL

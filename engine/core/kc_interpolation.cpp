@@ -14,16 +14,14 @@ constexpr int kcCOMPONENTS = 12;
 // Pivot, rotation, scale, position: the twelve values the curves move.
 std::array<float*, kcCOMPONENTS> fComponents(KS_TRANSFORM3& t)
 {
-    return {&t.m_pivot.x,    &t.m_pivot.y,    &t.m_pivot.z,    &t.m_rotation.x,
-            &t.m_rotation.y, &t.m_rotation.z, &t.m_scale.x,    &t.m_scale.y,
-            &t.m_scale.z,    &t.m_position.x, &t.m_position.y, &t.m_position.z};
+    return {&t.m_pivot.x, &t.m_pivot.y, &t.m_pivot.z, &t.m_rotation.x, &t.m_rotation.y, &t.m_rotation.z,
+            &t.m_scale.x, &t.m_scale.y, &t.m_scale.z, &t.m_position.x, &t.m_position.y, &t.m_position.z};
 }
 
 std::array<float, kcCOMPONENTS> fValues(const KS_TRANSFORM3& t)
 {
-    return {t.m_pivot.x,    t.m_pivot.y,    t.m_pivot.z,    t.m_rotation.x,
-            t.m_rotation.y, t.m_rotation.z, t.m_scale.x,    t.m_scale.y,
-            t.m_scale.z,    t.m_position.x, t.m_position.y, t.m_position.z};
+    return {t.m_pivot.x, t.m_pivot.y, t.m_pivot.z, t.m_rotation.x, t.m_rotation.y, t.m_rotation.z,
+            t.m_scale.x, t.m_scale.y, t.m_scale.z, t.m_position.x, t.m_position.y, t.m_position.z};
 }
 
 void fCopyComponents(KS_TRANSFORM3& out, const KS_TRANSFORM3& from)
@@ -35,8 +33,7 @@ void fCopyComponents(KS_TRANSFORM3& out, const KS_TRANSFORM3& from)
 }
 
 // True when t lies at or beyond an end; out then holds that end.
-bool fClampedEnd(KS_TRANSFORM3& out, const KS_TRANSFORM3& first, const KS_TRANSFORM3& last,
-                 float t)
+bool fClampedEnd(KS_TRANSFORM3& out, const KS_TRANSFORM3& first, const KS_TRANSFORM3& last, float t)
 {
     if (t <= 0.0f)
         fCopyComponents(out, first);
@@ -48,8 +45,7 @@ bool fClampedEnd(KS_TRANSFORM3& out, const KS_TRANSFORM3& first, const KS_TRANSF
 }
 
 // The Bernstein sum over `count` values reached through `at`.
-template <typename VALUE, typename AT>
-VALUE fBernstein(int count, float t, AT at)
+template <typename VALUE, typename AT> VALUE fBernstein(int count, float t, AT at)
 {
     if (count <= 0)
         return VALUE();
@@ -157,15 +153,13 @@ float fCubicBezier(float p0, float p1, float p2, float p3, float t)
 KC_VECTOR2 fCubicBezier2(const KC_VECTOR2& p0, const KC_VECTOR2& p1, const KC_VECTOR2& p2,
                          const KC_VECTOR2& p3, float t)
 {
-    return KC_VECTOR2(fCubicBezier(p0.x, p1.x, p2.x, p3.x, t),
-                      fCubicBezier(p0.y, p1.y, p2.y, p3.y, t));
+    return KC_VECTOR2(fCubicBezier(p0.x, p1.x, p2.x, p3.x, t), fCubicBezier(p0.y, p1.y, p2.y, p3.y, t));
 }
 
 KC_VECTOR3 fCubicBezier3(const KC_VECTOR3& p0, const KC_VECTOR3& p1, const KC_VECTOR3& p2,
                          const KC_VECTOR3& p3, float t)
 {
-    return KC_VECTOR3(fCubicBezier(p0.x, p1.x, p2.x, p3.x, t),
-                      fCubicBezier(p0.y, p1.y, p2.y, p3.y, t),
+    return KC_VECTOR3(fCubicBezier(p0.x, p1.x, p2.x, p3.x, t), fCubicBezier(p0.y, p1.y, p2.y, p3.y, t),
                       fCubicBezier(p0.z, p1.z, p2.z, p3.z, t));
 }
 
@@ -213,8 +207,7 @@ void fBezierTransform(KS_TRANSFORM3& out, const KS_TRANSFORM3* transforms, int c
         return;
     auto target = fComponents(out);
     for (int i = 0; i < kcCOMPONENTS; ++i)
-        *target[i] = fBernstein<float>(count, t, [transforms, i](int k) {
-            return fValues(transforms[k])[i];
-        });
+        *target[i] =
+            fBernstein<float>(count, t, [transforms, i](int k) { return fValues(transforms[k])[i]; });
 }
 } // namespace KEL

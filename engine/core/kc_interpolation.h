@@ -14,9 +14,9 @@ namespace KEL
 {
 class KS_TRANSFORM3;
 
-float fLerp(float a, float b, float t);                                   // exact ends
-KC_VECTOR2 fLerp2(const KC_VECTOR2& a, const KC_VECTOR2& b, float t);     // clamped
-KC_VECTOR3 fLerp3(const KC_VECTOR3& a, const KC_VECTOR3& b, float t);     // clamped
+float fLerp(float a, float b, float t);                               // exact ends
+KC_VECTOR2 fLerp2(const KC_VECTOR2& a, const KC_VECTOR2& b, float t); // clamped
+KC_VECTOR3 fLerp3(const KC_VECTOR3& a, const KC_VECTOR3& b, float t); // clamped
 // Components that a and b share keep the value out already has (clamped).
 void fLerpTransform(KS_TRANSFORM3& out, const KS_TRANSFORM3& a, const KS_TRANSFORM3& b, float t);
 

@@ -4,7 +4,10 @@ namespace KEL
 {
 namespace
 {
-bool fHasArea(int width, int height) { return width > 0 && height > 0; }
+bool fHasArea(int width, int height)
+{
+    return width > 0 && height > 0;
+}
 } // namespace
 
 KC_LETTERBOX KC_LETTERBOX::fFit(int screenWidth, int screenHeight, int width, int height)

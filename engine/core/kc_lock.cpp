@@ -37,7 +37,10 @@ THREAD_LIST& fThreadList()
     return *list;
 }
 
-bool fIsLockIndex(int index) { return index >= 0 && index < kcLOCK_COUNT; }
+bool fIsLockIndex(int index)
+{
+    return index >= 0 && index < kcLOCK_COUNT;
+}
 
 void fThreadStart(KC_THREAD* record)
 {

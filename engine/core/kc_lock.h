@@ -20,8 +20,8 @@ constexpr int kcLOCK_COUNT = 10;
 constexpr int kcSOUND_LOCK = 1;
 
 void fInitLocks();
-void fLock(int index);    // re-entrant; an index outside 0..9 does nothing
-int fUnlock(int index);   // an index outside 0..9 does nothing; answers 0
+void fLock(int index);  // re-entrant; an index outside 0..9 does nothing
+int fUnlock(int index); // an index outside 0..9 does nothing; answers 0
 bool fIsLocked(int index);
 
 // Starts function(argument) on a new thread; the record stays listed until the function returns.

@@ -7,13 +7,18 @@ namespace KEL
 namespace
 {
 // Sines and cosines are taken in double precision, then stored as floats.
-float fSin(float angle) { return static_cast<float>(std::sin(static_cast<double>(angle))); }
-float fCos(float angle) { return static_cast<float>(std::cos(static_cast<double>(angle))); }
+float fSin(float angle)
+{
+    return static_cast<float>(std::sin(static_cast<double>(angle)));
+}
+float fCos(float angle)
+{
+    return static_cast<float>(std::cos(static_cast<double>(angle)));
+}
 } // namespace
 
-KC_MATRIX::KC_MATRIX(float c00, float c10, float c20, float c30, float c01, float c11, float c21,
-                     float c31, float c02, float c12, float c22, float c32, float c03, float c13,
-                     float c23, float c33)
+KC_MATRIX::KC_MATRIX(float c00, float c10, float c20, float c30, float c01, float c11, float c21, float c31,
+                     float c02, float c12, float c22, float c32, float c03, float c13, float c23, float c33)
     : m{{c00, c01, c02, c03}, {c10, c11, c12, c13}, {c20, c21, c22, c23}, {c30, c31, c32, c33}}
 {
 }

@@ -15,8 +15,9 @@ int fStringToInt(const std::string& text)
     bool negative = false;
     if (position < text.size() && (text[position] == '+' || text[position] == '-'))
         negative = text[position++] == '-';
-    if (position + 1 < text.size() && text[position] == '0' && (text[position + 1] == 'x' || text[position + 1] == 'X') &&
-        position + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[position + 2])))
+    if (position + 1 < text.size() && text[position] == '0' &&
+        (text[position + 1] == 'x' || text[position + 1] == 'X') && position + 2 < text.size() &&
+        std::isxdigit(static_cast<unsigned char>(text[position + 2])))
         position += 2;
     uint32_t value = 0;
     bool anyDigit = false;
@@ -51,7 +52,8 @@ std::wstring fToWide(const std::string& text)
     std::wstring wide;
     wide.reserve(text.size());
     for (char c : text)
-        wide.push_back(static_cast<wchar_t>(static_cast<uint16_t>(static_cast<int16_t>(static_cast<signed char>(c)))));
+        wide.push_back(
+            static_cast<wchar_t>(static_cast<uint16_t>(static_cast<int16_t>(static_cast<signed char>(c)))));
     return wide;
 }
 

@@ -35,8 +35,14 @@ void KC_VECTOR3::fFromString(const char* text)
     z = static_cast<float>(std::atof(parts[2].c_str()));
 }
 
-float KC_VECTOR3::fMin() const { return std::min({x, y, z}); }
-float KC_VECTOR3::fMax() const { return std::max({x, y, z}); }
+float KC_VECTOR3::fMin() const
+{
+    return std::min({x, y, z});
+}
+float KC_VECTOR3::fMax() const
+{
+    return std::max({x, y, z});
+}
 
 float KC_VECTOR3::fNormalize()
 {

@@ -37,18 +37,15 @@ KS_TRANSFORM3& KS_TRANSFORM3::operator=(const KS_TRANSFORM3& other)
 
 bool KS_TRANSFORM3::operator==(const KS_TRANSFORM3& other) const
 {
-    return m_position == other.m_position && m_rotation == other.m_rotation &&
-           m_scale == other.m_scale;
+    return m_position == other.m_position && m_rotation == other.m_rotation && m_scale == other.m_scale;
 }
 
 const char* KS_TRANSFORM3::fToString() const
 {
     static char buffer[512];
-    std::snprintf(buffer, sizeof buffer,
-                  "%.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f", 3, m_position.x, 3,
-                  m_position.y, 3, m_position.z, 3, m_pivot.x, 3, m_pivot.y, 3, m_pivot.z, 3,
-                  m_rotation.x, 3, m_rotation.y, 3, m_rotation.z, 3, m_scale.x, 3, m_scale.y, 3,
-                  m_scale.z);
+    std::snprintf(buffer, sizeof buffer, "%.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f", 3,
+                  m_position.x, 3, m_position.y, 3, m_position.z, 3, m_pivot.x, 3, m_pivot.y, 3, m_pivot.z, 3,
+                  m_rotation.x, 3, m_rotation.y, 3, m_rotation.z, 3, m_scale.x, 3, m_scale.y, 3, m_scale.z);
     return buffer;
 }
 
@@ -59,8 +56,7 @@ KS_TRANSFORM3* KS_TRANSFORM3::fSetParent(KS_TRANSFORM3* parent)
     return previous;
 }
 
-KS_TRANSFORM3 KS_TRANSFORM3::fGetWorld(bool skipTranslation, bool skipRotation,
-                                       bool skipScale) const
+KS_TRANSFORM3 KS_TRANSFORM3::fGetWorld(bool skipTranslation, bool skipRotation, bool skipScale) const
 {
     KS_TRANSFORM3 result(*this);
     if (m_parent)
@@ -69,8 +65,8 @@ KS_TRANSFORM3 KS_TRANSFORM3::fGetWorld(bool skipTranslation, bool skipRotation,
     return result;
 }
 
-void KS_TRANSFORM3::fApplyParent(KS_TRANSFORM3 parentWorld, bool skipTranslation,
-                                 bool skipRotation, bool skipScale)
+void KS_TRANSFORM3::fApplyParent(KS_TRANSFORM3 parentWorld, bool skipTranslation, bool skipRotation,
+                                 bool skipScale)
 {
     const KS_TRANSFORM3& p = parentWorld;
     if (!skipScale)

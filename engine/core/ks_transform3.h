@@ -15,11 +15,11 @@ class KS_TRANSFORM3
     // Travels with the transform: the world computation copies it, while
     // assignment keeps the target's own value.
     int32_t m_tag = 0;
-    KC_VECTOR3 m_pivot;                           // stored and written, not used by the world computation
-    KC_VECTOR3 m_rotation;                        // radians
+    KC_VECTOR3 m_pivot;    // stored and written, not used by the world computation
+    KC_VECTOR3 m_rotation; // radians
     KC_VECTOR3 m_scale = KC_VECTOR3(1.0f);
     KC_VECTOR3 m_position;
-    KS_TRANSFORM3* m_parent = nullptr;            // not owned
+    KS_TRANSFORM3* m_parent = nullptr; // not owned
 
     KS_TRANSFORM3() = default;
     KS_TRANSFORM3(const KS_TRANSFORM3& other) = default;
@@ -67,8 +67,7 @@ class KS_TRANSFORM3
     // only at this level, the parent's world is always complete.
     KS_TRANSFORM3 fGetWorld(bool skipTranslation = false, bool skipRotation = false,
                             bool skipScale = false) const;
-    void fApplyParent(KS_TRANSFORM3 parentWorld, bool skipTranslation, bool skipRotation,
-                      bool skipScale);
+    void fApplyParent(KS_TRANSFORM3 parentWorld, bool skipTranslation, bool skipRotation, bool skipScale);
     // Moves, turns and scales without scaling the position.
     void fApplyParentAll(const KS_TRANSFORM3& parentWorld);
 };

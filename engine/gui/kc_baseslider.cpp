@@ -30,8 +30,8 @@ KC_BASESLIDER::KC_BASESLIDER(int32_t id, float buttonSize, float distance)
 
 KC_BASESLIDER::KC_BASESLIDER(int32_t id, KC_VECTOR2 start, KC_VECTOR2 end, float buttonSize, float radius,
                              float distance, float min, float max, float step, float value)
-    : KC_GUI_OBJECT(id), m_offset(buttonSize * distance), m_min(min), m_max(max), m_step(step), m_value(value),
-      m_start(start), m_end(end), m_button_size(buttonSize)
+    : KC_GUI_OBJECT(id), m_offset(buttonSize * distance), m_min(min), m_max(max), m_step(step),
+      m_value(value), m_start(start), m_end(end), m_button_size(buttonSize)
 {
     m_kind = kcGUI_KIND_SLIDER;
     KC_VECTOR2 s = start;

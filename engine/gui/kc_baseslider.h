@@ -30,8 +30,8 @@ class KC_BASESLIDER : public KC_GUI_OBJECT
     KC_BASESLIDER(int32_t id, float buttonSize, float distance);
     // The track from start to end in the parent's coordinates (the outer edges
     // of the buttons); the widget is centred on it.
-    KC_BASESLIDER(int32_t id, KC_VECTOR2 start, KC_VECTOR2 end, float buttonSize, float radius, float distance,
-                  float min, float max, float step, float value);
+    KC_BASESLIDER(int32_t id, KC_VECTOR2 start, KC_VECTOR2 end, float buttonSize, float radius,
+                  float distance, float min, float max, float step, float value);
     ~KC_BASESLIDER() override;
 
     KC_GUI_EVENT* fOnUpdate() override { return nullptr; }
@@ -108,7 +108,8 @@ class KC_BASESLIDER : public KC_GUI_OBJECT
 
   private:
     void fCreateParts(float radius);
-    void fMakePart(std::unique_ptr<KS_TRANSFORM3>& transform, std::unique_ptr<KC_HIT_SHAPE>& shape, float radius);
+    void fMakePart(std::unique_ptr<KS_TRANSFORM3>& transform, std::unique_ptr<KC_HIT_SHAPE>& shape,
+                   float radius);
     void fComputeBox();
 };
 } // namespace KEL

@@ -41,6 +41,6 @@ class KC_GUI_LABEL : public KC_GUI_OBJECT
     std::string m_text;
     KC_FONT* m_font = nullptr;
     std::unique_ptr<KC_FONT> m_own_font; // built from a description
-    bool m_places_page = false;    // the font's page is drawn relative to this label
+    bool m_places_page = false;          // the font's page is drawn relative to this label
 };
 } // namespace KEL

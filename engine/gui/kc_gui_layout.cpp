@@ -105,7 +105,8 @@ void KC_GUI_LAYOUT::fArrangeLine(bool row, bool evenly, int32_t alignment)
     const float across = row ? m_height : m_width;
     const float direction = fIsOneOf(alignment, farStart) ? -1.0f : 1.0f;
     // Every child counts in the gap, visible or not.
-    const float gap = std::max((length - (row ? m_used_width : m_used_height)) / float(m_children.size() + 1), 0.0f);
+    const float gap =
+        std::max((length - (row ? m_used_width : m_used_height)) / float(m_children.size() + 1), 0.0f);
     float at = -length / 2.0f;
     for (size_t i = 0; i < m_children.size(); ++i)
     {

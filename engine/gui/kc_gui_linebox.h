@@ -91,8 +91,8 @@ class KC_GUI_LINEBOX : public KC_GUI_OBJECT
     std::unique_ptr<KC_HIT_SHAPE> m_area;            // on m_area_transform
     std::unique_ptr<KS_TRANSFORM3> m_area_transform; // under the widget's
     KC_FONT* m_font = nullptr;
-    std::unique_ptr<KC_FONT> m_own_font; // built by the box and deleted with it
-    std::unique_ptr<KC_SPRITE> m_background; // on the widget's transform
+    std::unique_ptr<KC_FONT> m_own_font;             // built by the box and deleted with it
+    std::unique_ptr<KC_SPRITE> m_background;         // on the widget's transform
     std::unique_ptr<KS_TRANSFORM3> m_text_transform; // under the area's
     int32_t m_align_kind = 7;
     int32_t m_caret = 0;

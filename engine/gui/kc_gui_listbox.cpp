@@ -24,7 +24,8 @@ constexpr int32_t kcSLIDER_FRAMES_HALF = 26; // half of one of the slider's thir
 } // namespace
 
 KC_GUI_LISTBOX::KC_GUI_LISTBOX(int32_t id, KC_TEXTURE* highlight, KC_TEXTURE* panel, KC_TEXTURE* slider,
-                               const pugi::xml_node& fontDescription, KC_TEXTURE* fontPage, float sliderDistance)
+                               const pugi::xml_node& fontDescription, KC_TEXTURE* fontPage,
+                               float sliderDistance)
     : KC_GUI_OBJECT(id)
 {
     m_font = std::make_unique<KC_FONT>(fontDescription, fontPage, kcFONT_BUFFER);
@@ -32,9 +33,9 @@ KC_GUI_LISTBOX::KC_GUI_LISTBOX(int32_t id, KC_TEXTURE* highlight, KC_TEXTURE* pa
     fBuild(highlight, panel);
     const float sw = slider ? float(slider->m_width) : 0.0f;
     const float reach = float(int32_t(sw) / kcSLIDER_FRAMES_HALF) + fPanelHeight() / 2.0f;
-    m_slider = std::make_unique<KC_GUI_SLIDER13>(kcSLIDER_ID, slider, KC_VECTOR2(0.0f, -reach),
-                                                 KC_VECTOR2(0.0f, reach), fPanelWidth() / float(m_margin_divisor),
-                                                 sliderDistance, 0.0f, 0.0f, 1.0f, 0.0f);
+    m_slider = std::make_unique<KC_GUI_SLIDER13>(
+        kcSLIDER_ID, slider, KC_VECTOR2(0.0f, -reach), KC_VECTOR2(0.0f, reach),
+        fPanelWidth() / float(m_margin_divisor), sliderDistance, 0.0f, 0.0f, 1.0f, 0.0f);
     fAttachSlider();
 }
 
@@ -42,9 +43,9 @@ KC_GUI_LISTBOX::KC_GUI_LISTBOX(int32_t id) : KC_GUI_OBJECT(id)
 {
     fBuild(fDefaultTexture(), fDefaultTexture());
     const float half = fPanelHeight() / 2.0f;
-    m_slider = std::make_unique<KC_GUI_SLIDER13>(kcSLIDER_ID, fDefaultTexture(), KC_VECTOR2(0.0f, half),
-                                                 KC_VECTOR2(0.0f, -half), fPanelWidth() / float(m_margin_divisor),
-                                                 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
+    m_slider = std::make_unique<KC_GUI_SLIDER13>(
+        kcSLIDER_ID, fDefaultTexture(), KC_VECTOR2(0.0f, half), KC_VECTOR2(0.0f, -half),
+        fPanelWidth() / float(m_margin_divisor), 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
     fAttachSlider();
 }
 
@@ -52,8 +53,8 @@ KC_GUI_LISTBOX::KC_GUI_LISTBOX(int32_t id) : KC_GUI_OBJECT(id)
 void KC_GUI_LISTBOX::fAttachSlider()
 {
     m_slider->fGetTransform()->fSetParent(m_transform.get());
-    m_shape = std::make_unique<KC_HIT_SHAPE>(KC_HIT_SHAPE::KIND_RECTANGLE, m_panel->fGetTransform(), fPanelWidth(),
-                                             fPanelHeight());
+    m_shape = std::make_unique<KC_HIT_SHAPE>(KC_HIT_SHAPE::KIND_RECTANGLE, m_panel->fGetTransform(),
+                                             fPanelWidth(), fPanelHeight());
     fSetSliderDistance(0);
 }
 
@@ -220,11 +221,12 @@ KC_GUI_EVENT* KC_GUI_LISTBOX::fOnPress()
         return nullptr;
     if (fTakeSliderEvent(m_slider->fOnPress()))
         return fReport();
-    if (kcINPUT == nullptr || kcINPUT->m_last_key != kcKEY_LBUTTON || !m_shape->fContains(fMouseX(), fMouseY()))
+    if (kcINPUT == nullptr || kcINPUT->m_last_key != kcKEY_LBUTTON ||
+        !m_shape->fContains(fMouseX(), fMouseY()))
         return nullptr;
     const float y = m_transform->fGetWorld().m_position.y;
-    const int32_t row =
-        int32_t((fPanelHeight() / 2.0f + (fMouseY() - y)) / float(std::max(m_row_height, 1)) + fGetFirstRow());
+    const int32_t row = int32_t((fPanelHeight() / 2.0f + (fMouseY() - y)) / float(std::max(m_row_height, 1)) +
+                                fGetFirstRow());
     m_selected = std::min(row, fGetItemCount() - 1);
     fKeepSelection();
     m_event.m_code = kcGUI_EVENT_DOWN;
@@ -289,7 +291,8 @@ void KC_GUI_LISTBOX::fDraw()
     m_highlight_shown = count > 0 && m_selected >= 0 && shown >= 0.0f && shown <= float(m_visible_count - 1);
     if (m_highlight_shown)
     {
-        m_highlight->fSetPosition(0.0f, shown * float(m_row_height) - ph / 2.0f + float(m_row_height / 2), 0.0f);
+        m_highlight->fSetPosition(0.0f, shown * float(m_row_height) - ph / 2.0f + float(m_row_height / 2),
+                                  0.0f);
         m_highlight->fDraw();
     }
     if (m_font != nullptr)

@@ -33,8 +33,14 @@ namespace KEL
 {
 namespace
 {
-KC_TEXTURE* fNoImage(const char*) { return nullptr; }
-pugi::xml_document* fNoXmlDoc(const char*) { return nullptr; }
+KC_TEXTURE* fNoImage(const char*)
+{
+    return nullptr;
+}
+pugi::xml_document* fNoXmlDoc(const char*)
+{
+    return nullptr;
+}
 void fNoFreeXmlDoc(pugi::xml_document*) {}
 
 const KC_GUI_RESOURCES kcNO_RESOURCES = {&fNoImage, &fNoXmlDoc, &fNoFreeXmlDoc};
@@ -165,8 +171,8 @@ enum EVENT_SLOT
 // callback, which the screen being loaded keeps (a widget made outside a
 // screen leaves its callbacks to whoever owns the widget).
 template <typename BIND>
-void fBindScripts(const pugi::xml_node& node, std::initializer_list<std::pair<const char*, EVENT_SLOT>> events,
-                  bool skipEmpty, BIND bind)
+void fBindScripts(const pugi::xml_node& node,
+                  std::initializer_list<std::pair<const char*, EVENT_SLOT>> events, bool skipEmpty, BIND bind)
 {
     const pugi::xml_node scripts = node.child("SCRIPTS");
     for (pugi::xml_node entry = scripts.first_child(); entry; entry = entry.next_sibling())
@@ -305,11 +311,19 @@ void KC_GUI_LOADER::fLoadScreen(KC_GUI_CONTAINER* container, const pugi::xml_nod
 KC_GUI_OBJECT* KC_GUI_LOADER::fCreateWidget(const pugi::xml_node& node)
 {
     static const TAG tags[] = {
-        {"LABEL", &fReadLabel},           {"WLABEL", &fReadWLabel},         {"IMAGE", &fReadImage},
-        {"BUTTON5", &fReadButton5},       {"BUTTON2", &fReadButton2},       {"PANEL", &fReadPanel},
-        {"CHECKBOX", &fReadCheckbox},     {"LINEBOX", &fReadLinebox},       {"LISTBOX", &fReadListbox},
-        {"PROGRESS_BAR", &fReadProgressBar}, {"ANIMATION_BAR", &fReadAnimationBar},
-        {"SLIDER12", &fReadSlider12},     {"SLIDER13", &fReadSlider13},
+        {"LABEL", &fReadLabel},
+        {"WLABEL", &fReadWLabel},
+        {"IMAGE", &fReadImage},
+        {"BUTTON5", &fReadButton5},
+        {"BUTTON2", &fReadButton2},
+        {"PANEL", &fReadPanel},
+        {"CHECKBOX", &fReadCheckbox},
+        {"LINEBOX", &fReadLinebox},
+        {"LISTBOX", &fReadListbox},
+        {"PROGRESS_BAR", &fReadProgressBar},
+        {"ANIMATION_BAR", &fReadAnimationBar},
+        {"SLIDER12", &fReadSlider12},
+        {"SLIDER13", &fReadSlider13},
     };
     if (node.type() != pugi::node_element)
         return nullptr;
@@ -375,8 +389,9 @@ KC_GUI_OBJECT* KC_GUI_LOADER::fReadWLabel(const pugi::xml_node& node)
     const FONT_DOCUMENT document(node);
     if (!document.fFont())
         return nullptr;
-    auto* label = new KC_GUI_WLABEL(node.attribute("ID").as_int(), document.fFont(),
-                                    fImage(node, "FONT_TEXTURE"), pugi::as_wide(node.attribute("TEXT").value()));
+    auto* label =
+        new KC_GUI_WLABEL(node.attribute("ID").as_int(), document.fFont(), fImage(node, "FONT_TEXTURE"),
+                          pugi::as_wide(node.attribute("TEXT").value()));
     if (fHas(node, "TEXT_ID"))
         label->fSetTextId(node.attribute("TEXT_ID").as_int());
     label->fSetFontName(node.attribute("FONT").value());
@@ -423,14 +438,19 @@ KC_GUI_OBJECT* KC_GUI_LOADER::fReadPanel(const pugi::xml_node& node)
     if (fHas(node, "MOVABLE"))
         panel->fSetMovable(node.attribute("MOVABLE").as_bool());
     fReadCommon(panel, node);
-    auto events = {std::pair<const char*, EVENT_SLOT>{"GRAB", kcSLOT_GRAB}, {"DOWN", kcSLOT_DOWN},
-                   {"UP", kcSLOT_UP}, {"ENTER", kcSLOT_ENTER}, {"LEAVE", kcSLOT_LEAVE}};
-    fBindScripts(node, events, true, [panel](EVENT_SLOT slot, KC_CALLBACK* callback) {
-        if (slot != kcSLOT_GRAB)
-            return fBindBase(panel, slot, callback);
-        callback->m_user = panel;
-        panel->fSetOnGrab(callback);
-    });
+    auto events = {std::pair<const char*, EVENT_SLOT>{"GRAB", kcSLOT_GRAB},
+                   {"DOWN", kcSLOT_DOWN},
+                   {"UP", kcSLOT_UP},
+                   {"ENTER", kcSLOT_ENTER},
+                   {"LEAVE", kcSLOT_LEAVE}};
+    fBindScripts(node, events, true,
+                 [panel](EVENT_SLOT slot, KC_CALLBACK* callback)
+                 {
+                     if (slot != kcSLOT_GRAB)
+                         return fBindBase(panel, slot, callback);
+                     callback->m_user = panel;
+                     panel->fSetOnGrab(callback);
+                 });
     return panel;
 }
 
@@ -466,7 +486,9 @@ KC_GUI_OBJECT* KC_GUI_LOADER::fReadLinebox(const pugi::xml_node& node)
     if (fHas(node, "ALIGNMENT"))
     {
         const char* alignment = node.attribute("ALIGNMENT").value();
-        box->fSetAlignment(std::strcmp(alignment, "RIGHT") == 0 ? 8 : std::strcmp(alignment, "CENTER") == 0 ? 0 : 7);
+        box->fSetAlignment(std::strcmp(alignment, "RIGHT") == 0    ? 8
+                           : std::strcmp(alignment, "CENTER") == 0 ? 0
+                                                                   : 7);
     }
     if (const pugi::xml_node area = node.child("INPUT_AREA"))
     {
@@ -484,7 +506,8 @@ KC_GUI_OBJECT* KC_GUI_LOADER::fReadListbox(const pugi::xml_node& node)
     const FONT_DOCUMENT document(node);
     if (!document.fFont())
         return nullptr;
-    const float distance = fHas(node, "SLIDER_BTN_DIST") ? node.attribute("SLIDER_BTN_DIST").as_float() : 1.5f;
+    const float distance =
+        fHas(node, "SLIDER_BTN_DIST") ? node.attribute("SLIDER_BTN_DIST").as_float() : 1.5f;
     auto* list = new KC_GUI_LISTBOX(node.attribute("ID").as_int(), fImage(node, "LIST_TEXTURE"),
                                     fImage(node, "PANEL_TEXTURE"), fImage(node, "SLIDER12_TEXTURE"),
                                     document.fFont(), fImage(node, "FONT_TEXTURE"), distance);
@@ -533,8 +556,9 @@ KC_GUI_OBJECT* KC_GUI_LOADER::fReadSlider12(const pugi::xml_node& node)
     SLIDER_ARGUMENTS a;
     if (!a.fRead(node))
         return nullptr;
-    auto* slider = new KC_GUI_SLIDER12(node.attribute("ID").as_int(), fImage(node, "TEXTURE"), a.m_start,
-                                       a.m_end, a.m_radius, a.m_distance, a.m_min, a.m_max, a.m_step, a.m_value);
+    auto* slider =
+        new KC_GUI_SLIDER12(node.attribute("ID").as_int(), fImage(node, "TEXTURE"), a.m_start, a.m_end,
+                            a.m_radius, a.m_distance, a.m_min, a.m_max, a.m_step, a.m_value);
     fReadCommon(slider, node);
     return slider;
 }
@@ -544,8 +568,9 @@ KC_GUI_OBJECT* KC_GUI_LOADER::fReadSlider13(const pugi::xml_node& node)
     SLIDER_ARGUMENTS a;
     if (!a.fRead(node))
         return nullptr;
-    auto* slider = new KC_GUI_SLIDER13(node.attribute("ID").as_int(), fImage(node, "TEXTURE"), a.m_start,
-                                       a.m_end, a.m_radius, a.m_distance, a.m_min, a.m_max, a.m_step, a.m_value);
+    auto* slider =
+        new KC_GUI_SLIDER13(node.attribute("ID").as_int(), fImage(node, "TEXTURE"), a.m_start, a.m_end,
+                            a.m_radius, a.m_distance, a.m_min, a.m_max, a.m_step, a.m_value);
     fReadCommon(slider, node);
     return slider;
 }

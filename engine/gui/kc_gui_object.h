@@ -160,7 +160,7 @@ class KC_GUI_OBJECT
     KC_GUI_CONTAINER* m_owner = nullptr;
     KC_GUI_OBJECT* m_parent = nullptr;
     std::vector<KC_GUI_OBJECT*> m_children; // owned
-    KC_CALLBACK* m_on_enter = nullptr;       // the callbacks are not owned
+    KC_CALLBACK* m_on_enter = nullptr;      // the callbacks are not owned
     KC_CALLBACK* m_on_leave = nullptr;
     KC_CALLBACK* m_on_down = nullptr;
     KC_CALLBACK* m_on_up = nullptr;

@@ -33,7 +33,7 @@ class KC_GUI_PROGRESS_BAR : public KC_BASEPROGRESS
     int32_t m_width = 0;
     int32_t m_height = 0;
     std::unique_ptr<KC_SPRITE> m_background; // on the widget's transform
-    KS_TRANSFORM3 m_fill_transform;           // under the widget's
+    KS_TRANSFORM3 m_fill_transform;          // under the widget's
     std::unique_ptr<KC_SPRITE> m_fill;       // on m_fill_transform
 };
 } // namespace KEL

@@ -81,7 +81,8 @@ void KC_GUI_SCROLL_BAR12::fCreateParts(KC_TEXTURE* texture)
     m_start_cap->fGetTransform()->fSetPosition(KC_VECTOR2(a + m_start_cap_offset));
     m_end_cap->fGetTransform()->fSetPosition(KC_VECTOR2(b + m_end_cap_direction * (-2.0f * r)));
     m_middle->fGetTransform()->fSetPosition(KC_VECTOR2(a + u / 2.0f));
-    const float angle = b.y > a.y ? std::acos(m_end_cap_direction.x) : 3.14f + std::acos(-m_end_cap_direction.x);
+    const float angle =
+        b.y > a.y ? std::acos(m_end_cap_direction.x) : 3.14f + std::acos(-m_end_cap_direction.x);
     for (KC_SPRITE* sprite : squares)
         sprite->fGetTransform()->fSetAngle(angle);
     m_middle->fGetTransform()->fSetAngle(angle - 1.57f);

@@ -16,8 +16,8 @@ class KC_GUI_SLIDER12 : public KC_GUI_STRIP_SLIDER
     KC_GUI_SLIDER12(int32_t id, KC_TEXTURE* texture, KC_VECTOR2 start, KC_VECTOR2 end, float radius,
                     float distance, float min, float max, float step, float value);
     // The same with a button distance of 1.5.
-    KC_GUI_SLIDER12(int32_t id, KC_TEXTURE* texture, KC_VECTOR2 start, KC_VECTOR2 end, float radius, float min,
-                    float max, float step, float value);
+    KC_GUI_SLIDER12(int32_t id, KC_TEXTURE* texture, KC_VECTOR2 start, KC_VECTOR2 end, float radius,
+                    float min, float max, float step, float value);
 
     // The part frames follow the states.
     KC_GUI_EVENT* fOnUpdate() override;

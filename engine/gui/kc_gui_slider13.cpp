@@ -20,8 +20,8 @@ KC_GUI_SLIDER13::KC_GUI_SLIDER13(int32_t id, KC_TEXTURE* texture, float distance
 {
 }
 
-KC_GUI_SLIDER13::KC_GUI_SLIDER13(int32_t id, KC_TEXTURE* texture, KC_VECTOR2 start, KC_VECTOR2 end, float radius,
-                                 float distance, float min, float max, float step, float value)
+KC_GUI_SLIDER13::KC_GUI_SLIDER13(int32_t id, KC_TEXTURE* texture, KC_VECTOR2 start, KC_VECTOR2 end,
+                                 float radius, float distance, float min, float max, float step, float value)
     : KC_GUI_STRIP_SLIDER(id, texture, kcFRAMES13, start, end, radius, distance, min, max, step, value)
 {
 }

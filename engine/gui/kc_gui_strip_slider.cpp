@@ -200,8 +200,8 @@ void KC_GUI_STRIP_SLIDER::fLayoutFill()
 
 void KC_GUI_STRIP_SLIDER::fDraw()
 {
-    for (KC_SPRITE* sprite : {m_start_cap.get(), m_end_cap.get(), m_middle.get(), m_fill.get(), m_dec_sprite.get(),
-                              m_inc_sprite.get(), m_thumb_sprite.get()})
+    for (KC_SPRITE* sprite : {m_start_cap.get(), m_end_cap.get(), m_middle.get(), m_fill.get(),
+                              m_dec_sprite.get(), m_inc_sprite.get(), m_thumb_sprite.get()})
         if (sprite != nullptr)
             sprite->fDraw();
 }

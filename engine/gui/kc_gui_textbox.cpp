@@ -44,7 +44,8 @@ KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int32_t id, KC_FONT* font, KC_TEXTURE* image)
     fBuild();
 }
 
-KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int32_t id) : KC_GUI_OBJECT(id), m_face(fDefaultTexture(), m_transform.get(), 1)
+KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int32_t id)
+    : KC_GUI_OBJECT(id), m_face(fDefaultTexture(), m_transform.get(), 1)
 {
     fBuild();
 }

@@ -19,7 +19,8 @@ class KC_GUI_TEXTBOX : public KC_GUI_OBJECT
 {
   public:
     // Builds its own font from the description and its page, deleted with the box.
-    KC_GUI_TEXTBOX(int32_t id, const pugi::xml_node& fontDescription, KC_TEXTURE* fontPage, KC_TEXTURE* image);
+    KC_GUI_TEXTBOX(int32_t id, const pugi::xml_node& fontDescription, KC_TEXTURE* fontPage,
+                   KC_TEXTURE* image);
     // The game's form: the font is shared. Without a font the box is still
     // whole: it edits with one pixel per character and draws nothing.
     KC_GUI_TEXTBOX(int32_t id, KC_FONT* font, KC_TEXTURE* image);
@@ -72,9 +73,9 @@ class KC_GUI_TEXTBOX : public KC_GUI_OBJECT
     void fTakeKeys();
 
     std::wstring m_text;
-    KC_FONT* m_font = nullptr;    // a given font is not deleted by the box
+    KC_FONT* m_font = nullptr;           // a given font is not deleted by the box
     std::unique_ptr<KC_FONT> m_own_font; // the font the box built
-    KC_SPRITE_FACE m_face; // the background, one frame on the widget's transform
+    KC_SPRITE_FACE m_face;               // the background, one frame on the widget's transform
     int32_t m_width = 0;
     int32_t m_height = 0;
     int32_t m_cell_width = 1;

@@ -46,10 +46,14 @@ int fButtonCode(uint8_t button)
 {
     switch (button)
     {
-    case SDL_BUTTON_LEFT: return kcKEY_LBUTTON;
-    case SDL_BUTTON_RIGHT: return kcKEY_RBUTTON;
-    case SDL_BUTTON_MIDDLE: return kcKEY_MBUTTON;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+        return kcKEY_LBUTTON;
+    case SDL_BUTTON_RIGHT:
+        return kcKEY_RBUTTON;
+    case SDL_BUTTON_MIDDLE:
+        return kcKEY_MBUTTON;
+    default:
+        return 0;
     }
 }
 
@@ -78,10 +82,17 @@ bool fOnWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event)
     {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: KC_CALLBACK::fCall(kcON_ACTIVATE); return false;
-    case SDL_WINDOWEVENT_FOCUS_LOST: KC_CALLBACK::fCall(kcON_DEACTIVATE); return false;
-    case SDL_WINDOWEVENT_CLOSE: KC_CALLBACK::fCall(kcON_CLOSE); return true;
-    default: return false;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        KC_CALLBACK::fCall(kcON_ACTIVATE);
+        return false;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        KC_CALLBACK::fCall(kcON_DEACTIVATE);
+        return false;
+    case SDL_WINDOWEVENT_CLOSE:
+        KC_CALLBACK::fCall(kcON_CLOSE);
+        return true;
+    default:
+        return false;
     }
 }
 } // namespace
@@ -97,18 +108,27 @@ int fProcessMessages(KC_INPUT* input, KC_WINDOW* window)
         switch (event.type)
         {
         case SDL_KEYDOWN:
-        case SDL_KEYUP: fOnKey(event.key, input); break;
+        case SDL_KEYUP:
+            fOnKey(event.key, input);
+            break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: fOnButton(event.button, input); break;
-        case SDL_MOUSEMOTION: fOnMotion(event.motion, input, window); break;
-        case SDL_WINDOWEVENT: closeFired = fOnWindowEvent(event.window) || closeFired; break;
+        case SDL_MOUSEBUTTONUP:
+            fOnButton(event.button, input);
+            break;
+        case SDL_MOUSEMOTION:
+            fOnMotion(event.motion, input, window);
+            break;
+        case SDL_WINDOWEVENT:
+            closeFired = fOnWindowEvent(event.window) || closeFired;
+            break;
         case SDL_QUIT:
             // The last window's close request also arrives as a quit; a signal only as a quit.
             if (!closeFired)
                 KC_CALLBACK::fCall(kcON_CLOSE);
             closeFired = true;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return 0;

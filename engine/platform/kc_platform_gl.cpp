@@ -10,7 +10,10 @@ namespace PLATFORM
 {
 namespace
 {
-SDL_Window* fSdl(void* window) { return static_cast<SDL_Window*>(window); }
+SDL_Window* fSdl(void* window)
+{
+    return static_cast<SDL_Window*>(window);
+}
 
 void fSetError(std::string* error, const char* text)
 {
@@ -111,8 +114,8 @@ void* fCreateOffscreenGlWindow(int width, int height, std::string* error)
         return nullptr;
     }
     fRequestGlSurface();
-    SDL_Window* window = SDL_CreateWindow("offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
-                                          height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                          width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window)
         fSetError(error, SDL_GetError());
     return window;

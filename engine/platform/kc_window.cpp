@@ -9,7 +9,10 @@ namespace KEL
 {
 namespace
 {
-SDL_Window* fSdl(void* window) { return static_cast<SDL_Window*>(window); }
+SDL_Window* fSdl(void* window)
+{
+    return static_cast<SDL_Window*>(window);
+}
 } // namespace
 
 KC_WINDOW::KC_WINDOW()
@@ -28,8 +31,8 @@ int KC_WINDOW::fCreate(const std::string& caption)
     if (m_screen_width == 0)
         fGetScreenSize(m_screen_width, m_screen_height);
     PLATFORM::fRequestGlSurface();
-    SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_width,
-                                          m_height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          m_width, m_height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window)
     {
         m_last_error = SDL_GetError();
@@ -100,10 +103,22 @@ void KC_WINDOW::fSetStyleFlag(bool& flag, bool on)
     fSetMode(m_width, m_height, m_fullscreen, m_letterbox);
 }
 
-void KC_WINDOW::fSetDecorated(bool on) { fSetStyleFlag(m_decorated, on); }
-void KC_WINDOW::fSetResizable(bool on) { fSetStyleFlag(m_resizable, on); }
-void KC_WINDOW::fSetMinimizeBox(bool on) { fSetStyleFlag(m_minimize_box, on); }
-void KC_WINDOW::fSetMaximizeBox(bool on) { fSetStyleFlag(m_maximize_box, on); }
+void KC_WINDOW::fSetDecorated(bool on)
+{
+    fSetStyleFlag(m_decorated, on);
+}
+void KC_WINDOW::fSetResizable(bool on)
+{
+    fSetStyleFlag(m_resizable, on);
+}
+void KC_WINDOW::fSetMinimizeBox(bool on)
+{
+    fSetStyleFlag(m_minimize_box, on);
+}
+void KC_WINDOW::fSetMaximizeBox(bool on)
+{
+    fSetStyleFlag(m_maximize_box, on);
+}
 
 void KC_WINDOW::fApplyStyles()
 {

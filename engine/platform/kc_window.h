@@ -90,8 +90,8 @@ class KC_WINDOW
     bool m_minimize_box = true;
     bool m_maximize_box = false;
     bool m_flag = false;
-    float m_letterbox_scale = 1.0f;   // game pixels to screen pixels in letterboxed fullscreen
-    KC_VECTOR2 m_letterbox_offset;    // the game area's top-left corner on the screen then
+    float m_letterbox_scale = 1.0f; // game pixels to screen pixels in letterboxed fullscreen
+    KC_VECTOR2 m_letterbox_offset;  // the game area's top-left corner on the screen then
     bool m_letterbox = false;
     KC_LETTERBOX m_stretch_mapping; // fullscreen without letterbox: the picture fills the screen
     std::string m_last_error;

@@ -27,8 +27,7 @@ KC_CAMERA::KC_CAMERA(KC_RENDER_DEVICE* device, float width, float height) : m_de
     // A field of view of pi/4 spans the screen's height at z = 0.
     const double halfHeight = (static_cast<double>(height) + 1.0) / 2.0;
     const double distance = halfHeight / std::tan(3.14159265358979323846 / 8.0);
-    m_position.fSet((width + 1.0f) / 2.0f, static_cast<float>(-halfHeight),
-                    static_cast<float>(-distance));
+    m_position.fSet((width + 1.0f) / 2.0f, static_cast<float>(-halfHeight), static_cast<float>(-distance));
     m_saved_position = m_position;
     fUpdateView();
 }

@@ -139,7 +139,8 @@ template <typename VISIT> void KC_FONT::fWalkText(int x, int y, const char* text
             continue;
         }
         // Bytes 128 to 255 are negative codes and find no glyph.
-        const int width = visit(int32_t(static_cast<signed char>(*c)), x + pen + ox, y + line * m_line_height + oy);
+        const int width =
+            visit(int32_t(static_cast<signed char>(*c)), x + pen + ox, y + line * m_line_height + oy);
         pen += width + m_spacing;
     }
 }

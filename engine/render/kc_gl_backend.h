@@ -48,7 +48,8 @@ class KC_GL_BACKEND
     // Makes the GL 3.3 core context on the window, the shader and the
     // batch's buffers (room for the given vertices, indices and points).
     // False, with the reason, when any of it cannot be had.
-    virtual bool fOpen(void* window, int32_t vertices, int32_t indices, int32_t points, std::string* error) = 0;
+    virtual bool fOpen(void* window, int32_t vertices, int32_t indices, int32_t points,
+                       std::string* error) = 0;
     // Frees what fOpen made, the context last. Nothing when not open.
     virtual void fClose() = 0;
     virtual bool fIsOpen() const = 0;

@@ -144,7 +144,10 @@ class KC_GL_BACKEND_GL final : public KC_GL_BACKEND
     {
         return PLATFORM::fGetDrawableSize(m_window, width, height);
     }
-    bool fGetDesktopSize(int& width, int& height) override { return PLATFORM::fGetDesktopSize(width, height); }
+    bool fGetDesktopSize(int& width, int& height) override
+    {
+        return PLATFORM::fGetDesktopSize(width, height);
+    }
 
     int fGetMaxTextureSize() override
     {
@@ -261,7 +264,8 @@ class KC_GL_BACKEND_GL final : public KC_GL_BACKEND
     {
         fBindVertexArray(m_vertex_array);
         glBindBuffer(GL_ARRAY_BUFFER, m_vertex_buffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * sizeof(KC_VERTEX)), vertices, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * sizeof(KC_VERTEX)), vertices,
+                     GL_STREAM_DRAW);
     }
 
     void fUploadIndices(const uint16_t* indices, int32_t count) override
@@ -282,7 +286,8 @@ class KC_GL_BACKEND_GL final : public KC_GL_BACKEND
     {
         fBindVertexArray(m_point_array);
         glBindBuffer(GL_ARRAY_BUFFER, m_point_buffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * sizeof(KC_POINT_VERTEX)), points, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * sizeof(KC_POINT_VERTEX)), points,
+                     GL_STREAM_DRAW);
     }
 
     void fDrawPoints(int32_t count) override
@@ -452,7 +457,8 @@ class KC_GL_BACKEND_GL final : public KC_GL_BACKEND
         glGenBuffers(1, &m_vertex_buffer);
         glGenBuffers(1, &m_index_buffer);
         glBindBuffer(GL_ARRAY_BUFFER, m_vertex_buffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(vertices) * sizeof(KC_VERTEX)), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(vertices) * sizeof(KC_VERTEX)), nullptr,
+                     GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_index_buffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(size_t(indices) * sizeof(uint16_t)), nullptr,
                      GL_STREAM_DRAW);
@@ -530,5 +536,8 @@ class KC_GL_BACKEND_GL final : public KC_GL_BACKEND
 };
 } // namespace
 
-std::unique_ptr<KC_GL_BACKEND> fMakeGlBackend() { return std::make_unique<KC_GL_BACKEND_GL>(); }
+std::unique_ptr<KC_GL_BACKEND> fMakeGlBackend()
+{
+    return std::make_unique<KC_GL_BACKEND_GL>();
+}
 } // namespace KEL

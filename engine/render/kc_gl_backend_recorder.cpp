@@ -12,7 +12,8 @@ void KC_GL_BACKEND_RECORDER::fRecord(KC_CALL call, int64_t first, int64_t second
 
 int KC_GL_BACKEND_RECORDER::fCount(KC_CALL call) const
 {
-    return int(std::count_if(m_calls->begin(), m_calls->end(), [call](const KC_RECORD& r) { return r.m_call == call; }));
+    return int(std::count_if(m_calls->begin(), m_calls->end(),
+                             [call](const KC_RECORD& r) { return r.m_call == call; }));
 }
 
 void KC_GL_BACKEND_RECORDER::fClearRecord()
@@ -120,7 +121,8 @@ void KC_GL_BACKEND_RECORDER::fDrawIndexed(KC_MODE mode, int32_t count)
     draw.m_textured = m_textured;
     draw.m_vertex_data = m_uploaded_vertices;
     draw.m_index_data.assign(m_uploaded_indices.begin(),
-                             m_uploaded_indices.begin() + std::min<size_t>(size_t(count), m_uploaded_indices.size()));
+                             m_uploaded_indices.begin() +
+                                 std::min<size_t>(size_t(count), m_uploaded_indices.size()));
     m_draws.push_back(std::move(draw));
 }
 

@@ -17,12 +17,12 @@ class KC_HIT_SHAPE
         KIND_RECTANGLE = 2,
     };
 
-    int32_t m_type = KIND_NONE;       // any other value never contains a point
-    float m_width = 0.0f;             // rectangle width, or the circle's radius
+    int32_t m_type = KIND_NONE; // any other value never contains a point
+    float m_width = 0.0f;       // rectangle width, or the circle's radius
     float m_height = 0.0f;
-    float m_depth = 0.0f;             // kept for the callers, not used by the test
+    float m_depth = 0.0f;                 // kept for the callers, not used by the test
     KS_TRANSFORM3* m_transform = nullptr; // not owned
-    uint32_t m_last = 0;              // kept for the callers, not used by the test
+    uint32_t m_last = 0;                  // kept for the callers, not used by the test
 
     KC_HIT_SHAPE() = default;
     KC_HIT_SHAPE(int32_t type, KS_TRANSFORM3* transform, float width, float height, float depth = 0.0f,

@@ -15,7 +15,10 @@ namespace KEL
 {
 namespace
 {
-bool fUsable(const void* bytes, size_t size) { return bytes && size > 0 && size <= size_t(INT_MAX); }
+bool fUsable(const void* bytes, size_t size)
+{
+    return bytes && size > 0 && size <= size_t(INT_MAX);
+}
 
 // Every Huffman table of one DHT segment (its tables from `at` to `end`)
 // names at most 256 codes. Counts past the file's end read as 0, as the
@@ -77,13 +80,16 @@ void fSwapRedAndBlue(uint8_t* pixels, size_t count)
 }
 } // namespace
 
-void KC_IMAGE::KC_PIXELS_FREE::operator()(uint8_t* pixels) const { stbi_image_free(pixels); }
+void KC_IMAGE::KC_PIXELS_FREE::operator()(uint8_t* pixels) const
+{
+    stbi_image_free(pixels);
+}
 
 bool KC_IMAGE::fReadSize(const void* bytes, size_t size, int& width, int& height)
 {
     int channels = 0;
-    return fUsable(bytes, size) &&
-           stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), int(size), &width, &height, &channels) != 0;
+    return fUsable(bytes, size) && stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), int(size),
+                                                         &width, &height, &channels) != 0;
 }
 
 bool KC_IMAGE::fDecode(const void* bytes, size_t size, int maxSide)

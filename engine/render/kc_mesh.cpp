@@ -19,7 +19,10 @@ KC_MESH::KC_MESH(int32_t vertexCount, KC_TEXTURE* texture, KS_TRANSFORM3* transf
     fSetIndices(indices, indexCount);
 }
 
-KC_MESH::~KC_MESH() { delete m_owned_transform; }
+KC_MESH::~KC_MESH()
+{
+    delete m_owned_transform;
+}
 
 void KC_MESH::fDrawRaw()
 {

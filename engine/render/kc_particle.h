@@ -9,10 +9,10 @@ namespace KEL
 class KC_PARTICLE
 {
   public:
-    KC_POINT_VERTEX m_point;     // must stay first: the renderer reads the lists through it
-    float m_life = 1.0f;         // 1 at birth, falling to 0 over the lifetime; below 0 it dies
-    float m_lifetime = 2.0f;     // seconds
-    KC_VECTOR3 m_velocity;       // pixels per second
+    KC_POINT_VERTEX m_point; // must stay first: the renderer reads the lists through it
+    float m_life = 1.0f;     // 1 at birth, falling to 0 over the lifetime; below 0 it dies
+    float m_lifetime = 2.0f; // seconds
+    KC_VECTOR3 m_velocity;   // pixels per second
     KC_PARTICLE* m_next = nullptr;
     KC_PARTICLE* m_previous = nullptr;
 

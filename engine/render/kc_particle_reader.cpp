@@ -13,8 +13,14 @@ namespace KEL
 {
 namespace
 {
-KC_TEXTURE* fNoImage(const char*) { return nullptr; }
-KC_POINT fDefaultScreenSize() { return KC_POINT(1024, 768); }
+KC_TEXTURE* fNoImage(const char*)
+{
+    return nullptr;
+}
+KC_POINT fDefaultScreenSize()
+{
+    return KC_POINT(1024, 768);
+}
 
 const KC_PARTICLE_RESOURCES kcNO_RESOURCES = {&fNoImage, &fDefaultScreenSize};
 const KC_PARTICLE_RESOURCES* gDefaultResources = &kcNO_RESOURCES;
@@ -108,7 +114,8 @@ void fReadElements(KC_PARTICLE_SYSTEM_EX& system, const pugi::xml_node& element)
         system.fGetTemplate().fSetLifetime(fElementNumber(lifetime));
     if (pugi::xml_node velocity = element.child("velocity"))
     {
-        const KC_VECTOR2 v = fPair(velocity.child_value(), KC_VECTOR2(system.m_velocity.x, system.m_velocity.y));
+        const KC_VECTOR2 v =
+            fPair(velocity.child_value(), KC_VECTOR2(system.m_velocity.x, system.m_velocity.y));
         system.fSetVelocity(v.x, v.y);
     }
     using NUMBER_SETTER = void (KC_PARTICLE_SYSTEM_EX::*)(float);

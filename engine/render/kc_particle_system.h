@@ -29,24 +29,24 @@ class KC_PARTICLE_SYSTEM
         float m_radius = 0.0f;
     };
 
-    int32_t m_count = 0;                                 // live particles
+    int32_t m_count = 0; // live particles
     int32_t m_max_count = 8096;
-    KC_VECTOR3 m_gravity{0.0f, 140.0f, 0.0f};           // pixels per second squared
-    KC_VECTOR3 m_velocity{0.0f, 150.0f, 0.0f};          // the emission velocity
-    float m_spread_angle = 0.0f;                         // full width of the cone, radians
+    KC_VECTOR3 m_gravity{0.0f, 140.0f, 0.0f};  // pixels per second squared
+    KC_VECTOR3 m_velocity{0.0f, 150.0f, 0.0f}; // the emission velocity
+    float m_spread_angle = 0.0f;               // full width of the cone, radians
     KC_COLORF m_start_color{0xFFFFFFFFu};
     KC_COLORF m_aver_color{0xFF00FF00u};
     KC_COLORF m_end_color{0x88FFF700u};
     KC_RENDER_STATE m_render_state;
-    KC_PARTICLE m_template;                              // copied into every new particle
+    KC_PARTICLE m_template; // copied into every new particle
     KC_PARTICLE* m_live = nullptr;
     KC_PARTICLE* m_dead = nullptr;
     bool m_emitting = false;
-    float m_frequency = 1.0f;                            // particles per second
+    float m_frequency = 1.0f; // particles per second
     float m_period = 1.0f;
-    float m_clock = 0.0f;                                // seconds since the last timed emission
-    KC_TEXTURE* m_texture = nullptr;                     // not owned
-    int32_t m_particle_size = 0;                         // the texture's height
+    float m_clock = 0.0f;            // seconds since the last timed emission
+    KC_TEXTURE* m_texture = nullptr; // not owned
+    int32_t m_particle_size = 0;     // the texture's height
     KS_AREA m_area;
 
     KC_PARTICLE_SYSTEM(KC_TEXTURE* texture, const KC_PARTICLE* particleTemplate);

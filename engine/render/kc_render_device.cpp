@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/render/kc_camera.h"
 #include "engine/core/kc_result.h"
+#include "engine/render/kc_camera.h"
 #include "engine/render/kc_render_math.h"
 
 KEL::KC_RENDER_DEVICE* kcRENDERER = nullptr;
@@ -21,7 +21,10 @@ constexpr int kStartWidth = 1024;
 constexpr int kStartHeight = 768;
 
 // The eye distance at which a field of view of pi/4 spans the given height.
-float fEyeDistance(float height) { return float((double(height) / 2.0) / std::tan(double(kPi) / 8.0)); }
+float fEyeDistance(float height)
+{
+    return float((double(height) / 2.0) / std::tan(double(kPi) / 8.0));
+}
 } // namespace
 
 KC_RENDER_DEVICE::KC_RENDER_DEVICE() : KC_RENDER_DEVICE(fMakeGlBackend()) {}
@@ -128,7 +131,8 @@ void KC_RENDER_DEVICE::fSetupLetterbox()
     m_letterbox_fit = KC_LETTERBOX();
     if (!m_letterbox)
         return;
-    m_letterbox_fit = KC_LETTERBOX::fFit(m_backbuffer_width, m_backbuffer_height, m_logical_width, m_logical_height);
+    m_letterbox_fit =
+        KC_LETTERBOX::fFit(m_backbuffer_width, m_backbuffer_height, m_logical_width, m_logical_height);
     // The projection shrinks the picture to its share of the back buffer, centred.
     m_letterbox_matrix = RENDER_MATH::fScaling(m_letterbox_fit.m_extent.x, m_letterbox_fit.m_extent.y, 1.0f);
 }
@@ -145,9 +149,9 @@ void KC_RENDER_DEVICE::fSetupCamera()
     float width = float(m_logical_width);
     float height = float(m_logical_height);
     float distance = fEyeDistance(height);
-    m_screen_view = RENDER_MATH::fLookAtLH(KC_VECTOR3(width / 2.0f, -height / 2.0f, -distance),
-                                           KC_VECTOR3(width / 2.0f, -height / 2.0f, 0.0f),
-                                           KC_VECTOR3(0.0f, 1.0f, 0.0f));
+    m_screen_view =
+        RENDER_MATH::fLookAtLH(KC_VECTOR3(width / 2.0f, -height / 2.0f, -distance),
+                               KC_VECTOR3(width / 2.0f, -height / 2.0f, 0.0f), KC_VECTOR3(0.0f, 1.0f, 0.0f));
     if (m_far_plane == 0.0f)
         m_far_plane = 2.0f * distance;
     m_screen_projection = RENDER_MATH::fMultiply(
@@ -227,7 +231,10 @@ int KC_RENDER_DEVICE::fClearTarget(KC_COLOR colour, bool stencilToo)
     return 0;
 }
 
-void KC_RENDER_DEVICE::fSetClearColor(KC_COLOR color) { m_clear_color = color; }
+void KC_RENDER_DEVICE::fSetClearColor(KC_COLOR color)
+{
+    m_clear_color = color;
+}
 
 int KC_RENDER_DEVICE::fBeginRenderTarget(KC_RENDER_TARGET* target)
 {
@@ -279,7 +286,10 @@ KC_CAMERA* KC_RENDER_DEVICE::fCreateCamera(int width, int height)
     return new KC_CAMERA(this, cameraWidth, cameraHeight);
 }
 
-void KC_RENDER_DEVICE::fLinkCamera(KC_CAMERA* camera) { m_cameras.push_back(camera); }
+void KC_RENDER_DEVICE::fLinkCamera(KC_CAMERA* camera)
+{
+    m_cameras.push_back(camera);
+}
 
 void KC_RENDER_DEVICE::fUnlinkCamera(KC_CAMERA* camera)
 {

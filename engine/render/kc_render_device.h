@@ -261,8 +261,8 @@ class KC_RENDER_DEVICE
     KC_COLOR m_clear_color{0xFF444444u};
     KC_RENDER_STATE m_current_state;
     KC_TEXTURE* m_current_texture = nullptr; // only handed back: the caller's record may be gone
-    uint64_t m_current_texture_id = 0;        // the id of the record, compared
-    uint32_t m_current_texture_name = 0;      // the GL texture the batch draws with
+    uint64_t m_current_texture_id = 0;       // the id of the record, compared
+    uint32_t m_current_texture_name = 0;     // the GL texture the batch draws with
     KC_TEXTURE* m_default_texture = nullptr;
     KC_TEXTURE* m_fallback_texture = nullptr; // handed out for failed loads while there is no default texture
     int32_t m_frame_state = kIdle;

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/render/kc_camera.h"
 #include "engine/core/kc_result.h"
 #include "engine/core/ks_transform3.h"
+#include "engine/render/kc_camera.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_render_math.h"
 
@@ -51,7 +51,10 @@ bool fIsIdentity(const KC_MATRIX& m)
 
 // Textures have one level, so anisotropic filtering has nothing to add to
 // linear filtering of screen-aligned sprites (and some drivers blur with it).
-bool fIsLinear(int filter) { return filter != KC_RENDER_STATE::kFilterNone && filter != KC_RENDER_STATE::kFilterPoint; }
+bool fIsLinear(int filter)
+{
+    return filter != KC_RENDER_STATE::kFilterNone && filter != KC_RENDER_STATE::kFilterPoint;
+}
 } // namespace
 
 void KC_RENDER_DEVICE::fDraw(const KC_VERTEX* vertices, KC_TEXTURE* texture, const KC_RENDER_STATE* state,
@@ -280,7 +283,8 @@ void KC_RENDER_DEVICE::fUseScreenMatrices()
 
 void KC_RENDER_DEVICE::fUseWorldMatrices()
 {
-    const KC_MATRIX& view = m_active_camera && !m_current_target ? m_active_camera->fGetView() : m_device_view;
+    const KC_MATRIX& view =
+        m_active_camera && !m_current_target ? m_active_camera->fGetView() : m_device_view;
     fSetDeviceTransforms(m_world, view, m_device_projection);
 }
 
@@ -319,14 +323,18 @@ void KC_RENDER_DEVICE::fSetWorld(const KS_TRANSFORM3& t)
     KC_MATRIX matrix = RENDER_MATH::fMultiply(RENDER_MATH::fTranslation(-pivot.x, -pivot.y, -pivot.z),
                                               RENDER_MATH::fYawPitchRoll(rotation.y, rotation.x, rotation.z));
     matrix = RENDER_MATH::fMultiply(matrix, RENDER_MATH::fScaling(scale.x, scale.y, scale.z));
-    fSetBatchMatrix(RENDER_MATH::fMultiply(matrix, RENDER_MATH::fTranslation(position.x, position.y, position.z)));
+    fSetBatchMatrix(
+        RENDER_MATH::fMultiply(matrix, RENDER_MATH::fTranslation(position.x, position.y, position.z)));
 }
 
 void KC_RENDER_DEVICE::fMultiplyWorld(const KS_TRANSFORM3& t)
 {
-    KC_MATRIX matrix = RENDER_MATH::fMultiply(m_world, RENDER_MATH::fTranslation(-t.m_pivot.x, t.m_pivot.y, t.m_pivot.z));
-    matrix = RENDER_MATH::fMultiply(matrix, RENDER_MATH::fYawPitchRoll(t.m_rotation.y, t.m_rotation.x, t.m_rotation.z));
-    matrix = RENDER_MATH::fMultiply(matrix, RENDER_MATH::fTranslation(t.m_position.x, -t.m_position.y, t.m_position.z));
+    KC_MATRIX matrix =
+        RENDER_MATH::fMultiply(m_world, RENDER_MATH::fTranslation(-t.m_pivot.x, t.m_pivot.y, t.m_pivot.z));
+    matrix = RENDER_MATH::fMultiply(
+        matrix, RENDER_MATH::fYawPitchRoll(t.m_rotation.y, t.m_rotation.x, t.m_rotation.z));
+    matrix = RENDER_MATH::fMultiply(
+        matrix, RENDER_MATH::fTranslation(t.m_position.x, -t.m_position.y, t.m_position.z));
     m_world = RENDER_MATH::fMultiply(matrix, RENDER_MATH::fScaling(t.m_scale.x, t.m_scale.y, t.m_scale.z));
     fSetDeviceTransforms(m_world, m_device_view, m_device_projection);
 }
@@ -367,7 +375,8 @@ void KC_RENDER_DEVICE::fDrawLine(int x1, int y1, int x2, int y2, KC_COLOR colour
     fDraw(vertices, nullptr, &state, 2, indices, 2);
 }
 
-void KC_RENDER_DEVICE::fDrawLine3D(float x1, float y1, float z1, float x2, float y2, float z2, KC_COLOR colour)
+void KC_RENDER_DEVICE::fDrawLine3D(float x1, float y1, float z1, float x2, float y2, float z2,
+                                   KC_COLOR colour)
 {
     static KC_VERTEX vertices[2];
     static const uint16_t indices[2] = {0, 1};

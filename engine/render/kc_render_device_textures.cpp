@@ -50,7 +50,8 @@ void KC_RENDER_DEVICE::fCreateDefaultTexture()
     const int half = kDefaultTextureSize / 2;
     for (int row = 0; row < kDefaultTextureSize; ++row)
         for (int column = 0; column < kDefaultTextureSize; ++column)
-            pixels[row * kDefaultTextureSize + column] = kDefaultQuadrants[(row < half ? 0 : 2) + (column < half ? 0 : 1)];
+            pixels[row * kDefaultTextureSize + column] =
+                kDefaultQuadrants[(row < half ? 0 : 2) + (column < half ? 0 : 1)];
     texture->fWritePixels(pixels);
     m_default_texture = texture;
 }
@@ -193,15 +194,15 @@ void KC_RENDER_DEVICE::fBuildTargetCamera(KC_RENDER_TARGET* target)
     if (width <= 0.0f || height <= 0.0f)
         return;
     float distance = float((double(height) / 2.0) / std::tan(double(kPi) / 8.0));
-    *target->m_view = RENDER_MATH::fLookAtLH(KC_VECTOR3(width / 2.0f, -height / 2.0f, -distance),
-                                             KC_VECTOR3(width / 2.0f, -height / 2.0f, 0.0f),
-                                             KC_VECTOR3(0.0f, 1.0f, 0.0f));
+    *target->m_view =
+        RENDER_MATH::fLookAtLH(KC_VECTOR3(width / 2.0f, -height / 2.0f, -distance),
+                               KC_VECTOR3(width / 2.0f, -height / 2.0f, 0.0f), KC_VECTOR3(0.0f, 1.0f, 0.0f));
     float farPlane = m_far_plane != 0.0f ? m_far_plane : 2.0f * distance;
     // The picture is stored with its top row first, like every image, so the
     // target's projection turns y over.
-    *target->m_projection =
-        RENDER_MATH::fMultiply(RENDER_MATH::fPerspectiveFovLH(kPi / 4.0f, width / height, m_near_plane, farPlane),
-                               RENDER_MATH::fScaling(1.0f, -1.0f, 1.0f));
+    *target->m_projection = RENDER_MATH::fMultiply(
+        RENDER_MATH::fPerspectiveFovLH(kPi / 4.0f, width / height, m_near_plane, farPlane),
+        RENDER_MATH::fScaling(1.0f, -1.0f, 1.0f));
 }
 
 bool KC_RENDER_DEVICE::fCreateTargetObjects(KC_RENDER_TARGET* target)
@@ -260,7 +261,10 @@ KC_RENDER_TARGET* KC_RENDER_DEVICE::fCreateRenderTarget(int width, int height)
     return nullptr;
 }
 
-void KC_RENDER_DEVICE::fFreeRenderTarget(KC_RENDER_TARGET* target) { delete target; }
+void KC_RENDER_DEVICE::fFreeRenderTarget(KC_RENDER_TARGET* target)
+{
+    delete target;
+}
 
 // ---- stencil masks ------------------------------------------------------------------
 

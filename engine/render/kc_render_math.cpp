@@ -11,8 +11,8 @@ KC_MATRIX fMultiply(const KC_MATRIX& a, const KC_MATRIX& b)
     KC_MATRIX result;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            result.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] +
-                             a.m[i][3] * b.m[3][j];
+            result.m[i][j] =
+                a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
     return result;
 }
 

@@ -58,7 +58,10 @@ class KC_RENDER_STATE
     int fGetFilter() const { return int((m_value & kFilterMask) >> 4); }
     void fSetFilter(int filter) { m_value = (m_value & ~kFilterMask) | ((uint32_t(filter) & 0xF) << 4); }
     int fGetPrimitive() const { return int((m_value & kPrimitiveMask) >> 12); }
-    void fSetPrimitive(int primitive) { m_value = (m_value & ~kPrimitiveMask) | ((uint32_t(primitive) & 7) << 12); }
+    void fSetPrimitive(int primitive)
+    {
+        m_value = (m_value & ~kPrimitiveMask) | ((uint32_t(primitive) & 7) << 12);
+    }
     bool fIsTextured() const { return fHas(kTextured); }
     bool fIsScreenSpace() const { return fHas(kScreenSpace); }
 };

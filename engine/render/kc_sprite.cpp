@@ -12,7 +12,10 @@ uint16_t gQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 } // namespace
 
-KC_SPRITE::KC_SPRITE(KC_TEXTURE* texture, KS_TRANSFORM3* transform) { fInit(texture, transform); }
+KC_SPRITE::KC_SPRITE(KC_TEXTURE* texture, KS_TRANSFORM3* transform)
+{
+    fInit(texture, transform);
+}
 
 KC_SPRITE::KC_SPRITE(const char* fileName, KS_TRANSFORM3* transform)
 {
@@ -110,9 +113,15 @@ void KC_SPRITE::fFitUV()
     fSetUV(0.0f, 0.0f, float(width) / float(m_texture->m_width), float(height) / float(m_texture->m_height));
 }
 
-float KC_SPRITE::fGetWidth() const { return m_quad[1].x - m_quad[0].x; }
+float KC_SPRITE::fGetWidth() const
+{
+    return m_quad[1].x - m_quad[0].x;
+}
 
-float KC_SPRITE::fGetHeight() const { return m_quad[2].y - m_quad[0].y; }
+float KC_SPRITE::fGetHeight() const
+{
+    return m_quad[2].y - m_quad[0].y;
+}
 
 void KC_SPRITE::fSetHotSpot(unsigned anchor, float dx, float dy)
 {
@@ -125,8 +134,8 @@ void KC_SPRITE::fSetHotSpotTex(unsigned anchor, float dx, float dy)
     fSetPivot(anchor, float(m_width), float(m_height), float(m_width / 2), float(m_height / 2), dx, dy);
 }
 
-void KC_SPRITE::fSetPivot(unsigned anchor, float width, float height, float halfWidth, float halfHeight, float dx,
-                          float dy)
+void KC_SPRITE::fSetPivot(unsigned anchor, float width, float height, float halfWidth, float halfHeight,
+                          float dx, float dy)
 {
     if (!m_transform || anchor > kRightCentre)
         return;
@@ -174,8 +183,8 @@ void KC_SPRITE::fDrawPart(float x, float y, float u0, float v0, float u1, float 
 }
 
 void KC_SPRITE::fDrawQuad(float x0, float y0, float u0, float v0, KC_COLOR c0, float x1, float y1, float u1,
-                          float v1, KC_COLOR c1, float x2, float y2, float u2, float v2, KC_COLOR c2, float x3,
-                          float y3, float u3, float v3, KC_COLOR c3)
+                          float v1, KC_COLOR c1, float x2, float y2, float u2, float v2, KC_COLOR c2,
+                          float x3, float y3, float u3, float v3, KC_COLOR c3)
 {
     const float xs[4] = {x0, x1, x2, x3}, ys[4] = {y0, y1, y2, y3};
     const float us[4] = {u0, u1, u2, u3}, vs[4] = {v0, v1, v2, v3};

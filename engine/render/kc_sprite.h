@@ -77,11 +77,11 @@ class KC_SPRITE : public KC_MESH
     // Position, texture rectangle and size, then fDraw: one glyph of a font.
     void fDrawPart(float x, float y, float u0, float v0, float u1, float v1, int width, int height);
     // The four corners' position, texture coordinates and colour, then KC_MESH::fDraw.
-    void fDrawQuad(float x0, float y0, float u0, float v0, KC_COLOR c0, float x1, float y1, float u1, float v1,
-                   KC_COLOR c1, float x2, float y2, float u2, float v2, KC_COLOR c2, float x3, float y3, float u3,
-                   float v3, KC_COLOR c3);
+    void fDrawQuad(float x0, float y0, float u0, float v0, KC_COLOR c0, float x1, float y1, float u1,
+                   float v1, KC_COLOR c1, float x2, float y2, float u2, float v2, KC_COLOR c2, float x3,
+                   float y3, float u3, float v3, KC_COLOR c3);
 
-    int32_t m_width = 0;  // the texture's size at the last texture change
+    int32_t m_width = 0; // the texture's size at the last texture change
     int32_t m_height = 0;
 
   private:

@@ -58,8 +58,8 @@ KC_SPRITE_BUTTON::KC_SPRITE_BUTTON(KC_TEXTURE* texture, KS_TRANSFORM3* transform
     fSetup(texture, transform, shapeType, width, height);
 }
 
-KC_SPRITE_BUTTON::KC_SPRITE_BUTTON(const char* imageName, KS_TRANSFORM3* transform, int shapeType, float width,
-                                   float height)
+KC_SPRITE_BUTTON::KC_SPRITE_BUTTON(const char* imageName, KS_TRANSFORM3* transform, int shapeType,
+                                   float width, float height)
 {
     KC_TEXTURE* texture = kcRENDERER != nullptr ? kcRENDERER->fLoadTexture(imageName) : nullptr;
     fSetup(texture, transform, shapeType, width, height);

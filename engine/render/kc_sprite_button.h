@@ -44,7 +44,8 @@ class KC_SPRITE_BUTTON
     // shapeType: 1 circle, 2 rectangle. A width or height of 0 comes from the
     // texture (one fifth of its width: one frame). The transform may be null.
     KC_SPRITE_BUTTON(KC_TEXTURE* texture, KS_TRANSFORM3* transform, int shapeType, float width, float height);
-    KC_SPRITE_BUTTON(const char* imageName, KS_TRANSFORM3* transform, int shapeType, float width, float height);
+    KC_SPRITE_BUTTON(const char* imageName, KS_TRANSFORM3* transform, int shapeType, float width,
+                     float height);
     ~KC_SPRITE_BUTTON();
     KC_SPRITE_BUTTON(const KC_SPRITE_BUTTON&) = delete;
     KC_SPRITE_BUTTON& operator=(const KC_SPRITE_BUTTON&) = delete;

@@ -6,9 +6,9 @@
 
 namespace KEL
 {
-KC_SPRITE_FACE::KC_SPRITE_FACE(KC_TEXTURE* texture, KS_TRANSFORM3* transform, int32_t frames, int32_t shapeKind)
-    : m_frames(std::max(frames, 1)), m_sprite(texture, transform),
-      m_shape(shapeKind, transform, 0.0f, 0.0f)
+KC_SPRITE_FACE::KC_SPRITE_FACE(KC_TEXTURE* texture, KS_TRANSFORM3* transform, int32_t frames,
+                               int32_t shapeKind)
+    : m_frames(std::max(frames, 1)), m_sprite(texture, transform), m_shape(shapeKind, transform, 0.0f, 0.0f)
 {
     fSetSize(fGetFrameWidth(), fGetFrameHeight());
     fShowFrame(0);

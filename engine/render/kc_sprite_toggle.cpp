@@ -13,7 +13,9 @@ namespace
 constexpr int kcFRAME_COUNT = 5;
 } // namespace
 
-KC_SPRITE_TOGGLE::KC_SPRITE_TOGGLE(KC_TEXTURE* texture) : m_face(texture, &m_owned_transform, kcFRAME_COUNT) {}
+KC_SPRITE_TOGGLE::KC_SPRITE_TOGGLE(KC_TEXTURE* texture) : m_face(texture, &m_owned_transform, kcFRAME_COUNT)
+{
+}
 
 KC_SPRITE_TOGGLE::KC_SPRITE_TOGGLE(const char* imageName)
     : KC_SPRITE_TOGGLE(kcRENDERER != nullptr ? kcRENDERER->fLoadTexture(imageName) : nullptr)

@@ -112,7 +112,10 @@ constexpr const char* kTemporaryMark = ".tmp-";
 constexpr size_t kTemporaryRandom = 6; // the XXXXXX of mkstemp
 
 // Hidden, named after the file it will replace, so that a leftover is known as ours.
-std::string fTemporaryPrefix(const std::string& name) { return "." + name + kTemporaryMark; }
+std::string fTemporaryPrefix(const std::string& name)
+{
+    return "." + name + kTemporaryMark;
+}
 
 bool fIsTemporaryOf(const char* entry, const std::string& name)
 {
@@ -175,7 +178,8 @@ bool KC_FILE_SYSTEM::fCreateFolders(const std::string& path) const
     if (fExists(path) != 0)
         return true;
     std::string normalised = fNormalised(path);
-    for (size_t slash = normalised.find('/'); slash != std::string::npos; slash = normalised.find('/', slash + 1))
+    for (size_t slash = normalised.find('/'); slash != std::string::npos;
+         slash = normalised.find('/', slash + 1))
     {
         std::string prefix = normalised.substr(0, slash + 1);
         if (fExists(prefix) == 0)
@@ -231,17 +235,17 @@ int32_t KC_FILE_SYSTEM::fIsArchive(const std::string& path)
     std::fclose(file);
     if (got < 4)
         return SIGNATURE_OTHER;
-    int32_t signature = static_cast<int32_t>(static_cast<uint32_t>(head[0]) | static_cast<uint32_t>(head[1]) << 8 |
-                                             static_cast<uint32_t>(head[2]) << 16 |
-                                             static_cast<uint32_t>(head[3]) << 24);
+    int32_t signature =
+        static_cast<int32_t>(static_cast<uint32_t>(head[0]) | static_cast<uint32_t>(head[1]) << 8 |
+                             static_cast<uint32_t>(head[2]) << 16 | static_cast<uint32_t>(head[3]) << 24);
     if (signature == SIGNATURE_ZIP || signature == SIGNATURE_RAR || signature == SIGNATURE_PNG)
         return signature;
     return SIGNATURE_OTHER;
 }
 
 void KC_FILE_SYSTEM::fListArchive(const std::string& archive, const std::string& /*password*/,
-                                  std::vector<std::string>& names, bool /*folders*/, const std::string& /*mask*/,
-                                  std::string* failure)
+                                  std::vector<std::string>& names, bool /*folders*/,
+                                  const std::string& /*mask*/, std::string* failure)
 {
     if (fIsArchive(archive) != SIGNATURE_ZIP)
         return;
@@ -331,7 +335,8 @@ int KC_FILE_SYSTEM::fReadFromFolder(KS_RESOURCE* resource, const std::string& fo
 int KC_FILE_SYSTEM::fReadFromArchive(KS_RESOURCE* resource, const std::string& archive) const
 {
     if (resource->m_key.empty() || resource->m_name.empty())
-        return fFailRead(KC_RESULT_FAIL, "archive " + archive + ": no password given for " + resource->m_name);
+        return fFailRead(KC_RESULT_FAIL,
+                         "archive " + archive + ": no password given for " + resource->m_name);
     KC_ZIP_ARCHIVE& zip = fOpenArchive(archive);
     char* bytes = nullptr;
     int32_t size = 0;
@@ -481,7 +486,8 @@ int KC_FILE_SYSTEM::fRemoveStaleTemporaries(const std::string& path)
     {
         struct stat status;
         // Only files: a folder of that name is nobody's temporary file of ours.
-        if (lstat(temporary.c_str(), &status) == 0 && S_ISREG(status.st_mode) && unlink(temporary.c_str()) == 0)
+        if (lstat(temporary.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            unlink(temporary.c_str()) == 0)
             ++removed;
     }
     return removed;

@@ -4,10 +4,10 @@
 // the working folder, so every later relative path lies under Resources.
 #include <cstdint>
 #include <ios>
-#include <sys/types.h>
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace KEL

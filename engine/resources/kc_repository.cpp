@@ -18,7 +18,10 @@ KS_RESOURCE* KC_REPOSITORY::fFindByObject(const void* object) const
     return nullptr;
 }
 
-void KC_REPOSITORY::fAdd(KS_RESOURCE* resource) { m_entries[resource->m_name] = resource; }
+void KC_REPOSITORY::fAdd(KS_RESOURCE* resource)
+{
+    m_entries[resource->m_name] = resource;
+}
 
 int KC_REPOSITORY::fFreeUnreferenced()
 {

@@ -15,7 +15,9 @@ class KC_REPOSITORY
     std::string m_password; // empty when none
     std::map<std::string, KS_RESOURCE*> m_entries;
 
-    KC_REPOSITORY(const std::string& name, const std::string& password) : m_name(name), m_password(password) {}
+    KC_REPOSITORY(const std::string& name, const std::string& password) : m_name(name), m_password(password)
+    {
+    }
 
     KS_RESOURCE* fFind(const std::string& name) const;
     // Only a loaded record holds an object: a released record's old pointer never matches.

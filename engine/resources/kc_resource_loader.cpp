@@ -29,7 +29,10 @@ void fSplitAtBlank(const std::string& text, std::string& repository, std::string
 
 // The renderer's stand-in for every image that could not be made (null
 // before there is a renderer).
-KC_TEXTURE* fDefaultTexture() { return kcRENDERER ? kcRENDERER->fGetDefaultTexture() : nullptr; }
+KC_TEXTURE* fDefaultTexture()
+{
+    return kcRENDERER ? kcRENDERER->fGetDefaultTexture() : nullptr;
+}
 
 // The name goes into the renderer's message, so a broken image can be found.
 KC_TEXTURE* fTextureFromBytes(const void* bytes, int32_t size, const std::string& name)
@@ -44,7 +47,10 @@ bool fIsLoadedAs(const KS_RESOURCE* resource, int32_t type)
     return resource && resource->m_loaded && resource->m_type == type;
 }
 
-void fFreeDocumentOf(KS_RESOURCE* resource) { delete static_cast<pugi::xml_document*>(resource->m_object); }
+void fFreeDocumentOf(KS_RESOURCE* resource)
+{
+    delete static_cast<pugi::xml_document*>(resource->m_object);
+}
 
 void fFreeTextureOf(KS_RESOURCE* resource)
 {
@@ -55,7 +61,8 @@ void fFreeTextureOf(KS_RESOURCE* resource)
 
 // The bytes just read have become the object: they go, the object stays, and
 // the record learns how to free it.
-void fKeepConverted(KS_RESOURCE* resource, void* object, int32_t type, KS_RESOURCE::KC_RELEASE_FUNCTION release)
+void fKeepConverted(KS_RESOURCE* resource, void* object, int32_t type,
+                    KS_RESOURCE::KC_RELEASE_FUNCTION release)
 {
     KC_FILE_SYSTEM::fFreeBuffer(resource);
     resource->m_object = object;
@@ -66,7 +73,8 @@ void fKeepConverted(KS_RESOURCE* resource, void* object, int32_t type, KS_RESOUR
 
 void fReportParseFailure(const KS_RESOURCE* resource, const KC_XML_PARSE::KC_PARSED& parsed)
 {
-    std::string where = resource->m_folder.empty() ? resource->m_name : resource->m_folder + " " + resource->m_name;
+    std::string where =
+        resource->m_folder.empty() ? resource->m_name : resource->m_folder + " " + resource->m_name;
     std::string text = "Cant parse " + where + ": " + parsed.m_failure;
     std::fprintf(stderr, "%s\n", text.c_str());
     fRaiseError(text);
@@ -298,8 +306,9 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fLoadImage(const std::string& name)
     else
         return fDefaultTexture();
 
-    KC_TEXTURE* texture = fIsLoadedAs(resource, KC_RESOURCE_IMAGE) ? static_cast<KC_TEXTURE*>(resource->m_object)
-                                                                   : fCreateImage(resource);
+    KC_TEXTURE* texture = fIsLoadedAs(resource, KC_RESOURCE_IMAGE)
+                              ? static_cast<KC_TEXTURE*>(resource->m_object)
+                              : fCreateImage(resource);
     ++resource->m_references;
     return texture;
 }
@@ -435,7 +444,8 @@ int KC_RESOURCE_LOADER::fTestXmlDoc(const char* name)
 pugi::xml_document* KC_RESOURCE_LOADER::fGetLoadedXmlDoc(const char* name)
 {
     KS_RESOURCE* resource = name ? fResolveName(name) : nullptr;
-    return fIsLoadedAs(resource, KC_RESOURCE_XML) ? static_cast<pugi::xml_document*>(resource->m_object) : nullptr;
+    return fIsLoadedAs(resource, KC_RESOURCE_XML) ? static_cast<pugi::xml_document*>(resource->m_object)
+                                                  : nullptr;
 }
 
 int KC_RESOURCE_LOADER::fXmlDocFree(pugi::xml_document* document)

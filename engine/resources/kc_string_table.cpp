@@ -48,9 +48,13 @@ pugi::xml_node fSpreadsheetChild(const pugi::xml_node& parent, const char* local
 }
 
 // The text of the cell's first child (its Data element).
-std::string fCellText(const pugi::xml_node& cell) { return cell.first_child().child_value(); }
+std::string fCellText(const pugi::xml_node& cell)
+{
+    return cell.first_child().child_value();
+}
 
-KC_STRING_TABLE_ENTRY* fReadRow(const pugi::xml_node& row, int32_t number, int32_t keyColumn, int32_t valueColumn)
+KC_STRING_TABLE_ENTRY* fReadRow(const pugi::xml_node& row, int32_t number, int32_t keyColumn,
+                                int32_t valueColumn)
 {
     auto* entry = new KC_STRING_TABLE_ENTRY;
     entry->m_row = number;

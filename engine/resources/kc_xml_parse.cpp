@@ -78,8 +78,8 @@ KC_XML_PARSE::KC_PARSED KC_XML_PARSE::fParse(pugi::xml_document& document, const
     result.m_parsed = document.load_buffer(bytes, size, pugi::parse_default, pugi::encoding_auto);
     if (!result.m_parsed)
     {
-        result.m_failure =
-            std::string(result.m_parsed.description()) + " at offset " + std::to_string(result.m_parsed.offset);
+        result.m_failure = std::string(result.m_parsed.description()) + " at offset " +
+                           std::to_string(result.m_parsed.offset);
         return result;
     }
     size_t nul = fFindInnerNul(bytes, size);

@@ -50,7 +50,8 @@ bool fReadCurrentName(unzFile zip, unz_file_info64& info, std::string& name)
     name.assign(info.size_filename, '\0');
     if (info.size_filename == 0)
         return true;
-    return unzGetCurrentFileInfo64(zip, &info, name.data(), info.size_filename, nullptr, 0, nullptr, 0) == UNZ_OK;
+    return unzGetCurrentFileInfo64(zip, &info, name.data(), info.size_filename, nullptr, 0, nullptr, 0) ==
+           UNZ_OK;
 }
 
 bool fSizesArePlausible(const unz_file_info64& info, uint64_t archiveSize)
@@ -186,7 +187,8 @@ bool KC_ZIP_ARCHIVE::fIdentify(const std::string& path, KC_IDENTITY& identity)
     identity.m_device = status.st_dev;
     identity.m_inode = status.st_ino;
     identity.m_size = static_cast<uint64_t>(status.st_size);
-    identity.m_modified_ns = static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    identity.m_modified_ns =
+        static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
     return true;
 }
 
@@ -201,7 +203,10 @@ KC_ZIP_ARCHIVE::KC_ZIP_ARCHIVE(const std::string& path) : m_path(path)
     m_readable = fOpen(identity);
 }
 
-KC_ZIP_ARCHIVE::~KC_ZIP_ARCHIVE() { fClose(); }
+KC_ZIP_ARCHIVE::~KC_ZIP_ARCHIVE()
+{
+    fClose();
+}
 
 bool KC_ZIP_ARCHIVE::fOpen(const KC_IDENTITY& identity)
 {
@@ -295,7 +300,8 @@ int KC_ZIP_ARCHIVE::fGoToMember(const std::string& name, unz_file_info64& info)
     unz64_file_pos position{found->second.first, found->second.second};
     std::string current;
     // The name is read again, so an entry that moved never stands in for another.
-    if (unzGoToFilePos64(m_zip, &position) != UNZ_OK || !fReadCurrentName(m_zip, info, current) || current != name)
+    if (unzGoToFilePos64(m_zip, &position) != UNZ_OK || !fReadCurrentName(m_zip, info, current) ||
+        current != name)
         return fFail(KC_RESULT_FAIL, "the archive's directory is damaged");
     return KC_RESULT_OK;
 }

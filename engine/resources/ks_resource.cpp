@@ -18,7 +18,10 @@ KS_RESOURCE::KS_RESOURCE(const std::string& path)
     m_folder = path.substr(0, nameStart);
 }
 
-KS_RESOURCE* KS_RESOURCE::fCreate(const std::string& path) { return new KS_RESOURCE(path); }
+KS_RESOURCE* KS_RESOURCE::fCreate(const std::string& path)
+{
+    return new KS_RESOURCE(path);
+}
 
 void KS_RESOURCE::fRelease(KS_RESOURCE* resource)
 {

@@ -15,8 +15,8 @@ enum KC_BASE_MSG : int
 {
     KC_MSG_UPDATE = 1,
     KC_MSG_DRAW = 2,
-    KC_MSG_4 = 4, // sent by fSendMsg4, handled by no class
-    KC_MSG_SET_POSITION = 12,        // a, b: x and y as float bit patterns
+    KC_MSG_4 = 4,             // sent by fSendMsg4, handled by no class
+    KC_MSG_SET_POSITION = 12, // a, b: x and y as float bit patterns
     KC_MSG_STOP = 27,
     KC_MSG_SET_FINISH_CALLBACK = 39, // d: a KC_CALLBACK*, or 0 to clear
 };

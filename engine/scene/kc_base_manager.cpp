@@ -37,9 +37,8 @@ void KC_BASE_MANAGER::fAdd(KC_BASE* bot)
 
 void KC_BASE_MANAGER::fSort()
 {
-    std::sort(m_members.begin(), m_members.end(), [](const KC_BASE* a, const KC_BASE* b) {
-        return a->m_sort_key > b->m_sort_key;
-    });
+    std::sort(m_members.begin(), m_members.end(),
+              [](const KC_BASE* a, const KC_BASE* b) { return a->m_sort_key > b->m_sort_key; });
 }
 
 void KC_BASE_MANAGER::fErase(size_t index)
@@ -132,8 +131,8 @@ void KC_BASE_MANAGER::fResetLevels()
     m_draw_reference = 1;
 }
 
-bool KC_BASE_MANAGER::fPasses(const KC_BASE* bot, const char* name, const char* lastName,
-                              uint32_t tag, uint8_t filterA, uint8_t filterB) const
+bool KC_BASE_MANAGER::fPasses(const KC_BASE* bot, const char* name, const char* lastName, uint32_t tag,
+                              uint8_t filterA, uint8_t filterB) const
 {
     // The two one-byte filters have no settled meaning: any value but 0 matches nothing.
     if (filterA != 0 || filterB != 0)
@@ -146,8 +145,8 @@ bool KC_BASE_MANAGER::fPasses(const KC_BASE* bot, const char* name, const char* 
 }
 
 int KC_BASE_MANAGER::fSendMessage(int number, intptr_t a, intptr_t b, intptr_t c, intptr_t d,
-                                  const char* name, const char* lastName, uint32_t tag,
-                                  uint8_t filterA, uint8_t filterB)
+                                  const char* name, const char* lastName, uint32_t tag, uint8_t filterA,
+                                  uint8_t filterB)
 {
     int answer = 0;
     for (size_t i = 0; i < m_members.size(); ++i)
@@ -159,9 +158,8 @@ int KC_BASE_MANAGER::fSendMessage(int number, intptr_t a, intptr_t b, intptr_t c
     return answer;
 }
 
-int KC_BASE_MANAGER::fDispatch(int number, intptr_t a, intptr_t b, intptr_t c, intptr_t d,
-                               const char* name, const char* lastName, uint32_t tag,
-                               uint8_t filterA, uint8_t filterB)
+int KC_BASE_MANAGER::fDispatch(int number, intptr_t a, intptr_t b, intptr_t c, intptr_t d, const char* name,
+                               const char* lastName, uint32_t tag, uint8_t filterA, uint8_t filterB)
 {
     int sent = 0;
     size_t index = 0;

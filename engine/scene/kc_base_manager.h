@@ -41,22 +41,20 @@ class KC_BASE_MANAGER
     // The broadcasts' filters: a null name or last name and a zero tag are not
     // asked for; the two one-byte filters exclude every member when not 0.
     // Answers the last answer (0 when none passed); removes nothing.
-    int fSendMessage(int number, intptr_t a, intptr_t b, intptr_t c, intptr_t d,
-                     const char* name = nullptr, const char* lastName = nullptr, uint32_t tag = 0,
-                     uint8_t filterA = 0, uint8_t filterB = 0);
+    int fSendMessage(int number, intptr_t a, intptr_t b, intptr_t c, intptr_t d, const char* name = nullptr,
+                     const char* lastName = nullptr, uint32_t tag = 0, uint8_t filterA = 0,
+                     uint8_t filterB = 0);
     // As fSendMessage, but deletes members answering -113 and stops at -109;
     // answers how many members the message was sent to.
-    int fDispatch(int number, intptr_t a, intptr_t b, intptr_t c, intptr_t d,
-                  const char* name = nullptr, const char* lastName = nullptr, uint32_t tag = 0,
-                  uint8_t filterA = 0, uint8_t filterB = 0);
+    int fDispatch(int number, intptr_t a, intptr_t b, intptr_t c, intptr_t d, const char* name = nullptr,
+                  const char* lastName = nullptr, uint32_t tag = 0, uint8_t filterA = 0, uint8_t filterB = 0);
 
     KC_BASE* fFindByName(const char* name) const;
     KC_BASE* fFindByTag(uint32_t tag) const;
     // Deletes the first member whose name and tag both match.
     void fRemove(const char* name, uint32_t tag);
     // Hands the first matching member back to the caller; null when none.
-    KC_BASE* fDetach(const char* name, const std::string& lastName = std::string(),
-                     uint32_t tag = 0);
+    KC_BASE* fDetach(const char* name, const std::string& lastName = std::string(), uint32_t tag = 0);
 
     size_t fGetCount() const { return m_members.size(); }
     KC_BASE* fGetMember(size_t index) const { return m_members[index]; }
@@ -72,8 +70,8 @@ class KC_BASE_MANAGER
 
   private:
     KC_BASE_MANAGER() = default;
-    bool fPasses(const KC_BASE* bot, const char* name, const char* lastName, uint32_t tag,
-                 uint8_t filterA, uint8_t filterB) const;
+    bool fPasses(const KC_BASE* bot, const char* name, const char* lastName, uint32_t tag, uint8_t filterA,
+                 uint8_t filterB) const;
     void fErase(size_t index);
     // False when a handler removed or moved the member being processed (the
     // message handlers may call fRemove and fDetach).

@@ -14,8 +14,7 @@ inline constexpr float kcBOT_SORT_KEY = 3.4e38f;
 
 // DERIVED supplies int fUpdate(). With FINISH_CALLBACK, message 39 stores its
 // word d as the callback that fFinish fires.
-template <typename DERIVED, bool FINISH_CALLBACK = true>
-class KC_BOT : public KC_BASE
+template <typename DERIVED, bool FINISH_CALLBACK = true> class KC_BOT : public KC_BASE
 {
   public:
     explicit KC_BOT(const char* name)
@@ -64,8 +63,7 @@ inline bool fDelayRunning(float& delay)
 }
 
 // The same, running onEnd on the tick at which the delay runs out.
-template <typename ON_END>
-bool fDelayRunning(float& delay, ON_END onEnd)
+template <typename ON_END> bool fDelayRunning(float& delay, ON_END onEnd)
 {
     if (!fDelayRunning(delay))
         return false;

@@ -9,17 +9,15 @@
 
 namespace KEL
 {
-template <typename DERIVED>
-class KC_BOT_BLINK : public KC_BOT<DERIVED>
+template <typename DERIVED> class KC_BOT_BLINK : public KC_BOT<DERIVED>
 {
   public:
-    KC_BOT_BLINK(const char* name, KC_VERTEX_ARRAY* mesh, int32_t lowestAlpha,
-                 int32_t highestAlpha, float shortestPeriod, float longestPeriod,
-                 int32_t groupSize, float pause, bool endless, float duration, float delay)
-        : KC_BOT<DERIVED>(name), m_mesh(mesh), m_lowest_alpha(lowestAlpha),
-          m_highest_alpha(highestAlpha), m_shortest_period(shortestPeriod),
-          m_longest_period(longestPeriod), m_group_size(groupSize), m_pause(pause),
-          m_duration(duration), m_endless(endless), m_delay(delay), m_pause_left(pause),
+    KC_BOT_BLINK(const char* name, KC_VERTEX_ARRAY* mesh, int32_t lowestAlpha, int32_t highestAlpha,
+                 float shortestPeriod, float longestPeriod, int32_t groupSize, float pause, bool endless,
+                 float duration, float delay)
+        : KC_BOT<DERIVED>(name), m_mesh(mesh), m_lowest_alpha(lowestAlpha), m_highest_alpha(highestAlpha),
+          m_shortest_period(shortestPeriod), m_longest_period(longestPeriod), m_group_size(groupSize),
+          m_pause(pause), m_duration(duration), m_endless(endless), m_delay(delay), m_pause_left(pause),
           m_scratch(mesh->fGetColor())
     {
     }

@@ -2,12 +2,11 @@
 
 namespace KEL
 {
-KC_BOT_BLINK_ANALOG::KC_BOT_BLINK_ANALOG(KC_VERTEX_ARRAY* mesh, int32_t lowestAlpha,
-                                         int32_t highestAlpha, float shortestPeriod,
-                                         float longestPeriod, int32_t groupSize, float pause,
-                                         bool endless, float duration, float delay)
-    : KC_BOT_BLINK("bot_blink_analog", mesh, lowestAlpha, highestAlpha, shortestPeriod,
-                   longestPeriod, groupSize, pause, endless, duration, delay)
+KC_BOT_BLINK_ANALOG::KC_BOT_BLINK_ANALOG(KC_VERTEX_ARRAY* mesh, int32_t lowestAlpha, int32_t highestAlpha,
+                                         float shortestPeriod, float longestPeriod, int32_t groupSize,
+                                         float pause, bool endless, float duration, float delay)
+    : KC_BOT_BLINK("bot_blink_analog", mesh, lowestAlpha, highestAlpha, shortestPeriod, longestPeriod,
+                   groupSize, pause, endless, duration, delay)
 {
     m_from_alpha = m_to_alpha = m_current_alpha = static_cast<float>(mesh->fGetColor().fA());
 }

@@ -2,12 +2,11 @@
 
 namespace KEL
 {
-KC_BOT_BLINK_PULSE::KC_BOT_BLINK_PULSE(KC_VERTEX_ARRAY* mesh, int32_t lowestAlpha,
-                                       int32_t highestAlpha, float shortestPeriod,
-                                       float longestPeriod, int32_t groupSize, float pause,
-                                       bool endless, float duration, float delay)
-    : KC_BOT_BLINK("bot_blink_pulse", mesh, lowestAlpha, highestAlpha, shortestPeriod,
-                   longestPeriod, groupSize, pause, endless, duration, delay)
+KC_BOT_BLINK_PULSE::KC_BOT_BLINK_PULSE(KC_VERTEX_ARRAY* mesh, int32_t lowestAlpha, int32_t highestAlpha,
+                                       float shortestPeriod, float longestPeriod, int32_t groupSize,
+                                       float pause, bool endless, float duration, float delay)
+    : KC_BOT_BLINK("bot_blink_pulse", mesh, lowestAlpha, highestAlpha, shortestPeriod, longestPeriod,
+                   groupSize, pause, endless, duration, delay)
 {
     m_period_left = fDrawPeriod(shortestPeriod, longestPeriod);
 }

@@ -9,9 +9,9 @@ namespace KEL
 class KC_BOT_BLINK_PULSE : public KC_BOT_BLINK<KC_BOT_BLINK_PULSE>
 {
   public:
-    KC_BOT_BLINK_PULSE(KC_VERTEX_ARRAY* mesh, int32_t lowestAlpha, int32_t highestAlpha,
-                       float shortestPeriod, float longestPeriod, int32_t groupSize, float pause,
-                       bool endless, float duration, float delay);
+    KC_BOT_BLINK_PULSE(KC_VERTEX_ARRAY* mesh, int32_t lowestAlpha, int32_t highestAlpha, float shortestPeriod,
+                       float longestPeriod, int32_t groupSize, float pause, bool endless, float duration,
+                       float delay);
 
     void fChange();
 

@@ -4,12 +4,11 @@
 
 namespace KEL
 {
-KC_BOT_BLOB::KC_BOT_BLOB(KS_TRANSFORM3* transform, float duration, float amplitude,
-                         float frequency, float damping, float startScale, float endScale,
-                         float pause, bool repeat)
+KC_BOT_BLOB::KC_BOT_BLOB(KS_TRANSFORM3* transform, float duration, float amplitude, float frequency,
+                         float damping, float startScale, float endScale, float pause, bool repeat)
     : KC_BOT("bot_blob"), m_duration(duration), m_frequency(frequency), m_amplitude(amplitude),
-      m_damping(damping), m_start_scale(startScale), m_end_scale(endScale), m_pause(pause),
-      m_repeat(repeat), m_transform(transform), m_pause_left(pause)
+      m_damping(damping), m_start_scale(startScale), m_end_scale(endScale), m_pause(pause), m_repeat(repeat),
+      m_transform(transform), m_pause_left(pause)
 {
     fSetScale(m_start_scale);
 }

@@ -13,8 +13,8 @@ class KC_BOT_BLOB : public KC_BOT<KC_BOT_BLOB>
   public:
     // transform must not be null; a duration of 0 or less is a pulse already
     // at its end. The scale is set to (start scale, start scale, 0) at once.
-    KC_BOT_BLOB(KS_TRANSFORM3* transform, float duration, float amplitude, float frequency,
-                float damping, float startScale, float endScale, float pause, bool repeat);
+    KC_BOT_BLOB(KS_TRANSFORM3* transform, float duration, float amplitude, float frequency, float damping,
+                float startScale, float endScale, float pause, bool repeat);
 
     int fUpdate();
 

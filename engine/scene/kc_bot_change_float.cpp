@@ -2,10 +2,9 @@
 
 namespace KEL
 {
-KC_BOT_CHANGE_FLOAT::KC_BOT_CHANGE_FLOAT(float* target, float amount, float time, float rate,
-                                         float delay)
-    : KC_BOT("bot_blink_change_float"), m_target(target), m_rate(rate), m_time(time),
-      m_amount(amount), m_delay(delay)
+KC_BOT_CHANGE_FLOAT::KC_BOT_CHANGE_FLOAT(float* target, float amount, float time, float rate, float delay)
+    : KC_BOT("bot_blink_change_float"), m_target(target), m_rate(rate), m_time(time), m_amount(amount),
+      m_delay(delay)
 {
     // The rate plays the speed and the amount the distance.
     fApplyTimeSpeedRule(m_time, m_rate, amount);

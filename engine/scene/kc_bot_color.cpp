@@ -3,8 +3,8 @@
 namespace KEL
 {
 KC_BOT_COLOR::KC_BOT_COLOR(KC_VERTEX_ARRAY* mesh, float duration, KC_COLOR target, float delay)
-    : KC_BOT("bot_color"), m_mesh(mesh), m_target(target), m_duration(duration),
-      m_time_left(duration), m_delay(delay)
+    : KC_BOT("bot_color"), m_mesh(mesh), m_target(target), m_duration(duration), m_time_left(duration),
+      m_delay(delay)
 {
     if (m_delay <= 0.0f)
         fStart();
@@ -28,8 +28,7 @@ int KC_BOT_COLOR::fUpdate()
         const float k = m_elapsed / m_duration;
         // Each channel cut toward zero; they move independently.
         auto channel = [k](int start, int change) { return static_cast<int>(start + change * k); };
-        m_mesh->fSetColor(KC_COLOR(channel(m_start.fA(), m_alpha_change),
-                                   channel(m_start.fR(), m_red_change),
+        m_mesh->fSetColor(KC_COLOR(channel(m_start.fA(), m_alpha_change), channel(m_start.fR(), m_red_change),
                                    channel(m_start.fG(), m_green_change),
                                    channel(m_start.fB(), m_blue_change)));
         const float dt = fBotFrameTime();

@@ -10,8 +10,7 @@ namespace KEL
 {
 // DERIVED supplies KC_VECTOR3 fCurve(float t), void fPrepare() (called by the
 // start, after the start position is known) and bool fSnapsToEnd().
-template <typename DERIVED>
-class KC_BOT_CURVE_MOVE : public KC_BOT<DERIVED>
+template <typename DERIVED> class KC_BOT_CURVE_MOVE : public KC_BOT<DERIVED>
 {
   public:
     KC_BOT_CURVE_MOVE(const char* name, KS_TRANSFORM3* transform, const KC_VECTOR3& end, float time,

@@ -14,10 +14,10 @@ KC_VECTOR2 fPlanarOffset(const KS_TRANSFORM3& a, const KS_TRANSFORM3& b)
 }
 } // namespace
 
-KC_BOT_DISTANCE_JOINT::KC_BOT_DISTANCE_JOINT(KS_TRANSFORM3* moved, KS_TRANSFORM3* followed,
-                                             float duration, float delay)
-    : KC_BOT("bot_distance_joint"), m_a(moved), m_b(followed), m_delay(delay),
-      m_duration(duration), m_for_ever(duration == 0.0f)
+KC_BOT_DISTANCE_JOINT::KC_BOT_DISTANCE_JOINT(KS_TRANSFORM3* moved, KS_TRANSFORM3* followed, float duration,
+                                             float delay)
+    : KC_BOT("bot_distance_joint"), m_a(moved), m_b(followed), m_delay(delay), m_duration(duration),
+      m_for_ever(duration == 0.0f)
 {
     fTakeOffset();
 }

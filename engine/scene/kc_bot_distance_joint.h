@@ -10,8 +10,7 @@ namespace KEL
 class KC_BOT_DISTANCE_JOINT : public KC_BOT<KC_BOT_DISTANCE_JOINT>
 {
   public:
-    KC_BOT_DISTANCE_JOINT(KS_TRANSFORM3* moved, KS_TRANSFORM3* followed, float duration,
-                          float delay);
+    KC_BOT_DISTANCE_JOINT(KS_TRANSFORM3* moved, KS_TRANSFORM3* followed, float duration, float delay);
 
     int fUpdate();
     // The angle of (x, y) in [0, 2 pi); 0 for the zero vector.

@@ -2,11 +2,10 @@
 
 namespace KEL
 {
-KC_BOT_FOLLOW::KC_BOT_FOLLOW(KS_TRANSFORM3* follower, KS_TRANSFORM3* leader, float speed,
-                             float duration, bool stopOnArrival, float delay)
-    : KC_BOT("bot_follow"), m_follower(follower), m_leader(leader), m_speed(speed),
-      m_delay(delay), m_duration(duration), m_for_ever(duration == 0.0f),
-      m_stop_on_arrival(stopOnArrival)
+KC_BOT_FOLLOW::KC_BOT_FOLLOW(KS_TRANSFORM3* follower, KS_TRANSFORM3* leader, float speed, float duration,
+                             bool stopOnArrival, float delay)
+    : KC_BOT("bot_follow"), m_follower(follower), m_leader(leader), m_speed(speed), m_delay(delay),
+      m_duration(duration), m_for_ever(duration == 0.0f), m_stop_on_arrival(stopOnArrival)
 {
 }
 

@@ -2,10 +2,9 @@
 
 namespace KEL
 {
-KC_BOT_LAZY_BLINKER::KC_BOT_LAZY_BLINKER(KC_VERTEX_ARRAY* mesh, int32_t state, float fadeTime,
-                                         float holdTime)
-    : KC_BOT("bot_lazy_blinker"), m_mesh(mesh), m_fade_time(fadeTime), m_hold_time(holdTime),
-      m_state(state), m_fade_left(fadeTime), m_hold_left(holdTime)
+KC_BOT_LAZY_BLINKER::KC_BOT_LAZY_BLINKER(KC_VERTEX_ARRAY* mesh, int32_t state, float fadeTime, float holdTime)
+    : KC_BOT("bot_lazy_blinker"), m_mesh(mesh), m_fade_time(fadeTime), m_hold_time(holdTime), m_state(state),
+      m_fade_left(fadeTime), m_hold_left(holdTime)
 {
 }
 

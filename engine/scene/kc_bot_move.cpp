@@ -2,8 +2,8 @@
 
 namespace KEL
 {
-KC_BOT_MOVE::KC_BOT_MOVE(KS_TRANSFORM3* transform, float time, float speed, float x, float y,
-                         float z, float delay)
+KC_BOT_MOVE::KC_BOT_MOVE(KS_TRANSFORM3* transform, float time, float speed, float x, float y, float z,
+                         float delay)
     : KC_BOT("bot_move"), m_transform(transform), m_target(x, y, z), m_time(time), m_speed(speed),
       m_delay(delay)
 {

@@ -9,8 +9,7 @@ namespace KEL
 class KC_BOT_MOVE : public KC_BOT<KC_BOT_MOVE>
 {
   public:
-    KC_BOT_MOVE(KS_TRANSFORM3* transform, float time, float speed, float x, float y, float z,
-                float delay);
+    KC_BOT_MOVE(KS_TRANSFORM3* transform, float time, float speed, float x, float y, float z, float delay);
 
     // Takes the direction from the position now and applies the time/speed rule.
     void fStart();

@@ -4,8 +4,7 @@
 
 namespace KEL
 {
-KC_BOT_MOVE_BEZIER::KC_BOT_MOVE_BEZIER(KS_TRANSFORM3* transform,
-                                       const std::vector<KC_VECTOR3>& controls,
+KC_BOT_MOVE_BEZIER::KC_BOT_MOVE_BEZIER(KS_TRANSFORM3* transform, const std::vector<KC_VECTOR3>& controls,
                                        const KC_VECTOR3* end, float time, float speed, float delay)
     : KC_BOT_CURVE_MOVE("bot_move_bezier", transform, *end, time, speed, delay), m_points(controls)
 {

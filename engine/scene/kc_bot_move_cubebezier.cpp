@@ -4,12 +4,11 @@
 
 namespace KEL
 {
-KC_BOT_MOVE_CUBEBEZIER::KC_BOT_MOVE_CUBEBEZIER(KS_TRANSFORM3* transform,
-                                               const KC_VECTOR3* control1,
-                                               const KC_VECTOR3* control2, const KC_VECTOR3* end,
-                                               float time, float speed, float delay)
-    : KC_BOT_CURVE_MOVE("bot_move_cubebezier", transform, *end, time, speed, delay),
-      m_control1(*control1), m_control2(*control2)
+KC_BOT_MOVE_CUBEBEZIER::KC_BOT_MOVE_CUBEBEZIER(KS_TRANSFORM3* transform, const KC_VECTOR3* control1,
+                                               const KC_VECTOR3* control2, const KC_VECTOR3* end, float time,
+                                               float speed, float delay)
+    : KC_BOT_CURVE_MOVE("bot_move_cubebezier", transform, *end, time, speed, delay), m_control1(*control1),
+      m_control2(*control2)
 {
     fStartWhenNoDelay();
 }

@@ -8,9 +8,8 @@ namespace KEL
 class KC_BOT_MOVE_CUBEBEZIER : public KC_BOT_CURVE_MOVE<KC_BOT_MOVE_CUBEBEZIER>
 {
   public:
-    KC_BOT_MOVE_CUBEBEZIER(KS_TRANSFORM3* transform, const KC_VECTOR3* control1,
-                           const KC_VECTOR3* control2, const KC_VECTOR3* end, float time,
-                           float speed, float delay);
+    KC_BOT_MOVE_CUBEBEZIER(KS_TRANSFORM3* transform, const KC_VECTOR3* control1, const KC_VECTOR3* control2,
+                           const KC_VECTOR3* end, float time, float speed, float delay);
 
     KC_VECTOR3 fCurve(float t) const;
     void fPrepare() {}

@@ -2,8 +2,8 @@
 
 namespace KEL
 {
-KC_BOT_MOVE_LOOP::KC_BOT_MOVE_LOOP(KS_TRANSFORM3* transform, float time, float speed, float ax,
-                                   float ay, float az, float bx, float by, float bz, float delay)
+KC_BOT_MOVE_LOOP::KC_BOT_MOVE_LOOP(KS_TRANSFORM3* transform, float time, float speed, float ax, float ay,
+                                   float az, float bx, float by, float bz, float delay)
     : KC_BOT("bot_move_loop"), m_transform(transform), m_leg(nullptr), m_point_a(ax, ay, az),
       m_point_b(bx, by, bz), m_time(time), m_speed(speed), m_delay(delay)
 {

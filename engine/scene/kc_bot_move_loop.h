@@ -10,8 +10,8 @@ namespace KEL
 class KC_BOT_MOVE_LOOP : public KC_BOT<KC_BOT_MOVE_LOOP>
 {
   public:
-    KC_BOT_MOVE_LOOP(KS_TRANSFORM3* transform, float time, float speed, float ax, float ay,
-                     float az, float bx, float by, float bz, float delay);
+    KC_BOT_MOVE_LOOP(KS_TRANSFORM3* transform, float time, float speed, float ax, float ay, float az,
+                     float bx, float by, float bz, float delay);
     ~KC_BOT_MOVE_LOOP() override;
 
     int message(int number, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;

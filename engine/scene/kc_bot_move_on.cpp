@@ -2,10 +2,10 @@
 
 namespace KEL
 {
-KC_BOT_MOVE_ON::KC_BOT_MOVE_ON(KS_TRANSFORM3* transform, float time, float speed, float dx,
-                               float dy, float /*unusedOffset*/, float delay)
-    : KC_BOT("nonamed"), m_transform(transform), m_offset(dx, dy, 0.0f), m_time(time),
-      m_speed(speed), m_last_argument(delay)
+KC_BOT_MOVE_ON::KC_BOT_MOVE_ON(KS_TRANSFORM3* transform, float time, float speed, float dx, float dy,
+                               float /*unusedOffset*/, float delay)
+    : KC_BOT("nonamed"), m_transform(transform), m_offset(dx, dy, 0.0f), m_time(time), m_speed(speed),
+      m_last_argument(delay)
 {
     // Unlike the other behaviour classes, this one keeps the base values.
     m_draw_level = 1;

@@ -11,8 +11,8 @@ class KC_BOT_MOVE_ON : public KC_BOT<KC_BOT_MOVE_ON, false>
   public:
     // The third offset is not used. The last argument is kept but the move
     // does not wait for it.
-    KC_BOT_MOVE_ON(KS_TRANSFORM3* transform, float time, float speed, float dx, float dy,
-                   float unusedOffset, float delay);
+    KC_BOT_MOVE_ON(KS_TRANSFORM3* transform, float time, float speed, float dx, float dy, float unusedOffset,
+                   float delay);
 
     int fUpdate();
 

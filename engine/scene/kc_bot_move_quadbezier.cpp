@@ -4,11 +4,9 @@
 
 namespace KEL
 {
-KC_BOT_MOVE_QUADBEZIER::KC_BOT_MOVE_QUADBEZIER(KS_TRANSFORM3* transform,
-                                               const KC_VECTOR3* control, const KC_VECTOR3* end,
-                                               float time, float speed, float delay)
-    : KC_BOT_CURVE_MOVE("bot_move_quadbezier", transform, *end, time, speed, delay),
-      m_control(*control)
+KC_BOT_MOVE_QUADBEZIER::KC_BOT_MOVE_QUADBEZIER(KS_TRANSFORM3* transform, const KC_VECTOR3* control,
+                                               const KC_VECTOR3* end, float time, float speed, float delay)
+    : KC_BOT_CURVE_MOVE("bot_move_quadbezier", transform, *end, time, speed, delay), m_control(*control)
 {
     fStartWhenNoDelay();
 }

@@ -8,8 +8,8 @@ namespace KEL
 class KC_BOT_MOVE_QUADBEZIER : public KC_BOT_CURVE_MOVE<KC_BOT_MOVE_QUADBEZIER>
 {
   public:
-    KC_BOT_MOVE_QUADBEZIER(KS_TRANSFORM3* transform, const KC_VECTOR3* control,
-                           const KC_VECTOR3* end, float time, float speed, float delay);
+    KC_BOT_MOVE_QUADBEZIER(KS_TRANSFORM3* transform, const KC_VECTOR3* control, const KC_VECTOR3* end,
+                           float time, float speed, float delay);
 
     KC_VECTOR3 fCurve(float t) const;
     void fPrepare() {}

@@ -2,8 +2,8 @@
 
 namespace KEL
 {
-KC_BOT_RIGID_JOINT::KC_BOT_RIGID_JOINT(KS_TRANSFORM3* moved, KS_TRANSFORM3* followed,
-                                       float duration, float delay)
+KC_BOT_RIGID_JOINT::KC_BOT_RIGID_JOINT(KS_TRANSFORM3* moved, KS_TRANSFORM3* followed, float duration,
+                                       float delay)
     : KC_BOT("bot_rigid_joint"), m_a(moved), m_b(followed), m_delay(delay), m_duration(duration),
       m_for_ever(duration == 0.0f), m_offset(moved->m_position - followed->m_position)
 {

@@ -9,8 +9,8 @@ namespace KEL
 class KC_BOT_ROTATE_ON : public KC_BOT<KC_BOT_ROTATE_ON>
 {
   public:
-    KC_BOT_ROTATE_ON(KS_TRANSFORM3* transform, float time, float speed, float dx, float dy,
-                     float dz, float delay);
+    KC_BOT_ROTATE_ON(KS_TRANSFORM3* transform, float time, float speed, float dx, float dy, float dz,
+                     float delay);
 
     int fUpdate();
 

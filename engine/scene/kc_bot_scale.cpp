@@ -2,8 +2,8 @@
 
 namespace KEL
 {
-KC_BOT_SCALE::KC_BOT_SCALE(KS_TRANSFORM3* transform, float time, float speed, float x, float y,
-                           float z, float delay)
+KC_BOT_SCALE::KC_BOT_SCALE(KS_TRANSFORM3* transform, float time, float speed, float x, float y, float z,
+                           float delay)
     : KC_BOT("bot_scale"), m_transform(transform), m_time(time), m_speed(speed), m_target(x, y, z),
       m_delay(delay)
 {
@@ -23,8 +23,7 @@ void KC_BOT_SCALE::fStart()
     }
     else
         fApplyTimeSpeedRule(m_time, m_speed, change.fLength());
-    m_direction =
-        fMakeDirection(change, wholeChange ? KC_DIRECTION_KIND::CHANGE : KC_DIRECTION_KIND::UNIT);
+    m_direction = fMakeDirection(change, wholeChange ? KC_DIRECTION_KIND::CHANGE : KC_DIRECTION_KIND::UNIT);
 }
 
 int KC_BOT_SCALE::fUpdate()

@@ -9,8 +9,7 @@ namespace KEL
 class KC_BOT_SCALE : public KC_BOT<KC_BOT_SCALE>
 {
   public:
-    KC_BOT_SCALE(KS_TRANSFORM3* transform, float time, float speed, float x, float y, float z,
-                 float delay);
+    KC_BOT_SCALE(KS_TRANSFORM3* transform, float time, float speed, float x, float y, float z, float delay);
 
     void fStart();
     int fUpdate();

@@ -6,8 +6,7 @@
 
 namespace KEL
 {
-KC_BOT_SWING::KC_BOT_SWING(float* target, float amplitude, float startPhase, float period,
-                           float delay)
+KC_BOT_SWING::KC_BOT_SWING(float* target, float amplitude, float startPhase, float period, float delay)
     : KC_BOT("bot_swing"), m_target(target), m_amplitude(amplitude), m_start_phase(startPhase),
       m_period(period), m_clock(-delay), m_rate(period != 0.0f ? amplitude / period : 0.0f)
 {

@@ -11,8 +11,8 @@ class KC_BOT_SWITCH : public KC_BOT<KC_BOT_SWITCH>
 {
   public:
     // Starts nothing: the transform keeps its values until the first switch.
-    KC_BOT_SWITCH(KS_TRANSFORM3* transform, float duration, KS_TRANSFORM3 stateA,
-                  KS_TRANSFORM3 stateB, float delay);
+    KC_BOT_SWITCH(KS_TRANSFORM3* transform, float duration, KS_TRANSFORM3 stateA, KS_TRANSFORM3 stateB,
+                  float delay);
 
     // true: to state B; false: to state A. Turning back during a switch takes
     // as long as the way out so far.

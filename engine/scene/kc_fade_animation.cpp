@@ -16,19 +16,17 @@
 
 namespace KEL
 {
-KC_FADE_ANIMATION::KC_FADE_ANIMATION(KC_TEXTURE* texture, KS_TRANSFORM3* transform,
-                                     uint32_t columns, uint32_t rows, uint32_t last,
-                                     float framesPerSecond, bool forward, bool loop,
-                                     bool pingPong, bool mirror)
+KC_FADE_ANIMATION::KC_FADE_ANIMATION(KC_TEXTURE* texture, KS_TRANSFORM3* transform, uint32_t columns,
+                                     uint32_t rows, uint32_t last, float framesPerSecond, bool forward,
+                                     bool loop, bool pingPong, bool mirror)
     : KC_SPRITE(texture, transform)
 {
     fSetup(columns, rows, 1, last, framesPerSecond, forward, loop, pingPong, mirror);
 }
 
-KC_FADE_ANIMATION::KC_FADE_ANIMATION(KC_TEXTURE* texture, KS_TRANSFORM3* transform,
-                                     uint32_t columns, uint32_t rows, uint32_t first,
-                                     uint32_t last, float framesPerSecond, bool forward,
-                                     bool loop, bool pingPong, bool mirror)
+KC_FADE_ANIMATION::KC_FADE_ANIMATION(KC_TEXTURE* texture, KS_TRANSFORM3* transform, uint32_t columns,
+                                     uint32_t rows, uint32_t first, uint32_t last, float framesPerSecond,
+                                     bool forward, bool loop, bool pingPong, bool mirror)
     : KC_SPRITE(texture, transform)
 {
     fSetup(columns, rows, first, last, framesPerSecond, forward, loop, pingPong, mirror);
@@ -39,9 +37,9 @@ KC_FADE_ANIMATION::KC_FADE_ANIMATION(KC_TEXTURE* texture, KS_TRANSFORM3* transfo
 {
 }
 
-KC_FADE_ANIMATION& KC_FADE_ANIMATION::fSetup(uint32_t columns, uint32_t rows, uint32_t first,
-                                             uint32_t last, float framesPerSecond, bool forward,
-                                             bool loop, bool pingPong, bool mirror)
+KC_FADE_ANIMATION& KC_FADE_ANIMATION::fSetup(uint32_t columns, uint32_t rows, uint32_t first, uint32_t last,
+                                             float framesPerSecond, bool forward, bool loop, bool pingPong,
+                                             bool mirror)
 {
     m_loop = loop;
     m_ping_pong = pingPong;
@@ -55,8 +53,7 @@ KC_FADE_ANIMATION& KC_FADE_ANIMATION::fSetup(uint32_t columns, uint32_t rows, ui
     m_last = std::max(last, m_first);
     m_direction = forward ? 1 : -1;
     m_start = forward ? m_first : m_last;
-    m_period = framesPerSecond > 0.0f ? 1.0f / framesPerSecond
-                                      : std::numeric_limits<float>::infinity();
+    m_period = framesPerSecond > 0.0f ? 1.0f / framesPerSecond : std::numeric_limits<float>::infinity();
     m_time_left = m_period;
     m_loop_pause = 0.0f;
     m_pause_left = 0.0f;
@@ -126,8 +123,7 @@ int KC_FADE_ANIMATION::fUpdate()
     {
         const bool turnEnds = m_ping_pong
                                   ? m_current == m_start
-                                  : (m_current == m_first || m_current == m_last) &&
-                                        m_current != m_start;
+                                  : (m_current == m_first || m_current == m_last) && m_current != m_start;
         if (turnEnds)
             m_pause_left = m_loop_pause;
     }
@@ -161,8 +157,7 @@ int KC_FADE_ANIMATION::fCrossFadeAlpha() const
     return static_cast<int>(share * 255.0f);
 }
 
-template <typename DRAW>
-void KC_FADE_ANIMATION::fDrawCells(DRAW draw)
+template <typename DRAW> void KC_FADE_ANIMATION::fDrawCells(DRAW draw)
 {
     if (!m_cross_fade)
     {
@@ -210,8 +205,8 @@ bool KC_FADE_ANIMATION::by_str(const char* text)
     }
     auto integer = [&tokens](size_t i) { return std::atoi(tokens[i].c_str()); };
     auto count = [&integer](size_t i) { return static_cast<uint32_t>(std::max(integer(i), 0)); };
-    fSetup(count(4), count(5), 1, count(6), static_cast<float>(std::atof(tokens[7].c_str())),
-           integer(0) != 0, integer(2) != 0, integer(1) != 0, integer(3) != 0);
+    fSetup(count(4), count(5), 1, count(6), static_cast<float>(std::atof(tokens[7].c_str())), integer(0) != 0,
+           integer(2) != 0, integer(1) != 0, integer(3) != 0);
     return true;
 }
 } // namespace KEL

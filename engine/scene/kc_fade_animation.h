@@ -13,12 +13,12 @@ namespace KEL
 class KC_FADE_ANIMATION : public KC_SPRITE
 {
   public:
-    KC_FADE_ANIMATION(KC_TEXTURE* texture, KS_TRANSFORM3* transform, uint32_t columns,
-                      uint32_t rows, uint32_t last, float framesPerSecond, bool forward, bool loop,
+    KC_FADE_ANIMATION(KC_TEXTURE* texture, KS_TRANSFORM3* transform, uint32_t columns, uint32_t rows,
+                      uint32_t last, float framesPerSecond, bool forward, bool loop, bool pingPong,
+                      bool mirror);
+    KC_FADE_ANIMATION(KC_TEXTURE* texture, KS_TRANSFORM3* transform, uint32_t columns, uint32_t rows,
+                      uint32_t first, uint32_t last, float framesPerSecond, bool forward, bool loop,
                       bool pingPong, bool mirror);
-    KC_FADE_ANIMATION(KC_TEXTURE* texture, KS_TRANSFORM3* transform, uint32_t columns,
-                      uint32_t rows, uint32_t first, uint32_t last, float framesPerSecond,
-                      bool forward, bool loop, bool pingPong, bool mirror);
     // The animation itself is set up later by fSetup or by_str.
     explicit KC_FADE_ANIMATION(KC_TEXTURE* texture, KS_TRANSFORM3* transform = nullptr);
 
@@ -26,8 +26,7 @@ class KC_FADE_ANIMATION : public KC_SPRITE
     // a last cell below the first as the first; a rate of 0 or below never
     // advances.
     KC_FADE_ANIMATION& fSetup(uint32_t columns, uint32_t rows, uint32_t first, uint32_t last,
-                              float framesPerSecond, bool forward, bool loop, bool pingPong,
-                              bool mirror);
+                              float framesPerSecond, bool forward, bool loop, bool pingPong, bool mirror);
     void fRewind();
     bool fInRange(uint32_t cell) const { return m_first <= cell && cell <= m_last; }
     // The cell after the given one; may reverse the step or stop the animation.
@@ -79,7 +78,6 @@ class KC_FADE_ANIMATION : public KC_SPRITE
     float m_pause_left = 0.0f;
 
   private:
-    template <typename DRAW>
-    void fDrawCells(DRAW draw);
+    template <typename DRAW> void fDrawCells(DRAW draw);
 };
 } // namespace KEL

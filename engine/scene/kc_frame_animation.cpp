@@ -9,25 +9,24 @@
 
 namespace KEL
 {
-KC_FRAME_ANIMATION::KC_FRAME_ANIMATION(const std::string& file, int rows, int columns,
-                                       int frameCount, float framesPerSecond, bool forward,
-                                       bool loop, bool pingPong, bool mirror)
+KC_FRAME_ANIMATION::KC_FRAME_ANIMATION(const std::string& file, int rows, int columns, int frameCount,
+                                       float framesPerSecond, bool forward, bool loop, bool pingPong,
+                                       bool mirror)
     : KC_SPRITE(file.c_str(), nullptr), m_forward(0), m_ping_pong(0), m_loop(0), m_mirror(0)
 {
     fConfigure(columns, rows, frameCount, framesPerSecond, forward, loop, pingPong, mirror);
 }
 
-KC_FRAME_ANIMATION::KC_FRAME_ANIMATION(const std::string& file, KS_TRANSFORM3* transform,
-                                       int rows, int columns, int frameCount,
-                                       float framesPerSecond)
+KC_FRAME_ANIMATION::KC_FRAME_ANIMATION(const std::string& file, KS_TRANSFORM3* transform, int rows,
+                                       int columns, int frameCount, float framesPerSecond)
     : KC_SPRITE(file.c_str(), transform), m_forward(0), m_ping_pong(0), m_loop(0), m_mirror(0)
 {
     fConfigure(columns, rows, frameCount, framesPerSecond, true, false, false, false);
 }
 
-KC_FRAME_ANIMATION::KC_FRAME_ANIMATION(KC_TEXTURE* texture, KS_TRANSFORM3* transform, int columns,
-                                       int rows, int frameCount, float framesPerSecond,
-                                       bool forward, bool loop, bool pingPong, bool mirror)
+KC_FRAME_ANIMATION::KC_FRAME_ANIMATION(KC_TEXTURE* texture, KS_TRANSFORM3* transform, int columns, int rows,
+                                       int frameCount, float framesPerSecond, bool forward, bool loop,
+                                       bool pingPong, bool mirror)
     : KC_SPRITE(texture, transform), m_forward(0), m_ping_pong(0), m_loop(0), m_mirror(0)
 {
     fConfigure(columns, rows, frameCount, framesPerSecond, forward, loop, pingPong, mirror);

@@ -14,14 +14,13 @@ namespace KEL
 class KC_FRAME_ANIMATION : public KC_SPRITE
 {
   public:
-    KC_FRAME_ANIMATION(const std::string& file, int rows, int columns, int frameCount,
-                       float framesPerSecond, bool forward, bool loop, bool pingPong, bool mirror);
+    KC_FRAME_ANIMATION(const std::string& file, int rows, int columns, int frameCount, float framesPerSecond,
+                       bool forward, bool loop, bool pingPong, bool mirror);
     // Forward, no loop, no ping-pong, no mirror.
     KC_FRAME_ANIMATION(const std::string& file, KS_TRANSFORM3* transform, int rows, int columns,
                        int frameCount, float framesPerSecond);
-    KC_FRAME_ANIMATION(KC_TEXTURE* texture, KS_TRANSFORM3* transform, int columns, int rows,
-                       int frameCount, float framesPerSecond, bool forward, bool loop,
-                       bool pingPong, bool mirror);
+    KC_FRAME_ANIMATION(KC_TEXTURE* texture, KS_TRANSFORM3* transform, int columns, int rows, int frameCount,
+                       float framesPerSecond, bool forward, bool loop, bool pingPong, bool mirror);
 
     // Zero columns or rows count as one.
     void fSetGrid(int columns, int rows);
@@ -56,8 +55,8 @@ class KC_FRAME_ANIMATION : public KC_SPRITE
     float m_cell_height = 1.0f;
 
   private:
-    void fConfigure(int columns, int rows, int frameCount, float framesPerSecond, bool forward,
-                    bool loop, bool pingPong, bool mirror);
+    void fConfigure(int columns, int rows, int frameCount, float framesPerSecond, bool forward, bool loop,
+                    bool pingPong, bool mirror);
     void fRestart();
     void fPastTheEnd();
     void fBeforeTheStart();

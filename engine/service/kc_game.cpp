@@ -5,8 +5,8 @@
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_input.h"
 #include "engine/core/kc_lock.h"
-#include "engine/core/kc_result.h"
 #include "engine/core/kc_random.h"
+#include "engine/core/kc_result.h"
 #include "engine/gui/kc_gui_loader.h"
 #include "engine/platform/kc_platform.h"
 #include "engine/platform/kc_window.h"
@@ -31,8 +31,14 @@ namespace
 constexpr float kcNEAR_PLANE = 0.1f;
 constexpr float kcAUTOMATIC_FAR_PLANE = 0.0f;
 
-int fRendererBeginFrame() { return kcGAME_RENDERER ? kcGAME_RENDERER->fBeginFrame() : KC_RESULT_FAIL; }
-int fRendererEndFrame() { return kcGAME_RENDERER ? kcGAME_RENDERER->fEndFrame() : KC_RESULT_FAIL; }
+int fRendererBeginFrame()
+{
+    return kcGAME_RENDERER ? kcGAME_RENDERER->fBeginFrame() : KC_RESULT_FAIL;
+}
+int fRendererEndFrame()
+{
+    return kcGAME_RENDERER ? kcGAME_RENDERER->fEndFrame() : KC_RESULT_FAIL;
+}
 
 // The lower layers' readers (GUI descriptions, particle descriptions) take
 // their resources through hooks; the service plugs in the game's, once, when
@@ -53,14 +59,21 @@ void fGuiFreeXmlDoc(pugi::xml_document* document)
         kcGAME_RESOURCE_LOADER->fXmlDocFree(document);
 }
 
-KC_TEXTURE* fParticleImage(const char* name) { return kcGAME ? kcGAME->fLoadImage(name) : nullptr; }
+KC_TEXTURE* fParticleImage(const char* name)
+{
+    return kcGAME ? kcGAME->fLoadImage(name) : nullptr;
+}
 
-KC_POINT fParticleScreenSize() { return kcGAME ? kcGAME->fGetResolution() : KC_POINT(1024, 768); }
+KC_POINT fParticleScreenSize()
+{
+    return kcGAME ? kcGAME->fGetResolution() : KC_POINT(1024, 768);
+}
 
 const KC_GUI_RESOURCES kcGAME_GUI_RESOURCES = {&fGuiImage, &fGuiXmlDoc, &fGuiFreeXmlDoc};
 const KC_PARTICLE_RESOURCES kcGAME_PARTICLE_RESOURCES = {&fParticleImage, &fParticleScreenSize};
 
-[[maybe_unused]] const bool kcGAME_HOOKS_INSTALLED = [] {
+[[maybe_unused]] const bool kcGAME_HOOKS_INSTALLED = []
+{
     KC_GUI_LOADER::fSetDefaultResources(&kcGAME_GUI_RESOURCES);
     fSetDefaultParticleResources(&kcGAME_PARTICLE_RESOURCES);
     return true;
@@ -218,9 +231,15 @@ void KC_GAME::fSetDisplayMode(int width, int height, bool fullscreen)
     }
 }
 
-void KC_GAME::fSetGameName(const char* name) { m_game_name = name ? name : ""; }
+void KC_GAME::fSetGameName(const char* name)
+{
+    m_game_name = name ? name : "";
+}
 
-void KC_GAME::fSetCompanyName(const char* name) { m_company_name = name ? name : ""; }
+void KC_GAME::fSetCompanyName(const char* name)
+{
+    m_company_name = name ? name : "";
+}
 
 void KC_GAME::fSetCaption(const char* caption)
 {
@@ -228,9 +247,15 @@ void KC_GAME::fSetCaption(const char* caption)
         kcGAME_WINDOW->fSetCaption(caption);
 }
 
-void KC_GAME::fHideCursor() { KC_WINDOW::fSetCursorVisible(false); }
+void KC_GAME::fHideCursor()
+{
+    KC_WINDOW::fSetCursorVisible(false);
+}
 
-void KC_GAME::fShowCursor() { KC_WINDOW::fSetCursorVisible(true); }
+void KC_GAME::fShowCursor()
+{
+    KC_WINDOW::fSetCursorVisible(true);
+}
 
 KC_POINT KC_GAME::fGetMousePosition() const
 {

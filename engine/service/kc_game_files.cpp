@@ -6,13 +6,13 @@
 #include <pugixml.hpp>
 
 #include "engine/core/kc_callback.h"
-#include "engine/service/kc_game.h"
 #include "engine/core/kc_result.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_resource_loader.h"
 #include "engine/resources/kc_xml_parse.h"
 #include "engine/resources/ks_resource.h"
+#include "engine/service/kc_game.h"
 
 namespace KEL
 {
@@ -87,7 +87,10 @@ KC_POINT fResolutionOrKept(const pugi::xml_attribute& attribute, const KC_POINT&
 }
 } // namespace
 
-void KC_GAME::fCreateFileSystem() { kcGAME_FILE_SYSTEM = KC_FILE_SYSTEM::fGetFileSystem(); }
+void KC_GAME::fCreateFileSystem()
+{
+    kcGAME_FILE_SYSTEM = KC_FILE_SYSTEM::fGetFileSystem();
+}
 
 void KC_GAME::fCreateResourceServices()
 {
@@ -119,7 +122,10 @@ int KC_GAME::fAddRepository(const char* name, const char* password)
     return kcGAME_RESOURCE_LOADER ? kcGAME_RESOURCE_LOADER->fAddRepository(name, password) : KC_RESULT_FAIL;
 }
 
-int KC_GAME::fAddPlainRepository(const char* name) { return fAddRepository(name, ""); }
+int KC_GAME::fAddPlainRepository(const char* name)
+{
+    return fAddRepository(name, "");
+}
 
 KC_TEXTURE* KC_GAME::fLoadImage(const char* name)
 {
@@ -155,7 +161,10 @@ int KC_GAME::fLoadByteBuffer(const char* name)
     return kcGAME_RESOURCE_LOADER && name ? kcGAME_RESOURCE_LOADER->fLoadByteBuffer(name) : KC_RESULT_FAIL;
 }
 
-int KC_GAME::fFileExists(const char* path) { return kcGAME_FILE_SYSTEM && path ? kcGAME_FILE_SYSTEM->fExists(path) : 0; }
+int KC_GAME::fFileExists(const char* path)
+{
+    return kcGAME_FILE_SYSTEM && path ? kcGAME_FILE_SYSTEM->fExists(path) : 0;
+}
 
 int KC_GAME::fSaveConfig()
 {

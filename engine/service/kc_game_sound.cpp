@@ -66,7 +66,8 @@ KC_SOUND* KC_GAME::fCreateSound(const char* name, int bufferCount, bool streamed
     // (or a record not loaded yet) would be decoded as garbage.
     if (!record || !record->fIsLoadedByteBuffer())
         return nullptr;
-    KC_SOUND* sound = kcGAME_SOUND_DEVICE->fCreateSound(record->m_object, record->m_size, bufferCount, streamed);
+    KC_SOUND* sound =
+        kcGAME_SOUND_DEVICE->fCreateSound(record->m_object, record->m_size, bufferCount, streamed);
     if (!sound)
         fRaiseError("Cant decode sound " + std::string(name));
     return sound;

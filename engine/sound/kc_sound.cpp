@@ -19,7 +19,10 @@ namespace
 
 // OpenAL errors are not acted upon; reading them keeps one call's error from
 // being blamed on the next.
-void fDiscardAlError() { alGetError(); }
+void fDiscardAlError()
+{
+    alGetError();
+}
 
 // vorbisfile reads the sound's block of memory through these four functions.
 size_t fMemoryRead(void* destination, size_t size, size_t count, void* source)
@@ -41,10 +44,17 @@ int fMemorySeek(void* source, ogg_int64_t offset, int whence)
     int64_t position = 0;
     switch (whence)
     {
-    case SEEK_SET: position = offset; break;
-    case SEEK_CUR: position = memory->m_position + offset; break;
-    case SEEK_END: position = memory->m_size + offset; break;
-    default: return -1;
+    case SEEK_SET:
+        position = offset;
+        break;
+    case SEEK_CUR:
+        position = memory->m_position + offset;
+        break;
+    case SEEK_END:
+        position = memory->m_size + offset;
+        break;
+    default:
+        return -1;
     }
     if (position < 0 || position > std::numeric_limits<int32_t>::max())
         return -1;
@@ -52,9 +62,15 @@ int fMemorySeek(void* source, ogg_int64_t offset, int whence)
     return 0;
 }
 
-int fMemoryClose(void*) { return 0; }
+int fMemoryClose(void*)
+{
+    return 0;
+}
 
-long fMemoryTell(void* source) { return static_cast<KC_MEMORY_SOURCE*>(source)->m_position; }
+long fMemoryTell(void* source)
+{
+    return static_cast<KC_MEMORY_SOURCE*>(source)->m_position;
+}
 
 const ov_callbacks kcMEMORY_CALLBACKS = {fMemoryRead, fMemorySeek, fMemoryClose, fMemoryTell};
 } // namespace

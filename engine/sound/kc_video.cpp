@@ -30,17 +30,26 @@ uint8_t fClampChannel(float value)
 }
 
 // Theora header packets have the top bit of their first byte set; frames never do.
-bool fIsHeaderPacket(const ogg_packet& packet) { return packet.bytes > 0 && (packet.packet[0] & 0x80); }
+bool fIsHeaderPacket(const ogg_packet& packet)
+{
+    return packet.bytes > 0 && (packet.packet[0] & 0x80);
+}
 } // namespace
 
-KC_VIDEO::KC_VIDEO(FILE* file, bool loop, unsigned framesPerSecond) { fOpen(file, loop, framesPerSecond); }
+KC_VIDEO::KC_VIDEO(FILE* file, bool loop, unsigned framesPerSecond)
+{
+    fOpen(file, loop, framesPerSecond);
+}
 
 KC_VIDEO::KC_VIDEO(const char* path, bool loop, unsigned framesPerSecond)
 {
     fOpen(path ? std::fopen(path, "rb") : nullptr, loop, framesPerSecond);
 }
 
-KC_VIDEO::~KC_VIDEO() { fClose(); }
+KC_VIDEO::~KC_VIDEO()
+{
+    fClose();
+}
 
 void KC_VIDEO::fZeroDecoderState()
 {
@@ -139,7 +148,8 @@ bool KC_VIDEO::fTryTheoraStream(const ogg_page& page)
     ogg_stream_state candidate;
     ogg_stream_init(&candidate, ogg_page_serialno(&page));
     ogg_stream_pagein(&candidate, const_cast<ogg_page*>(&page));
-    if (ogg_stream_packetout(&candidate, &m_packet) > 0 && theora_decode_header(&m_info, &m_comment, &m_packet) >= 0)
+    if (ogg_stream_packetout(&candidate, &m_packet) > 0 &&
+        theora_decode_header(&m_info, &m_comment, &m_packet) >= 0)
     {
         m_stream = candidate; // the stream's buffers now belong to m_stream
         m_headers = 1;
@@ -272,14 +282,17 @@ void KC_VIDEO::fConvertFrame()
     for (int i = 0; i < rows; ++i)
     {
         // Chroma rows and columns follow the planes' own sizes (halves for 4:2:0).
-        const int ci = m_yuv.y_height ? static_cast<int>(static_cast<int64_t>(i) * m_yuv.uv_height / m_yuv.y_height) : 0;
+        const int ci =
+            m_yuv.y_height ? static_cast<int>(static_cast<int64_t>(i) * m_yuv.uv_height / m_yuv.y_height) : 0;
         const unsigned char* yRow = m_yuv.y + static_cast<ptrdiff_t>(i) * m_yuv.y_stride;
         const unsigned char* uRow = m_yuv.u + static_cast<ptrdiff_t>(ci) * m_yuv.uv_stride;
         const unsigned char* vRow = m_yuv.v + static_cast<ptrdiff_t>(ci) * m_yuv.uv_stride;
         uint8_t* out = m_frame + static_cast<size_t>(i) * width * 4;
         for (int j = 0; j < columns; ++j)
         {
-            const int cj = m_yuv.y_width ? static_cast<int>(static_cast<int64_t>(j) * m_yuv.uv_width / m_yuv.y_width) : 0;
+            const int cj = m_yuv.y_width
+                               ? static_cast<int>(static_cast<int64_t>(j) * m_yuv.uv_width / m_yuv.y_width)
+                               : 0;
             const float y = yRow[j];
             const float u = static_cast<float>(uRow[cj]) - 128.0f;
             const float v = static_cast<float>(vRow[cj]) - 128.0f;

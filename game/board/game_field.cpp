@@ -6,7 +6,6 @@
 
 #include <pugixml.hpp>
 
-#include "engine/service/kc_game.h"
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_random.h"
 #include "engine/gui/kc_gui_animation_bar.h"
@@ -17,6 +16,7 @@
 #include "engine/resources/kc_resource_loader.h"
 #include "engine/resources/ks_resource.h"
 #include "engine/scene/kc_base.h"
+#include "engine/service/kc_game.h"
 #include "game/board/board_report.h"
 #include "game/board/tile_rules.h"
 #include "game/board/tile_set.h"

@@ -15,6 +15,6 @@ extern bool g_loading_done;
 extern int g_loading_progress;
 
 // Durations in seconds, 0 until the first loading step reads them.
-extern float g_fade_in_out_time;  // every slide and fade of screens, panels and boxes
-extern float g_show_level_time;   // the tiles' fly-in
-extern float g_hide_level_time;   // the tiles' fly-out
+extern float g_fade_in_out_time; // every slide and fade of screens, panels and boxes
+extern float g_show_level_time;  // the tiles' fly-in
+extern float g_hide_level_time;  // the tiles' fly-out

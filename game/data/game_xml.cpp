@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/service/kc_game.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_xml_parse.h"
+#include "engine/service/kc_game.h"
 
 const pugi::xml_document* GAME_XML::fLoadWhole(const char* name)
 {

@@ -13,7 +13,8 @@ int MUSIC_PLAYER::fShuffle(std::vector<int>& played, int current)
     const int pool = std::min<int>(int(played.size()), SHUFFLED_TRACKS);
     if (pool == 0)
         return -1;
-    auto candidates = [&]() {
+    auto candidates = [&]()
+    {
         std::vector<int> free_tracks;
         for (int index = 0; index < pool; ++index)
             if (!played[index] && index != current)
@@ -53,7 +54,8 @@ std::vector<std::string> MUSIC_PLAYER::fReadTrackNames(const pugi::xml_document*
     std::vector<std::string> files;
     if (!list)
         return files;
-    for (pugi::xml_node track = list->child("MUSIC").child("first_track"); track; track = track.next_sibling())
+    for (pugi::xml_node track = list->child("MUSIC").child("first_track"); track;
+         track = track.next_sibling())
     {
         if (track.type() != pugi::node_element)
             continue;

@@ -17,7 +17,9 @@ class PLAYER_ABILITY
     int32_t impr = 0; // improvement level
     int32_t set = 0;  // stored and saved
 
-    PLAYER_ABILITY(int32_t type, int32_t improvement, int32_t flag) : id(type), impr(improvement), set(flag) {}
+    PLAYER_ABILITY(int32_t type, int32_t improvement, int32_t flag) : id(type), impr(improvement), set(flag)
+    {
+    }
 
     // The name the players file writes for a type; null for an unknown type.
     static const char* fName(int32_t type);

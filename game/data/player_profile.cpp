@@ -99,7 +99,8 @@ const PLAYER_ATTRIBUTE PLAYER_ATTRIBUTES[] = {
     {"sessionscount", ATTRIBUTE_KIND::INT, &PLAYER_PROFILE::sessionscount},
 };
 
-void fReadAttribute(PLAYER_PROFILE& profile, const PLAYER_ATTRIBUTE& row, const pugi::xml_attribute& attribute)
+void fReadAttribute(PLAYER_PROFILE& profile, const PLAYER_ATTRIBUTE& row,
+                    const pugi::xml_attribute& attribute)
 {
     switch (row.kind)
     {
@@ -185,8 +186,8 @@ void PLAYER_PROFILE::fResetPlayer(const std::wstring& player_name)
 
 std::vector<PLAYER_BONUS> PLAYER_PROFILE::fDefaultBonuses()
 {
-    return {PLAYER_BONUS(BONUS_ALLCLICKABLE, 0), PLAYER_BONUS(BONUS_TOSSCHIPS, 1), PLAYER_BONUS(BONUS_DELETEANY, 0),
-            PLAYER_BONUS(BONUS_SHOWSPEC, 0)};
+    return {PLAYER_BONUS(BONUS_ALLCLICKABLE, 0), PLAYER_BONUS(BONUS_TOSSCHIPS, 1),
+            PLAYER_BONUS(BONUS_DELETEANY, 0), PLAYER_BONUS(BONUS_SHOWSPEC, 0)};
 }
 
 std::vector<PLAYER_ABILITY> PLAYER_PROFILE::fDefaultAbilities()
@@ -324,7 +325,8 @@ void PLAYER_PROFILE::fReadBonusesAndAbilities(const pugi::xml_node& player)
     {
         if (bonus.type() != pugi::node_element)
             continue;
-        PLAYER_BONUS entry(XML_VALUES::fInt(bonus.attribute("id")), XML_VALUES::fInt(bonus.attribute("impr")));
+        PLAYER_BONUS entry(XML_VALUES::fInt(bonus.attribute("id")),
+                           XML_VALUES::fInt(bonus.attribute("impr")));
         entry.recover = XML_VALUES::fInt(bonus.attribute("recover"));
         entry.set = XML_VALUES::fInt(bonus.attribute("set"));
         entry.charge = entry.recover;
@@ -335,7 +337,8 @@ void PLAYER_PROFILE::fReadBonusesAndAbilities(const pugi::xml_node& player)
     {
         if (ability.type() != pugi::node_element)
             continue;
-        abilities.emplace_back(XML_VALUES::fInt(ability.attribute("id")), XML_VALUES::fInt(ability.attribute("impr")),
+        abilities.emplace_back(XML_VALUES::fInt(ability.attribute("id")),
+                               XML_VALUES::fInt(ability.attribute("impr")),
                                XML_VALUES::fInt(ability.attribute("set")));
     }
     // A player without a list gets the defaults, so that nothing later reads
@@ -376,7 +379,8 @@ void PLAYER_PROFILE::fReadLevelInfo(const pugi::xml_node& levels_info_node)
     {
         if (info.type() != pugi::node_element)
             continue;
-        levels_info.push_back({XML_VALUES::fInt(info.attribute("pack")), XML_VALUES::fInt(info.attribute("level")),
+        levels_info.push_back({XML_VALUES::fInt(info.attribute("pack")),
+                               XML_VALUES::fInt(info.attribute("level")),
                                int64_t(XML_VALUES::fUnsigned(info.attribute("MaxScore")))});
     }
 }
@@ -405,12 +409,14 @@ int PLAYER_PROFILE::fSavePlayer(const std::string& path)
     fWriteAttributes(player);
     pugi::xml_node bonus_list = player.append_child("bonuses");
     for (int slot = 0; slot < SLOT_COUNT; ++slot)
-        bonus_list.append_attribute(fSlotName(slot).c_str()).set_value(fInteger(bonus_slot_ids[slot]).c_str());
+        bonus_list.append_attribute(fSlotName(slot).c_str())
+            .set_value(fInteger(bonus_slot_ids[slot]).c_str());
     for (int32_t type : BONUS_TYPES)
         fWriteBonuses(player, PLAYER_BONUS::fName(type), type);
     pugi::xml_node ability_list = player.append_child("abilities");
     for (int slot = 0; slot < SLOT_COUNT; ++slot)
-        ability_list.append_attribute(fSlotName(slot).c_str()).set_value(fInteger(ability_slot_ids[slot]).c_str());
+        ability_list.append_attribute(fSlotName(slot).c_str())
+            .set_value(fInteger(ability_slot_ids[slot]).c_str());
     for (int32_t type : ABILITY_TYPES)
         fWriteAbilities(player, PLAYER_ABILITY::fName(type), type);
     fWriteProgress(player);
@@ -476,6 +482,7 @@ void PLAYER_PROFILE::fWriteLevelInfo(pugi::xml_node levels_info_node) const
         pugi::xml_node entry = levels_info_node.append_child("level_info");
         entry.append_attribute("pack").set_value(fInteger(info.pack).c_str());
         entry.append_attribute("level").set_value(fInteger(info.level).c_str());
-        entry.append_attribute("MaxScore").set_value(std::to_string(uint32_t(uint64_t(info.MaxScore))).c_str());
+        entry.append_attribute("MaxScore")
+            .set_value(std::to_string(uint32_t(uint64_t(info.MaxScore))).c_str());
     }
 }

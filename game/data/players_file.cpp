@@ -69,7 +69,8 @@ PLAYERS_FILE::LOAD_STATE PLAYERS_FILE::fLoad(const std::string& path, pugi::xml_
     document.reset();
     if (result.m_parsed.status == pugi::status_file_not_found)
         return LOAD_MISSING;
-    if (result.m_parsed.status == pugi::status_io_error || result.m_parsed.status == pugi::status_out_of_memory)
+    if (result.m_parsed.status == pugi::status_io_error ||
+        result.m_parsed.status == pugi::status_out_of_memory)
     {
         fReport("The players file " + result.m_failure + " and is left as it is:\n" + path);
         return LOAD_UNREADABLE;

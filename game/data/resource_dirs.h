@@ -30,9 +30,24 @@ class RESOURCE_DIRS
     static constexpr const char* XML_LEVELS = "XML/levels/";
 
     // All twenty in their declaration order.
-    static constexpr std::array<const char*, 20> ALL = {
-        BUTTONS,         BUTTONS_LABELS,      BUTTONS_LABELS_SMALL, BUTTONS_SMALL,     BUTTONS_GAME_GUI,
-        BUTTONS_LEFTPANEL, BUTTONS_MSGBOX,    EDITOR,               FONTS,             SURFACES,
-        SURFACES_GAMESCREEN, SURFACES_LEFTPANEL, SURFACES_LEVELBTN, SURFACES_PACKBTN,  SURFACES_OPTIONS,
-        SURFACES_BGND,   TROPHIES,            TILES,                XML_CONFIG,        XML_LEVELS};
+    static constexpr std::array<const char*, 20> ALL = {BUTTONS,
+                                                        BUTTONS_LABELS,
+                                                        BUTTONS_LABELS_SMALL,
+                                                        BUTTONS_SMALL,
+                                                        BUTTONS_GAME_GUI,
+                                                        BUTTONS_LEFTPANEL,
+                                                        BUTTONS_MSGBOX,
+                                                        EDITOR,
+                                                        FONTS,
+                                                        SURFACES,
+                                                        SURFACES_GAMESCREEN,
+                                                        SURFACES_LEFTPANEL,
+                                                        SURFACES_LEVELBTN,
+                                                        SURFACES_PACKBTN,
+                                                        SURFACES_OPTIONS,
+                                                        SURFACES_BGND,
+                                                        TROPHIES,
+                                                        TILES,
+                                                        XML_CONFIG,
+                                                        XML_LEVELS};
 };

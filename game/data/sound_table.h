@@ -17,11 +17,22 @@ class SOUND_TABLE
   public:
     static constexpr int SOUND_BUFFERS = 2;
     // In loading order.
-    static constexpr std::array<const char*, 16> SOUND_FILES = {
-        "button_click.ogg",      "button_play_click.ogg", "button_level_click.ogg", "button_pack_click.ogg",
-        "error.ogg",             "trophie.ogg",           "inc_multiplier.ogg",     "bonus_ready.ogg",
-        "use_bonus_shuffle.ogg", "tile_collapse.ogg",     "tile_select.ogg",        "level_normal.ogg",
-        "level_good.ogg",        "level_excellent.ogg",   "pack_lock_broken.ogg",   "money.ogg"};
+    static constexpr std::array<const char*, 16> SOUND_FILES = {"button_click.ogg",
+                                                                "button_play_click.ogg",
+                                                                "button_level_click.ogg",
+                                                                "button_pack_click.ogg",
+                                                                "error.ogg",
+                                                                "trophie.ogg",
+                                                                "inc_multiplier.ogg",
+                                                                "bonus_ready.ogg",
+                                                                "use_bonus_shuffle.ogg",
+                                                                "tile_collapse.ogg",
+                                                                "tile_select.ogg",
+                                                                "level_normal.ogg",
+                                                                "level_good.ogg",
+                                                                "level_excellent.ogg",
+                                                                "pack_lock_broken.ogg",
+                                                                "money.ogg"};
 
     // A sound that could not be made is kept as null.
     std::map<std::string, KEL::KC_SOUND*> m_sounds;

@@ -54,7 +54,10 @@ template <typename SPRITE> class SPRITE_FADE_OF
     }
 
     // The colour of the first vertex with another alpha byte.
-    static uint32_t fWithAlpha(uint32_t color, uint32_t alpha) { return (alpha << 24) | (color & 0x00FFFFFFu); }
+    static uint32_t fWithAlpha(uint32_t color, uint32_t alpha)
+    {
+        return (alpha << 24) | (color & 0x00FFFFFFu);
+    }
 
   private:
     void fSetAlpha(uint32_t alpha)

@@ -85,7 +85,8 @@ void VAVADID_CONSTS::fReadColors(const pugi::xml_node& root)
     const pugi::xml_node colors = root.child("colors");
     if (!colors)
     {
-        title = text = player_name = players_list = money = buttons = score = help = w_title = DEFAULT_FONT_COLOR;
+        title = text = player_name = players_list = money = buttons = score = help = w_title =
+            DEFAULT_FONT_COLOR;
         w_shadow = DEFAULT_SHADOW_COLOR;
         return;
     }

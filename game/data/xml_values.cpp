@@ -23,7 +23,8 @@ int32_t fSaturate(double value)
 uint32_t fUnsignedWithBase(const char* text, int base)
 {
     const char* start = text;
-    while (*start == ' ' || *start == '\t' || *start == '\n' || *start == '\r' || *start == '\f' || *start == '\v')
+    while (*start == ' ' || *start == '\t' || *start == '\n' || *start == '\r' || *start == '\f' ||
+           *start == '\v')
         ++start;
     bool negative = false;
     if (*start == '+' || *start == '-')

@@ -7,9 +7,9 @@
 #include <pugixml.hpp>
 
 #include "engine/core/kc_callback.h"
-#include "engine/service/kc_game.h"
 #include "engine/platform/kc_platform.h"
 #include "engine/resources/kc_file_system.h"
+#include "engine/service/kc_game.h"
 #include "game/data/game_globals.h"
 #include "game/data/music_player.h"
 #include "game/data/player_profile.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
+#include "engine/service/kc_game.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "game/screens/placeholder_board.h"
 
-#include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
 #include "engine/render/kc_font.h"
+#include "engine/service/kc_game.h"
 #include "game/data/player_profile.h"
 #include "game/screens/vavadid_game_manager.h"
 

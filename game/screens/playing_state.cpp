@@ -4,9 +4,9 @@
 // boxes, panels, the level end and the trophy checks.
 #include "game/screens/vavadid_game_manager.h"
 
-#include "engine/service/kc_game.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_sprite.h"
+#include "engine/service/kc_game.h"
 #include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
 #include "game/data/vavadid_consts.h"

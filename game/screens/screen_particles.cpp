@@ -1,8 +1,8 @@
 #include "game/screens/screen_particles.h"
 
-#include "engine/service/kc_game.h"
 #include "engine/render/kc_particle_reader.h"
 #include "engine/render/kc_render_device.h"
+#include "engine/service/kc_game.h"
 
 void SCREEN_PARTICLES::fLoad(const char* section, const SOURCES& sources)
 {

@@ -3,12 +3,12 @@
 // enter actions, the drawing over everything and the developer keys.
 #include "game/screens/vavadid_game_manager.h"
 
-#include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
+#include "engine/service/kc_game.h"
 #include "game/data/game_globals.h"
 #include "game/data/music_player.h"
 #include "game/data/player_profile.h"

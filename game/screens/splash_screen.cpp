@@ -4,13 +4,13 @@
 
 #include <pugixml.hpp>
 
-#include "engine/service/kc_game.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/resources/kc_resource_loader.h"
 #include "engine/resources/kc_string_table.h"
+#include "engine/service/kc_game.h"
 #include "game/data/vavadid_consts.h"
 
 SPLASH_SCREEN* g_splash_screen = nullptr;

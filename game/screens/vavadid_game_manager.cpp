@@ -6,13 +6,13 @@
 
 #include <pugixml.hpp>
 
-#include "engine/service/kc_game.h"
 #include "engine/platform/kc_platform.h"
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_string_table.h"
+#include "engine/service/kc_game.h"
 #include "game/data/effect_params.h"
 #include "game/data/game_globals.h"
 #include "game/data/player_profile.h"

@@ -25,9 +25,9 @@
 #include "game/screens/screen_state.h"
 #include "game/screens/shelf_count_up.h"
 #include "game/screens/store_message_box.h"
+#include "game/screens/tileset_carousel.h"
 #include "game/screens/trophy_card.h"
 #include "game/screens/trophy_rules.h"
-#include "game/screens/tileset_carousel.h"
 
 namespace KEL
 {

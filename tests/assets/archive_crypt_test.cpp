@@ -31,7 +31,7 @@ const unsigned long* fCrcTable()
 struct MEMBER
 {
     std::string name;
-    bool ok = false;        // the check byte and the CRC agree
+    bool ok = false; // the check byte and the CRC agree
     std::string contents;
 };
 

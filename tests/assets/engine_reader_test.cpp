@@ -22,7 +22,8 @@ TEST(EngineReader, EveryArchiveMemberReadsWithItsPasswordAndOnlyWithIt)
         if (repository.m_password.empty())
             continue;
         std::string path = fResourcesFolder() + "/" + repository.m_name;
-        EXPECT_EQ(KEL::KC_FILE_SYSTEM::fIsArchive(path), KEL::KC_FILE_SYSTEM::SIGNATURE_ZIP) << repository.m_name;
+        EXPECT_EQ(KEL::KC_FILE_SYSTEM::fIsArchive(path), KEL::KC_FILE_SYSTEM::SIGNATURE_ZIP)
+            << repository.m_name;
         KEL::KC_ZIP_ARCHIVE archive(path);
         ASSERT_TRUE(archive.fIsOpen()) << repository.m_name;
         std::vector<std::string> names;
@@ -33,7 +34,8 @@ TEST(EngineReader, EveryArchiveMemberReadsWithItsPasswordAndOnlyWithIt)
         {
             char* bytes = nullptr;
             int32_t size = 0;
-            ASSERT_EQ(archive.fReadMember(name, repository.m_password, bytes, size), 1) << repository.m_name << " " << name;
+            ASSERT_EQ(archive.fReadMember(name, repository.m_password, bytes, size), 1)
+                << repository.m_name << " " << name;
             EXPECT_EQ(std::string(bytes, size), fReadFile(fFilesOf(repository.m_name) + "/" + name)) << name;
             std::free(bytes);
             bytes = nullptr;
@@ -77,7 +79,8 @@ class BUILT_TREE : public testing::Test
 TEST_F(BUILT_TREE, TheGameRegistrationsFindEveryResourceByItsName)
 {
     KEL::KC_RESOURCE_LOADER loader;
-    auto password = [](const std::string& name) {
+    auto password = [](const std::string& name)
+    {
         for (const REPOSITORY& repository : fRepositories())
             if (repository.m_name == name)
                 return repository.m_password;
@@ -96,18 +99,21 @@ TEST_F(BUILT_TREE, TheGameRegistrationsFindEveryResourceByItsName)
               KEL::KC_RESULT_UNAVAILABLE)
         << "the second registration of a plain folder changes nothing";
 
-    for (const char* document : {"consts.xml", "fx_params.xml", "balance.xml", "tiles.xml", "default_player.xml",
-                                 "game.xml", "strings.xml", "music.xml", "pk1lv1.xml", "pk6lv20.xml",
-                                 "TrebuchetMSREGULAR.fnt", "font_regular.fnt", "font_bold.fnt", "font_big.fnt",
-                                 "petals.xml", "sparkles.xml"})
+    for (const char* document :
+         {"consts.xml", "fx_params.xml", "balance.xml", "tiles.xml", "default_player.xml", "game.xml",
+          "strings.xml", "music.xml", "pk1lv1.xml", "pk6lv20.xml", "TrebuchetMSREGULAR.fnt",
+          "font_regular.fnt", "font_bold.fnt", "font_big.fnt", "petals.xml", "sparkles.xml"})
     {
         pugi::xml_document* parsed = loader.fLoadXmlDoc(document);
         ASSERT_NE(parsed, nullptr) << document;
         EXPECT_TRUE(parsed->first_child()) << document;
     }
-    EXPECT_EQ(loader.fLoadXmlDoc("XML/config consts.xml")->child("vavadid_consts").attribute("FPS_LIMIT").as_int(), 60);
-    for (const char* bytes : {"tile_collapse.ogg", "track04.ogg", "tileset2.png", "Board.png", "GUI_menu_button.png",
-                              "font_bold_stroke_0.png", "Bonus_progres.png", "spark.png"})
+    EXPECT_EQ(
+        loader.fLoadXmlDoc("XML/config consts.xml")->child("vavadid_consts").attribute("FPS_LIMIT").as_int(),
+        60);
+    for (const char* bytes :
+         {"tile_collapse.ogg", "track04.ogg", "tileset2.png", "Board.png", "GUI_menu_button.png",
+          "font_bold_stroke_0.png", "Bonus_progres.png", "spark.png"})
     {
         EXPECT_EQ(loader.fLoadByteBuffer(bytes), KEL::KC_RESULT_OK) << bytes;
         EXPECT_NE(loader.fGetByteBuffer(bytes), nullptr) << bytes;

@@ -36,8 +36,8 @@ FONT fReadFont(const std::string& name)
     {
         std::uint32_t id = c.attribute("id").as_uint();
         EXPECT_FALSE(font.glyphs.count(id)) << name << ": glyph " << id << " listed twice";
-        font.glyphs[id] = {c.attribute("x").as_int(), c.attribute("y").as_int(), c.attribute("width").as_int(),
-                           c.attribute("height").as_int()};
+        font.glyphs[id] = {c.attribute("x").as_int(), c.attribute("y").as_int(),
+                           c.attribute("width").as_int(), c.attribute("height").as_int()};
     }
     return font;
 }
@@ -73,8 +73,8 @@ TEST(Fonts, EveryPageHoldsEveryGlyphItsDescriptionLists)
         for (const auto& [id, g] : font.glyphs)
         {
             EXPECT_LE(id, 0xFFFFu) << "wide text is 16-bit";
-            ASSERT_TRUE(g.x >= 0 && g.y >= 0 && g.width > 0 && g.height > 0 && g.x + g.width <= page.m_width &&
-                        g.y + g.height <= page.m_height)
+            ASSERT_TRUE(g.x >= 0 && g.y >= 0 && g.width > 0 && g.height > 0 &&
+                        g.x + g.width <= page.m_width && g.y + g.height <= page.m_height)
                 << "glyph " << id << " lies on the page";
             if (id == ' ')
                 continue;
@@ -96,8 +96,9 @@ TEST(Fonts, EveryFontCoversEveryCharacterOfBothLanguages)
                 if (point != '\n')
                     used.insert(point);
     // The level editor's labels are drawn with the board's font.
-    for (std::uint32_t point : fCodePoints("-digitsцифры-dotsточки-bambooбамбуки-dragonsдраконы-windsветра-flowersцветы"
-                                           "-seasonsсезоныtask 1 условие 1BgndЗадникSpecsКоличествоспецфишек0123456789"))
+    for (std::uint32_t point :
+         fCodePoints("-digitsцифры-dotsточки-bambooбамбуки-dragonsдраконы-windsветра-flowersцветы"
+                     "-seasonsсезоныtask 1 условие 1BgndЗадникSpecsКоличествоспецфишек0123456789"))
         used.insert(point);
     EXPECT_GT(used.size(), 100u);
     for (const auto& [description, pageName] : fFonts())

@@ -67,27 +67,33 @@ TEST(Images, AtlasHoldsFortyTwoDistinctFacesThreeBodiesAndTheShade)
         for (int cell = 0; cell < 46; ++cell)
         {
             int x = (cell % 9) * cw, y = (cell / 9) * ch;
-            EXPECT_GT(fCoverage(atlas, x, y, cw, ch), cw * ch / 40) << name << " cell " << cell << " is drawn";
+            EXPECT_GT(fCoverage(atlas, x, y, cw, ch), cw * ch / 40)
+                << name << " cell " << cell << " is drawn";
             if (cell < 42)
                 faces.insert(fCell(atlas, x, y, cw, ch));
         }
         EXPECT_EQ(faces.size(), 42u) << "every face differs from the others";
         for (int cell = 42; cell < 45; ++cell)
-            EXPECT_GT(fCoverage(atlas, (cell % 9) * cw, (cell / 9) * ch, cw, ch), cw * ch / 2) << "a solid body";
+            EXPECT_GT(fCoverage(atlas, (cell % 9) * cw, (cell / 9) * ch, cw, ch), cw * ch / 2)
+                << "a solid body";
         for (int cell = 46; cell < 54; ++cell)
-            EXPECT_EQ(fCoverage(atlas, (cell % 9) * cw, (cell / 9) * ch, cw, ch), 0) << "unused cells stay empty";
+            EXPECT_EQ(fCoverage(atlas, (cell % 9) * cw, (cell / 9) * ch, cw, ch), 0)
+                << "unused cells stay empty";
     }
 }
 
 TEST(Images, FiveFrameButtonsHaveFiveDrawnFrames)
 {
     const std::vector<std::pair<std::string, std::string>> buttons = {
-        {"data/btns", "GUI_menu_button.png"}, {"data/btns", "Replay.png"}, {"data/btns", "Options.png"},
-        {"data/btns", "MainMenu.png"}, {"data/btns", "Tutorials.png"}, {"data/btns", "Skill_01_small.png"},
-        {"data/btns", "Bonus_01_small.png"}, {"data/editor", "save_btn.png"}, {"data/editor", "BTN_load.png"},
-        {"data/editor", "BTN_clear.png"}, {"data/editor", "lvl_up.png"}, {"data/editor", "lvl_dwn.png"},
-        {"data/editor", "bonus_btn.png"}, {"data/editor", "spec_btn.png"}, {"data/editor", "normal_btn.png"},
-        {"data/buttons", "BTN_4.png"}, {"data/buttons", "checkbox.png"}};
+        {"data/btns", "GUI_menu_button.png"}, {"data/btns", "Replay.png"},
+        {"data/btns", "Options.png"},         {"data/btns", "MainMenu.png"},
+        {"data/btns", "Tutorials.png"},       {"data/btns", "Skill_01_small.png"},
+        {"data/btns", "Bonus_01_small.png"},  {"data/editor", "save_btn.png"},
+        {"data/editor", "BTN_load.png"},      {"data/editor", "BTN_clear.png"},
+        {"data/editor", "lvl_up.png"},        {"data/editor", "lvl_dwn.png"},
+        {"data/editor", "bonus_btn.png"},     {"data/editor", "spec_btn.png"},
+        {"data/editor", "normal_btn.png"},    {"data/buttons", "BTN_4.png"},
+        {"data/buttons", "checkbox.png"}};
     for (const auto& [repository, name] : buttons)
     {
         IMAGE strip = fImage(repository, name);
@@ -102,7 +108,8 @@ TEST(Images, FiveFrameButtonsHaveFiveDrawnFrames)
 
 TEST(Images, RingSheetsFillFrameByFrame)
 {
-    for (const auto& [name, cell] : {std::pair<const char*, int>{"mult_back.png", 66}, {"Bonus_progres.png", 70}})
+    for (const auto& [name, cell] :
+         {std::pair<const char*, int>{"mult_back.png", 66}, {"Bonus_progres.png", 70}})
     {
         IMAGE sheet = fImage("data/surfaces", name);
         ASSERT_EQ(sheet.m_width, 5 * cell) << name;
@@ -111,10 +118,12 @@ TEST(Images, RingSheetsFillFrameByFrame)
         for (int frame = 0; frame < 33; ++frame)
         {
             int coverage = fCoverage(sheet, (frame % 5) * cell, (frame / 5) * cell, cell, cell);
-            EXPECT_GE(coverage, previous) << name << " frame " << frame << " shows at least as much as the one before";
+            EXPECT_GE(coverage, previous)
+                << name << " frame " << frame << " shows at least as much as the one before";
             previous = coverage;
         }
-        EXPECT_NE(fCell(sheet, 0, 0, cell, cell), fCell(sheet, 2 * cell, 6 * cell, cell, cell)) << "empty and full differ";
+        EXPECT_NE(fCell(sheet, 0, 0, cell, cell), fCell(sheet, 2 * cell, 6 * cell, cell, cell))
+            << "empty and full differ";
     }
 }
 
@@ -139,24 +148,42 @@ TEST(Images, EveryPictureOfTheBoardAndItsPanelsIsThere)
 {
     const std::vector<std::pair<std::string, std::vector<std::string>>> named = {
         {"data/surfaces",
-         {"Board.png", "board.png", "Multiplier_green.png", "Bonus_progres.png", "full_bonus_pbar.png", "Slots_back.png",
-          "Left_back.png", "Right_back.png", "Special_back.png", "Step_back.png", "Time_back.png", "Money.png",
-          "Multiplier_numbers.png", "Multiplier_numbers_select.png", "mult_back.png", "Bonus_Slot1.png",
-          "Skill_Slot1.png", "Menu_back.png", "Skill3_s.png", "Bonus1_2s.png"}},
+         {"Board.png",
+          "board.png",
+          "Multiplier_green.png",
+          "Bonus_progres.png",
+          "full_bonus_pbar.png",
+          "Slots_back.png",
+          "Left_back.png",
+          "Right_back.png",
+          "Special_back.png",
+          "Step_back.png",
+          "Time_back.png",
+          "Money.png",
+          "Multiplier_numbers.png",
+          "Multiplier_numbers_select.png",
+          "mult_back.png",
+          "Bonus_Slot1.png",
+          "Skill_Slot1.png",
+          "Menu_back.png",
+          "Skill3_s.png",
+          "Bonus1_2s.png"}},
         {"data/editor",
-         {"tooltip-bubble.png", "editMenuBack.png", "circle.png", "money.png", "time.png", "walk.png", "textbox.png",
-          "free-chip.png", "empty-chip.png"}},
+         {"tooltip-bubble.png", "editMenuBack.png", "circle.png", "money.png", "time.png", "walk.png",
+          "textbox.png", "free-chip.png", "empty-chip.png"}},
         {"data/fonts", {"TrebuchetMSREGULAR.fnt", "TrebuchetMSREGULAR_0.png"}},
         {"data/particles", {"petals.xml", "sparkles.xml", "petal.png", "spark.png"}}};
     for (const auto& [repository, names] : named)
         for (const std::string& name : names)
-            EXPECT_TRUE(std::filesystem::is_regular_file(fFilesOf(repository) + "/" + name)) << repository << " " << name;
+            EXPECT_TRUE(std::filesystem::is_regular_file(fFilesOf(repository) + "/" + name))
+                << repository << " " << name;
     // The selection frame covers the top face and the tile's side.
     pugi::xml_document tiles;
     ASSERT_TRUE(fLoadXml(tiles, fFilesOf("XML/config") + "/tiles.xml"));
     pugi::xml_node metrics = tiles.child("tiles");
     IMAGE frame = fImage("data/surfaces", "Board.png");
-    EXPECT_EQ(frame.m_width, 2 * metrics.attribute("layer_offsetX").as_int() + metrics.attribute("sizeX").as_int());
+    EXPECT_EQ(frame.m_width,
+              2 * metrics.attribute("layer_offsetX").as_int() + metrics.attribute("sizeX").as_int());
     EXPECT_EQ(frame.m_height, metrics.attribute("sizeY").as_int());
 }
 

@@ -33,15 +33,20 @@ LEVEL fReadLevel(int pack, int level)
 {
     LEVEL result;
     pugi::xml_document document;
-    std::string path = fFilesOf("XML/levels") + "/pk" + std::to_string(pack) + "lv" + std::to_string(level) + ".xml";
+    std::string path =
+        fFilesOf("XML/levels") + "/pk" + std::to_string(pack) + "lv" + std::to_string(level) + ".xml";
     EXPECT_TRUE(fLoadXml(document, path)) << path;
     pugi::xml_node tiles = document.child("tiles");
     result.specsTotal = tiles.attribute("specsTotal").as_int();
     for (pugi::xml_node tile = tiles.first_child(); tile; tile = tile.next_sibling())
     {
-        TILE t{tile.attribute("posx").as_double(), tile.attribute("posy").as_double(), tile.attribute("level").as_int(),
-               static_cast<bool>(tile.attribute("isspecial")), static_cast<bool>(tile.attribute("isbonus")),
-               static_cast<bool>(tile.attribute("fixed")), tile.attribute("type").as_int()};
+        TILE t{tile.attribute("posx").as_double(),
+               tile.attribute("posy").as_double(),
+               tile.attribute("level").as_int(),
+               static_cast<bool>(tile.attribute("isspecial")),
+               static_cast<bool>(tile.attribute("isbonus")),
+               static_cast<bool>(tile.attribute("fixed")),
+               tile.attribute("type").as_int()};
         result.tiles.push_back(t);
         result.layers = std::max(result.layers, t.layer + 1);
     }
@@ -99,7 +104,8 @@ TEST(Levels, EveryLayoutObeysTheBoardRules)
                     const TILE& o = l.tiles[j];
                     if (o.layer == t.layer)
                     {
-                        EXPECT_TRUE(std::abs(o.x - t.x) >= 2 || std::abs(o.y - t.y) >= 2) << "tiles of a layer never overlap";
+                        EXPECT_TRUE(std::abs(o.x - t.x) >= 2 || std::abs(o.y - t.y) >= 2)
+                            << "tiles of a layer never overlap";
                     }
                 }
                 if (t.layer == 0)
@@ -110,7 +116,8 @@ TEST(Levels, EveryLayoutObeysTheBoardRules)
                         bool rests = false;
                         for (const TILE& b : l.tiles)
                             rests = rests || (b.layer == t.layer - 1 && fCovers(b, hx, hy));
-                        EXPECT_TRUE(rests) << "tile at " << t.x << "," << t.y << " layer " << t.layer << " rests on tiles";
+                        EXPECT_TRUE(rests)
+                            << "tile at " << t.x << "," << t.y << " layer " << t.layer << " rests on tiles";
                     }
             }
         }
@@ -139,7 +146,8 @@ TEST(Levels, ExtraTasksAreKnownAndWithinReach)
                     EXPECT_GE(seconds, 60);
                     size_t point = value.find('.');
                     ASSERT_NE(point, std::string::npos);
-                    int written = std::atoi(value.substr(0, point).c_str()) * 60 + std::atoi(value.substr(point + 1).c_str());
+                    int written = std::atoi(value.substr(0, point).c_str()) * 60 +
+                                  std::atoi(value.substr(point + 1).c_str());
                     EXPECT_EQ(seconds, written) << "the single-precision reading keeps the written seconds";
                     EXPECT_LT(std::atoi(value.substr(point + 1).c_str()), 60);
                 }

@@ -24,9 +24,12 @@ TEST(Repositories, EachIsAnEncryptedArchiveOrAFolderAsRegistered)
         ASSERT_TRUE(std::filesystem::is_regular_file(place));
         std::string bytes = fReadFile(place);
         ASSERT_GE(bytes.size(), 4u);
-        EXPECT_EQ(bytes.substr(0, 4), std::string("PK\x03\x04", 4)) << "a repository archive is recognised by its signature";
-        EXPECT_EQ(fRun({"unzip", "-tqq", "-P", repository.m_password, place}), 0) << "opens with its password";
-        EXPECT_NE(fRun({"unzip", "-tqq", "-P", repository.m_password + "x", place}), 0) << "a wrong password fails";
+        EXPECT_EQ(bytes.substr(0, 4), std::string("PK\x03\x04", 4))
+            << "a repository archive is recognised by its signature";
+        EXPECT_EQ(fRun({"unzip", "-tqq", "-P", repository.m_password, place}), 0)
+            << "opens with its password";
+        EXPECT_NE(fRun({"unzip", "-tqq", "-P", repository.m_password + "x", place}), 0)
+            << "a wrong password fails";
         EXPECT_NE(fRun({"unzip", "-tqq", "-P", "947x", place}), 0) << "another repository's password fails";
         EXPECT_FALSE(fListFiles(fFilesOf(repository.m_name)).empty());
     }

@@ -36,7 +36,10 @@ const std::vector<REPOSITORY>& fRepositories()
     return repositories;
 }
 
-std::string fResourcesFolder() { return std::string(VAVADID_TEST_BUILD_DIR) + "/Resources"; }
+std::string fResourcesFolder()
+{
+    return std::string(VAVADID_TEST_BUILD_DIR) + "/Resources";
+}
 
 int fRun(const std::vector<std::string>& arguments)
 {
@@ -117,8 +120,9 @@ bool fDecodeImage(const std::string& path, IMAGE& image)
 {
     std::string bytes = fReadFile(path);
     int channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                            &image.m_width, &image.m_height, &channels, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                              &image.m_width, &image.m_height, &channels, 4);
     if (!pixels)
         return false;
     image.m_pixels.assign(pixels, pixels + static_cast<size_t>(image.m_width) * image.m_height * 4);
@@ -161,7 +165,10 @@ std::vector<std::uint32_t> fCodePoints(const std::string& text)
     {
         unsigned char lead = static_cast<unsigned char>(text[i]);
         int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
-        std::uint32_t point = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        std::uint32_t point = length == 1   ? lead
+                              : length == 2 ? lead & 0x1F
+                              : length == 3 ? lead & 0x0F
+                                            : lead & 0x07;
         for (int k = 1; k < length && i + k < text.size(); ++k)
             point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         points.push_back(point);

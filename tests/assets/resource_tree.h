@@ -50,7 +50,10 @@ struct IMAGE
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint8_t> m_pixels;
-    std::uint8_t fAlpha(int x, int y) const { return m_pixels[(static_cast<size_t>(y) * m_width + x) * 4 + 3]; }
+    std::uint8_t fAlpha(int x, int y) const
+    {
+        return m_pixels[(static_cast<size_t>(y) * m_width + x) * 4 + 3];
+    }
 };
 bool fDecodeImage(const std::string& path, IMAGE& image);
 

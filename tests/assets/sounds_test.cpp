@@ -37,7 +37,10 @@ int fSeek(void* source, ogg_int64_t offset, int whence)
     return 0;
 }
 
-long fTell(void* source) { return static_cast<long>(static_cast<MEMORY*>(source)->position); }
+long fTell(void* source)
+{
+    return static_cast<long>(static_cast<MEMORY*>(source)->position);
+}
 
 struct DECODED
 {
@@ -72,15 +75,19 @@ DECODED fDecode(const std::string& name)
     return decoded;
 }
 
-double fSeconds(const DECODED& d) { return double(d.samples.size()) / d.channels / d.rate; }
+double fSeconds(const DECODED& d)
+{
+    return double(d.samples.size()) / d.channels / d.rate;
+}
 } // namespace
 
 TEST(Sounds, TheSixteenGameSoundsAreShortAndAudible)
 {
-    for (const char* name : {"button_click.ogg", "button_play_click.ogg", "button_level_click.ogg", "button_pack_click.ogg",
-                             "error.ogg", "trophie.ogg", "inc_multiplier.ogg", "bonus_ready.ogg", "use_bonus_shuffle.ogg",
-                             "tile_collapse.ogg", "tile_select.ogg", "level_normal.ogg", "level_good.ogg",
-                             "level_excellent.ogg", "pack_lock_broken.ogg", "money.ogg"})
+    for (const char* name :
+         {"button_click.ogg", "button_play_click.ogg", "button_level_click.ogg", "button_pack_click.ogg",
+          "error.ogg", "trophie.ogg", "inc_multiplier.ogg", "bonus_ready.ogg", "use_bonus_shuffle.ogg",
+          "tile_collapse.ogg", "tile_select.ogg", "level_normal.ogg", "level_good.ogg", "level_excellent.ogg",
+          "pack_lock_broken.ogg", "money.ogg"})
     {
         DECODED sound = fDecode(name);
         ASSERT_TRUE(sound.ok) << name;
@@ -107,7 +114,8 @@ TEST(Sounds, MusicTracksAreLoopsThatJoinWithoutAClick)
         size_t frames = track.samples.size() / channels;
         int largestStep = 0;
         for (size_t i = 1; i < frames; ++i)
-            largestStep = std::max(largestStep, std::abs(track.samples[i * channels] - track.samples[(i - 1) * channels]));
+            largestStep = std::max(largestStep,
+                                   std::abs(track.samples[i * channels] - track.samples[(i - 1) * channels]));
         int seam = std::abs(track.samples[0] - track.samples[(frames - 1) * channels]);
         EXPECT_LE(seam, largestStep) << name;
         EXPECT_LT(seam, 3000) << name;

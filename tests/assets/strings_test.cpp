@@ -12,18 +12,76 @@ namespace
 {
 std::vector<std::string> fGameKeys()
 {
-    std::vector<std::string> keys = {
-        "page", "welcome", "players", "quit", "changeplscr", "want2quit", "deleteplayer", "typenewplname", "plexists",
-        "restartlevel", "options", "store", "trophies", "career", "sound", "music", "fullscr", "customcursor", "fronts",
-        "credits", "rank2low", "notmoney", "buypack", "help", "level_start", "level_end", "pleaseclickanywhere",
-        "start_comics_text", "end_comics_text", "end_comics_player_name", "level_fail", "no_moves_but_bonus",
-        "store_name", "trophies_name", "lastlevelpack", "task_money", "task_moves", "task_time", "task_special",
-        "endlvl_best_score", "endlvl_current_score", "endlvl_score", "endlvl_score_total",
-        "Candidate", "Novice", "Experienced", "Expert", "Master", "Grand Master",
-        "Flourishing Lotus", "Golden Shadoof", "Bamboo Coppice", "Red Phoenix", "Branch of Sakura", "Azure Dragon",
-        "regular_font_fnt", "regular_font_png", "font_normal_letterspace", "bold_font_fnt", "bold_font_png",
-        "font_bold_letterspace", "bold_font_stroke_png", "font_bold_stroke_letterspace", "big_font_fnt", "big_font_png",
-        "skiptutorial", "help_header_1", "help_header_2", "help_header_3", "credits_1_company"};
+    std::vector<std::string> keys = {"page",
+                                     "welcome",
+                                     "players",
+                                     "quit",
+                                     "changeplscr",
+                                     "want2quit",
+                                     "deleteplayer",
+                                     "typenewplname",
+                                     "plexists",
+                                     "restartlevel",
+                                     "options",
+                                     "store",
+                                     "trophies",
+                                     "career",
+                                     "sound",
+                                     "music",
+                                     "fullscr",
+                                     "customcursor",
+                                     "fronts",
+                                     "credits",
+                                     "rank2low",
+                                     "notmoney",
+                                     "buypack",
+                                     "help",
+                                     "level_start",
+                                     "level_end",
+                                     "pleaseclickanywhere",
+                                     "start_comics_text",
+                                     "end_comics_text",
+                                     "end_comics_player_name",
+                                     "level_fail",
+                                     "no_moves_but_bonus",
+                                     "store_name",
+                                     "trophies_name",
+                                     "lastlevelpack",
+                                     "task_money",
+                                     "task_moves",
+                                     "task_time",
+                                     "task_special",
+                                     "endlvl_best_score",
+                                     "endlvl_current_score",
+                                     "endlvl_score",
+                                     "endlvl_score_total",
+                                     "Candidate",
+                                     "Novice",
+                                     "Experienced",
+                                     "Expert",
+                                     "Master",
+                                     "Grand Master",
+                                     "Flourishing Lotus",
+                                     "Golden Shadoof",
+                                     "Bamboo Coppice",
+                                     "Red Phoenix",
+                                     "Branch of Sakura",
+                                     "Azure Dragon",
+                                     "regular_font_fnt",
+                                     "regular_font_png",
+                                     "font_normal_letterspace",
+                                     "bold_font_fnt",
+                                     "bold_font_png",
+                                     "font_bold_letterspace",
+                                     "bold_font_stroke_png",
+                                     "font_bold_stroke_letterspace",
+                                     "big_font_fnt",
+                                     "big_font_png",
+                                     "skiptutorial",
+                                     "help_header_1",
+                                     "help_header_2",
+                                     "help_header_3",
+                                     "credits_1_company"};
     for (int i = 1; i <= 10; ++i)
         keys.push_back("tut" + std::to_string(i));
     for (int i = 1; i <= 12; ++i)
@@ -51,7 +109,8 @@ std::vector<std::string> fGameKeys()
 int fCount(const std::string& text, const std::string& pattern)
 {
     std::regex conversion(pattern);
-    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), conversion), std::sregex_iterator()));
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), conversion), std::sregex_iterator()));
 }
 } // namespace
 
@@ -104,10 +163,13 @@ TEST(Strings, FormatTextsHoldExactlyTheirConversions)
         const char* key;
         const char* conversion;
     };
-    for (const EXPECTED& e : std::initializer_list<EXPECTED>{{"task_special", "%i"}, {"task_money", "%s"},
-                                                             {"task_moves", "%s"}, {"task_time", "%s"},
+    for (const EXPECTED& e : std::initializer_list<EXPECTED>{{"task_special", "%i"},
+                                                             {"task_money", "%s"},
+                                                             {"task_moves", "%s"},
+                                                             {"task_time", "%s"},
                                                              {"start_comics_text", "%s"},
-                                                             {"end_comics_player_name", "%s"}, {"endlvl_score", "%i"}})
+                                                             {"end_comics_player_name", "%s"},
+                                                             {"endlvl_score", "%i"}})
         for (int column : {1, 2})
         {
             const std::string& text = rows[e.key][column];
@@ -118,8 +180,10 @@ TEST(Strings, FormatTextsHoldExactlyTheirConversions)
     EXPECT_NE(rows["start_comics_text"][1].find(' '), 0u);
     for (const char* key : {"level_start", "page", "level_end", "want2quit", "restartlevel", "level_fail"})
         for (int column : {1, 2})
-            EXPECT_EQ(rows[key][column].find('%'), std::string::npos) << key << " is printed as a format without arguments";
-    for (const char* key : {"font_normal_letterspace", "font_bold_letterspace", "font_bold_stroke_letterspace"})
+            EXPECT_EQ(rows[key][column].find('%'), std::string::npos)
+                << key << " is printed as a format without arguments";
+    for (const char* key :
+         {"font_normal_letterspace", "font_bold_letterspace", "font_bold_stroke_letterspace"})
         EXPECT_TRUE(std::regex_match(rows[key][1], std::regex("-?[0-9]+"))) << key;
 }
 

@@ -6,10 +6,10 @@
 #include <chrono>
 
 #include "board_test_support.h"
-#include "engine/service/kc_game.h"
 #include "engine/core/ks_transform3.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite.h"
+#include "engine/service/kc_game.h"
 #include "game/board/game_field.h"
 #include "game/board/left_panel.h"
 #include "game/board/motion_trail.h"

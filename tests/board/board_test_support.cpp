@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/service/kc_game.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_resource_loader.h"
+#include "engine/service/kc_game.h"
 #include "game/board/tile_rules.h"
 #include "game/board/tile_set.h"
 #include "game/board/vavadid_chip.h"

@@ -12,8 +12,8 @@
 #include <stb_image_write.h>
 
 #include "board_test_support.h"
-#include "engine/service/kc_game.h"
 #include "engine/render/kc_render_device.h"
+#include "engine/service/kc_game.h"
 #include "game/board/board_report.h"
 #include "game/board/game_field.h"
 #include "game/board/tile_set.h"

@@ -43,7 +43,9 @@ TEST(KC_CALLBACK, MainWithoutEntryAnswersNotFound)
     KC_CALLBACK* saved = kcON_MAIN;
     kcON_MAIN = nullptr;
     EXPECT_EQ(fRunMain(), KC_RESULT_NOT_FOUND);
-    { KC_ENTRY_POINT entry(&fRecord); }
+    {
+        KC_ENTRY_POINT entry(&fRecord);
+    }
     gCalls = 0;
     EXPECT_EQ(fRunMain(), 0);
     EXPECT_EQ(gCalls, 1);

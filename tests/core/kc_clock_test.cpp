@@ -8,7 +8,10 @@ using namespace KEL;
 namespace
 {
 uint32_t gNow = 0;
-uint32_t fFixedClock() { return gNow; }
+uint32_t fFixedClock()
+{
+    return gNow;
+}
 } // namespace
 
 TEST(KC_CLOCK, AnInstalledSourceDrivesTheTimersAndNullPutsBackTheRealClock)

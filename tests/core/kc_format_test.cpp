@@ -14,7 +14,8 @@ TEST(KC_FORMAT, Conversions)
         std::wstring expected;
         std::wstring produced;
     };
-    auto print = [](const wchar_t* format, auto... arguments) {
+    auto print = [](const wchar_t* format, auto... arguments)
+    {
         wchar_t buffer[64];
         int count = fPrintW(buffer, 64, format, arguments...);
         EXPECT_EQ(count, static_cast<int>(std::wstring(buffer).size())) << format;
@@ -63,7 +64,8 @@ TEST(KC_FORMAT, OutputIsBoundedAndTerminated)
         std::wstring text;
         int count;
     };
-    auto cut = [&buffer](const wchar_t* format, auto argument) {
+    auto cut = [&buffer](const wchar_t* format, auto argument)
+    {
         for (wchar_t& ch : buffer)
             ch = L'#';
         int count = fPrintW(buffer, 6, format, argument);
@@ -71,11 +73,8 @@ TEST(KC_FORMAT, OutputIsBoundedAndTerminated)
         return CUT{std::wstring(buffer), count};
     };
     const std::pair<CUT, const wchar_t*> cases[] = {
-        {cut(L"%10s", L"x"), L"     "},
-        {cut(L"%010i", 1), L"00000"},
-        {cut(L"%f", 1.0), L"1.000"},
-        {cut(L"ab%d", 12345), L"ab123"},
-        {cut(L"abcd%s", L"xyz"), L"abcdx"},
+        {cut(L"%10s", L"x"), L"     "},  {cut(L"%010i", 1), L"00000"},       {cut(L"%f", 1.0), L"1.000"},
+        {cut(L"ab%d", 12345), L"ab123"}, {cut(L"abcd%s", L"xyz"), L"abcdx"},
     };
     for (const auto& [result, expected] : cases)
     {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/kc_callback.h"
-#include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
 #include "engine/core/kc_lock.h"
 #include "engine/core/kc_random.h"
 #include "engine/render/kc_render_device.h"
+#include "engine/service/kc_game.h"
 #include "support/test_support.h"
 
 namespace
@@ -21,8 +21,14 @@ using KEL::KC_GAME;
 std::vector<std::string> gEvents;
 int gBeginResult = 1;
 
-void fOnUpdate(intptr_t) { gEvents.push_back("update"); }
-void fOnDraw(intptr_t) { gEvents.push_back("draw"); }
+void fOnUpdate(intptr_t)
+{
+    gEvents.push_back("update");
+}
+void fOnDraw(intptr_t)
+{
+    gEvents.push_back("draw");
+}
 int fBeginFrame()
 {
     gEvents.push_back("begin");
@@ -100,8 +106,8 @@ TEST_F(GameLoopTest, UnpacedLoopUpdatesAndDrawsEveryPassAndMeasuresEachSecond)
     m_game->m_fps_limit = 0;
     for (int pass = 0; pass < 3; ++pass)
         fPass(250);
-    EXPECT_EQ(gEvents, (std::vector<std::string>{"update", "begin", "draw", "end", "update", "begin", "draw", "end",
-                                                 "update", "begin", "draw", "end"}));
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"update", "begin", "draw", "end", "update", "begin", "draw",
+                                                 "end", "update", "begin", "draw", "end"}));
     EXPECT_EQ(m_game->m_ups, 0);
     fPass(250); // the accumulators reach exactly 1 s here
     EXPECT_EQ(m_game->m_ups, 4);
@@ -200,10 +206,12 @@ TEST_F(GameLoopTest, UpdateHookSeesTheNewFrameTimeAndTheUnagedKeys)
 {
     static float frameTimeInHook;
     static int keyInHook;
-    KC_CALLBACK hook([](intptr_t) {
-        frameTimeInHook = kcFRAME_TIME;
-        keyInHook = kcGAME_INPUT->fGetKey('A');
-    });
+    KC_CALLBACK hook(
+        [](intptr_t)
+        {
+            frameTimeInHook = kcFRAME_TIME;
+            keyInHook = kcGAME_INPUT->fGetKey('A');
+        });
     kcON_UPDATE = &hook;
     m_input->fOnKeyDown('A'); // as the pump of the previous tick would
     fPass(40);
@@ -238,11 +246,13 @@ TEST_F(GameLoopTest, RunFiresStartLoopsUntilStoppedAndFinishesThePass)
     kcGAME_RENDERER = &renderer;
     kcGAME_RANDOM = &random;
     KC_CALLBACK start([](intptr_t) { gEvents.push_back("start"); });
-    KC_CALLBACK update([](intptr_t) {
-        gEvents.push_back("update");
-        if (fCount("update") == 3)
-            game->fStop();
-    });
+    KC_CALLBACK update(
+        [](intptr_t)
+        {
+            gEvents.push_back("update");
+            if (fCount("update") == 3)
+                game->fStop();
+        });
     kcON_START = &start;
     kcON_UPDATE = &update;
     m_game->m_fps_limit = 0;
@@ -252,8 +262,8 @@ TEST_F(GameLoopTest, RunFiresStartLoopsUntilStoppedAndFinishesThePass)
     kcGAME_RANDOM = nullptr;
     EXPECT_FALSE(m_game->m_running);
     EXPECT_EQ(KEL::fRunningThreadCount(), 0); // every thread the loop started has been joined
-    EXPECT_EQ(gEvents, (std::vector<std::string>{"start", "update", "begin", "draw", "end", "update", "begin", "draw",
-                                                 "end", "update", "begin", "draw", "end"}));
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"start", "update", "begin", "draw", "end", "update", "begin",
+                                                 "draw", "end", "update", "begin", "draw", "end"}));
 }
 
 TEST(FrameTimerTest, DeltasAcrossTheClockWrapAndWithinOneMillisecond)

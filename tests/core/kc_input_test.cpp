@@ -167,7 +167,8 @@ TEST(InputTest, MouseInRectCountsAllFourEdges)
         int m_x, m_y;
         bool m_inside;
     };
-    const CASE cases[] = {{10, 10, true}, {0, 0, true}, {5, 10, true}, {11, 5, false}, {-1, 0, false}, {5, 11, false}};
+    const CASE cases[] = {{10, 10, true}, {0, 0, true},   {5, 10, true},
+                          {11, 5, false}, {-1, 0, false}, {5, 11, false}};
     for (const CASE& c : cases)
     {
         input.fOnMouseMove(c.m_x, c.m_y);
@@ -184,13 +185,24 @@ TEST(KeyTranslationTest, UsLayoutOverTheKeyStateTable)
         wchar_t m_expected; // 0: nothing typed
     };
     const CASE cases[] = {
-        {'A', 0, 0, 0, L'a'},       {'A', 0, 0, 1, L'A'},       {'A', 0x80, 0, 0, L'A'},
-        {'A', 0x80, 0, 1, L'a'},    {'A', 1, 0, 0, L'a'},       // a held Shift (1..125) is not down
-        {'A', 0xFF, 0, 0, L'A'},    // -1, released this tick, has the high bit
-        {'1', 0, 0, 0, L'1'},       {'1', 0x80, 0, 0, L'!'},    {'1', 0, 0, 1, L'1'},
-        {0xBD, 0x80, 0, 0, L'_'},   {0xDE, 0, 0, 0, L'\''},     {0x20, 0, 0, 0, L' '},
-        {0x65, 0x80, 0, 0, L'5'},   {'C', 0, 0x80, 0, 0x03},    {'1', 0, 0x80, 0, 0},
-        {0x70, 0, 0, 0, 0},         {KEL::kcKEY_LBUTTON, 0, 0, 0, 0}, {0x1B, 0, 0, 0, 0x1B},
+        {'A', 0, 0, 0, L'a'},
+        {'A', 0, 0, 1, L'A'},
+        {'A', 0x80, 0, 0, L'A'},
+        {'A', 0x80, 0, 1, L'a'},
+        {'A', 1, 0, 0, L'a'},    // a held Shift (1..125) is not down
+        {'A', 0xFF, 0, 0, L'A'}, // -1, released this tick, has the high bit
+        {'1', 0, 0, 0, L'1'},
+        {'1', 0x80, 0, 0, L'!'},
+        {'1', 0, 0, 1, L'1'},
+        {0xBD, 0x80, 0, 0, L'_'},
+        {0xDE, 0, 0, 0, L'\''},
+        {0x20, 0, 0, 0, L' '},
+        {0x65, 0x80, 0, 0, L'5'},
+        {'C', 0, 0x80, 0, 0x03},
+        {'1', 0, 0x80, 0, 0},
+        {0x70, 0, 0, 0, 0},
+        {KEL::kcKEY_LBUTTON, 0, 0, 0, 0},
+        {0x1B, 0, 0, 0, 0x1B},
     };
     for (const CASE& c : cases)
     {
@@ -200,8 +212,8 @@ TEST(KeyTranslationTest, UsLayoutOverTheKeyStateTable)
         keys[KEL::kcKEY_CAPITAL] = c.m_caps;
         wchar_t text[6] = {L'x', L'y', 0};
         int result = KEL::fTranslateKey(c.m_code, keys, text, 6);
-        SCOPED_TRACE(testing::Message() << "code " << c.m_code << " shift " << int(c.m_shift) << " caps "
-                                        << int(c.m_caps));
+        SCOPED_TRACE(testing::Message()
+                     << "code " << c.m_code << " shift " << int(c.m_shift) << " caps " << int(c.m_caps));
         if (c.m_expected == 0)
         {
             EXPECT_EQ(result, -1);

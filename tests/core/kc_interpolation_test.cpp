@@ -25,8 +25,7 @@ TEST(KC_INTERPOLATION, EndsAreExactOrClamped)
         EXPECT_FLOAT_EQ(fLerp2(KC_VECTOR2(2, 0), KC_VECTOR2(6, 0), c.t).x, c.lerp2x);
         EXPECT_FLOAT_EQ(fLerp3(KC_VECTOR3(2, 0, 2), KC_VECTOR3(6, 0, 6), c.t).z, c.lerp2x);
         EXPECT_FLOAT_EQ(fQuadBezier(0, 10, 0, c.t), c.quad);
-        EXPECT_FLOAT_EQ(fQuadBezier2(KC_VECTOR2(0, 0), KC_VECTOR2(0, 10), KC_VECTOR2(0, 0), c.t).y,
-                        c.quad);
+        EXPECT_FLOAT_EQ(fQuadBezier2(KC_VECTOR2(0, 0), KC_VECTOR2(0, 10), KC_VECTOR2(0, 0), c.t).y, c.quad);
     }
     // Exact ends even where the formula would round.
     EXPECT_EQ(fLerp(0.1f, 1e8f, 1.0f), 1e8f);
@@ -38,8 +37,8 @@ TEST(KC_INTERPOLATION, CubicAndGeneralCurvesAgree)
     const float values[] = {0, 10, -4, 7};
     const std::vector<KC_VECTOR2> two = {KC_VECTOR2(0, 0), KC_VECTOR2(10, 0)};
     const std::vector<KC_VECTOR2> three = {KC_VECTOR2(0, 0), KC_VECTOR2(5, 10), KC_VECTOR2(10, 0)};
-    const std::vector<KC_VECTOR3> four = {KC_VECTOR3(0, 0, 1), KC_VECTOR3(1, 2, 3),
-                                          KC_VECTOR3(4, -2, 0), KC_VECTOR3(8, 8, 8)};
+    const std::vector<KC_VECTOR3> four = {KC_VECTOR3(0, 0, 1), KC_VECTOR3(1, 2, 3), KC_VECTOR3(4, -2, 0),
+                                          KC_VECTOR3(8, 8, 8)};
     EXPECT_FLOAT_EQ(fBezier2(two, 0.5f).x, 5.0f);
     EXPECT_FLOAT_EQ(fBezier2(two, 0.5f).y, 0.0f);
     for (float t : {0.0f, 0.1f, 0.25f, 0.5f, 0.8f, 1.0f})
@@ -53,8 +52,8 @@ TEST(KC_INTERPOLATION, CubicAndGeneralCurvesAgree)
         KC_VECTOR3 general3 = fBezier3(four, t);
         KC_VECTOR3 cubic3 = fCubicBezier3(four[0], four[1], four[2], four[3], t);
         EXPECT_NEAR(general3.y, cubic3.y, 1e-5);
-        EXPECT_NEAR(fCubicBezier2(three[0], three[1], three[2], three[0], t).x,
-                    fCubicBezier(0, 5, 10, 0, t), 1e-6);
+        EXPECT_NEAR(fCubicBezier2(three[0], three[1], three[2], three[0], t).x, fCubicBezier(0, 5, 10, 0, t),
+                    1e-6);
     }
     EXPECT_EQ(fBezier(values, 0, 0.5f), 0.0f);
     EXPECT_EQ(fBezier(values, 1, 0.5f), 0.0f);

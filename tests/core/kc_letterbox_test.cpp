@@ -24,7 +24,8 @@ TEST(LetterboxTest, ScaleAndOffsetOfTheGameAreaOnTheScreen)
     };
     for (const CASE& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.m_w << "x" << c.m_h << " on " << c.m_screen_w << "x" << c.m_screen_h);
+        SCOPED_TRACE(testing::Message()
+                     << c.m_w << "x" << c.m_h << " on " << c.m_screen_w << "x" << c.m_screen_h);
         KC_LETTERBOX box = KC_LETTERBOX::fFit(c.m_screen_w, c.m_screen_h, c.m_w, c.m_h);
         EXPECT_FLOAT_EQ(box.m_scale.x, c.m_scale);
         EXPECT_FLOAT_EQ(box.m_scale.y, c.m_scale);
@@ -41,7 +42,10 @@ TEST(LetterboxTest, ScreenPointsMapToGamePointsTruncatedTowardZero)
         KC_POINT m_screen, m_game;
     };
     const CASE cases[] = {
-        {{640, 512}, {512, 384}}, {{0, 0}, {0, -25}}, {{1279, 1023}, {1023, 792}}, {{1, 33}, {0, 0}},
+        {{640, 512}, {512, 384}},
+        {{0, 0}, {0, -25}},
+        {{1279, 1023}, {1023, 792}},
+        {{1, 33}, {0, 0}},
     };
     for (const CASE& c : cases)
         EXPECT_EQ(box.fToGame(c.m_screen), c.m_game) << c.m_screen.x << "," << c.m_screen.y;
@@ -62,7 +66,8 @@ TEST(LetterboxTest, ExtentIsTheShareOfTheScreenThePictureCovers)
     KC_LETTERBOX tall = KC_LETTERBOX::fFit(1280, 1024, 1024, 768); // bars above and below
     EXPECT_EQ(tall.m_extent.x, 1.0f);
     EXPECT_FLOAT_EQ(tall.m_extent.y, 960.0f / 1024.0f);
-    for (const KC_LETTERBOX& none : {KC_LETTERBOX::fFit(0, 0, 1024, 768), KC_LETTERBOX::fFit(800, 600, 0, 600)})
+    for (const KC_LETTERBOX& none :
+         {KC_LETTERBOX::fFit(0, 0, 1024, 768), KC_LETTERBOX::fFit(800, 600, 0, 600)})
     {
         EXPECT_EQ(none.m_scale.x, 1.0f) << "no screen or no game area: nothing to fit";
         EXPECT_EQ(none.m_extent.x, 1.0f);

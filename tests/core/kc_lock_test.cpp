@@ -32,7 +32,10 @@ TEST(KC_LOCK, ReentrantAndReinitialisationKeepsHeldLocks)
 namespace
 {
 std::atomic<int> gRan{0};
-void fWork(intptr_t argument) { gRan += static_cast<int>(argument); }
+void fWork(intptr_t argument)
+{
+    gRan += static_cast<int>(argument);
+}
 } // namespace
 
 TEST(KC_LOCK, FinishedThreadLeavesTheList)

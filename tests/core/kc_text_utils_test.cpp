@@ -35,8 +35,15 @@ TEST(KC_TEXT_UTILS, StringToIntReadsHexadecimal)
     {
         const char* text;
         int value;
-    } cases[] = {{"10", 16}, {"1A", 26}, {"-7", -7}, {"12xyz", 18}, {"", 0}, {"xyz", 0},
-                 {"FF00FF00", static_cast<int>(0xFF00FF00u)}, {"0x1f", 31}, {"  ff", 255}};
+    } cases[] = {{"10", 16},
+                 {"1A", 26},
+                 {"-7", -7},
+                 {"12xyz", 18},
+                 {"", 0},
+                 {"xyz", 0},
+                 {"FF00FF00", static_cast<int>(0xFF00FF00u)},
+                 {"0x1f", 31},
+                 {"  ff", 255}};
     for (const CASE& c : cases)
         EXPECT_EQ(fStringToInt(c.text), c.value) << c.text;
 }

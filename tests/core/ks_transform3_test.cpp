@@ -18,8 +18,7 @@ TEST(KS_TRANSFORM3, DefaultsAndTextForm)
     EXPECT_EQ(t.m_tag, 0);
     EXPECT_EQ(t.m_scale, KC_VECTOR3(1, 1, 1));
     EXPECT_EQ(t.m_parent, nullptr);
-    EXPECT_STREQ(t.fToString(),
-                 "0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 1.000 1.000 1.000");
+    EXPECT_STREQ(t.fToString(), "0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 1.000 1.000 1.000");
 
     t.fSetPosition(1, 2, 3);
     t.fSetPivot(4, 5, 6);

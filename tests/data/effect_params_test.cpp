@@ -22,9 +22,17 @@ TEST(EFFECT_PARAMS, ConversionRules)
         int32_t as_int;
         int32_t as_truncated;
     } cases[] = {
-        {"2.5", 2.5f, 2, 2},     {"2.9999", 2.9999f, 2, 2},   {"-2.7", -2.7f, -2, -2}, {"1e2", 100.0f, 1, 100},
-        {"  7", 7.0f, 7, 7},     {"12abc", 12.0f, 12, 12},    {"abc", 0.0f, 0, 0},     {"", 0.0f, 0, 0},
-        {"0x1A", 26.0f, 0, 26},  {"-0.5", -0.5f, 0, 0},       {"3000000000", 3e9f, 2147483647, 2147483647},
+        {"2.5", 2.5f, 2, 2},
+        {"2.9999", 2.9999f, 2, 2},
+        {"-2.7", -2.7f, -2, -2},
+        {"1e2", 100.0f, 1, 100},
+        {"  7", 7.0f, 7, 7},
+        {"12abc", 12.0f, 12, 12},
+        {"abc", 0.0f, 0, 0},
+        {"", 0.0f, 0, 0},
+        {"0x1A", 26.0f, 0, 26},
+        {"-0.5", -0.5f, 0, 0},
+        {"3000000000", 3e9f, 2147483647, 2147483647},
     };
     for (const CASE& c : cases)
     {
@@ -39,9 +47,10 @@ TEST(EFFECT_PARAMS, ConversionRules)
 
 TEST(EFFECT_PARAMS, HexColourAndNamedAttributes)
 {
-    pugi::xml_document document = fParse("<effects><increment_money_and_xp color='0xFF00FF00' increment='4.8'"
-                                         " effect_delay='1.5'/><strtpnl_bezier_mid_point val_x='10' val_y='-20.5'/>"
-                                         "</effects>");
+    pugi::xml_document document =
+        fParse("<effects><increment_money_and_xp color='0xFF00FF00' increment='4.8'"
+               " effect_delay='1.5'/><strtpnl_bezier_mid_point val_x='10' val_y='-20.5'/>"
+               "</effects>");
     EFFECT_PARAMS effects(&document);
     EXPECT_EQ(effects.fColor("increment_money_and_xp", "color"), 0xFF00FF00u);
     EXPECT_EQ(effects.fTruncatedInt("increment_money_and_xp", "increment"), 4);
@@ -68,8 +77,9 @@ TEST(EFFECT_PARAMS, MissingPiecesReadAsZero)
 
 TEST(XML_VALUES, WholeNumbersAndUnsignedSurviveBeyondFloatPrecision)
 {
-    pugi::xml_document document = fParse("<p a='16777217' b='2147483647' c='-2147483648' d='1.5e7' e='99999999999'"
-                                         " f='4294967295' g='4294967296' h='-1'/>");
+    pugi::xml_document document =
+        fParse("<p a='16777217' b='2147483647' c='-2147483648' d='1.5e7' e='99999999999'"
+               " f='4294967295' g='4294967296' h='-1'/>");
     pugi::xml_node p = document.child("p");
     EXPECT_EQ(XML_VALUES::fWholeNumber(p.attribute("a")), 16777217);
     EXPECT_EQ(XML_VALUES::fWholeNumber(p.attribute("b")), 2147483647);

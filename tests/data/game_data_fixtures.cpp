@@ -20,7 +20,8 @@ KEL::KC_SOUND_DEVICE* fDevice()
 
 const std::vector<uint8_t>& fToneBytes()
 {
-    static const std::vector<uint8_t> tone = [] {
+    static const std::vector<uint8_t> tone = []
+    {
         SOUND_FIXTURES::TONE settings;
         settings.m_seconds = 30.0f;
         settings.m_rate = 8000;

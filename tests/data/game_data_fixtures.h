@@ -27,13 +27,13 @@ KEL::KC_SOUND* fToneSound(bool streamed = false);
 // Opens the sound device or leaves the test: skipped on a machine without
 // output, failed under the test script (ALSOFT_DRIVERS set), where the null
 // or wave output always opens and a failure is a real fault.
-#define GAME_DATA_REQUIRE_DEVICE()                                                                                    \
-    do                                                                                                                 \
-    {                                                                                                                  \
-        if (!GAME_DATA_FIXTURES::fDevice())                                                                            \
-        {                                                                                                              \
-            if (std::getenv("ALSOFT_DRIVERS"))                                                                         \
-                FAIL() << "no OpenAL output although ALSOFT_DRIVERS is set";                                           \
-            GTEST_SKIP() << "no OpenAL output";                                                                        \
-        }                                                                                                              \
+#define GAME_DATA_REQUIRE_DEVICE()                                                                           \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (!GAME_DATA_FIXTURES::fDevice())                                                                  \
+        {                                                                                                    \
+            if (std::getenv("ALSOFT_DRIVERS"))                                                               \
+                FAIL() << "no OpenAL output although ALSOFT_DRIVERS is set";                                 \
+            GTEST_SKIP() << "no OpenAL output";                                                              \
+        }                                                                                                    \
     } while (false)

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/service/kc_game.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_resource_loader.h"
+#include "engine/service/kc_game.h"
 #include "engine/sound/kc_sound.h"
 #include "game/data/music_player.h"
 #include "game/data/sound_table.h"
@@ -27,7 +27,8 @@ void fWriteTone(const std::string& path)
 {
     const std::vector<uint8_t>& tone = GAME_DATA_FIXTURES::fToneBytes();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(tone.data()), std::streamsize(tone.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(tone.data()), std::streamsize(tone.size()));
 }
 
 // The Resources folder of this test: the constants, the effect timings, the

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "engine/core/kc_callback.h"
-#include "engine/service/kc_game.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_resource_loader.h"
+#include "engine/service/kc_game.h"
 #include "game/data/game_xml.h"
 #include "game/data/music_player.h"
 #include "game/data/vavadid_consts.h"
@@ -19,7 +19,10 @@
 namespace
 {
 std::vector<std::string> gErrors;
-void fRecordError(intptr_t) { gErrors.push_back(kcMESSAGE); }
+void fRecordError(intptr_t)
+{
+    gErrors.push_back(kcMESSAGE);
+}
 
 // A Resources folder and a loader of the test's own behind the game service,
 // with the error hook recorded; everything is put back afterwards.
@@ -83,8 +86,9 @@ TEST_F(GAME_XML_TEST, BrokenConstantsStayZero)
 TEST_F(GAME_XML_TEST, BrokenEffectTimingsStayZero)
 {
     fWrite("XML/config/consts.xml", "<vavadid_consts window_header='Whole' FPS_LIMIT='30'/>");
-    fWrite("XML/config/fx_params.xml", "<effects><tilestrail chip_trail_frequency='0.5'/><remove_chip_level_complete "
-                                       "remove_chip_level_complete='0.25'/></oops>");
+    fWrite("XML/config/fx_params.xml",
+           "<effects><tilestrail chip_trail_frequency='0.5'/><remove_chip_level_complete "
+           "remove_chip_level_complete='0.25'/></oops>");
     VAVADID_CONSTS consts = VAVADID_CONSTS::fLoadFromResources();
     EXPECT_EQ(consts.window_header, "Whole");
     EXPECT_EQ(consts.FPS_LIMIT, 30);
@@ -120,7 +124,8 @@ TEST_F(GAME_XML_TEST, WholeDocumentsAreGivenAndDamagedOnesRefused)
         EXPECT_EQ(GAME_XML::fLoadWhole(name), nullptr) << name << ", asked again";
     }
     ASSERT_EQ(gErrors.size(), 4u) << "each parse failure once, the depth at each request";
-    EXPECT_NE(gErrors[2].find("deep.xml: elements nested deeper than 16 levels"), std::string::npos) << gErrors[2];
+    EXPECT_NE(gErrors[2].find("deep.xml: elements nested deeper than 16 levels"), std::string::npos)
+        << gErrors[2];
     EXPECT_EQ(GAME_XML::fLoadWhole("absent.xml"), nullptr);
     EXPECT_EQ(GAME_XML::fLoadWhole(nullptr), nullptr);
     ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u);

@@ -115,7 +115,8 @@ TEST(PLAYER_PROFILE, BonusThresholdTable)
             PLAYER_PROFILE profile = fNewProfile();
             profile.bonuses = {PLAYER_BONUS(row.id, improvements[i])};
             profile.fSetBonusThresholds();
-            EXPECT_EQ(profile.bonuses[0].recover, row.recover[i]) << "id " << row.id << " impr " << improvements[i];
+            EXPECT_EQ(profile.bonuses[0].recover, row.recover[i])
+                << "id " << row.id << " impr " << improvements[i];
         }
     }
     PLAYER_PROFILE unknown = fNewProfile();

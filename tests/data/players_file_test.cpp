@@ -43,9 +43,11 @@ void fWriteFile(const std::string& path, const std::string& text)
 std::string fMakePlayersFile(const std::string& test_name, const std::string& last = "Bob")
 {
     std::string path = TEST_SUPPORT::fMakeTempFolder(test_name) + "/player.xml";
-    fWriteFile(path, "<?xml version=\"1.0\"?>\n<lastplayer lpname='" + last + "'/>"
-                     "<player name='Ann' money='10' totalscore='20' tileset='3'/>"
-                     "<player name='Bob' money='30' totalscore='40'/>" + std::string(CATALOGUES));
+    fWriteFile(path, "<?xml version=\"1.0\"?>\n<lastplayer lpname='" + last +
+                         "'/>"
+                         "<player name='Ann' money='10' totalscore='20' tileset='3'/>"
+                         "<player name='Bob' money='30' totalscore='40'/>" +
+                         std::string(CATALOGUES));
     return path;
 }
 
@@ -187,17 +189,18 @@ TEST(PLAYERS_FILE, RoundTripKeepsEveryMemberAndTheOtherPlayers)
     EXPECT_EQ(ann.money, 10);
     EXPECT_EQ(ann.totalscore, 20);
     EXPECT_EQ(ann.tileset, "3");
-    EXPECT_EQ((fTopLevelNames(path)), (std::vector<std::string>{"lastplayer", "player:Ann", "player:Bob", "packs",
-                                                                 "ranks", "player:Zo\xC3\xAB \xE5\xBC\xA0"}));
+    EXPECT_EQ((fTopLevelNames(path)),
+              (std::vector<std::string>{"lastplayer", "player:Ann", "player:Bob", "packs", "ranks",
+                                        "player:Zo\xC3\xAB \xE5\xBC\xA0"}));
 }
 
 TEST(PLAYERS_FILE, DocumentedRoundTripExceptions)
 {
     std::string path = fMakePlayersFile("round_trip_exceptions");
     PLAYER_PROFILE profile(path, L"Ann");
-    profile.XP = 1234567.0f;                 // six significant digits
+    profile.XP = 1234567.0f;                           // six significant digits
     profile.levels_info = {{2, 2, 4294967296LL + 42}}; // low 32 bits
-    profile.trophies = {5, 100};             // ids above 99 are not read back
+    profile.trophies = {5, 100};                       // ids above 99 are not read back
     profile.bonuses = {PLAYER_BONUS(1, 2), PLAYER_BONUS(2, 3)};
     profile.bonuses[0].recover = 13;
     profile.bonuses[0].set = 1;
@@ -310,9 +313,10 @@ TEST(PLAYERS_FILE, PlayerWithoutListsGetsTheDefaults)
 TEST(PLAYERS_FILE, AttributeReadingRules)
 {
     std::string path = TEST_SUPPORT::fMakeTempFolder("reading_rules") + "/player.xml";
-    fWriteFile(path, "<player name='Ann' money='1.5e7' totalscore='12.9' full_screen='Yes' custom_cursor='True'"
-                     " rank='7.8'><levels lvl112='2' lvl63='0' lvl11='x'/><packs id1='' id6='0'/>"
-                     "<trophies id3='' id1='' id0=''/></player>");
+    fWriteFile(path,
+               "<player name='Ann' money='1.5e7' totalscore='12.9' full_screen='Yes' custom_cursor='True'"
+               " rank='7.8'><levels lvl112='2' lvl63='0' lvl11='x'/><packs id1='' id6='0'/>"
+               "<trophies id3='' id1='' id0=''/></player>");
     PLAYER_PROFILE profile(path, L"Ann");
     EXPECT_EQ(profile.money, 15000000);
     EXPECT_EQ(profile.totalscore, 12);
@@ -336,11 +340,13 @@ TEST(PLAYERS_FILE, InterruptedSaveLeavesTheOldFileWhole)
 
     static std::string seen_temporary;
     static std::string seen_contents;
-    PLAYERS_FILE::fSetFaultBeforeRename([](const std::string& temporary) {
-        seen_temporary = temporary;
-        seen_contents = fReadFile(temporary);
-        return false;
-    });
+    PLAYERS_FILE::fSetFaultBeforeRename(
+        [](const std::string& temporary)
+        {
+            seen_temporary = temporary;
+            seen_contents = fReadFile(temporary);
+            return false;
+        });
     int result = ann.fSavePlayer(path);
     PLAYERS_FILE::fSetFaultBeforeRename(nullptr);
 
@@ -458,7 +464,8 @@ TEST(PLAYERS_FILE, KeepingAsideNeverReplacesATakenName)
     EXPECT_EQ(fReadFile(path + ".damaged.2"), "damaged <");
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(PLAYERS_FILE::fKeepAside(folder + "/missing.xml"), "");
-    EXPECT_EQ(fFolderEntries(folder), (std::vector<std::string>{"player.xml.damaged", "player.xml.damaged.2"}));
+    EXPECT_EQ(fFolderEntries(folder),
+              (std::vector<std::string>{"player.xml.damaged", "player.xml.damaged.2"}));
 }
 
 TEST(PLAYERS_FILE, AWriteThatWritesNothingIsReportedWithAReason)
@@ -538,7 +545,8 @@ TEST(PLAYERS_FILE, AFileThatDidNotParseToItsEndIsDamaged)
         ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u) << test.m_name;
         EXPECT_NE(TEST_SUPPORT::fMessageBoxes()[0].m_text.find(test.m_reason), std::string::npos)
             << TEST_SUPPORT::fMessageBoxes()[0].m_text;
-        EXPECT_EQ(fReadFile(path + ".damaged"), test.m_text) << test.m_name << ": Bob is kept aside, not dropped";
+        EXPECT_EQ(fReadFile(path + ".damaged"), test.m_text)
+            << test.m_name << ": Bob is kept aside, not dropped";
 
         ann.name = L"Ann";
         ASSERT_EQ(ann.fSavePlayer(path), 1) << test.m_name;
@@ -585,14 +593,14 @@ TEST(PLAYERS_FILE, TemporaryFilesOfKilledSavesAreRemovedAtTheNextStartOrSave)
     std::filesystem::create_directory(folder + "/.player.xml.tmp-folder");
 
     PLAYER_PROFILE start(save.path, L"Ann");
-    EXPECT_EQ(fFolderEntries(folder), (std::vector<std::string>{".player.xml.tmp-folder",
-                                                                ".player.xml.tmp-toolongname", "player.xml",
-                                                                "player.xml.backup"}));
+    EXPECT_EQ(fFolderEntries(folder),
+              (std::vector<std::string>{".player.xml.tmp-folder", ".player.xml.tmp-toolongname", "player.xml",
+                                        "player.xml.backup"}));
     fWriteFile(folder + "/.player.xml.tmp-q1w2e3", "<player");
     ASSERT_EQ(save.ann.fSavePlayer(save.path), 1);
-    EXPECT_EQ(fFolderEntries(folder), (std::vector<std::string>{".player.xml.tmp-folder",
-                                                                ".player.xml.tmp-toolongname", "player.xml",
-                                                                "player.xml.backup"}));
+    EXPECT_EQ(fFolderEntries(folder),
+              (std::vector<std::string>{".player.xml.tmp-folder", ".player.xml.tmp-toolongname", "player.xml",
+                                        "player.xml.backup"}));
 }
 } // namespace
 

@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <memory>
+#include <thread>
 
 #include "engine/sound/kc_sound.h"
 #include "engine/sound/kc_sound_device.h"

@@ -34,9 +34,10 @@ TEST(VAVADID_CONSTS, SwitchIsOnOnlyForExactTrue)
     {
         const char* attribute;
         bool on;
-    } cases[] = {{"SOUND=\"true\"", true}, {"SOUND=\"TRUE\"", false}, {"SOUND=\"True\"", false},
-                 {"SOUND=\"1\"", false},   {"SOUND=\"yes\"", false},  {"SOUND=\"true \"", false},
-                 {"SOUND=\"\"", false},    {"", false}};
+    } cases[] = {{"SOUND=\"true\"", true},  {"SOUND=\"TRUE\"", false},
+                 {"SOUND=\"True\"", false}, {"SOUND=\"1\"", false},
+                 {"SOUND=\"yes\"", false},  {"SOUND=\"true \"", false},
+                 {"SOUND=\"\"", false},     {"", false}};
     for (const CASE& c : cases)
     {
         std::string text = std::string("<vavadid_consts ") + c.attribute + "/>";
@@ -55,14 +56,21 @@ TEST(VAVADID_CONSTS, HexColoursWithAndWithoutPrefix)
     {
         const char* text;
         uint32_t value;
-    } cases[] = {{"FF80C0A0", 0xFF80C0A0u}, {"0xFF80C0A0", 0xFF80C0A0u}, {"0XFF80C0A0", 0xFF80C0A0u},
-                 {"ff80c0a0", 0xFF80C0A0u}, {"1FF80C0A0", 0xFFFFFFFFu}, {"123456789ABC", 0xFFFFFFFFu},
-                 {"80zz", 0x80u},           {"zz", 0u},                 {"", 0u},
+    } cases[] = {{"FF80C0A0", 0xFF80C0A0u},
+                 {"0xFF80C0A0", 0xFF80C0A0u},
+                 {"0XFF80C0A0", 0xFF80C0A0u},
+                 {"ff80c0a0", 0xFF80C0A0u},
+                 {"1FF80C0A0", 0xFFFFFFFFu},
+                 {"123456789ABC", 0xFFFFFFFFu},
+                 {"80zz", 0x80u},
+                 {"zz", 0u},
+                 {"", 0u},
                  {"0x", 0u}};
     for (const CASE& c : cases)
     {
-        std::string text = std::string("<vavadid_consts money_color='") + c.text + "' golden_color='" + c.text +
-                           "'><colors title='" + c.text + "' w_shadow='" + c.text + "'/></vavadid_consts>";
+        std::string text = std::string("<vavadid_consts money_color='") + c.text + "' golden_color='" +
+                           c.text + "'><colors title='" + c.text + "' w_shadow='" + c.text +
+                           "'/></vavadid_consts>";
         VAVADID_CONSTS consts = fReadConsts(text.c_str());
         EXPECT_EQ(consts.money_color.fGetValue(), c.value) << c.text;
         EXPECT_EQ(consts.golden_color.fGetValue(), c.value) << c.text;
@@ -76,8 +84,8 @@ TEST(VAVADID_CONSTS, MissingColorsGiveWhiteAndShadowDefaults)
     for (const char* text : {"<vavadid_consts/>", "<other/>"})
     {
         VAVADID_CONSTS consts = fReadConsts(text);
-        for (uint32_t color : {consts.title, consts.text, consts.player_name, consts.players_list, consts.money,
-                               consts.buttons, consts.score, consts.help, consts.w_title})
+        for (uint32_t color : {consts.title, consts.text, consts.player_name, consts.players_list,
+                               consts.money, consts.buttons, consts.score, consts.help, consts.w_title})
             EXPECT_EQ(color, 0xFFFFFFFFu) << text;
         EXPECT_EQ(consts.w_shadow, 0x22000000u) << text;
         EXPECT_EQ(consts.money_color.fGetValue(), 0u);
@@ -86,8 +94,9 @@ TEST(VAVADID_CONSTS, MissingColorsGiveWhiteAndShadowDefaults)
 
 TEST(VAVADID_CONSTS, ColorsElementTakesEachAttributeAndMissingOnesGiveZero)
 {
-    VAVADID_CONSTS consts = fReadConsts("<vavadid_consts><colors title='1' text='2' player_name='3' players_list='4'"
-                                        " money='5' buttons='6' help='8' w_title='9' w_shadow='A'/></vavadid_consts>");
+    VAVADID_CONSTS consts =
+        fReadConsts("<vavadid_consts><colors title='1' text='2' player_name='3' players_list='4'"
+                    " money='5' buttons='6' help='8' w_title='9' w_shadow='A'/></vavadid_consts>");
     EXPECT_EQ(consts.title, 1u);
     EXPECT_EQ(consts.text, 2u);
     EXPECT_EQ(consts.player_name, 3u);
@@ -102,10 +111,11 @@ TEST(VAVADID_CONSTS, ColorsElementTakesEachAttributeAndMissingOnesGiveZero)
 
 TEST(VAVADID_CONSTS, NumbersStringsAndMissingAttributes)
 {
-    VAVADID_CONSTS consts = fReadConsts(
-        "<vavadid_consts window_header='Mahjong &#x2014; Vavadid' company_name='Studio' documents_folder_name='Game'"
-        " lang='3.9' FPS_LIMIT='75' pack_level_highlight='0.25' ability_tip_lvl3='12.5e0'"
-        " trophies_store_header_text_space='-1.5' save_folder_game='g'/>");
+    VAVADID_CONSTS consts =
+        fReadConsts("<vavadid_consts window_header='Mahjong &#x2014; Vavadid' company_name='Studio' "
+                    "documents_folder_name='Game'"
+                    " lang='3.9' FPS_LIMIT='75' pack_level_highlight='0.25' ability_tip_lvl3='12.5e0'"
+                    " trophies_store_header_text_space='-1.5' save_folder_game='g'/>");
     EXPECT_EQ(consts.window_header, "Mahjong \xE2\x80\x94 Vavadid");
     EXPECT_EQ(consts.company_name, "Studio");
     EXPECT_EQ(consts.documents_folder_name, "Game");
@@ -155,16 +165,17 @@ TEST(VAVADID_CONSTS, DeveloperModeNeedsARegularCheatingFile)
 
 TEST(VAVADID_CONSTS, EffectTimingsComeFromFxParams)
 {
-    VAVADID_CONSTS consts = fReadConsts("<vavadid_consts/>",
-                                        "<effects><remove_chip_bezier_durration val='0.75'/>"
-                                        "<tilestrail chip_trail_frequency='0.02' chip_trail_length='7.9'/>"
-                                        "<remove_chip_level_complete val='0.05'/></effects>");
+    VAVADID_CONSTS consts =
+        fReadConsts("<vavadid_consts/>", "<effects><remove_chip_bezier_durration val='0.75'/>"
+                                         "<tilestrail chip_trail_frequency='0.02' chip_trail_length='7.9'/>"
+                                         "<remove_chip_level_complete val='0.05'/></effects>");
     EXPECT_FLOAT_EQ(consts.remove_chip_bezier_durration, 0.75f);
     EXPECT_FLOAT_EQ(consts.chip_trail_frequency, 0.02f);
     EXPECT_FLOAT_EQ(consts.chip_trail_length, 7.9f);
     EXPECT_FLOAT_EQ(consts.remove_chip_level_complete, 0.05f);
 
-    VAVADID_CONSTS partial = fReadConsts("<vavadid_consts/>", "<effects><tilestrail chip_trail_length='3'/></effects>");
+    VAVADID_CONSTS partial =
+        fReadConsts("<vavadid_consts/>", "<effects><tilestrail chip_trail_length='3'/></effects>");
     EXPECT_FLOAT_EQ(partial.remove_chip_level_complete, 0.0f);
     EXPECT_FLOAT_EQ(partial.chip_trail_frequency, 0.0f);
     EXPECT_FLOAT_EQ(partial.chip_trail_length, 3.0f);

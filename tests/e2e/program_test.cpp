@@ -10,12 +10,12 @@
 #include <X11/keysym.h>
 
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
-#include <filesystem>
 
 #include <stb_image_write.h>
 
@@ -161,7 +161,8 @@ class PROGRAM
     }
 
     // Reads what is there (waiting until the deadline for something); false at the end of the stream.
-    static bool fReadMore(int fd, std::string& buffer, std::vector<std::string>* lines, CLOCK::time_point deadline)
+    static bool fReadMore(int fd, std::string& buffer, std::vector<std::string>* lines,
+                          CLOCK::time_point deadline)
     {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - CLOCK::now()).count();
         pollfd poller{fd, POLLIN, 0};
@@ -186,8 +187,12 @@ class PROGRAM
     void fDrain()
     {
         auto now = CLOCK::now();
-        while (fHasData(m_out) && fReadMore(m_out, m_out_buffer, &m_lines, now)) {}
-        while (fHasData(m_err) && fReadMore(m_err, m_err_buffer, nullptr, now)) {}
+        while (fHasData(m_out) && fReadMore(m_out, m_out_buffer, &m_lines, now))
+        {
+        }
+        while (fHasData(m_err) && fReadMore(m_err, m_err_buffer, nullptr, now))
+        {
+        }
     }
 
     static bool fHasData(int fd)
@@ -223,8 +228,8 @@ Window fFindWindowOf(Display* display, Window parent, pid_t pid)
         int format;
         unsigned long items, after;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                               &after, &data) == Success &&
+        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                               &items, &after, &data) == Success &&
             data && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
             found = children[i];
         if (data)
@@ -280,7 +285,8 @@ class ProgramTest : public testing::Test
     {
         m_display = XOpenDisplay(nullptr);
         if (!m_display)
-            GTEST_SKIP() << "the end-to-end tests need an X display, and none can be opened (scripts/test provides one)";
+            GTEST_SKIP() << "the end-to-end tests need an X display, and none can be opened (scripts/test "
+                            "provides one)";
         int event, error, major, minor;
         ASSERT_TRUE(XTestQueryExtension(m_display, &event, &error, &major, &minor));
     }
@@ -339,17 +345,21 @@ TEST_F(ProgramTest, InputReachesTheUpdateTickAndClosingTheWindowEndsTheProgramCl
     for (const KEY& key : keys)
     {
         fKey(key.m_key, true);
-        EXPECT_TRUE(program.fWaitForLine("key " + std::to_string(key.m_code) + " pressed")) << program.fOutput();
+        EXPECT_TRUE(program.fWaitForLine("key " + std::to_string(key.m_code) + " pressed"))
+            << program.fOutput();
         fKey(key.m_key, false);
-        EXPECT_TRUE(program.fWaitForLine("key " + std::to_string(key.m_code) + " released")) << program.fOutput();
+        EXPECT_TRUE(program.fWaitForLine("key " + std::to_string(key.m_code) + " released"))
+            << program.fOutput();
     }
     const KEY buttons[] = {{1, 1}, {3, 2}, {2, 4}}; // X numbers left, middle, right as 1, 2, 3
     for (const KEY& button : buttons)
     {
         fButton(static_cast<unsigned int>(button.m_key), true);
-        EXPECT_TRUE(program.fWaitForLine("key " + std::to_string(button.m_code) + " pressed")) << program.fOutput();
+        EXPECT_TRUE(program.fWaitForLine("key " + std::to_string(button.m_code) + " pressed"))
+            << program.fOutput();
         fButton(static_cast<unsigned int>(button.m_key), false);
-        EXPECT_TRUE(program.fWaitForLine("key " + std::to_string(button.m_code) + " released")) << program.fOutput();
+        EXPECT_TRUE(program.fWaitForLine("key " + std::to_string(button.m_code) + " released"))
+            << program.fOutput();
     }
 
     fRequestClose(m_display, window);
@@ -424,7 +434,8 @@ TEST_F(ProgramTest, TheSplashShowsItsTwoPicturesInTurnAndTheGameArrivesOnTheTitl
     Window window = fStartedWindow(program);
     ASSERT_NE(window, 0u) << program.fErrors();
     EXPECT_TRUE(fNear(fWaitForNearPixel(m_display, window, 512, 384, 0xC81E1E), 0xC81E1E)) << "first picture";
-    EXPECT_TRUE(fNear(fWaitForNearPixel(m_display, window, 512, 384, 0x1E1EC8), 0x1E1EC8)) << "second picture";
+    EXPECT_TRUE(fNear(fWaitForNearPixel(m_display, window, 512, 384, 0x1E1EC8), 0x1E1EC8))
+        << "second picture";
     EXPECT_TRUE(program.fWaitForLine("loading done")) << program.fOutput();
     EXPECT_TRUE(program.fWaitForLine("state 4")) << program.fOutput();
     usleep(200000);
@@ -485,9 +496,9 @@ TEST_F(ProgramTest, LosingTheFocusMutesTheSoundAndRegainingItRestoresThePlayersV
     EXPECT_TRUE(program.fWaitForLine("volume sound 0.00 music 0.00")) << program.fOutput();
     XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
     XSync(m_display, False);
-    std::string restored = program.fWaitForLineMatching([](const std::string& line) {
-        return line.rfind("volume sound", 0) == 0 && line != "volume sound 0.00 music 0.00";
-    });
+    std::string restored = program.fWaitForLineMatching(
+        [](const std::string& line)
+        { return line.rfind("volume sound", 0) == 0 && line != "volume sound 0.00 music 0.00"; });
     EXPECT_EQ(restored, "volume sound 0.50 music 0.50") << program.fOutput(); // a new player's volumes
     XDestroyWindow(m_display, other);
     fRequestClose(m_display, window);

@@ -24,7 +24,8 @@ const char* const kcREPOSITORY = "fuzzed";
 // The password the archive's first member opens with, of those the game registers.
 std::string fFindPassword(KEL::KC_ZIP_ARCHIVE& archive, const std::vector<std::string>& members)
 {
-    static const char* const passwords[] = {VAVADID_CONSTS::CONFIG_PASSWORD, MUSIC_PLAYER::AUDIO_PASSWORD, ""};
+    static const char* const passwords[] = {VAVADID_CONSTS::CONFIG_PASSWORD, MUSIC_PLAYER::AUDIO_PASSWORD,
+                                            ""};
     for (const std::string& member : members)
     {
         if (!member.empty() && member.back() == '/')

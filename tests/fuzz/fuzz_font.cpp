@@ -12,7 +12,8 @@ namespace
 {
 KEL::KC_TEXTURE* fStandInPage()
 {
-    static KEL::KC_TEXTURE page = [] {
+    static KEL::KC_TEXTURE page = []
+    {
         KEL::KC_TEXTURE t;
         t.m_width = 256;
         t.m_height = 256;
@@ -36,19 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const char* text : texts)
         {
             sum += font.fTextWidth(text) + font.fCountLines(text) + font.fAlignX(text) + font.fAlignY(text);
-            font.fWalkText(10, 20, text, [&](int32_t code, int x, int y) {
-                sum += x + y;
-                return font.fGlyphWidth(code);
-            });
+            font.fWalkText(10, 20, text,
+                           [&](int32_t code, int x, int y)
+                           {
+                               sum += x + y;
+                               return font.fGlyphWidth(code);
+                           });
         }
         for (const wchar_t* text : wide)
         {
             sum += font.fWideTextWidth(text) + font.fEstimateWideWidth(text) + font.fCountWideLines(text) +
                    font.fAlignWideX(text) + font.fAlignWideY(text);
-            font.fWalkWideText(10, 20, text, [&](int32_t code, int x, int y) {
-                sum += x + y;
-                return font.fGlyphWidth(code);
-            });
+            font.fWalkWideText(10, 20, text,
+                               [&](int32_t code, int x, int y)
+                               {
+                                   sum += x + y;
+                                   return font.fGlyphWidth(code);
+                               });
         }
     }
     return sum == 42 ? 0 : 0;

@@ -20,7 +20,8 @@ const char* const kcFONT = R"(<font><common lineHeight="20" base="16" scaleW="64
 
 KEL::KC_TEXTURE* fLoadImage(const char* name)
 {
-    static KEL::KC_TEXTURE image = [] {
+    static KEL::KC_TEXTURE image = []
+    {
         KEL::KC_TEXTURE t;
         t.m_width = 120;
         t.m_height = 60;
@@ -36,7 +37,10 @@ pugi::xml_document* fLoadXmlDoc(const char* name)
     return document;
 }
 
-void fFreeXmlDoc(pugi::xml_document* document) { delete document; }
+void fFreeXmlDoc(pugi::xml_document* document)
+{
+    delete document;
+}
 
 const KEL::KC_GUI_RESOURCES kcSTAND_INS = {&fLoadImage, &fLoadXmlDoc, &fFreeXmlDoc};
 } // namespace

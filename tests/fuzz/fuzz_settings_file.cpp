@@ -14,8 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool home_set = setenv("HOME", FUZZ::fScratch().c_str(), 1) == 0 &&
-                                 unsetenv("XDG_CONFIG_HOME") == 0;
+    static const bool home_set =
+        setenv("HOME", FUZZ::fScratch().c_str(), 1) == 0 && unsetenv("XDG_CONFIG_HOME") == 0;
     (void)home_set;
     const std::string folder = FUZZ::fFreshFolder("Documents/Company/Game");
     FUZZ::fWriteFile(folder + "/config.xml", data, size);

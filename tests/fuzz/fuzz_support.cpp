@@ -27,7 +27,8 @@ std::string fMakeScratch()
     // Reports of damaged files must never wait on a box, nor flood the run.
     KEL::fSetMessageBoxHandler(&fIgnoreMessage);
     std::error_code ignored_error;
-    std::string pattern = (std::filesystem::temp_directory_path(ignored_error) / "vavadid-fuzz-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ignored_error) / "vavadid-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
     {
         std::perror("vavadid fuzz: cannot make a scratch folder");

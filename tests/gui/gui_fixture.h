@@ -73,10 +73,10 @@ class FIXTURE_RESOURCES
     {
         fCurrent() = this;
         const std::map<std::string, std::pair<int, int>> sizes = {
-            {"panel.png", {200, 100}}, {"button5.png", {200, 40}}, {"button2.png", {100, 30}},
-            {"check.png", {160, 32}},  {"line.png", {108, 30}},    {"page.png", {256, 256}},
-            {"highlight.png", {200, 20}}, {"list.png", {200, 90}}, {"s12.png", {240, 20}},
-            {"s13.png", {260, 20}},    {"bar.png", {400, 20}},     {"sheet.png", {350, 490}},
+            {"panel.png", {200, 100}},    {"button5.png", {200, 40}}, {"button2.png", {100, 30}},
+            {"check.png", {160, 32}},     {"line.png", {108, 30}},    {"page.png", {256, 256}},
+            {"highlight.png", {200, 20}}, {"list.png", {200, 90}},    {"s12.png", {240, 20}},
+            {"s13.png", {260, 20}},       {"bar.png", {400, 20}},     {"sheet.png", {350, 490}},
             {"img.png", {64, 32}}};
         for (const auto& [name, size] : sizes)
             m_images[name] = factory(size.first, size.second);

@@ -20,9 +20,10 @@ class TEST_FONT
     {
         std::string xml = "<font><common lineHeight=\"20\"/><pages><page id=\"0\" file=\"page.png\"/></pages>"
                           "<chars count=\"0\">";
-        auto glyph = [&xml](int id, int width) {
-            xml += "<char id=\"" + std::to_string(id) + "\" x=\"0\" y=\"0\" width=\"" + std::to_string(width) +
-                   "\" height=\"16\" xoffset=\"0\" yoffset=\"0\"/>";
+        auto glyph = [&xml](int id, int width)
+        {
+            xml += "<char id=\"" + std::to_string(id) + "\" x=\"0\" y=\"0\" width=\"" +
+                   std::to_string(width) + "\" height=\"16\" xoffset=\"0\" yoffset=\"0\"/>";
         };
         glyph(' ', 6);
         glyph('|', 2);

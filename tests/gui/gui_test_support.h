@@ -127,7 +127,8 @@ class CALLBACK_LOG
         if (CALLBACK_LOG* log = fCurrent())
             log->m_entries.push_back({log->m_names[SLOT], argument});
     }
-    template <int... SLOTS> static KEL::KC_CALLBACK_FUNCTION fPick(int slot, std::integer_sequence<int, SLOTS...>)
+    template <int... SLOTS>
+    static KEL::KC_CALLBACK_FUNCTION fPick(int slot, std::integer_sequence<int, SLOTS...>)
     {
         static const KEL::KC_CALLBACK_FUNCTION table[] = {&fRecord<SLOTS>...};
         return table[slot];

@@ -77,12 +77,9 @@ TEST(Button5Test, PressDragOffRelease)
         int32_t state;
     };
     const STEP steps[] = {
-        {"enter", 105, 0, 0, 0, 3, 1},
-        {"press", 105, 1, 7, 0, 0, 2},
-        {"drag off", 300, 0, 0, 0, 0, 2},
-        {"release outside", 300, -1, 0, 8, 4, 0},
-        {"back over", 100, 0, 0, 0, 3, 1},
-        {"held press", 100, 0, 0, 0, 0, 1},
+        {"enter", 105, 0, 0, 0, 3, 1},     {"press", 105, 1, 7, 0, 0, 2},
+        {"drag off", 300, 0, 0, 0, 0, 2},  {"release outside", 300, -1, 0, 8, 4, 0},
+        {"back over", 100, 0, 0, 0, 3, 1}, {"held press", 100, 0, 0, 0, 0, 1},
     };
     for (const STEP& step : steps)
     {
@@ -215,7 +212,8 @@ namespace
 struct SLIDER_SCENE
 {
     explicit SLIDER_SCENE(float min = 0, float max = 100, float step = 5)
-        : slider(9, fMakeTexture(240, 20), KC_VECTOR2(100, 200), KC_VECTOR2(300, 200), 20, 1.5f, min, max, step, 0)
+        : slider(9, fMakeTexture(240, 20), KC_VECTOR2(100, 200), KC_VECTOR2(300, 200), 20, 1.5f, min, max,
+                 step, 0)
     {
     }
     GUI_TEST::INPUT_SCRIPT script;
@@ -317,7 +315,7 @@ TEST(SliderTest, DragSnappingTable)
         bool atStart, atEnd;
     };
     const ROW rows[] = {
-        {0, 100, 5, 57.6f, 55, false, false}, {0, 100, 5, 99.9f, 95, false, false},
+        {0, 100, 5, 57.6f, 55, false, false},  {0, 100, 5, 99.9f, 95, false, false},
         {0, 100, 5, 100.5f, 100, false, true}, {0, 100, 5, 103, 100, false, true},
         {0, 100, 5, 4.9f, 0, true, false},     {-7, 20, 5, -3.2f, 0, false, false},
         {-7, 20, 5, -6.5f, -7, true, false},   {0, 100, 0.5f, 42.7f, 42, false, false},
@@ -325,8 +323,8 @@ TEST(SliderTest, DragSnappingTable)
     };
     for (const ROW& row : rows)
     {
-        SCOPED_TRACE(testing::Message() << row.min << ".." << row.max << " step " << row.step << " raw "
-                                        << row.raw);
+        SCOPED_TRACE(testing::Message()
+                     << row.min << ".." << row.max << " step " << row.step << " raw " << row.raw);
         SLIDER_SCENE s(row.min, row.max, row.step);
         // Grab the thumb where it sits, then move the pointer to the raw value's place.
         const KC_VECTOR2 thumb = s.slider.fGetThumbPosition() + s.slider.fGetPosition();
@@ -378,8 +376,8 @@ TEST(SliderTest, EmptyRangeKeepsTheThumbAtTheStart)
 TEST(SliderTest, NearTrackAndLettingGo)
 {
     GUI_TEST::INPUT_SCRIPT script;
-    KC_GUI_SLIDER12 slider(1, fMakeTexture(240, 20), KC_VECTOR2(0, 0), KC_VECTOR2(100, 0), 20, 1.5f, 0, 100, 1,
-                           0);
+    KC_GUI_SLIDER12 slider(1, fMakeTexture(240, 20), KC_VECTOR2(0, 0), KC_VECTOR2(100, 0), 20, 1.5f, 0, 100,
+                           1, 0);
     script.fMove(50, 16);
     script.fTick(slider);
     EXPECT_TRUE(slider.fIsFocused());
@@ -403,8 +401,8 @@ TEST(SliderTest, NearTrackAndLettingGo)
 TEST(SliderTest, ThirteenFrameFillFollowsEvents)
 {
     GUI_TEST::INPUT_SCRIPT script;
-    KC_GUI_SLIDER13 slider(1, fMakeTexture(390, 30), KC_VECTOR2(100, 100), KC_VECTOR2(400, 100), 20, 1.5f, 0, 100,
-                           1, 0);
+    KC_GUI_SLIDER13 slider(1, fMakeTexture(390, 30), KC_VECTOR2(100, 100), KC_VECTOR2(400, 100), 20, 1.5f, 0,
+                           100, 1, 0);
     EXPECT_EQ(slider.fGetKind(), kcGUI_KIND_SLIDER);
     EXPECT_NEAR(slider.fGetFillLength(), 0, 1e-3);
     fExpectAt(slider.fGetFillPosition(), -90, 0);
@@ -436,8 +434,8 @@ TEST(SliderTest, TheThirteenFrameSliderIsASliderButNotATwelveFrameOne)
 {
     static_assert(std::is_base_of_v<KC_BASESLIDER, KC_GUI_SLIDER13>);
     static_assert(!std::is_base_of_v<KC_GUI_SLIDER12, KC_GUI_SLIDER13>);
-    KC_GUI_SLIDER13 slider(1, fMakeTexture(390, 30), KC_VECTOR2(100, 100), KC_VECTOR2(400, 100), 20, 1.5f, 0, 100,
-                           1, 0);
+    KC_GUI_SLIDER13 slider(1, fMakeTexture(390, 30), KC_VECTOR2(100, 100), KC_VECTOR2(400, 100), 20, 1.5f, 0,
+                           100, 1, 0);
     KC_GUI_OBJECT* widget = &slider;
     EXPECT_EQ(dynamic_cast<KC_GUI_SLIDER12*>(widget), nullptr);
     EXPECT_NE(dynamic_cast<KC_BASESLIDER*>(widget), nullptr);

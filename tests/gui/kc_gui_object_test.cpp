@@ -112,8 +112,8 @@ TEST(GuiObjectTest, FocusTable)
         int32_t code;
         bool movesFocus;
     };
-    const ROW rows[] = {{2, true},   {7, true},   {8, true},   {11, true}, {3, false},
-                        {4, false},  {9, false},  {10, false}};
+    const ROW rows[] = {{2, true},  {7, true},  {8, true},  {11, true},
+                        {3, false}, {4, false}, {9, false}, {10, false}};
     for (const ROW& row : rows)
     {
         SCOPED_TRACE(row.code);

@@ -39,7 +39,8 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 KC_RENDER_DEVICE* fRenderer()
 {
-    static KC_RENDER_DEVICE* renderer = [] {
+    static KC_RENDER_DEVICE* renderer = []
+    {
         std::string error;
         void* window = PLATFORM::fCreateOffscreenGlWindow(1024, 768, &error);
         if (window == nullptr)

@@ -34,10 +34,7 @@ struct LINE_SCENE
         font.fGet()->fSetSpacing(2);
     }
     // Types one key in one update tick; true when the box reported CHANGED.
-    bool fType(int code)
-    {
-        return script.fTypeKey(box, code).m_press_code == kcGUI_EVENT_CHANGED;
-    }
+    bool fType(int code) { return script.fTypeKey(box, code).m_press_code == kcGUI_EVENT_CHANGED; }
     GUI_TEST::INPUT_SCRIPT script;
     GUI_TEST::TEST_FONT font;
     KC_GUI_LINEBOX box;
@@ -111,8 +108,8 @@ TEST(LineBoxTest, RefusedKeys)
         wchar_t typed;
     };
     const ROW rows[] = {
-        {"space", 32, L' '},       {"tab", 9, L'\t'},           {"enter with text", 13, L'a'},
-        {"shift", 16, L'a'},       {"home", 36, L'a'},          {"insert", 45, L'a'},
+        {"space", 32, L' '},        {"tab", 9, L'\t'},           {"enter with text", 13, L'a'},
+        {"shift", 16, L'a'},        {"home", 36, L'a'},          {"insert", 45, L'a'},
         {"no glyph", kcVK_Q, L'q'}, {"forbidden", kcVK_Z, L'z'}, {"nothing typed", 0x70, 0},
     };
     for (const ROW& row : rows)
@@ -148,8 +145,8 @@ TEST(LineBoxTest, EditingKeysAndCaretBounds)
         int caretAfter;
     };
     const ROW rows[] = {
-        {8, 0, L"abcd", 0},  {37, 0, L"abcd", 0}, {39, 4, L"abcd", 4}, {46, 4, L"abcd", 4},
-        {8, 2, L"acd", 1},   {46, 1, L"ad", 1},   {37, 2, L"ad", 1},   {39, 1, L"ad", 2},
+        {8, 0, L"abcd", 0}, {37, 0, L"abcd", 0}, {39, 4, L"abcd", 4}, {46, 4, L"abcd", 4},
+        {8, 2, L"acd", 1},  {46, 1, L"ad", 1},   {37, 2, L"ad", 1},   {39, 1, L"ad", 2},
     };
     for (const ROW& row : rows)
     {

@@ -27,7 +27,8 @@ struct RELEASED_IMAGES
     RELEASED_IMAGES()
     {
         fList().clear();
-        m_hook = KC_CALLBACK([](intptr_t texture) { fList().push_back(reinterpret_cast<KC_TEXTURE*>(texture)); });
+        m_hook =
+            KC_CALLBACK([](intptr_t texture) { fList().push_back(reinterpret_cast<KC_TEXTURE*>(texture)); });
         m_kept = kcON_RELEASE_IMAGE;
         kcON_RELEASE_IMAGE = &m_hook;
     }
@@ -202,8 +203,8 @@ TEST(PanelTest, DraggedFiftyPixelsWithItsChildren)
     s.script.fTick(s.root);
     EXPECT_FLOAT_EQ(s.panel->fGetPosition().x, 250);
 
-    EXPECT_EQ(s.log.fNames(),
-              (std::vector<std::string>{"ENTER", "DOWN", "GRAB", "GRAB", "GRAB", "GRAB", "GRAB", "GRAB", "UP"}))
+    EXPECT_EQ(s.log.fNames(), (std::vector<std::string>{"ENTER", "DOWN", "GRAB", "GRAB", "GRAB", "GRAB",
+                                                        "GRAB", "GRAB", "UP"}))
         << "the hover pass of the press tick is the first drag step";
     EXPECT_EQ(s.log.m_entries[0].m_argument, reinterpret_cast<intptr_t>(s.panel));
 }

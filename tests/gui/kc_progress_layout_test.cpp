@@ -45,8 +45,12 @@ TEST(BaseProgressTest, ValueClampingTable)
         bool filled;
     };
     const ROW rows[] = {
-        {0, 100, 150, 100, 1.0f, true}, {0, 100, -5, 0, 0.0f, false},  {50, 100, 75, 75, 0.5f, false},
-        {50, 100, 100, 100, 1.0f, true}, {50, 100, 10, 50, 0.0f, false}, {0, 10, 2.5f, 2.5f, 0.25f, false},
+        {0, 100, 150, 100, 1.0f, true},
+        {0, 100, -5, 0, 0.0f, false},
+        {50, 100, 75, 75, 0.5f, false},
+        {50, 100, 100, 100, 1.0f, true},
+        {50, 100, 10, 50, 0.0f, false},
+        {0, 10, 2.5f, 2.5f, 0.25f, false},
         // An empty range: the value is the minimum and nothing divides by zero.
         {20, 20, 30, 20, 0.0f, false},
         // Not a number: read as the minimum.

@@ -37,7 +37,8 @@ class MessagePumpTest : public testing::Test
 
     void TearDown() override { kcON_ACTIVATE = kcON_DEACTIVATE = kcON_CLOSE = nullptr; }
 
-    void fPushKey(Uint32 type, SDL_Keycode keycode, SDL_Scancode scancode, Uint16 modifiers = 0, Uint8 repeat = 0)
+    void fPushKey(Uint32 type, SDL_Keycode keycode, SDL_Scancode scancode, Uint16 modifiers = 0,
+                  Uint8 repeat = 0)
     {
         SDL_Event event{};
         event.type = type;
@@ -136,8 +137,11 @@ TEST_F(MessagePumpTest, MouseButtonsAreKeysOneTwoAndFour)
         Uint8 m_button;
         int m_code; // 0: ignored
     };
-    const CASE cases[] = {{SDL_BUTTON_LEFT, 1}, {SDL_BUTTON_RIGHT, 2}, {SDL_BUTTON_MIDDLE, 4},
-                          {SDL_BUTTON_X1, 0}, {SDL_BUTTON_X2, 0}};
+    const CASE cases[] = {{SDL_BUTTON_LEFT, 1},
+                          {SDL_BUTTON_RIGHT, 2},
+                          {SDL_BUTTON_MIDDLE, 4},
+                          {SDL_BUTTON_X1, 0},
+                          {SDL_BUTTON_X2, 0}};
     for (const CASE& c : cases)
         fPushButton(SDL_MOUSEBUTTONDOWN, c.m_button);
     SDL_Event wheel{};

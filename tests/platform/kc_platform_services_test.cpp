@@ -8,9 +8,9 @@
 
 #include <cstdlib>
 
-#include "engine/service/kc_game.h"
 #include "engine/platform/kc_platform.h"
 #include "engine/platform/kc_window.h"
+#include "engine/service/kc_game.h"
 
 namespace
 {

@@ -111,7 +111,8 @@ TEST_F(RecordedBatchTest, EachFlushRuleStartsANewDraw)
     const CASE cases[] = {
         {"same texture and state", [](RecordedBatchTest& t) { t.fQuad(t.m_first); }, {18}},
         {"texture change", [](RecordedBatchTest& t) { t.fQuad(t.m_second); }, {6, 6, 6}},
-        {"state change", [](RecordedBatchTest& t) { t.fQuad(t.m_first, kQuadState | KC_RENDER_STATE::kAdditive); },
+        {"state change",
+         [](RecordedBatchTest& t) { t.fQuad(t.m_first, kQuadState | KC_RENDER_STATE::kAdditive); },
          {6, 6, 6}},
         {"an explicit flush", [](RecordedBatchTest& t) { t.m_renderer->fFlush(); }, {6, 6}},
         {"a clear", [](RecordedBatchTest& t) { t.m_renderer->fClear(); }, {6, 6}},
@@ -187,9 +188,11 @@ TEST_F(RecordedBatchTest, StateWordTouchesOnlyWhatDiffers)
         {"additive", kQuadState | KC_RENDER_STATE::kAdditive, CALL::kAdditive},
         {"depth test", kQuadState | KC_RENDER_STATE::kDepthTest, CALL::kDepthTest},
         {"linear filter", kQuadState | (KC_RENDER_STATE::kFilterLinear << 4), CALL::kLinearFilter},
-        {"blending off", (kQuadState & ~KC_RENDER_STATE::kAlphaBlend) | KC_RENDER_STATE::kBlendOff, CALL::kBlending},
+        {"blending off", (kQuadState & ~KC_RENDER_STATE::kAlphaBlend) | KC_RENDER_STATE::kBlendOff,
+         CALL::kBlending},
     };
-    const CALL::KC_CALL switches[] = {CALL::kBlending, CALL::kAdditive, CALL::kDepthTest, CALL::kLinearFilter};
+    const CALL::KC_CALL switches[] = {CALL::kBlending, CALL::kAdditive, CALL::kDepthTest,
+                                      CALL::kLinearFilter};
     for (const CASE& c : cases)
     {
         SCOPED_TRACE(c.m_change);
@@ -214,7 +217,8 @@ TEST_F(RecordedBatchTest, CountersAreKeptPerFrame)
     const KC_RENDER_STATS& last = m_renderer->fGetLastFrameStats();
     EXPECT_EQ(last.m_draw_calls, 4);
     EXPECT_EQ(last.m_vertices, 3 * 4 + 2);
-    EXPECT_EQ(last.m_texture_binds, 4) << "first, second, second again under its new state, none for the line";
+    EXPECT_EQ(last.m_texture_binds, 4)
+        << "first, second, second again under its new state, none for the line";
     EXPECT_EQ(last.m_state_changes, 3) << "the quads' word, additive on, the line's word";
     EXPECT_EQ(int64_t(m_gl->fGetDraws().size()), last.m_draw_calls);
 
@@ -277,9 +281,10 @@ TEST_F(RecordedBatchTest, MaskAndTargetPassesAskTheBackendInOrder)
     for (const CALL::KC_RECORD& call : m_gl->fGetCalls())
         if (call.m_call == CALL::kStencil)
             stencil.emplace_back(call.m_first, call.m_second);
-    const std::vector<std::pair<int64_t, int64_t>> expected = {
-        {KC_GL_BACKEND::kStencilWrite, 255}, {KC_GL_BACKEND::kStencilInside, 254},
-        {KC_GL_BACKEND::kStencilInside, 252}, {KC_GL_BACKEND::kStencilOff, 0}};
+    const std::vector<std::pair<int64_t, int64_t>> expected = {{KC_GL_BACKEND::kStencilWrite, 255},
+                                                               {KC_GL_BACKEND::kStencilInside, 254},
+                                                               {KC_GL_BACKEND::kStencilInside, 252},
+                                                               {KC_GL_BACKEND::kStencilOff, 0}};
     EXPECT_EQ(stencil, expected);
 
     ASSERT_EQ(m_renderer->fEndFrame(), 0);

@@ -178,7 +178,8 @@ TEST_F(BatchTest, ParticlesDrawInChunksOf512AndMoveTheRing)
         particles[i].m_point.m_colour = KC_COLOR(kWhite);
         particles[i].m_next = i + 1 < particles.size() ? &particles[i + 1] : nullptr;
     }
-    KC_RENDER_STATE state = KC_RENDER_STATE::fFromBytes(0x12, 0xB4); // alpha, point filter; textured point sprites, screen
+    KC_RENDER_STATE state =
+        KC_RENDER_STATE::fFromBytes(0x12, 0xB4); // alpha, point filter; textured point sprites, screen
     int offset = m_renderer->fGetPointOffset() % KC_RENDER_DEVICE::kPointCapacity;
     m_renderer->fResetFrameStats();
     m_renderer->fDrawParticles(particles.data(), m_texture, &state);

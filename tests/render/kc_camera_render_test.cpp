@@ -2,8 +2,8 @@
 // cameras and world-space drawing.
 #include <cmath>
 
-#include "engine/render/kc_camera.h"
 #include "engine/core/ks_transform3.h"
+#include "engine/render/kc_camera.h"
 #include "engine/render/kc_sprite.h"
 #include "render_fixture.h"
 
@@ -34,7 +34,8 @@ TEST_F(CameraRenderTest, UnchangedModeLeavesTheDeviceAlone)
     m_renderer->fSetMode(1024, 768, false, false);
     EXPECT_EQ(m_renderer->fGetCurrentState(), sprite) << "nothing rebuilt";
     m_renderer->fSetMode(1024, 768, false, true);
-    EXPECT_EQ(m_renderer->fGetCurrentState(), sprite) << "the letterbox flag alone does not count as a change";
+    EXPECT_EQ(m_renderer->fGetCurrentState(), sprite)
+        << "the letterbox flag alone does not count as a change";
     m_renderer->fSetMode(1024, 768, true, false);
     EXPECT_EQ(m_renderer->fGetCurrentState().m_value, 0x8002u) << "rebuilt: alpha blending, screen space";
     EXPECT_TRUE(m_renderer->fIsFullscreen());
@@ -54,7 +55,8 @@ TEST_F(CameraRenderTest, LetterboxMatrixKeepsThePicturesShape)
     fResizeWindow(1024, 768);
     m_renderer->fSetMode(1024, 768, false, true);
     fBeginFrame(kBlack);
-    EXPECT_FLOAT_EQ(m_renderer->fGetLetterboxMatrix().m[0][0], 1.0f) << "a window of the logical size needs none";
+    EXPECT_FLOAT_EQ(m_renderer->fGetLetterboxMatrix().m[0][0], 1.0f)
+        << "a window of the logical size needs none";
 }
 
 TEST_F(CameraRenderTest, ActiveCameraMovesWorldSpaceDrawing)

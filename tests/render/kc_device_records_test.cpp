@@ -96,16 +96,22 @@ TEST_F(DeviceRecordsTest, ChecksAreNotFooledByErrorsOthersLeftInGl)
         bool (*m_check)(KC_RENDER_DEVICE* renderer, KC_TEXTURE* texture);
     };
     const CASE cases[] = {
-        {"create", [](KC_RENDER_DEVICE* renderer, KC_TEXTURE*) {
+        {"create",
+         [](KC_RENDER_DEVICE* renderer, KC_TEXTURE*)
+         {
              KC_TEXTURE* made = renderer->fCreateTexture(4, 4);
              renderer->fFreeTexture(made);
              return made != nullptr;
          }},
-        {"write", [](KC_RENDER_DEVICE* renderer, KC_TEXTURE* texture) {
+        {"write",
+         [](KC_RENDER_DEVICE* renderer, KC_TEXTURE* texture)
+         {
              std::vector<uint32_t> pixels(16, kRed);
              return renderer->fWriteTexture(texture, pixels.data());
          }},
-        {"read back", [](KC_RENDER_DEVICE* renderer, KC_TEXTURE*) {
+        {"read back",
+         [](KC_RENDER_DEVICE* renderer, KC_TEXTURE*)
+         {
              std::vector<uint32_t> pixels;
              return renderer->fReadPixels(0, 0, 2, 2, pixels);
          }},

@@ -35,7 +35,8 @@ const char* const kcTEST_FONT = R"(<font>
 // A page record of 128 x 64 pixels with no image behind it: enough to load and measure.
 KC_TEXTURE* fTestPage()
 {
-    static KC_TEXTURE page = [] {
+    static KC_TEXTURE page = []
+    {
         KC_TEXTURE t;
         t.m_width = 128;
         t.m_height = 64;
@@ -49,7 +50,10 @@ struct PLACED_GLYPH
     int32_t m_code;
     int m_x;
     int m_y;
-    bool operator==(const PLACED_GLYPH& o) const { return m_code == o.m_code && m_x == o.m_x && m_y == o.m_y; }
+    bool operator==(const PLACED_GLYPH& o) const
+    {
+        return m_code == o.m_code && m_x == o.m_x && m_y == o.m_y;
+    }
 };
 
 std::ostream& operator<<(std::ostream& out, const PLACED_GLYPH& g)
@@ -70,24 +74,28 @@ class KC_FONT_TEST : public ::testing::Test
     std::vector<PLACED_GLYPH> fPlace(int x, int y, const char* text) const
     {
         std::vector<PLACED_GLYPH> placed;
-        m_font->fWalkText(x, y, text, [&](int32_t code, int gx, int gy) {
-            const int width = m_font->fGlyphWidth(code);
-            if (width != 0)
-                placed.push_back({code, gx, gy});
-            return width;
-        });
+        m_font->fWalkText(x, y, text,
+                          [&](int32_t code, int gx, int gy)
+                          {
+                              const int width = m_font->fGlyphWidth(code);
+                              if (width != 0)
+                                  placed.push_back({code, gx, gy});
+                              return width;
+                          });
         return placed;
     }
 
     std::vector<PLACED_GLYPH> fPlaceWide(int x, int y, const wchar_t* text) const
     {
         std::vector<PLACED_GLYPH> placed;
-        m_font->fWalkWideText(x, y, text, [&](int32_t code, int gx, int gy) {
-            const int width = m_font->fGlyphWidth(code);
-            if (width != 0)
-                placed.push_back({code, gx, gy});
-            return width;
-        });
+        m_font->fWalkWideText(x, y, text,
+                              [&](int32_t code, int gx, int gy)
+                              {
+                                  const int width = m_font->fGlyphWidth(code);
+                                  if (width != 0)
+                                      placed.push_back({code, gx, gy});
+                                  return width;
+                              });
         return placed;
     }
 
@@ -168,8 +176,8 @@ TEST_F(KC_FONT_TEST, MeasuringTable)
         int m_width;
     };
     const std::vector<CASE> cases = {
-        {"", 0, 0},         {"A", 0, 10},      {"AB", 0, 22},     {"AB\nCCCC", 0, 22}, {"\nAB", 0, 0},
-        {"AxB", 0, 22},     {"AB", 2, 26},     {"AxB", 2, 28},    {"A B", 1, 30},      {"\xC3\xA9", 0, 0},
+        {"", 0, 0},     {"A", 0, 10},  {"AB", 0, 22},  {"AB\nCCCC", 0, 22}, {"\nAB", 0, 0},
+        {"AxB", 0, 22}, {"AB", 2, 26}, {"AxB", 2, 28}, {"A B", 1, 30},      {"\xC3\xA9", 0, 0},
     };
     for (const CASE& c : cases)
     {
@@ -185,16 +193,21 @@ TEST_F(KC_FONT_TEST, MeasuringTable)
         int m_width;
     };
     const std::vector<WIDE_CASE> wideCases = {
-        {L"AB", 0, 1.0f, 22},   {L"AB\nC", 0, 1.0f, 22}, {L"AxB", 2, 1.0f, 26}, // a missing glyph adds nothing
-        {L"AB", 0, 2.0f, 44},   {L"AB", 1, 1.5f, 35},    {L"A\U0001F000", 0, 1.0f, 26},
-        {L"ABC", 0, 0.5f, 15}, // 0.5 x 10 = 5, then 0.5 x 12 + 5 = 11, then 0.5 x 8 + 11 = 15
+        {L"AB", 0, 1.0f, 22},
+        {L"AB\nC", 0, 1.0f, 22},
+        {L"AxB", 2, 1.0f, 26}, // a missing glyph adds nothing
+        {L"AB", 0, 2.0f, 44},
+        {L"AB", 1, 1.5f, 35},
+        {L"A\U0001F000", 0, 1.0f, 26},
+        {L"ABC", 0, 0.5f, 15},  // 0.5 x 10 = 5, then 0.5 x 12 + 5 = 11, then 0.5 x 8 + 11 = 15
         {L"AAA", 0, 0.75f, 21}, // truncated after every glyph: 7, 14, 21 (not 22.5)
     };
     for (const WIDE_CASE& c : wideCases)
     {
         m_font->fSetSpacing(c.m_spacing);
         m_font->fSetScale(c.m_scale);
-        EXPECT_EQ(m_font->fWideTextWidth(c.m_text), c.m_width) << "spacing " << c.m_spacing << " scale " << c.m_scale;
+        EXPECT_EQ(m_font->fWideTextWidth(c.m_text), c.m_width)
+            << "spacing " << c.m_spacing << " scale " << c.m_scale;
     }
     m_font->fSetScale(1.0f);
     m_font->fSetSpacing(0);
@@ -236,8 +249,8 @@ TEST_F(KC_FONT_TEST, AlignmentTable)
         int m_wide_y_one_line;
     };
     const std::vector<CASE> cases = {
-        {0, -11, -15, -30, -7, -7}, {1, 0, 0, 0, 0, 0},      {2, -22, 0, 0, 0, 0},
-        {3, 0, 0, 0, 0, 0},         {4, -22, 0, 0, 0, 0},    {5, -11, 30, 30, 15, 15},
+        {0, -11, -15, -30, -7, -7}, {1, 0, 0, 0, 0, 0},       {2, -22, 0, 0, 0, 0},
+        {3, 0, 0, 0, 0, 0},         {4, -22, 0, 0, 0, 0},     {5, -11, 30, 30, 15, 15},
         {6, -11, 0, 0, 0, 0},       {7, 0, -15, -30, -7, -7}, {8, -22, -15, -30, -7, -7},
     };
     for (const CASE& c : cases)
@@ -297,7 +310,10 @@ TEST_F(KC_FONT_TEST, ACharacterWithoutGlyphMovesNarrowTextBySpacingOnlyAndWideTe
     EXPECT_EQ(fPlace(0, 0, "AxB"), (V{{'A', 0, 0}, {'B', 14, 0}}));
     EXPECT_EQ(fPlaceWide(0, 0, L"AxB"), (V{{'A', 0, 0}, {'B', 12, 0}}));
     // Bytes above 127 are negative codes and never find a glyph.
-    EXPECT_EQ(fPlace(0, 0, "\xE9" "A"), (V{{'A', 2, 0}}));
+    EXPECT_EQ(fPlace(0, 0,
+                     "\xE9"
+                     "A"),
+              (V{{'A', 2, 0}}));
     // Wide codes beyond sixteen bits keep their glyphs.
     EXPECT_EQ(fPlaceWide(0, 0, L"\U0001F000A"), (V{{0x1F000, 0, 0}, {'A', 18, 0}}));
 }

@@ -18,7 +18,8 @@ struct HIT_CASE
 void fExpectCases(const KC_HIT_SHAPE& shape, const std::vector<HIT_CASE>& cases)
 {
     for (const HIT_CASE& c : cases)
-        EXPECT_EQ(shape.fContains(c.m_x, c.m_y), c.m_inside) << c.m_name << " (" << c.m_x << ", " << c.m_y << ")";
+        EXPECT_EQ(shape.fContains(c.m_x, c.m_y), c.m_inside)
+            << c.m_name << " (" << c.m_x << ", " << c.m_y << ")";
 }
 } // namespace
 

@@ -114,7 +114,8 @@ TEST(KC_IMAGE, HeadersClaimingTooMuchAreRefusedBeforeDecoding)
     };
     const CASE cases[] = {
         {"PNG of 20000 x 20000", fPngClaiming(20000, 20000), 16384, KC_IMAGE::kTooLarge},
-        {"JPEG of 16000 x 16000 within the side limit", fJpegClaiming(16000, 16000), 16384, KC_IMAGE::kTooLarge},
+        {"JPEG of 16000 x 16000 within the side limit", fJpegClaiming(16000, 16000), 16384,
+         KC_IMAGE::kTooLarge},
         {"PNG one pixel wider than the limit", fPngClaiming(65, 1), 64, KC_IMAGE::kTooLarge},
         {"JPEG taller than the limit", fJpegClaiming(8, 65), 64, KC_IMAGE::kTooLarge},
         {"JPEG whose Huffman table overflows", fJpegWithOverfullHuffmanTable(), 64, KC_IMAGE::kUndecodable},

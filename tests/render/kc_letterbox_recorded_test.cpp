@@ -14,14 +14,16 @@ class LetterboxRecordedTest : public RECORDED_DEVICE
 };
 
 // Where the logical point (x, y) at z = 0 lands on the back buffer, in pixels from the top-left.
-KC_POINT fOnBackBuffer(const KC_RENDER_DEVICE& renderer, const KC_MATRIX& worldViewProjection, float x, float y)
+KC_POINT fOnBackBuffer(const KC_RENDER_DEVICE& renderer, const KC_MATRIX& worldViewProjection, float x,
+                       float y)
 {
     const KC_MATRIX& m = worldViewProjection;
     float clipX = x * m.m[0][0] + y * m.m[1][0] + m.m[3][0];
     float clipY = x * m.m[0][1] + y * m.m[1][1] + m.m[3][1];
     float w = x * m.m[0][3] + y * m.m[1][3] + m.m[3][3];
     KC_POINT size = renderer.fGetBackBufferSize();
-    return KC_POINT(int((clipX / w + 1.0f) / 2.0f * float(size.x)), int((1.0f - clipY / w) / 2.0f * float(size.y)));
+    return KC_POINT(int((clipX / w + 1.0f) / 2.0f * float(size.x)),
+                    int((1.0f - clipY / w) / 2.0f * float(size.y)));
 }
 
 TEST_F(LetterboxRecordedTest, PictureAndPointerUseOneMapping)

@@ -126,8 +126,8 @@ TEST_F(KC_PARTICLE_READER_TEST, AreasAreCentredOnTheScreen)
 TEST_F(KC_PARTICLE_READER_TEST, MultiplyIsTrueOnlyForOneTOrY)
 {
     const std::vector<std::pair<const char*, bool>> cases = {
-        {"1", true}, {"true", true}, {"True", true}, {"yes", true}, {"Y", true},
-        {"0", false}, {"false", false}, {"no", false}, {"", false}, {"on", false},
+        {"1", true},  {"true", true},   {"True", true}, {"yes", true}, {"Y", true},
+        {"0", false}, {"false", false}, {"no", false},  {"", false},   {"on", false},
     };
     for (const auto& [value, additive] : cases)
     {
@@ -173,7 +173,10 @@ KC_TEXTURE* fServeImage(const char* name)
     return gServedImage;
 }
 
-KC_POINT fSmallScreen() { return KC_POINT(800, 600); }
+KC_POINT fSmallScreen()
+{
+    return KC_POINT(800, 600);
+}
 } // namespace
 
 TEST_F(KC_PARTICLE_READER_TEST, InjectedResourcesGiveTheTextureAndTheScreenCentre)

@@ -59,9 +59,9 @@ TEST_F(KC_PARTICLE_SYSTEM_TEST, TimedEmissionCountsAtSixtyUpdatesASecond)
     // Start emits one at once; then one each time the clock has reached the
     // period, at most one per update, the excess dropped.
     const std::vector<EMISSION_CASE> cases = {
-        {1.0f, 0, 1},    {1.0f, 59, 1},  {1.0f, 61, 2},   {10.0f, 5, 1},  {10.0f, 7, 2},
-        {10.0f, 60, 11}, {30.0f, 60, 31}, {60.0f, 60, 61}, {100.0f, 1, 2}, {100.0f, 60, 61},
-        {1000.0f, 30, 31},
+        {1.0f, 0, 1},   {1.0f, 59, 1},    {1.0f, 61, 2},     {10.0f, 5, 1},
+        {10.0f, 7, 2},  {10.0f, 60, 11},  {30.0f, 60, 31},   {60.0f, 60, 61},
+        {100.0f, 1, 2}, {100.0f, 60, 61}, {1000.0f, 30, 31},
     };
     for (const EMISSION_CASE& c : cases)
     {
@@ -71,7 +71,8 @@ TEST_F(KC_PARTICLE_SYSTEM_TEST, TimedEmissionCountsAtSixtyUpdatesASecond)
         system.fStart();
         for (int i = 0; i < c.m_updates; ++i)
             system.fUpdate();
-        EXPECT_EQ(system.fGetCount(), c.m_expected) << "frequency " << c.m_frequency << ", " << c.m_updates << " updates";
+        EXPECT_EQ(system.fGetCount(), c.m_expected)
+            << "frequency " << c.m_frequency << ", " << c.m_updates << " updates";
     }
 }
 
@@ -390,7 +391,8 @@ TEST_F(KC_PARTICLE_SYSTEM_TEST, RadialAccelerationActsAlongThePathAndTangentialA
         system.fStart();
         system.fStop();
         system.fUpdate();
-        EXPECT_EQ(system.fGetLive()->m_velocity, c.m_velocity) << "radial " << c.m_radial << " tangent " << c.m_tangent;
+        EXPECT_EQ(system.fGetLive()->m_velocity, c.m_velocity)
+            << "radial " << c.m_radial << " tangent " << c.m_tangent;
     }
 
     KC_PARTICLE_SYSTEM_EX resting(kcNO_TEXTURE, nullptr);

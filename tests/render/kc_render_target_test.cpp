@@ -144,11 +144,11 @@ TEST_F(RenderTargetTest, StencilMaskKeepsEveryLaterDrawInsideIt)
     m_renderer->fBeginMask();
     m_renderer->fDrawRect(100, 100, KC_COLOR(kBlue), 50.0f); // the mask: 100..149
     m_renderer->fUseMask();
-    m_renderer->fDrawRect(80, 80, KC_COLOR(kRed), 40.0f);   // 80..119, partly outside
+    m_renderer->fDrawRect(80, 80, KC_COLOR(kRed), 40.0f);     // 80..119, partly outside
     m_renderer->fDrawRect(110, 110, KC_COLOR(kGreen), 60.0f); // over the red, partly outside
-    m_renderer->fDrawRect(130, 90, KC_COLOR(kRed), 5.0f);   // a second draw over earlier pixels
+    m_renderer->fDrawRect(130, 90, KC_COLOR(kRed), 5.0f);     // a second draw over earlier pixels
     m_renderer->fEndMask();
-    m_renderer->fDrawRect(0, 0, KC_COLOR(kWhite), 10.0f);   // after the mask: anywhere
+    m_renderer->fDrawRect(0, 0, KC_COLOR(kWhite), 10.0f); // after the mask: anywhere
     EXPECT_EQ(fPixel(90, 90), kBlack) << "outside the mask";
     EXPECT_EQ(fPixel(105, 105), kRed);
     EXPECT_EQ(fPixel(115, 115), kGreen) << "a later draw over an earlier one inside the mask";

@@ -56,10 +56,14 @@ inline std::string& fEvents()
     static std::string events;
     return events;
 }
-inline void fResetEvents() { fEvents().clear(); }
+inline void fResetEvents()
+{
+    fEvents().clear();
+}
 
-inline void fAttachHooks(HOOKS& hooks, KEL::KC_CALLBACK*& enter, KEL::KC_CALLBACK*& leave, KEL::KC_CALLBACK*& press,
-                         KEL::KC_CALLBACK*& clickLeft, KEL::KC_CALLBACK*& clickRight)
+inline void fAttachHooks(HOOKS& hooks, KEL::KC_CALLBACK*& enter, KEL::KC_CALLBACK*& leave,
+                         KEL::KC_CALLBACK*& press, KEL::KC_CALLBACK*& clickLeft,
+                         KEL::KC_CALLBACK*& clickRight)
 {
     hooks.m_enter.m_function = [](intptr_t) { fEvents() += "enter "; };
     hooks.m_leave.m_function = [](intptr_t) { fEvents() += "leave "; };

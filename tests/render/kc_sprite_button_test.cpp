@@ -26,7 +26,8 @@ class KC_SPRITE_BUTTON_TEST : public ::testing::Test
         fResetEvents();
 
         m_texture = fMakeStripTexture(500, 60);
-        m_button = std::make_unique<KC_SPRITE_BUTTON>(m_texture.get(), nullptr, KC_HIT_SHAPE::KIND_RECTANGLE, 0.0f, 0.0f);
+        m_button = std::make_unique<KC_SPRITE_BUTTON>(m_texture.get(), nullptr, KC_HIT_SHAPE::KIND_RECTANGLE,
+                                                      0.0f, 0.0f);
         m_button->fSetPosition(200.0f, 100.0f);
         fAttachHooks(m_hooks, m_button->m_on_enter, m_button->m_on_leave, m_button->m_on_press,
                      m_button->m_on_click_left, m_button->m_on_click_right);
@@ -93,10 +94,10 @@ TEST_F(KC_SPRITE_BUTTON_TEST, ClickWithTheLeftButton)
 {
     fRun({
         {OUT_X, OUT_Y, 0, 0, 0, 0, 0, ""},
-        {IN_X, IN_Y, 0, 0, 1, 1, 0, "enter "},                // entering does not change the frame yet
-        {IN_X, IN_Y, 0, 0, 0, 1, 1, ""},                      // the hover frame
+        {IN_X, IN_Y, 0, 0, 1, 1, 0, "enter "}, // entering does not change the frame yet
+        {IN_X, IN_Y, 0, 0, 0, 1, 1, ""},       // the hover frame
         {IN_X, IN_Y, 1, 0, 0, 2, 2, "press "},
-        {IN_X, IN_Y, 2, 0, 0, 2, 2, ""},                      // held
+        {IN_X, IN_Y, 2, 0, 0, 2, 2, ""}, // held
         {IN_X + 10, IN_Y, -1, 0, KC_RESULT_CLICKED, 1, 1, "click-left "},
         {OUT_X, OUT_Y, 0, 0, 0, 0, 0, "leave "},
     });
@@ -136,7 +137,7 @@ TEST_F(KC_SPRITE_BUTTON_TEST, WithBothButtonsHeldTheFirstReleaseClicksSilently)
         {IN_X, IN_Y, 0, 0, 1, 1, 0, "enter "},
         {IN_X, IN_Y, 1, 1, 0, 2, 2, "press press "},
         {IN_X, IN_Y, -1, 2, KC_RESULT_CLICKED, 1, 1, ""}, // no click-left: the right is still held
-        {IN_X, IN_Y, 0, -1, 0, 1, 1, ""},                   // the right release is no click any more
+        {IN_X, IN_Y, 0, -1, 0, 1, 1, ""},                 // the right release is no click any more
     });
 }
 

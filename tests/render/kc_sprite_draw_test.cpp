@@ -40,7 +40,8 @@ TEST_F(SpriteDrawTest, SpriteCoversExactlyItsPixelsAroundTheHotSpot)
         for (int x = 60; x < 140; ++x)
         {
             bool inside = x >= 68 && x <= 131 && y >= 84 && y <= 115;
-            ASSERT_EQ(area[size_t(y - 76) * 80 + (x - 60)], inside ? kWhite : kBlack) << "pixel " << x << ", " << y;
+            ASSERT_EQ(area[size_t(y - 76) * 80 + (x - 60)], inside ? kWhite : kBlack)
+                << "pixel " << x << ", " << y;
         }
     m_renderer->fEndFrame();
     m_renderer->fFreeTexture(texture);
@@ -83,7 +84,7 @@ TEST_F(SpriteDrawTest, AlphaBlendingMixesOverTheBackground)
     KC_SPRITE sprite(texture, nullptr);
     sprite.fSetHotSpot(KC_SPRITE::kTopLeft, 0.0f, 0.0f);
     sprite.fSetColor(KC_COLOR(0x80FF0000u)); // half-transparent red
-    fBeginFrame(0xFF0000FFu);                  // over blue
+    fBeginFrame(0xFF0000FFu);                // over blue
     sprite.fDraw();
     EXPECT_TRUE(fNearColour(fPixel(4, 4) | 0xFF000000u, 0xFF80007Fu));
     m_renderer->fEndFrame();

@@ -17,8 +17,7 @@ namespace
 {
 // Makes the control while there is no input state, then runs it against one
 // input state, and again against a second that replaced the first.
-template <class CONTROL, class MAKE>
-void fCheckLateInput(MAKE make, uint32_t hover)
+template <class CONTROL, class MAKE> void fCheckLateInput(MAKE make, uint32_t hover)
 {
     KC_INPUT* previous = kcINPUT;
     KC_POINT* previousMouse = kcMOUSE_POSITION;
@@ -50,9 +49,11 @@ TEST(KC_SPRITE_MOUSE_TEST, ButtonsAndTogglesMadeBeforeTheInputFollowItsMouse)
 {
     fCheckLateInput<KC_SPRITE_BUTTON>(
         [](KC_TEXTURE* texture) {
-            return std::make_unique<KC_SPRITE_BUTTON>(texture, nullptr, KC_HIT_SHAPE::KIND_RECTANGLE, 0.0f, 0.0f);
+            return std::make_unique<KC_SPRITE_BUTTON>(texture, nullptr, KC_HIT_SHAPE::KIND_RECTANGLE, 0.0f,
+                                                      0.0f);
         },
         KC_SPRITE_BUTTON::STATE_HOVER);
-    fCheckLateInput<KC_SPRITE_TOGGLE>([](KC_TEXTURE* texture) { return std::make_unique<KC_SPRITE_TOGGLE>(texture); },
+    fCheckLateInput<KC_SPRITE_TOGGLE>([](KC_TEXTURE* texture)
+                                      { return std::make_unique<KC_SPRITE_TOGGLE>(texture); },
                                       KC_SPRITE_TOGGLE::STATE_HOVER);
 }

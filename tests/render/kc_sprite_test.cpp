@@ -102,12 +102,12 @@ TEST(SpriteTest, HotSpotsOfTheNineAnchors)
     struct CASE
     {
         unsigned anchor;
-        float x, y;     // with the current size 15 x 15, offset (1, 2)
+        float x, y;       // with the current size 15 x 15, offset (1, 2)
         float texX, texY; // with the texture size 15 x 15 halved in whole pixels, offset (1, 2)
     } cases[] = {
-        {0, 8.5f, 9.5f, 8.0f, 9.0f},   {1, 1.0f, 2.0f, 1.0f, 2.0f},   {2, 16.0f, 2.0f, 16.0f, 2.0f},
+        {0, 8.5f, 9.5f, 8.0f, 9.0f},   {1, 1.0f, 2.0f, 1.0f, 2.0f},     {2, 16.0f, 2.0f, 16.0f, 2.0f},
         {3, 1.0f, 17.0f, 1.0f, 17.0f}, {4, 16.0f, 17.0f, 16.0f, 17.0f}, {5, 8.5f, 2.0f, 8.0f, 2.0f},
-        {6, 8.5f, 17.0f, 8.0f, 17.0f}, {7, 1.0f, 9.5f, 1.0f, 9.0f},   {8, 16.0f, 9.5f, 16.0f, 9.0f},
+        {6, 8.5f, 17.0f, 8.0f, 17.0f}, {7, 1.0f, 9.5f, 1.0f, 9.0f},     {8, 16.0f, 9.5f, 16.0f, 9.0f},
     };
     KC_TEXTURE texture = fTexture(15, 15);
     for (const CASE& c : cases)

@@ -26,7 +26,8 @@ void fAppendBytes(void* context, void* data, int size)
 // A 3 x 2 RGBA picture: red, green, blue over white, black, half-transparent grey.
 std::vector<uint8_t> fPicture()
 {
-    return {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255, 128, 128, 128, 128};
+    return {255, 0,   0,   255, 0, 255, 0, 255, 0,   0,   255, 255,
+            255, 255, 255, 255, 0, 0,   0, 255, 128, 128, 128, 128};
 }
 
 std::vector<uint8_t> fPngBytes()
@@ -113,7 +114,8 @@ TEST_F(TextureTest, UndecodableBytesGiveTheDefaultTextureAfterOneMessage)
 
     std::vector<uint8_t> png = fPngBytes();
     png.resize(png.size() / 2); // cut short
-    EXPECT_EQ(m_renderer->fLoadTextureFromMemory(png.data(), png.size(), "cut.png"), m_renderer->fGetDefaultTexture());
+    EXPECT_EQ(m_renderer->fLoadTextureFromMemory(png.data(), png.size(), "cut.png"),
+              m_renderer->fGetDefaultTexture());
     EXPECT_EQ(m_renderer->fLoadTextureFromMemory(nullptr, 0, "empty"), m_renderer->fGetDefaultTexture());
     EXPECT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 3u);
 }
@@ -123,7 +125,8 @@ TEST_F(TextureTest, FilesLoadTwiceAsTwoTexturesAndMissingFilesGiveTheDefaultSile
     std::string folder = TEST_SUPPORT::fMakeTempFolder("textures");
     std::string path = folder + "/picture.png";
     std::vector<uint8_t> png = fPngBytes();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     int before = m_renderer->fGetTextureCount();
     KC_TEXTURE* first = m_renderer->fLoadTexture(path.c_str());
     KC_TEXTURE* second = m_renderer->fLoadTexture(path.c_str());

@@ -23,7 +23,8 @@ class FILE_SYSTEM : public RESOURCES_FIXTURE
 {
   protected:
     // A record as the loader leaves it for a file of a repository.
-    static KS_RESOURCE fRecord(const std::string& folder, const std::string& name, const std::string& key = "")
+    static KS_RESOURCE fRecord(const std::string& folder, const std::string& name,
+                               const std::string& key = "")
     {
         KS_RESOURCE record(name);
         record.m_name = name;
@@ -159,7 +160,8 @@ TEST_F(FILE_SYSTEM, AnArchiveChangedOnDiskIsReadAfresh)
     {
         KS_RESOURCE record = fRecord("pack.zip", "note.txt", "pw");
         ASSERT_EQ(m_file_system->fReadFile(&record), KC_RESULT_OK);
-        EXPECT_EQ(std::string(static_cast<char*>(record.m_object), static_cast<size_t>(record.m_size)), expected);
+        EXPECT_EQ(std::string(static_cast<char*>(record.m_object), static_cast<size_t>(record.m_size)),
+                  expected);
         KC_FILE_SYSTEM::fFreeBuffer(&record);
     };
     fWrite("src/note.txt", "first");
@@ -222,12 +224,12 @@ TEST_F(FILE_SYSTEM, FailedReadsLeaveTheRecordAlone)
         int m_result;
     };
     const CASE cases[] = {
-        {"nowhere", "one.txt", "", KC_RESULT_FAIL},        // nothing at the repository's place
-        {"data", "two.txt", "", KC_RESULT_NOT_FOUND},      // no such file
-        {"data", "sub", "", KC_RESULT_NOT_FOUND},          // a folder is no file
-        {"pack.zip", "one.txt", "", KC_RESULT_FAIL},       // an archive needs a password
+        {"nowhere", "one.txt", "", KC_RESULT_FAIL},         // nothing at the repository's place
+        {"data", "two.txt", "", KC_RESULT_NOT_FOUND},       // no such file
+        {"data", "sub", "", KC_RESULT_NOT_FOUND},           // a folder is no file
+        {"pack.zip", "one.txt", "", KC_RESULT_FAIL},        // an archive needs a password
         {"pack.zip", "two.txt", "pw", KC_RESULT_NOT_FOUND}, // no such member
-        {"pack.zip", "one.txt", "wrong", KC_RESULT_FAIL},  // wrong password
+        {"pack.zip", "one.txt", "wrong", KC_RESULT_FAIL},   // wrong password
     };
     for (const CASE& each : cases)
     {
@@ -271,7 +273,8 @@ TEST_F(FILE_SYSTEM, WriteBytesReplacesWholeOrAppends)
     EXPECT_EQ(KC_FILE_SYSTEM::fWriteBytes(path, "first", 5), KC_RESULT_OK);
     EXPECT_EQ(KC_FILE_SYSTEM::fWriteBytes(path, "2nd", 3), KC_RESULT_OK);
     EXPECT_EQ(fReadFile(path), "2nd");
-    EXPECT_EQ(KC_FILE_SYSTEM::fWriteBytes(path, "+", 1, std::ios_base::out | std::ios_base::app), KC_RESULT_OK);
+    EXPECT_EQ(KC_FILE_SYSTEM::fWriteBytes(path, "+", 1, std::ios_base::out | std::ios_base::app),
+              KC_RESULT_OK);
     EXPECT_EQ(fReadFile(path), "2nd+");
     // No temporary file is left beside it.
     std::vector<std::string> names;
@@ -320,7 +323,8 @@ TEST_F(FILE_SYSTEM, AResourcesFolderThatCannotBeMadeIsSeenOnStderrAndByTheHook)
     bool made = m_file_system->fCreateResourcesFolder(impossible);
     std::string written = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(made);
-    EXPECT_NE(written.find("Cant create \"Resources\" directory " + impossible), std::string::npos) << written;
+    EXPECT_NE(written.find("Cant create \"Resources\" directory " + impossible), std::string::npos)
+        << written;
     EXPECT_EQ(fRaisedErrors(), (std::vector<std::string>{"Cant create \"Resources\" directory"}));
 
     testing::internal::CaptureStderr();

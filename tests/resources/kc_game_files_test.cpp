@@ -8,11 +8,11 @@
 #include <pugixml.hpp>
 
 #include "engine/core/kc_callback.h"
-#include "engine/service/kc_game.h"
 #include "engine/core/kc_result.h"
 #include "engine/resources/kc_repository.h"
 #include "engine/resources/kc_resource_loader.h"
 #include "engine/resources/ks_resource.h"
+#include "engine/service/kc_game.h"
 #include "resources_fixture.h"
 #include "support/test_support.h"
 
@@ -118,11 +118,13 @@ class GAME_CONFIG : public GAME_FILES
 TEST_F(GAME_CONFIG, DefaultsAreWrittenUnderCompanyAndGame)
 {
     EXPECT_EQ(m_game->fSaveConfig(), KC_RESULT_OK);
-    EXPECT_EQ(fReadFile(fConfigPath()), "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n"
-                                        "<vortane_settings game_name=\"VortANE Game\" company_name=\"VortANE\" "
-                                        "resolution=\"1024 768\" />\n");
+    EXPECT_EQ(fReadFile(fConfigPath()),
+              "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n"
+              "<vortane_settings game_name=\"VortANE Game\" company_name=\"VortANE\" "
+              "resolution=\"1024 768\" />\n");
     std::vector<std::string> names;
-    KC_FILE_SYSTEM::fListFolder(TEST_SUPPORT::fHomeFolder() + "/Documents/VortANE/VortANE Game", names, false, "*");
+    KC_FILE_SYSTEM::fListFolder(TEST_SUPPORT::fHomeFolder() + "/Documents/VortANE/VortANE Game", names, false,
+                                "*");
     EXPECT_EQ(names, (std::vector<std::string>{"config.xml"})) << "no temporary file is left";
 }
 
@@ -145,12 +147,14 @@ TEST_F(GAME_CONFIG, ValuesReadBackChangeTheNextPath)
     EXPECT_EQ(m_game->m_company_name, "VortANE") << "a missing attribute keeps the name";
     EXPECT_EQ(m_game->fGetResolution(), KC_POINT(1280, 720));
     EXPECT_EQ(m_game->fSaveConfig(), KC_RESULT_OK);
-    EXPECT_TRUE(std::filesystem::exists(TEST_SUPPORT::fHomeFolder() + "/Documents/VortANE/Vavadid/config.xml"));
+    EXPECT_TRUE(
+        std::filesystem::exists(TEST_SUPPORT::fHomeFolder() + "/Documents/VortANE/Vavadid/config.xml"));
 }
 
 TEST_F(GAME_CONFIG, AResolutionOfOnePartIsIgnored)
 {
-    fWriteFile(fConfigPath(), "<vortane_settings game_name=\"VortANE Game\" company_name=\"VortANE\" resolution=\"800\"/>");
+    fWriteFile(fConfigPath(),
+               "<vortane_settings game_name=\"VortANE Game\" company_name=\"VortANE\" resolution=\"800\"/>");
     EXPECT_EQ(m_game->fLoadConfig(), KC_RESULT_OK);
     EXPECT_EQ(m_game->fGetResolution(), KC_POINT(1024, 768));
 }
@@ -182,8 +186,8 @@ TEST_F(GAME_CONFIG, OnlyPlainFolderNamesAreTaken)
     const char* refused[] = {"", ".", "..", "../..", "a/b", "/abs", "back\\slash"};
     for (const char* name : refused)
     {
-        fWriteFile(fConfigPath(), std::string("<vortane_settings game_name=\"") + name + "\" company_name=\"" + name +
-                                      "\" resolution=\"800 600\"/>");
+        fWriteFile(fConfigPath(), std::string("<vortane_settings game_name=\"") + name +
+                                      "\" company_name=\"" + name + "\" resolution=\"800 600\"/>");
         EXPECT_EQ(m_game->fLoadConfig(), KC_RESULT_OK) << name;
         EXPECT_EQ(m_game->m_game_name, "VortANE Game") << name;
         EXPECT_EQ(m_game->m_company_name, "VortANE") << name;

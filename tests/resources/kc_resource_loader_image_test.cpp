@@ -11,11 +11,11 @@
 #include <stb_image_write.h>
 
 #include "engine/core/kc_callback.h"
-#include "engine/service/kc_game.h"
 #include "engine/core/kc_result.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/resources/kc_resource_loader.h"
 #include "engine/resources/ks_resource.h"
+#include "engine/service/kc_game.h"
 #include "resources_fixture.h"
 #include "support/test_renderer.h"
 #include "support/test_support.h"

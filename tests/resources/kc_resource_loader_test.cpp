@@ -196,8 +196,8 @@ TEST_F(LOADER, MemberInTwoFoldersWithAndWithoutPassword)
     EXPECT_EQ(a->m_folder, "open.zip");
     EXPECT_EQ(m_loader.fLoadByteBuffer("open.zip a.png"), KC_RESULT_FAIL);
     ASSERT_EQ(fRaisedErrors().size(), 1u);
-    EXPECT_EQ(fRaisedErrors()[0], "Cant load res open.zip a.png: archive " + fPath("open.zip") +
-                                      ": no password given for a.png");
+    EXPECT_EQ(fRaisedErrors()[0],
+              "Cant load res open.zip a.png: archive " + fPath("open.zip") + ": no password given for a.png");
 }
 
 TEST_F(LOADER, ByteBufferSizesFromAFolderAndFromAnArchive)
@@ -233,15 +233,15 @@ TEST_F(LOADER, ByteBufferTwiceAndAfterAnotherType)
     ASSERT_NE(m_loader.fLoadXmlDoc("doc.xml"), nullptr);
     EXPECT_EQ(m_loader.fLoadByteBuffer("doc.xml"), KC_RESULT_WRONG_TYPE);
     EXPECT_EQ(m_loader.fLoadByteBuffer("missing.ogg"), KC_RESULT_FAIL);
-    EXPECT_EQ(fRaisedErrors(),
-              (std::vector<std::string>{"KC_RESOURCE_LOADER::fLoadByteBuffer error resource",
-                                        "No resource missing.ogg"}));
+    EXPECT_EQ(fRaisedErrors(), (std::vector<std::string>{"KC_RESOURCE_LOADER::fLoadByteBuffer error resource",
+                                                         "No resource missing.ogg"}));
     EXPECT_EQ(kcMESSAGE, "No resource missing.ogg");
 
     fRaisedErrors().clear();
     EXPECT_EQ(m_loader.fGetByteBuffer("doc.xml"), nullptr);
     EXPECT_EQ(m_loader.fGetByteBuffer("missing.ogg"), nullptr);
-    EXPECT_EQ(fRaisedErrors(), (std::vector<std::string>{"Res not loaded doc.xml", "No resource named missing.ogg"}));
+    EXPECT_EQ(fRaisedErrors(),
+              (std::vector<std::string>{"Res not loaded doc.xml", "No resource named missing.ogg"}));
 }
 
 TEST_F(LOADER, OnlyALoadedByteBufferIsSoundData)
@@ -289,9 +289,10 @@ TEST_F(LOADER, XmlFailuresShowTheirBoxes)
     EXPECT_EQ(m_loader.fLoadXmlDoc("absent.xml"), nullptr);
     EXPECT_EQ(m_loader.fLoadXmlDoc("plain.zip inside.xml"), nullptr);
     EXPECT_EQ(m_loader.fTestXmlDoc("absent.xml"), KC_RESULT_FAIL);
-    EXPECT_EQ(fBoxes(), (std::vector<std::string>{"Resource not found |absent.xml",
-                                                  "Cant load content |inside.xml\narchive " + fPath("plain.zip") +
-                                                      ": no password given for inside.xml"}));
+    EXPECT_EQ(fBoxes(),
+              (std::vector<std::string>{"Resource not found |absent.xml",
+                                        "Cant load content |inside.xml\narchive " + fPath("plain.zip") +
+                                            ": no password given for inside.xml"}));
 }
 
 TEST_F(LOADER, BrokenXmlIsReportedAndKeptAsFarAsItParsed)

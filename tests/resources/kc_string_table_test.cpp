@@ -19,7 +19,10 @@ std::string fWorkbook(const std::string& rows, const std::string& extraSheet = "
            rows + " </Table></Worksheet>\n" + extraSheet + "</Workbook>\n";
 }
 
-std::string fCell(const std::string& text) { return "<Cell><Data ss:Type=\"String\">" + text + "</Data></Cell>"; }
+std::string fCell(const std::string& text)
+{
+    return "<Cell><Data ss:Type=\"String\">" + text + "</Data></Cell>";
+}
 
 std::string fRow(std::initializer_list<std::string> cells)
 {
@@ -67,7 +70,8 @@ TEST_F(STRING_TABLE, ZeroColumnsMeanKeyOneValueTwo)
 TEST_F(STRING_TABLE, ShortRowsEmptyCellsAndSkippedColumns)
 {
     std::string rows = fRow({"lonely"}) + "  <Row>" + fCell("blank") + "<Cell/></Row>\n" + "  <Row>" +
-                       fCell("skip") + "<Cell ss:Index=\"3\"><Data ss:Type=\"String\">third</Data></Cell></Row>\n" +
+                       fCell("skip") +
+                       "<Cell ss:Index=\"3\"><Data ss:Type=\"String\">third</Data></Cell></Row>\n" +
                        "  <Row>" + fCell("cdata") + "<Cell><Data><![CDATA[a < b]]></Data></Cell></Row>\n";
     EXPECT_EQ(fLoad(fWorkbook(rows), 1, 2), 4);
     EXPECT_STREQ(m_table.fGetValue("lonely"), "Value not loaded");
@@ -122,7 +126,8 @@ TEST_F(STRING_TABLE, SecondLoadAppendsAndEarlierRowsWin)
 
 TEST_F(STRING_TABLE, RowsAfterTheFirstRowCountWhateverTheirName)
 {
-    std::string rows = fRow({"a", "1"}) + "  <NotARow>" + fCell("b") + fCell("2") + "</NotARow>\n" + fRow({"c", "3"});
+    std::string rows =
+        fRow({"a", "1"}) + "  <NotARow>" + fCell("b") + fCell("2") + "</NotARow>\n" + fRow({"c", "3"});
     EXPECT_EQ(fLoad(fWorkbook(rows), 1, 2), 3);
     EXPECT_STREQ(m_table.fGetValue("b"), "2");
     EXPECT_STREQ(m_table.fGetValueByRow(3), "3");
@@ -144,13 +149,16 @@ std::string fPrefixedWorkbook(const std::string& declarations, const std::string
 {
     auto element = [&prefix](const std::string& name) { return prefix + ":" + name; };
     auto cell = [&](const std::string& text)
-    { return "<" + element("Cell") + "><" + element("Data") + ">" + text + "</" + element("Data") + "></" +
-             element("Cell") + ">"; };
+    {
+        return "<" + element("Cell") + "><" + element("Data") + ">" + text + "</" + element("Data") + "></" +
+               element("Cell") + ">";
+    };
     auto row = [&](const std::string& key, const std::string& value)
     { return "<" + element("Row") + ">" + cell(key) + cell(value) + "</" + element("Row") + ">"; };
-    return "<?xml version=\"1.0\"?>\n<" + element("Workbook") + " " + declarations + "><" + element("Worksheet") +
-           "><" + element("Table") + ">" + row("hello", "Hallo") + row("bye", "Tschuess") + "</" + element("Table") +
-           "></" + element("Worksheet") + "></" + element("Workbook") + ">";
+    return "<?xml version=\"1.0\"?>\n<" + element("Workbook") + " " + declarations + "><" +
+           element("Worksheet") + "><" + element("Table") + ">" + row("hello", "Hallo") +
+           row("bye", "Tschuess") + "</" + element("Table") + "></" + element("Worksheet") + "></" +
+           element("Workbook") + ">";
 }
 
 struct PREFIX_CASE

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <random>
 
-#include <zlib.h>
 #include <crypt.h>
+#include <zlib.h>
 
 #include "engine/core/kc_result.h"
 #include "engine/resources/kc_zip_archive.h"
@@ -84,8 +84,9 @@ TEST_F(ZIP_ARCHIVE, PasswordMembersStoredAndDeflatedReadBack)
     ASSERT_TRUE(fZip(fPath("src"), "../deflated.zip", "-P secret", {"text.txt", "noise.bin", "empty"}));
     ASSERT_TRUE(fZip(fPath("src"), "../stored.zip", "-0 -P secret", {"text.txt", "noise.bin"}));
     // Written to a pipe, zip describes each member after its data.
-    ASSERT_TRUE(std::system(("cd '" + fPath("src") + "' && zip -q -X -P secret - text.txt noise.bin > ../piped.zip")
-                                .c_str()) == 0);
+    ASSERT_TRUE(
+        std::system(("cd '" + fPath("src") + "' && zip -q -X -P secret - text.txt noise.bin > ../piped.zip")
+                        .c_str()) == 0);
     for (const char* archive : {"deflated.zip", "stored.zip", "piped.zip"})
     {
         EXPECT_EQ(fReadOk(archive, "text.txt", "secret"), text) << archive;
@@ -159,7 +160,8 @@ std::string fHandMadeEncryptedZip(const std::string& name, const std::string& co
     static unsigned long table[256];
     for (int i = 0; i < 256; ++i)
         table[i] = get_crc_table()[i];
-    uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size()));
+    uint32_t crc =
+        crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size()));
     unsigned long keys[3];
     init_keys(password, keys, table);
     std::string data;
@@ -174,16 +176,16 @@ std::string fHandMadeEncryptedZip(const std::string& name, const std::string& co
 
     auto common = [&](void)
     {
-        return fLittleEndian(20, 2) + fLittleEndian(1, 2) /* encrypted, no descriptor */ + fLittleEndian(0, 2) +
-               fLittleEndian(0x5A210000, 4) + fLittleEndian(crc, 4) +
+        return fLittleEndian(20, 2) + fLittleEndian(1, 2) /* encrypted, no descriptor */ +
+               fLittleEndian(0, 2) + fLittleEndian(0x5A210000, 4) + fLittleEndian(crc, 4) +
                fLittleEndian(static_cast<uint32_t>(data.size()), 4) +
                fLittleEndian(static_cast<uint32_t>(content.size()), 4) +
                fLittleEndian(static_cast<uint32_t>(name.size()), 2) + fLittleEndian(0, 2);
     };
     std::string local = fLittleEndian(0x04034B50, 4) + common() + name + data;
-    std::string central = fLittleEndian(0x02014B50, 4) + fLittleEndian(20, 2) + common() + fLittleEndian(0, 2) +
-                          fLittleEndian(0, 2) + fLittleEndian(0, 2) + fLittleEndian(0, 4) + fLittleEndian(0, 4) +
-                          name;
+    std::string central = fLittleEndian(0x02014B50, 4) + fLittleEndian(20, 2) + common() +
+                          fLittleEndian(0, 2) + fLittleEndian(0, 2) + fLittleEndian(0, 2) +
+                          fLittleEndian(0, 4) + fLittleEndian(0, 4) + name;
     std::string end = fLittleEndian(0x06054B50, 4) + fLittleEndian(0, 2) + fLittleEndian(0, 2) +
                       fLittleEndian(1, 2) + fLittleEndian(1, 2) +
                       fLittleEndian(static_cast<uint32_t>(central.size()), 4) +

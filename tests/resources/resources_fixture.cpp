@@ -15,7 +15,10 @@ namespace
 {
 CONSTRUCTION gConstruction;
 
-void fRecordError(intptr_t) { fRaisedErrors().push_back(kcMESSAGE); }
+void fRecordError(intptr_t)
+{
+    fRaisedErrors().push_back(kcMESSAGE);
+}
 
 std::string fQuoted(const std::string& text)
 {

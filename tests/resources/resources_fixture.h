@@ -16,9 +16,9 @@ namespace RESOURCES_TEST
 // What the first fGetFileSystem did, seen from outside.
 struct CONSTRUCTION
 {
-    std::string m_start;             // the folder the test program stood in
+    std::string m_start; // the folder the test program stood in
     bool m_resources_existed = false;
-    std::string m_working_after;     // the working folder right after construction
+    std::string m_working_after; // the working folder right after construction
 };
 
 KEL::KC_FILE_SYSTEM* fFileSystem();
@@ -46,7 +46,10 @@ class RESOURCES_FIXTURE : public testing::Test
     void SetUp() override;
     void TearDown() override;
     std::string fPath(const std::string& relative) const { return m_resources + relative; }
-    void fWrite(const std::string& relative, const std::string& bytes) const { fWriteFile(fPath(relative), bytes); }
+    void fWrite(const std::string& relative, const std::string& bytes) const
+    {
+        fWriteFile(fPath(relative), bytes);
+    }
 
   private:
     std::string m_saved_resources;

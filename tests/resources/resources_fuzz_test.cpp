@@ -104,7 +104,8 @@ TEST_F(RESOURCES_FUZZ, DamagedArchivesNeverCrashTheLoader)
         for (const auto& [name, record] : loader.fFindRepository("damaged.zip")->m_entries)
         {
             int loaded = loader.fLoadByteBuffer("damaged.zip " + name);
-            ASSERT_TRUE(loaded == KC_RESULT_OK || loaded == KC_RESULT_FAIL || loaded == KC_RESULT_ALREADY_LOADED)
+            ASSERT_TRUE(loaded == KC_RESULT_OK || loaded == KC_RESULT_FAIL ||
+                        loaded == KC_RESULT_ALREADY_LOADED)
                 << "run " << run << " member " << name << " answered " << loaded;
             if (loaded != KC_RESULT_OK)
                 continue;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/kc_result.h"
-#include "engine/core/ks_transform3.h"
 #include "engine/core/kc_timer.h"
+#include "engine/core/ks_transform3.h"
 #include "engine/scene/kc_fade_animation.h"
 #include "engine/scene/kc_frame_animation.h"
 #include "support/test_support.h"
@@ -65,13 +65,12 @@ TEST(KC_FRAME_ANIMATION, SequencesForEveryPlayMode)
     };
     for (const CASE& c : cases)
     {
-        KC_FRAME_ANIMATION animation(&sheet.m_texture, nullptr, 4, 1, 4, 10, c.forward, c.loop,
-                                     c.pingPong, false);
+        KC_FRAME_ANIMATION animation(&sheet.m_texture, nullptr, 4, 1, 4, 10, c.forward, c.loop, c.pingPong,
+                                     false);
         EXPECT_EQ(fShownCell(animation), c.forward ? 0 : 3);
         EXPECT_EQ(fSteps(animation, c.updates), std::vector<int>()) << "not playing yet";
         animation.fPlay();
-        EXPECT_EQ(fSteps(animation, c.updates), c.shown)
-            << c.forward << c.loop << c.pingPong;
+        EXPECT_EQ(fSteps(animation, c.updates), c.shown) << c.forward << c.loop << c.pingPong;
     }
 }
 
@@ -154,8 +153,7 @@ TEST(KC_FADE_ANIMATION, SequencesForEveryPlayMode)
     };
     for (const CASE& c : cases)
     {
-        KC_FADE_ANIMATION animation(&sheet.m_texture, nullptr, 4, 2, 4, 4, true, c.loop,
-                                    c.pingPong, false);
+        KC_FADE_ANIMATION animation(&sheet.m_texture, nullptr, 4, 2, 4, 4, true, c.loop, c.pingPong, false);
         EXPECT_EQ(animation.fGetCurrent(), 1u);
         animation.fPlay();
         // Period 0.25 s at ticks of 0.25 s: one change every second tick.
@@ -240,8 +238,7 @@ TEST(KC_FADE_ANIMATION, CellRectanglesAndCrossFade)
 TEST(KC_FADE_ANIMATION, TextFormRoundTrip)
 {
     TEXTURE_FIXTURE sheet(64, 32);
-    KC_FADE_ANIMATION animation(&sheet.m_texture, nullptr, 4, 2, 3, 8, 12.5f, true, true, false,
-                                false);
+    KC_FADE_ANIMATION animation(&sheet.m_texture, nullptr, 4, 2, 3, 8, 12.5f, true, true, false, false);
     EXPECT_EQ(std::string(animation.to_str()), "1 0 1 0 4 2 8 12.500000");
     EXPECT_FLOAT_EQ(animation.fGetFps(), 12.5f);
 

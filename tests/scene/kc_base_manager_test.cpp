@@ -219,8 +219,10 @@ TEST_F(KC_BASE_MANAGER_TEST, AMemberThatRemovesItselfAndFinishesCostsNoOtherMemb
         const char* what;
         bool dispatch; // else an update pass
         bool detach;   // else fRemove, which deletes it
-    } cases[] = {{"update, removed", false, false}, {"update, detached", false, true},
-                 {"dispatch, removed", true, false}, {"dispatch, detached", true, true}};
+    } cases[] = {{"update, removed", false, false},
+                 {"update, detached", false, true},
+                 {"dispatch, removed", true, false},
+                 {"dispatch, detached", true, true}};
     for (const CASE& c : cases)
     {
         m_log.clear();
@@ -228,7 +230,8 @@ TEST_F(KC_BASE_MANAGER_TEST, AMemberThatRemovesItselfAndFinishesCostsNoOtherMemb
         HOOKED_BOT* self = new HOOKED_BOT(1, 3, &m_log, KC_BASE_FINISHED);
         self->m_name = "self";
         self->m_hooked_message = c.dispatch ? 50 : KC_MSG_UPDATE;
-        self->m_hook = [&] {
+        self->m_hook = [&]
+        {
             if (c.detach)
                 detached.reset(m_manager.fDetach("self"));
             else
@@ -256,7 +259,8 @@ TEST_F(KC_BASE_MANAGER_TEST, ADrawHandlerMayRemoveMembersStillToBeDrawn)
     HOOKED_BOT* last = new HOOKED_BOT(3, 1, &m_log);
     last->m_name = "last";
     last->m_hooked_message = KC_MSG_DRAW;
-    last->m_hook = [&] {
+    last->m_hook = [&]
+    {
         first.reset(m_manager.fDetach("logging"));
         second.reset(m_manager.fDetach("logging"));
     };

@@ -106,7 +106,7 @@ TEST(KC_BOT_BLINK, AnalogWithoutAPeriodJumpsToEachAlpha)
     struct CASE
     {
         uint32_t colour;
-        int alpha; // drawn from [alpha, alpha]
+        int alpha;                                      // drawn from [alpha, alpha]
     } cases[] = {{0x00FFFFFF, 200}, {0xC8FFFFFF, 200}}; // a change, and none (0 / 0)
     for (const CASE& c : cases)
     {

@@ -59,9 +59,14 @@ TEST(KC_BOT_DISTANCE_JOINT, KeepsTheDistanceInAnyDirection)
     struct CASE
     {
         float x, y, angle;
-    } cases[] = {{1, 0, 0},       {1, 1, kcPI / 4},          {-1, -1, kcPI + kcPI / 4},
-                 {0, -2, 3 * kcPI / 2}, {0, 2, kcPI / 2}, {1, -1, 2 * kcPI - kcPI / 4},
-                 {-1, 0, kcPI},   {0, 0, 0}};
+    } cases[] = {{1, 0, 0},
+                 {1, 1, kcPI / 4},
+                 {-1, -1, kcPI + kcPI / 4},
+                 {0, -2, 3 * kcPI / 2},
+                 {0, 2, kcPI / 2},
+                 {1, -1, 2 * kcPI - kcPI / 4},
+                 {-1, 0, kcPI},
+                 {0, 0, 0}};
     for (const CASE& c : cases)
         EXPECT_NEAR(KC_BOT_DISTANCE_JOINT::fAngle(c.x, c.y), c.angle, 1e-5) << c.x << "," << c.y;
 }

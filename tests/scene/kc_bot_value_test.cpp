@@ -52,7 +52,10 @@ TEST(KC_BOT_CHANGE_FLOAT, TimeAndRateRule)
         float amount, time, rate;
         float expectedTime, expectedRate;
     } cases[] = {
-        {5, 0, 0, 1, 5}, {1, 0.5f, 0, 0.5f, 2}, {6, 0, 3, 2, 3}, {9, 2, 4, 2, 4},
+        {5, 0, 0, 1, 5},
+        {1, 0.5f, 0, 0.5f, 2},
+        {6, 0, 3, 2, 3},
+        {9, 2, 4, 2, 4},
     };
     for (const CASE& c : cases)
     {

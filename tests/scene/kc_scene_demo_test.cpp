@@ -58,8 +58,7 @@ KC_RENDER_DEVICE* fDemoRenderer()
 }
 
 // A texture of one colour, or of four vertical bands (a 4 x 1 sprite sheet).
-KC_TEXTURE* fTexture(KC_RENDER_DEVICE* renderer, const std::vector<uint32_t>& bands, int width,
-                     int height)
+KC_TEXTURE* fTexture(KC_RENDER_DEVICE* renderer, const std::vector<uint32_t>& bands, int width, int height)
 {
     KC_TEXTURE* texture = renderer->fCreateTexture(width, height);
     std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
@@ -96,8 +95,8 @@ TEST(KC_SCENE_DEMO, EveryBehaviourFamilyMovesSprites)
     KC_RENDER_DEVICE* renderer = fDemoRenderer();
     ASSERT_NE(renderer, nullptr) << "OpenGL 3.3 on a hidden window is needed";
     KC_RANDOM random(0);
-    const uint32_t white = 0xFFFFFFFFu, red = 0xFFE04040u, green = 0xFF40C040u,
-                   blue = 0xFF4060E0u, yellow = 0xFFE0D040u;
+    const uint32_t white = 0xFFFFFFFFu, red = 0xFFE04040u, green = 0xFF40C040u, blue = 0xFF4060E0u,
+                   yellow = 0xFFE0D040u;
     KC_TEXTURE* plain = fTexture(renderer, {white}, 48, 48);
     KC_TEXTURE* sheet = fTexture(renderer, {red, green, blue, yellow}, 256, 64);
 
@@ -139,9 +138,8 @@ TEST(KC_SCENE_DEMO, EveryBehaviourFamilyMovesSprites)
     frames.fPlay();
     fades.fPlay();
 
-    std::vector<DEMO_SPRITE*> sprites = {&moving, &looping, &turning, &growing, &blob,
-                                         &curving, &leader,  &bound,   &follower, &fading,
-                                         &pulsing, &blinking, &swinging};
+    std::vector<DEMO_SPRITE*> sprites = {&moving, &looping,  &turning, &growing, &blob,     &curving, &leader,
+                                         &bound,  &follower, &fading,  &pulsing, &blinking, &swinging};
     std::vector<uint32_t> screen;
     const int ticks = 180; // three seconds at 60 updates per second
     for (int tick = 0; tick < ticks; ++tick)

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
+#include "engine/service/kc_game.h"
 #include "harness/game_run.h"
 
 namespace

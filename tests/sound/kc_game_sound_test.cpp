@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "engine/core/kc_callback.h"
-#include "engine/service/kc_game.h"
 #include "engine/core/kc_input.h"
 #include "engine/core/kc_lock.h"
 #include "engine/core/kc_random.h"
@@ -16,6 +15,7 @@
 #include "engine/render/kc_render_device.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_resource_loader.h"
+#include "engine/service/kc_game.h"
 #include "engine/sound/kc_sound.h"
 #include "engine/sound/kc_sound_device.h"
 #include "support/sound_fixtures.h"
@@ -28,8 +28,14 @@ namespace
 {
 using CLOCK = std::chrono::steady_clock;
 
-int fFrameOpened() { return 1; }
-int fFrameClosed() { return 0; }
+int fFrameOpened()
+{
+    return 1;
+}
+int fFrameClosed()
+{
+    return 0;
+}
 
 // What the update hook sees while the loop runs.
 struct LOOP_STATE
@@ -97,7 +103,8 @@ TEST_F(GAME_SOUND_TEST, SoundThreadRefillsStreamsWhileTheLoopRunsAndIsJoinedAfte
 {
     TONE tone = fStereoTone(0.8f);
     std::vector<uint8_t> data = fEncodeTone(tone);
-    KC_SOUND* sound = kcGAME_SOUND_DEVICE->fCreateSound(data.data(), static_cast<int32_t>(data.size()), 4, true);
+    KC_SOUND* sound =
+        kcGAME_SOUND_DEVICE->fCreateSound(data.data(), static_cast<int32_t>(data.size()), 4, true);
     ASSERT_NE(sound, nullptr);
 
     int threadsBefore = fRunningThreadCount();
@@ -114,7 +121,8 @@ TEST_F(GAME_SOUND_TEST, SoundThreadRefillsStreamsWhileTheLoopRunsAndIsJoinedAfte
     kcGAME_SOUND_DEVICE = nullptr;
     RECORDING recording;
     ASSERT_TRUE(fReadWave(fWaveOutputPath(), recording));
-    EXPECT_NEAR(static_cast<double>(recording.fAudibleFrames(0.01f)) / recording.m_rate, tone.m_seconds, 0.02);
+    EXPECT_NEAR(static_cast<double>(recording.fAudibleFrames(0.01f)) / recording.m_rate, tone.m_seconds,
+                0.02);
     EXPECT_EQ(recording.fBurstStarts(0.02, 441, 441).size(), 1u); // no gap where a refill came late
     delete sound;
 }
@@ -125,7 +133,8 @@ TEST_F(GAME_SOUND_TEST, LoopCanRunAgainAfterItsSoundThreadWasJoined)
     TONE tone;
     tone.m_seconds = 0.1f;
     std::vector<uint8_t> data = fEncodeTone(tone);
-    KC_SOUND* sound = kcGAME_SOUND_DEVICE->fCreateSound(data.data(), static_cast<int32_t>(data.size()), 2, true);
+    KC_SOUND* sound =
+        kcGAME_SOUND_DEVICE->fCreateSound(data.data(), static_cast<int32_t>(data.size()), 2, true);
     ASSERT_NE(sound, nullptr);
     for (int run = 0; run < 2; ++run)
     {
@@ -212,7 +221,10 @@ TEST_F(GAME_CREATE_SOUND_TEST, MakesSoundsFromLoadedByteBuffersOnly)
     delete effect;
 }
 std::vector<std::string> gErrors;
-void fRecordError(intptr_t) { gErrors.push_back(kcMESSAGE); }
+void fRecordError(intptr_t)
+{
+    gErrors.push_back(kcMESSAGE);
+}
 
 TEST_F(GAME_CREATE_SOUND_TEST, ASoundThatDoesNotDecodeIsReportedByName)
 {

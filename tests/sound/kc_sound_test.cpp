@@ -26,9 +26,15 @@ using CLOCK = std::chrono::steady_clock;
 constexpr float kcAUDIBLE = 0.01f;
 constexpr int kcOUTPUT_RATE = 44100;
 
-double fSeconds(size_t frames) { return static_cast<double>(frames) / kcOUTPUT_RATE; }
+double fSeconds(size_t frames)
+{
+    return static_cast<double>(frames) / kcOUTPUT_RATE;
+}
 
-void fWait(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+void fWait(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 class SOUND_OUTPUT_TEST : public testing::Test
 {
@@ -63,7 +69,8 @@ class SOUND_OUTPUT_TEST : public testing::Test
 
     KC_SOUND* fCreate(const std::vector<uint8_t>& data, bool streamed, int buffers = 2)
     {
-        KC_SOUND* sound = m_device->fCreateSound(data.data(), static_cast<int32_t>(data.size()), buffers, streamed);
+        KC_SOUND* sound =
+            m_device->fCreateSound(data.data(), static_cast<int32_t>(data.size()), buffers, streamed);
         if (sound)
             m_created.push_back(sound);
         return sound;
@@ -101,7 +108,10 @@ struct STATIC_CASE
     ALenum m_format;
 };
 
-void PrintTo(const STATIC_CASE& c, std::ostream* out) { *out << c.m_channels << " channel(s)"; }
+void PrintTo(const STATIC_CASE& c, std::ostream* out)
+{
+    *out << c.m_channels << " channel(s)";
+}
 
 class STATIC_SOUND_TEST : public SOUND_OUTPUT_TEST, public testing::WithParamInterface<STATIC_CASE>
 {
@@ -129,7 +139,8 @@ TEST_P(STATIC_SOUND_TEST, PlaysTheWholeToneOnceAtItsLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, STATIC_SOUND_TEST,
-                         testing::Values(STATIC_CASE{1, AL_FORMAT_MONO16}, STATIC_CASE{2, AL_FORMAT_STEREO16}));
+                         testing::Values(STATIC_CASE{1, AL_FORMAT_MONO16},
+                                         STATIC_CASE{2, AL_FORMAT_STEREO16}));
 
 TEST_F(SOUND_OUTPUT_TEST, StereoLevelMatchesTheSourceAndFollowsTheVolume)
 {
@@ -242,9 +253,8 @@ TEST_P(SEEK_TEST, PlaysOnFromTheSampleSought)
 }
 
 INSTANTIATE_TEST_SUITE_P(StaticAndStreamed, SEEK_TEST, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Streamed" : "Static");
-                         });
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return std::string(info.param ? "Streamed" : "Static"); });
 
 TEST_F(SOUND_OUTPUT_TEST, PlayAnswersWhetherItWasAlreadyPlaying)
 {
@@ -277,7 +287,8 @@ TEST_F(SOUND_OUTPUT_TEST, DataThatIsNotOggVorbisGivesBadDataAndNoSound)
     EXPECT_TRUE(m_device->m_sounds.empty());
 
     KC_SOUND sound;
-    EXPECT_EQ(sound.fLoad(garbage.data(), static_cast<int32_t>(garbage.size()), 2, false), KC_RESULT_BAD_DATA);
+    EXPECT_EQ(sound.fLoad(garbage.data(), static_cast<int32_t>(garbage.size()), 2, false),
+              KC_RESULT_BAD_DATA);
     EXPECT_EQ(sound.fLoad(nullptr, 100, 2, false), KC_RESULT_BAD_DATA);
     // A stream cut inside its headers is no sound either.
     std::vector<uint8_t> cut = fEncodeTone(TONE{});

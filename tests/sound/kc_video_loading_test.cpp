@@ -19,7 +19,10 @@ using namespace KEL;
 namespace
 {
 std::vector<std::string> gErrors;
-void fRecordError(intptr_t) { gErrors.push_back(kcMESSAGE); }
+void fRecordError(intptr_t)
+{
+    gErrors.push_back(kcMESSAGE);
+}
 
 class VIDEO_LOADING_TEST : public testing::Test
 {

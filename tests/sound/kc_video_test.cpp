@@ -74,7 +74,10 @@ struct CONVERSION_CASE
     PIXEL expected;
 };
 
-void PrintTo(const CONVERSION_CASE& c, std::ostream* out) { *out << "YUV " << c.y << " " << c.u << " " << c.v; }
+void PrintTo(const CONVERSION_CASE& c, std::ostream* out)
+{
+    *out << "YUV " << c.y << " " << c.u << " " << c.v;
+}
 
 class VIDEO_CONVERSION_TEST : public VIDEO_TEST, public testing::WithParamInterface<CONVERSION_CASE>
 {
@@ -85,7 +88,8 @@ TEST_P(VIDEO_CONVERSION_TEST, ConvertsOnePixel)
     KC_VIDEO video(fWriteFile("flat.ogv", fEncodeClip(CLIP{})).c_str(), false, 30);
     ASSERT_TRUE(video.fIsOpen());
     const CONVERSION_CASE& c = GetParam();
-    uint8_t y[4] = {static_cast<uint8_t>(c.y)}, u[4] = {static_cast<uint8_t>(c.u)}, v[4] = {static_cast<uint8_t>(c.v)};
+    uint8_t y[4] = {static_cast<uint8_t>(c.y)}, u[4] = {static_cast<uint8_t>(c.u)},
+            v[4] = {static_cast<uint8_t>(c.v)};
     video.m_yuv = {1, 1, 1, 1, 1, 1, y, u, v};
     video.fConvertFrame();
     EXPECT_EQ(fPixel(video, 0, 0), c.expected);

@@ -13,8 +13,14 @@ namespace SOUND_FIXTURES
 {
 namespace
 {
-uint32_t fLe32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-uint16_t fLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t fLe32(const uint8_t* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t fLe16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 void fUseWaveOutput(const std::string& path)
 {
@@ -37,7 +43,8 @@ void fUseWaveOutput(const std::string& path)
 
 const std::string& fWaveOutputPath()
 {
-    static std::string path = [] {
+    static std::string path = []
+    {
         std::string file = TEST_SUPPORT::fMakeTempFolder("wave") + "/out.wav";
         fUseWaveOutput(file);
         return file;
@@ -102,7 +109,8 @@ RECORDING RECORDING::fSlice(size_t first, size_t count) const
     slice.m_rate = m_rate;
     first = std::min(first, fFrames());
     count = std::min(count, fFrames() - first);
-    slice.m_samples.assign(m_samples.begin() + first * m_channels, m_samples.begin() + (first + count) * m_channels);
+    slice.m_samples.assign(m_samples.begin() + first * m_channels,
+                           m_samples.begin() + (first + count) * m_channels);
     return slice;
 }
 

@@ -7,7 +7,8 @@ namespace TEST_SUPPORT
 const std::string& fNoDisplayReason()
 {
     // Asked once: the window system either starts for the whole program or not at all.
-    static const std::string reason = [] {
+    static const std::string reason = []
+    {
         std::string error;
         if (KEL::PLATFORM::fInitVideo(&error))
             return std::string();

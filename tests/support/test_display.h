@@ -13,9 +13,9 @@ const std::string& fNoDisplayReason();
 } // namespace TEST_SUPPORT
 
 // Ends the current test (or fixture set-up) as skipped when there is no display.
-#define KC_SKIP_WITHOUT_DISPLAY()                                                                        \
-    do                                                                                                   \
-    {                                                                                                    \
-        if (!TEST_SUPPORT::fNoDisplayReason().empty())                                                   \
+#define KC_SKIP_WITHOUT_DISPLAY()                                                                            \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (!TEST_SUPPORT::fNoDisplayReason().empty())                                                       \
             GTEST_SKIP() << "needs a display, and none can be opened: " << TEST_SUPPORT::fNoDisplayReason(); \
     } while (false)

@@ -34,7 +34,10 @@ void fClearMessageBoxes()
     fMessageBoxes().clear();
 }
 
-const std::string& fHomeFolder() { return gHome; }
+const std::string& fHomeFolder()
+{
+    return gHome;
+}
 
 std::string fMakeTempFolder(const std::string& name)
 {

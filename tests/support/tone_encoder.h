@@ -62,7 +62,8 @@ inline std::vector<std::vector<uint8_t>> fEncodeTonePages(const TONE& tone)
 
     const long frames = std::lround(tone.m_seconds * tone.m_rate);
     const long chunk = 1024;
-    auto drain = [&]() {
+    auto drain = [&]()
+    {
         ogg_packet packet;
         while (vorbis_analysis_blockout(&dsp, &block) == 1)
         {
@@ -119,5 +120,8 @@ inline std::vector<uint8_t> fJoinPages(const std::vector<std::vector<uint8_t>>& 
 }
 
 // The tone as one Ogg Vorbis stream.
-inline std::vector<uint8_t> fEncodeTone(const TONE& tone) { return fJoinPages(fEncodeTonePages(tone)); }
+inline std::vector<uint8_t> fEncodeTone(const TONE& tone)
+{
+    return fJoinPages(fEncodeTonePages(tone));
+}
 } // namespace SOUND_FIXTURES
