@@ -26,10 +26,13 @@
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/player_name_rules.h"
+#include "game/screens/screen_helpers.h"
 #include "game/screens/select_player_msg_box.h"
 
 namespace
 {
+using SCREEN_HELPERS::fPlay;
+
 constexpr int kcHIT_CIRCLE = 1;
 constexpr int kcMOUSE_LEFT = 1;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
@@ -50,12 +53,6 @@ struct CHANGE_PLAYER_LAYOUT
     int entry_margins[4] = {10, 0, 8, 10};
 };
 constexpr CHANGE_PLAYER_LAYOUT kcLAYOUT;
-
-void fPlay(const char* sound)
-{
-    if (g_sound_table)
-        g_sound_table->fPlaySound(sound);
-}
 
 bool fReleased(int code)
 {

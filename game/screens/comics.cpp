@@ -24,9 +24,12 @@
 #include "game/data/vavadid_consts.h"
 #include "game/screens/greeting_fit.h"
 #include "game/screens/level_panel_texts.h"
+#include "game/screens/screen_helpers.h"
 
 namespace
 {
+using SCREEN_HELPERS::fPlay;
+
 constexpr int kcHIT_CIRCLE = 1;
 
 struct COMICS_LAYOUT
@@ -47,12 +50,6 @@ struct COMICS_LAYOUT
     int end_name_y = 650;
 };
 constexpr COMICS_LAYOUT kcLAYOUT;
-
-void fPlay(const char* sound)
-{
-    if (g_sound_table)
-        g_sound_table->fPlaySound(sound);
-}
 
 uint32_t fAlpha(const KEL::KC_SPRITE* sprite)
 {

@@ -23,9 +23,12 @@
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/help_pages.h"
+#include "game/screens/screen_helpers.h"
 
 namespace
 {
+using SCREEN_HELPERS::fPlay;
+
 constexpr int kcHIT_CIRCLE = 1;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 
@@ -63,12 +66,6 @@ constexpr HELP_LAYOUT kcLAYOUT;
 // The faces of page 1's sample tiles, row by row: two equal pairs, the four seasons, the four flowers.
 constexpr int32_t kcSAMPLE_FACES[] = {4, 14, 14, 4, 41, 40, 39, 38, 37, 36, 35, 34};
 constexpr int kcSAMPLES_PER_ROW = 4;
-
-void fPlay(const char* sound)
-{
-    if (g_sound_table)
-        g_sound_table->fPlaySound(sound);
-}
 
 bool fClicked(KEL::KC_SPRITE_BUTTON* button)
 {

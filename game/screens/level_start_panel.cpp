@@ -19,9 +19,12 @@
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/level_panel_texts.h"
+#include "game/screens/screen_helpers.h"
 
 namespace
 {
+using SCREEN_HELPERS::fPlay;
+
 constexpr int kcHIT_CIRCLE = 1;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 
@@ -45,12 +48,6 @@ constexpr PANEL_LAYOUT kcLAYOUT;
 bool fReleased(int code)
 {
     return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
-}
-
-void fPlay(const char* sound)
-{
-    if (g_sound_table)
-        g_sound_table->fPlaySound(sound);
 }
 
 KEL::KC_SPRITE_BUTTON* fMakeRoundButton(const char* image)

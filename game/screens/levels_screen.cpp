@@ -21,9 +21,13 @@
 #include "game/data/vavadid_consts.h"
 #include "game/screens/level_choice.h"
 #include "game/screens/pack_ranks.h"
+#include "game/screens/screen_helpers.h"
 
 namespace
 {
+using SCREEN_HELPERS::fMoveX;
+using SCREEN_HELPERS::fPlay;
+
 constexpr int kcHIT_CIRCLE = 1;
 constexpr int kcHIT_RECTANGLE = 2;
 constexpr float kcHIDDEN_X = 1590.0f; // level 1's button, right of the screen
@@ -41,18 +45,6 @@ struct LEVELS_LAYOUT
     int label_dx = 65, label_lift = 37, arrow_gap = 30;
 };
 constexpr LEVELS_LAYOUT kcLAYOUT;
-
-void fPlay(const char* sound)
-{
-    if (g_sound_table)
-        g_sound_table->fPlaySound(sound);
-}
-
-void fMoveX(KEL::KC_SPRITE* sprite, float dx)
-{
-    if (sprite)
-        sprite->fSetXY(sprite->fGetPosition().x + dx, sprite->fGetPosition().y);
-}
 
 // Where a tween ends its last step the sum of the steps may differ from the end in the last bits.
 bool fHasArrived(float x, float target)

@@ -17,9 +17,13 @@
 #include "game/data/player_profile.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
+#include "game/screens/screen_helpers.h"
 
 namespace
 {
+using SCREEN_HELPERS::fMoveX;
+using SCREEN_HELPERS::fPlay;
+
 constexpr float kcHIDDEN_X = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 constexpr float kcSHOWN_SHIFT = 300.0f; // from the hidden places to the shown ones
 constexpr int kcHIT_CIRCLE = 1;
@@ -40,12 +44,6 @@ struct SHELF_LAYOUT
 };
 constexpr SHELF_LAYOUT kcLAYOUT;
 
-void fPlay(const char* sound)
-{
-    if (g_sound_table)
-        g_sound_table->fPlaySound(sound);
-}
-
 void fDrawSprite(KEL::KC_SPRITE* sprite)
 {
     if (sprite)
@@ -56,12 +54,6 @@ void fDrawButton(KEL::KC_SPRITE_BUTTON* button)
 {
     if (button)
         button->fDraw();
-}
-
-void fMoveX(KEL::KC_SPRITE* sprite, float dx)
-{
-    if (sprite)
-        sprite->fSetXY(sprite->fGetPosition().x + dx, sprite->fGetPosition().y);
 }
 
 void fMoveX(KEL::KC_SPRITE_BUTTON* button, float dx)

@@ -27,21 +27,18 @@
 #include "game/data/vavadid_consts.h"
 #include "game/screens/game_slider.h"
 #include "game/screens/options_rules.h"
+#include "game/screens/screen_helpers.h"
 
 namespace
 {
+using SCREEN_HELPERS::fPlay;
+
 constexpr int kcVK_RETURN = 13;
 constexpr int kcVK_ESCAPE = 27;
 constexpr int kcSHAPE_CIRCLE = 1;
 constexpr int kcSHAPE_RECTANGLE = 2;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 constexpr float kcTILESET_SCALE = TILESET_CAROUSEL::NEIGHBOUR_SCALE;
-
-void fPlay(const char* sound)
-{
-    if (g_sound_table)
-        g_sound_table->fPlaySound(sound);
-}
 
 bool fClicked(KEL::KC_SPRITE_BUTTON* button)
 {

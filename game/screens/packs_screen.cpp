@@ -23,9 +23,13 @@
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/pack_ranks.h"
+#include "game/screens/screen_helpers.h"
 
 namespace
 {
+using SCREEN_HELPERS::fMoveX;
+using SCREEN_HELPERS::fPlay;
+
 constexpr int kcHIT_RECTANGLE = 2;
 constexpr int kcMOUSE_LEFT = 1;
 constexpr float kcHIDDEN_X = 1650.0f; // pack 1's button, right of the screen
@@ -43,18 +47,6 @@ struct PACKS_LAYOUT
     int title_dx = 186, title_dy = -35;
 };
 constexpr PACKS_LAYOUT kcLAYOUT;
-
-void fPlay(const char* sound)
-{
-    if (g_sound_table)
-        g_sound_table->fPlaySound(sound);
-}
-
-void fMoveX(KEL::KC_SPRITE* sprite, float dx)
-{
-    if (sprite)
-        sprite->fSetXY(sprite->fGetPosition().x + dx, sprite->fGetPosition().y);
-}
 
 uint32_t fWhite(int alpha)
 {

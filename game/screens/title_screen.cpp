@@ -21,10 +21,13 @@
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/player_name_rules.h"
+#include "game/screens/screen_helpers.h"
 #include "game/screens/select_player_msg_box.h"
 
 namespace
 {
+using SCREEN_HELPERS::fPlay;
+
 constexpr int kcHIT_CIRCLE = 1;
 constexpr int kcHIT_RECTANGLE = 2;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
@@ -44,12 +47,6 @@ struct TITLE_LAYOUT
     float play_slide = 600.0f; // Play lowers the panel this far, below the screen
 };
 constexpr TITLE_LAYOUT kcLAYOUT;
-
-void fPlay(const char* sound)
-{
-    if (g_sound_table)
-        g_sound_table->fPlaySound(sound);
-}
 
 bool fClicked(KEL::KC_SPRITE_BUTTON* button)
 {

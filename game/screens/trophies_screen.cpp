@@ -21,9 +21,12 @@
 #include "game/data/player_profile.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
+#include "game/screens/screen_helpers.h"
 
 namespace
 {
+using SCREEN_HELPERS::fPlay;
+
 struct TROPHIES_LAYOUT
 {
     int shelf_width = 2200, shelf_height = 48;
@@ -44,12 +47,6 @@ constexpr TROPHIES_LAYOUT kcLAYOUT;
 constexpr int kcHIT_CIRCLE = 1;
 constexpr int kcFONT_BUFFER = 600;
 constexpr int kcBIG_FONT_SPACING = -3;
-
-void fPlay(const char* sound)
-{
-    if (g_sound_table)
-        g_sound_table->fPlaySound(sound);
-}
 
 } // namespace
 
