@@ -570,7 +570,7 @@ void GAME_FIELD::fDraw(bool pause_menu_allowed, KEL::KC_FONT* font, KEL::KC_SPRI
     if (m_show_special_revealing && !m_show_special_running && font)
     {
         const KEL::KC_POINT screen = fScreen();
-        font->fSetColor(KEL::KC_COLOR(VAVADID_CONSTS::fGetConsts()->text));
+        font->fSetColor(KEL::KC_COLOR(VAVADID_CONSTS::fGetConsts()->title));
         font->fPrintWide(screen.x / 2, screen.y - 50, L"%ls", m_click_text.c_str());
     }
 }

@@ -327,7 +327,7 @@ void VAVADID_GAME_MANAGER::fDrawLevels()
         m_page_button->fDraw();
     if (m_font_regular)
     {
-        m_font_regular->fSetColor(KEL::KC_COLOR(consts->text));
+        m_font_regular->fSetColor(KEL::KC_COLOR(consts->title));
         m_font_regular->fSetAlign(0);
         m_font_regular->fPrintWide(fWidth() / 2 + kcLAYOUT.label_dx, fHeight() - kcLAYOUT.label_lift, L"%ls",
                                    LOCALISED_TEXTS::fWithNumber(m_page_label, m_page).c_str());
