@@ -26,6 +26,7 @@
 #include "game/board/game_field.h"
 #include "game/board/tile_set.h"
 #include "render/render_fixture.h"
+#include "scripted_player.h"
 #include "support/test_support.h"
 
 namespace
@@ -524,6 +525,13 @@ TEST_F(LEVEL_EDITOR_DISPLAY, ScriptedSessionSavesClearsLoadsAndTheLevelIsDealt)
     // each pair is free and matching when its turn comes, and the board ends empty.
     EXPECT_EQ(player.m_deal.fPairOrder().size(), 9u);
     EXPECT_EQ(BOARD_TEST::fCheckOrderClears(player.m_tiles, player.m_deal.fPairOrder()), "");
+
+    // And played to its end as a person plays it: clicks on free tiles through the engine's input.
+    SCRIPTED_PLAYER scripted(player, *m_input);
+    ASSERT_TRUE(scripted.fPlayToEnd()) << scripted.fFailure();
+    ASSERT_FALSE(scripted.fResults().empty());
+    EXPECT_EQ(scripted.fResults().back(), FIELD_STEP_RESULT::BOARD_EMPTY);
+    EXPECT_TRUE(player.m_tiles.empty());
 }
 
 TEST_F(LEVEL_EDITOR_DISPLAY, DrawsTheGridTheTilesAndThePanel)
