@@ -466,10 +466,12 @@ void VAVADID_GAME_MANAGER::fDrawChangePlayer()
     }
     for (const PLAYER_ROW& row : m_player_rows)
     {
-        // A name is data: drawn literally through a plain format.
+        // A name is data: drawn literally through a plain format, its line centred on its row's button.
         if (m_font_bold)
-            m_font_bold->fPrintWide(nameX, static_cast<int>(row.delete_button->fGetPosition().y), L"%ls",
-                                    row.name.c_str());
+            m_font_bold->fPrintWide(nameX,
+                                    static_cast<int>(row.delete_button->fGetPosition().y) -
+                                        m_font_bold->fGetLineHeight() / 2,
+                                    L"%ls", row.name.c_str());
         row.delete_button->fDraw();
     }
     if (m_add_player_button)

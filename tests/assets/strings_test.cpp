@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "game/screens/localised_texts.h"
 #include "resource_tree.h"
 
 using namespace RESOURCE_TREE;
@@ -12,76 +13,26 @@ namespace
 {
 std::vector<std::string> fGameKeys()
 {
-    std::vector<std::string> keys = {"page",
-                                     "welcome",
-                                     "players",
-                                     "quit",
-                                     "changeplscr",
-                                     "want2quit",
-                                     "deleteplayer",
-                                     "typenewplname",
-                                     "plexists",
-                                     "restartlevel",
-                                     "options",
-                                     "store",
-                                     "trophies",
-                                     "career",
-                                     "sound",
-                                     "music",
-                                     "fullscr",
-                                     "customcursor",
-                                     "fronts",
-                                     "credits",
-                                     "rank2low",
-                                     "notmoney",
-                                     "buypack",
-                                     "help",
-                                     "level_start",
-                                     "level_end",
-                                     "pleaseclickanywhere",
-                                     "start_comics_text",
-                                     "end_comics_text",
-                                     "end_comics_player_name",
-                                     "level_fail",
-                                     "no_moves_but_bonus",
-                                     "store_name",
-                                     "trophies_name",
-                                     "lastlevelpack",
-                                     "task_money",
-                                     "task_moves",
-                                     "task_time",
-                                     "task_special",
-                                     "endlvl_best_score",
-                                     "endlvl_current_score",
-                                     "endlvl_score",
-                                     "endlvl_score_total",
-                                     "Candidate",
-                                     "Novice",
-                                     "Experienced",
-                                     "Expert",
-                                     "Master",
-                                     "Grand Master",
-                                     "Flourishing Lotus",
-                                     "Golden Shadoof",
-                                     "Bamboo Coppice",
-                                     "Red Phoenix",
-                                     "Branch of Sakura",
-                                     "Azure Dragon",
-                                     "regular_font_fnt",
-                                     "regular_font_png",
-                                     "font_normal_letterspace",
-                                     "bold_font_fnt",
-                                     "bold_font_png",
-                                     "font_bold_letterspace",
-                                     "bold_font_stroke_png",
-                                     "font_bold_stroke_letterspace",
-                                     "big_font_fnt",
-                                     "big_font_png",
-                                     "skiptutorial",
-                                     "help_header_1",
-                                     "help_header_2",
-                                     "help_header_3",
-                                     "credits_1_company"};
+    // The texts, ranks and pack names the game itself copies from the table, then the rest it reads by name.
+    std::vector<std::string> keys(LOCALISED_TEXTS::TEXT_KEYS.begin(), LOCALISED_TEXTS::TEXT_KEYS.end());
+    keys.insert(keys.end(), LOCALISED_TEXTS::RANK_KEYS.begin(), LOCALISED_TEXTS::RANK_KEYS.end());
+    keys.insert(keys.end(), LOCALISED_TEXTS::PACK_KEYS.begin(), LOCALISED_TEXTS::PACK_KEYS.end());
+    const char* more[] = {"regular_font_fnt",
+                          "regular_font_png",
+                          "font_normal_letterspace",
+                          "bold_font_fnt",
+                          "bold_font_png",
+                          "font_bold_letterspace",
+                          "bold_font_stroke_png",
+                          "font_bold_stroke_letterspace",
+                          "big_font_fnt",
+                          "big_font_png",
+                          "skiptutorial",
+                          "help_header_1",
+                          "help_header_2",
+                          "help_header_3",
+                          "credits_1_company"};
+    keys.insert(keys.end(), std::begin(more), std::end(more));
     for (int i = 1; i <= 10; ++i)
         keys.push_back("tut" + std::to_string(i));
     for (int i = 1; i <= 12; ++i)
