@@ -19,7 +19,6 @@
 #include "game/data/players_file.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/field_board.h"
-#include "game/screens/placeholder_board.h"
 
 VAVADID_GAME_MANAGER* g_game_manager = nullptr;
 KEL::KC_STRING_TABLE* g_string_table = nullptr;

@@ -12,7 +12,7 @@
 #include "engine/service/kc_game.h"
 #include "game/data/game_globals.h"
 #include "game/program/game_hooks.h"
-#include "game/screens/placeholder_board.h"
+#include "harness/placeholder_board.h"
 #include "support/test_support.h"
 
 namespace

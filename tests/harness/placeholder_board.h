@@ -1,7 +1,7 @@
 #pragma once
-// The board of a level until the game's own board takes its place: it shows
-// that a level is running and lets the player end it. Enter empties the board
-// (the level is won), Escape asks to leave for the levels screen, R asks to
+// A stand-in board for the scripted runs of the screens: it shows that a
+// level is running and lets a script end it. Enter empties the board (the
+// level is won), Escape asks to leave for the levels screen, R asks to
 // replay. Everything else of a board is a no-op here.
 #include "game/screens/playing_board.h"
 

@@ -1,4 +1,4 @@
-#include "game/screens/placeholder_board.h"
+#include "harness/placeholder_board.h"
 
 #include "engine/core/kc_input.h"
 #include "engine/render/kc_font.h"
