@@ -235,10 +235,8 @@ def plan_layout(pack, level):
     target -= target % 2
     shape = SHAPE_ORDER[(level - 1 + 3 * (pack - 1)) % len(SHAPE_ORDER)]
     layers = l0 + (1 if level > 10 and l1 > l0 else 0)
-    if pack == 1 and level == 1:
-        shape, target, layers = "block", 24, 2
     offsets = [[(0, 0)], [(1, 0)], [(0, 1)], [(1, 1)], [(1, 0), (0, 0)]][rng.randrange(5)]
-    brick = shape in ("block", "pond", "diamond") and rng.random() < 0.35 and not (pack == 1 and level == 1)
+    brick = shape in ("block", "pond", "diamond") and rng.random() < 0.35
     shrink = 0.24 - 0.015 * pack + 0.04 * rng.random()
     best = None
     for extra_layers in (0, 1):
@@ -269,7 +267,6 @@ def _xml_level(pack, level, tiles, rng):
     pairs = n // 2
     specs_total = s0 + (1 if level > 10 and s1 > s0 else 0) + (1 if level > 16 and s1 > s0 + 1 else 0)
     specs_total = min(specs_total, s1)
-    tutorial = pack == 1 and level == 1
 
     # Special candidates: free top tiles early on, buried ones later; a few more than the target
     # from pack 3 on, so the deal picks among them.
@@ -287,12 +284,6 @@ def _xml_level(pack, level, tiles, rng):
     rest = [t for t in tiles if t not in specials]
     bonus_count = 2 if pack <= 2 else 3 if pack <= 4 else 4
     bonuses = rng.sample(sorted(rest), min(bonus_count, len(rest)))
-    fixed = {}
-    if tutorial:
-        plain = [t for t in rest if t not in bonuses]
-        plain.sort(key=lambda t: (not is_free(t, tiles), t))
-        for t, face in zip(plain, (38, 40, 34, 36)):
-            fixed[t] = face
 
     dig = dig_pairs(tiles, specials)
     moves = min(pairs, int(math.ceil(dig * MOVES_SLACK[pack])) + 2)
@@ -303,8 +294,6 @@ def _xml_level(pack, level, tiles, rng):
     tasks = {0: [("moves", moves), ("time", time_text)],
              1: [("money", money), ("moves", moves)],
              2: [("time", time_text), ("money", money)]}[level % 3]
-    if tutorial:
-        tasks = [("moves", pairs), ("time", time_value(300)[0])]
     distance = 0 if pack == 1 else 40 * (pack - 1)
 
     lines = ['<?xml version="1.0"?>',
@@ -312,10 +301,7 @@ def _xml_level(pack, level, tiles, rng):
     ordered = sorted(tiles, key=lambda t: (t[2], t[1], t[0]))
     for t in ordered:
         attrs = 'posx="%d" posy="%d" level="%d"' % (t[0], t[1], t[2])
-        if t in fixed:
-            attrs += ' type="%d" fixed="true"' % fixed[t]
-        else:
-            attrs += ' type="0"'
+        attrs += ' type="0"'
         if t in bonuses:
             attrs += ' isbonus="true"'
         if t in specials:
@@ -330,6 +316,47 @@ def _xml_level(pack, level, tiles, rng):
     return "\n".join(lines)
 
 
+# ---------------------------------------------------------------- the tutorial's level
+# Pack 1, level 1 teaches the game in ten steps, and its tiles are laid out for them: every pair
+# the steps frame or wait for is uncovered in the order the steps ask for it, so a player who
+# takes the framed pairs and the plain pairs beside them meets every step. Two blocks of three
+# rows with a cap of two rows on top; the faces are fixed but for the two seasons, which the deal
+# gives as two different pictures of their group (the level's only suit), as step 5 shows them.
+#   step 2 frames a plain pair from the right and left columns, step 4 the next one; the third
+#   plain pair of those columns uncovers nothing new and step 5 frames the seasons on the cap;
+#   their going frees a plain pair under them, and step 6 frames the flowers of the cap's second
+#   row; after the shuffle of step 7 a plain pair and then the golden pair are taken (step 8);
+#   the cap's middle pair uncovers the last rows, where step 9 frames the first of the two special
+#   tiles; a plain pair taken under step 10's text ends the tutorial, the second special the level.
+TUTORIAL_TILES = [
+    # (posx, posy, layer, face or None for a dealt season, "bonus" / "special" / "")
+    (13, 8, 0, 0, ""), (15, 8, 0, 13, ""), (17, 8, 0, 2, ""), (19, 8, 0, 31, "special"),
+    (21, 8, 0, 13, ""), (23, 8, 0, 0, ""),
+    (13, 10, 0, 9, ""), (15, 10, 0, 8, ""), (17, 10, 0, 2, ""), (19, 10, 0, 11, ""),
+    (21, 10, 0, 8, ""), (23, 10, 0, 9, ""),
+    (13, 12, 0, 4, ""), (15, 12, 0, 28, "bonus"), (17, 12, 0, 31, ""), (19, 12, 0, 11, "special"),
+    (21, 12, 0, 28, "bonus"), (23, 12, 0, 4, ""),
+    (16, 9, 1, None, ""), (18, 9, 1, 17, ""), (20, 9, 1, None, ""),
+    (16, 11, 1, 34, ""), (18, 11, 1, 17, ""), (20, 11, 1, 36, ""),
+]
+
+
+def tutorial_level():
+    lines = ['<?xml version="1.0"?>', '<tiles specsTotal="2" tilesDistance="0">']
+    for x, y, layer, face, role in sorted(TUTORIAL_TILES, key=lambda t: (t[2], t[1], t[0])):
+        attrs = 'posx="%d" posy="%d" level="%d"' % (x, y, layer)
+        attrs += ' type="0"' if face is None else ' type="%d" fixed="true"' % face
+        if role:
+            attrs += ' is%s="true"' % role
+        lines.append("\t<tile %s/>" % attrs)
+    lines.append("</tiles>")
+    lines.append('<suits seasons="true"/>')
+    lines.append('<extratask1 type="moves" val="%d"/>' % (len(TUTORIAL_TILES) // 2))
+    lines.append('<extratask2 type="time" val="%s"/>' % time_value(300)[0])
+    lines.append("")
+    return "\n".join(lines)
+
+
 def layout_tiles(pack, level):
     layout = plan_layout(pack, level)
     return [(x, y, layer) for layer, row in enumerate(layout) for (x, y) in row]
@@ -337,8 +364,11 @@ def layout_tiles(pack, level):
 
 def generate(out_root):
     folder = os.path.join(out_root, "XML/levels")
+    C.write_text(os.path.join(folder, "pk1lv1.xml"), tutorial_level())
     for pack in range(1, 7):
         for level in range(1, 21):
+            if pack == 1 and level == 1:
+                continue
             tiles = layout_tiles(pack, level)
             rng = random.Random(C.seed_of("level-%d-%d" % (pack, level)))
             C.write_text(os.path.join(folder, "pk%dlv%d.xml" % (pack, level)), _xml_level(pack, level, tiles, rng))

@@ -63,6 +63,18 @@ TUTORIAL_PAIRS::PAIR TUTORIAL_PAIRS::fFind(KIND kind, const std::vector<TILE>& t
 {
     // Seasons and flowers are shown as two different pictures that still match.
     const bool otherFace = kind == KIND_OTHER_SEASON || kind == KIND_OTHER_FLOWER;
+    const PAIR pair = fFindMatching(kind, tiles, board, otherFace);
+    // The deal draws a fixed season or flower anew within its group, so two of
+    // them can come out as one picture; the step then shows that pair rather
+    // than waiting for pictures the board will never hold.
+    if (otherFace && !pair.fFound())
+        return fFindMatching(kind, tiles, board, false);
+    return pair;
+}
+
+TUTORIAL_PAIRS::PAIR TUTORIAL_PAIRS::fFindMatching(KIND kind, const std::vector<TILE>& tiles,
+                                                   const PLAYING_BOARD& board, bool other_face)
+{
     for (size_t a = 0; a < tiles.size(); ++a)
     {
         if (!tiles[a].selectable || !fFirstQualifies(kind, tiles[a]))
@@ -71,7 +83,7 @@ TUTORIAL_PAIRS::PAIR TUTORIAL_PAIRS::fFind(KIND kind, const std::vector<TILE>& t
         {
             if (b == a || !tiles[b].selectable || !board.fTilesMatch(tiles[a], tiles[b]))
                 continue;
-            if (otherFace && tiles[b].face == tiles[a].face)
+            if (other_face && tiles[b].face == tiles[a].face)
                 continue;
             return PAIR{static_cast<int32_t>(a), static_cast<int32_t>(b)};
         }

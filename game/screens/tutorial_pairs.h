@@ -22,6 +22,7 @@ class TUTORIAL_PAIRS
 
     // Steps that look for a pair to frame: 2 and 4 any pair, 5 two different
     // seasons, 6 two different flowers, 8 a bonus tile's pair, 9 a special tile's.
+    // Seasons and flowers of one picture stand in where no two pictures differ.
     static bool fStepFramesPair(int32_t step);
     static PAIR fFindFramedPair(int32_t step, const std::vector<TILE>& tiles, const PLAYING_BOARD& board);
     // After a removed pair, steps 4, 5, 7 and 8 move on only when the board
@@ -42,5 +43,7 @@ class TUTORIAL_PAIRS
     static KIND fFramedKind(int32_t step);
     static KIND fNextKind(int32_t step);
     static PAIR fFind(KIND kind, const std::vector<TILE>& tiles, const PLAYING_BOARD& board);
+    static PAIR fFindMatching(KIND kind, const std::vector<TILE>& tiles, const PLAYING_BOARD& board,
+                              bool other_face);
     static bool fFirstQualifies(KIND kind, const TILE& tile);
 };

@@ -27,6 +27,7 @@ struct LEVEL
     int layers = 0;
     std::vector<std::pair<std::string, std::string>> tasks;
     bool hasSuits = false;
+    std::vector<std::string> suits; // the suits the deal draws from, by name
 };
 
 LEVEL fReadLevel(int pack, int level)
@@ -54,6 +55,9 @@ LEVEL fReadLevel(int pack, int level)
         if (pugi::xml_node task = document.child(name))
             result.tasks.emplace_back(task.attribute("type").as_string(), task.attribute("val").as_string());
     result.hasSuits = static_cast<bool>(document.child("suits"));
+    for (pugi::xml_attribute suit : document.child("suits").attributes())
+        if (suit.as_bool())
+            result.suits.emplace_back(suit.name());
     return result;
 }
 
@@ -169,16 +173,20 @@ TEST(Levels, TheTutorialLevelIsSmallAndTeachesEveryTileKind)
             smallest = std::min(smallest, fReadLevel(pack, level).tiles.size());
     EXPECT_EQ(first.tiles.size(), smallest);
     EXPECT_LE(first.tiles.size(), 30u);
-    int seasons = 0, flowers = 0, bonus = 0;
+    // The seasons may be dealt: the level's only suit then makes every dealt tile a season.
+    const bool dealsSeasons = first.suits == std::vector<std::string>{"seasons"};
+    int seasons = 0, flowers = 0, bonus = 0, special = 0;
     for (const TILE& t : first.tiles)
     {
-        seasons += t.fixed && t.face >= 38;
+        seasons += t.fixed ? t.face >= 38 : dealsSeasons;
         flowers += t.fixed && t.face >= 34 && t.face <= 37;
         bonus += t.bonus;
+        special += t.special;
     }
     EXPECT_GE(seasons, 2) << "the tutorial shows two seasons that match";
     EXPECT_GE(flowers, 2) << "and two flowers";
     EXPECT_GE(bonus, 2) << "and a bonus tile";
+    EXPECT_GE(special, 2) << "and a special tile that is not the level's last";
 }
 
 TEST(Levels, DifficultyRisesFromPackToPackAndShapesVary)

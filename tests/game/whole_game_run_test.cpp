@@ -1,8 +1,9 @@
 // The whole game as a player meets it, on the real program with the shipped
 // resources: a first start with an empty documents folder, the name, the
-// start comics, the levels of the career won in order by a scripted player
-// clicking the tiles through the engine's input, the trophies screen, and
-// Quit; then a second start that goes on where the first stopped.
+// start comics, the first level's tutorial followed through its ten steps,
+// the levels of the career won in order by a scripted player clicking the
+// tiles through the engine's input, the trophies screen, and Quit; then a
+// second start that goes on where the first stopped.
 //
 // VAVADID_WHOLE_RUN_LEVELS sets how many levels the first start wins (20, the
 // first pack, when unset; 120 is the whole career). Every message box that
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/service/kc_game.h"
+#include "game/board/face_code.h"
+#include "game/board/left_panel.h"
 #include "game/data/player_profile.h"
 #include "game/screens/field_board.h"
 #include "game/screens/localised_texts.h"
@@ -156,18 +160,124 @@ class WHOLE_GAME_PLAYER
 
     FIELD_BOARD* fBoard() const { return dynamic_cast<FIELD_BOARD*>(m_manager->m_board.get()); }
 
-    // The tutorial of the first level asks to be skipped; Ok on its question.
-    void fSkipTutorial()
+    // The skip button asks whether to end the tutorial; No keeps it going.
+    void fDeclineToSkipTutorial()
     {
-        if (!m_manager->m_tutorial_on || !m_manager->m_skip_tutorial_button)
-            return;
         m_run.fRunTicks(kcSLIDE_TICKS);
         fClick(m_manager->m_skip_tutorial_button, 2);
         ASSERT_TRUE(m_run.fRunUntil([this] { return m_manager->m_general_box->fIsShown(); }, 40));
         m_run.fRunTicks(kcSLIDE_TICKS);
         fShot("whole_tutorial_skip");
-        fPress(GAME_RUN::KEY_RETURN, 3);
-        EXPECT_FALSE(m_manager->m_tutorial_on);
+        fClick(m_manager->m_general_box->m_no_button, 3); // Escape would also open the pause menu
+        EXPECT_TRUE(m_manager->m_tutorial_on) << "No on the skip question ended the tutorial";
+    }
+
+    bool fTutorialTextShown() const
+    {
+        return m_manager->m_tutorial_text_pos.y <= float(kcGAME->fGetResolution().y);
+    }
+
+    // The tutorial's text has come to rest, and a step that moves on by itself once its text
+    // is gone has done so.
+    bool fTutorialAtRest() const
+    {
+        const VAVADID_GAME_MANAGER& manager = *m_manager;
+        if (!manager.m_tutorial_on)
+            return true;
+        if (manager.m_tutorial_text_slide.fIsRunning())
+            return false;
+        const bool textGone = !fTutorialTextShown();
+        const int32_t step = manager.m_tutorial_step;
+        return !(textGone && (step == 1 || step == 2 || step == 3 || step == 6 || step == 9 || step == 10));
+    }
+
+    // The pair a step frames while its text is shown: with every other tile locked, the only free pair.
+    static bool fFramedPair(const GAME_FIELD& field, SCRIPTED_PLAYER::PAIR& pair)
+    {
+        std::vector<VAVADID_CHIP*> free;
+        for (VAVADID_CHIP* tile : field.m_tiles)
+            if (tile->fIsSelectable())
+                free.push_back(tile);
+        if (free.size() != 2 || !free[0]->fMatches(*free[1]))
+            return false;
+        pair = {free[0], free[1]};
+        return true;
+    }
+
+    // A free pair that teaches nothing (no season, flower, golden or special tile) keeps the
+    // tiles the next steps wait for; failing that, any pair but a special one, then any.
+    static bool fPlainPair(const GAME_FIELD& field, SCRIPTED_PLAYER::PAIR& pair)
+    {
+        auto teaches = [](const VAVADID_CHIP* tile)
+        {
+            const int32_t face = tile->fGetFace();
+            return FACE_CODE::fIsSeason(face) || FACE_CODE::fIsFlower(face) || tile->fIsBonus() ||
+                   tile->fIsSpecial();
+        };
+        const std::function<bool(const VAVADID_CHIP*)> rules[] = {
+            [&](const VAVADID_CHIP* tile) { return !teaches(tile); },
+            [](const VAVADID_CHIP* tile) { return !tile->fIsSpecial(); },
+            [](const VAVADID_CHIP*) { return true; },
+        };
+        for (const auto& allowed : rules)
+            for (VAVADID_CHIP* a : field.m_tiles)
+                for (VAVADID_CHIP* b : field.m_tiles)
+                    if (a != b && a->fIsSelectable() && b->fIsSelectable() && allowed(a) && allowed(b) &&
+                        a->fMatches(*b))
+                    {
+                        pair = {a, b};
+                        return true;
+                    }
+        return false;
+    }
+
+    // The first level's tutorial, played through its ten steps as a new player follows it: the
+    // framed pair while a step frames one, the slot a step points at, else a plain free pair.
+    // Returns with the tutorial over or the level ended; the steps met are counted.
+    void fPlayTutorial()
+    {
+        FIELD_BOARD* board = fBoard();
+        ASSERT_NE(board, nullptr);
+        GAME_FIELD& field = board->fGetField();
+        SCRIPTED_PLAYER planner(field, *kcGAME_INPUT);
+        ASSERT_NO_FATAL_FAILURE(fDeclineToSkipTutorial());
+        bool shuffled = false;
+        while (m_manager->m_tutorial_on && field.m_playing && m_run.fState() == SCREEN_PLAYING)
+        {
+            ASSERT_TRUE(fSettle([&] { return !fBusy(field) && fTutorialAtRest(); }))
+                << "the tutorial did not come to rest at step " << m_manager->m_tutorial_step;
+            if (!m_manager->m_tutorial_on || !field.m_playing)
+                break;
+            const int32_t step = m_manager->m_tutorial_step;
+            const bool textShown = fTutorialTextShown();
+            m_tutorial_steps_seen.insert(step);
+            if (textShown && m_tutorial_shots.insert(step).second)
+                fShot("whole_tutorial_step" + std::to_string(step));
+            if (step == 3 || (step == 7 && !shuffled))
+            {
+                SLOT_BUTTON& slot = step == 3 ? field.m_panel->ability_slot : field.m_panel->bonus_slot;
+                ASSERT_NE(slot.button, nullptr) << "no slot at step " << step;
+                // The slot's use slides the step's text out; a click that lands while the button
+                // still settles into its place is given again.
+                const auto textLeaving = [this]
+                { return m_manager->m_tutorial_text_slide.fIsRunning() || !fTutorialTextShown(); };
+                for (int tries = 0; tries < 3 && !textLeaving(); ++tries)
+                {
+                    fClick(slot.button.get());
+                    m_run.fRunUntil(textLeaving, kcSLIDE_TICKS);
+                }
+                ASSERT_TRUE(textLeaving()) << "the slot of step " << step << " did not answer its click";
+                shuffled = shuffled || step == 7;
+                continue;
+            }
+            SCRIPTED_PLAYER::PAIR pair;
+            const bool framed = textShown && fFramedPair(field, pair);
+            ASSERT_TRUE(framed || fPlainPair(field, pair)) << "no free pair at step " << step;
+            const int32_t removed = field.m_pairs_removed;
+            fClickTile(planner, field, *pair.first);
+            fClickTile(planner, field, *pair.second);
+            ASSERT_EQ(field.m_pairs_removed, removed + 1) << "the pair was not removed at step " << step;
+        }
     }
 
     bool fBusy(const GAME_FIELD& field) const
@@ -264,10 +374,26 @@ class WHOLE_GAME_PLAYER
         EXPECT_EQ(m_manager->m_pack, pack);
         EXPECT_EQ(m_manager->m_level, level);
         m_run.fRunTicks(kcPANEL_TICKS);
+        if (m_manager->m_tutorial_on)
+        {
+            // The tutorial's first step points at the level's tasks on the start panel.
+            ASSERT_TRUE(m_run.fRunUntil(
+                [this]
+                { return m_manager->m_tutorial_step >= 1 && !m_manager->m_tutorial_text_slide.fIsRunning(); },
+                kcPANEL_TICKS));
+            fShot("whole_tutorial_step1");
+            m_tutorial_steps_seen.insert(m_manager->m_tutorial_step);
+        }
         if (shoot)
             fShot("whole_level_start");
         ASSERT_TRUE(fClickInto(m_manager->m_panel_ok, SCREEN_PLAYING)) << "the start panel did not let go";
-        fSkipTutorial();
+        if (m_manager->m_tutorial_on)
+        {
+            ASSERT_NO_FATAL_FAILURE(fPlayTutorial());
+            EXPECT_FALSE(m_manager->m_tutorial_on)
+                << "the tutorial stopped at step " << m_manager->m_tutorial_step;
+            EXPECT_FALSE(m_run.fProfile()->tutorial_show);
+        }
         const bool last_of_pack = level == kcLEVELS_PER_PACK;
         fPlayBoard(shoot || last_of_pack ? "pk" + std::to_string(pack) + "lv" + std::to_string(level) : "");
         // A level lost for want of moves starts again at its start panel.
@@ -347,7 +473,8 @@ class WHOLE_GAME_PLAYER
         if (m_run.fState() == SCREEN_LEVELS)
         {
             m_run.fRunTicks(kcSLIDE_TICKS + 20);
-            fClick(m_manager->m_back_button, 2);
+            // A trophy box shown meanwhile takes the click: it is closed and the click given again.
+            ASSERT_TRUE(fClickInto(m_manager->m_back_button, SCREEN_PACKS)) << "the levels did not lead back";
         }
         ASSERT_TRUE(fReach(SCREEN_PACKS, 400));
         m_run.fRunTicks(kcSLIDE_TICKS);
@@ -375,6 +502,7 @@ class WHOLE_GAME_PLAYER
     }
 
     int fTrophyBoxes() const { return m_trophy_boxes; }
+    const std::set<int32_t>& fTutorialStepsSeen() const { return m_tutorial_steps_seen; }
     int fNoMoveBoxes() const { return m_no_move_boxes; }
 
   private:
@@ -383,6 +511,8 @@ class WHOLE_GAME_PLAYER
     bool m_shot_trophy = false;
     int m_trophy_boxes = 0;
     int m_no_move_boxes = 0;
+    std::set<int32_t> m_tutorial_steps_seen;
+    std::set<int32_t> m_tutorial_shots;
 };
 
 #define REQUIRE_GAME(run)                                                                                    \
@@ -434,6 +564,8 @@ TEST(WholeGameRun, AFirstStartPlaysFromTheNameToTheLevelsWonAndQuits)
     const int levels = fLevelsToPlay();
     ASSERT_NO_FATAL_FAILURE(player.fOpenPack(1, true));
     ASSERT_NO_FATAL_FAILURE(player.fWinLevels(0, levels, true));
+    // The first level's tutorial was followed through its ten steps, not skipped.
+    EXPECT_EQ(player.fTutorialStepsSeen(), (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     // The game goes on at the next level; after a pack's last level, at the next pack's first once
     // the player's rank has opened it, else at the level just won.
     const PLAYER_PROFILE& profile = *run.fProfile();
@@ -458,6 +590,7 @@ TEST(WholeGameRun, ASecondStartGoesOnWhereTheFirstStopped)
     const PLAYER_PROFILE& profile = *run.fProfile();
     ASSERT_EQ(profile.name, L"Ann") << "the last player is not chosen again";
     EXPECT_TRUE(profile.seen_start_comics);
+    EXPECT_FALSE(profile.tutorial_show) << "the tutorial followed to its end is shown again";
     const int levels = fLevelsToPlay();
     const int next = fNextLevel(profile, levels);
     ASSERT_EQ((profile.lastpack - 1) * kcLEVELS_PER_PACK + profile.lastlevel - 1, next);

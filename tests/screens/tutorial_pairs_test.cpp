@@ -71,7 +71,25 @@ TEST_F(TutorialPairs, ATileNeverPairsWithItselfOrWithATileInItsOwnSlot)
     EXPECT_FALSE(TUTORIAL_PAIRS::fFindFramedPair(2, tiles, m_board).fFound());
     tiles[1].place.layer = 1;
     EXPECT_TRUE(TUTORIAL_PAIRS::fFindFramedPair(2, tiles, m_board).fFound());
-    EXPECT_FALSE(TUTORIAL_PAIRS::fFindFramedPair(5, tiles, m_board).fFound()) << "the same season twice";
+}
+
+TEST_F(TutorialPairs, SeasonsOfOnePictureStandInOnlyWhereNoTwoPicturesDiffer)
+{
+    // The deal can draw two fixed seasons as one picture: the step shows that
+    // pair rather than wait for ever, but two pictures that differ come first.
+    std::vector<TILE> tiles = {fTile(0, 38), fTile(10, 38)};
+    TUTORIAL_PAIRS::PAIR pair = TUTORIAL_PAIRS::fFindFramedPair(5, tiles, m_board);
+    EXPECT_EQ(pair.first, 0);
+    EXPECT_EQ(pair.second, 1);
+    EXPECT_TRUE(TUTORIAL_PAIRS::fNextPairReady(4, tiles, m_board));
+    tiles.push_back(fTile(20, 39));
+    pair = TUTORIAL_PAIRS::fFindFramedPair(5, tiles, m_board);
+    EXPECT_EQ(pair.first, 0);
+    EXPECT_EQ(pair.second, 2);
+    tiles = {fTile(0, 34), fTile(10, 34, false), fTile(20, 34)};
+    pair = TUTORIAL_PAIRS::fFindFramedPair(6, tiles, m_board);
+    EXPECT_EQ(pair.first, 0);
+    EXPECT_EQ(pair.second, 2) << "a blocked flower never stands in";
 }
 
 TEST_F(TutorialPairs, ARemovalMovesOnOnlyWhenTheNextStepsPairIsFree)
@@ -83,7 +101,7 @@ TEST_F(TutorialPairs, ARemovalMovesOnOnlyWhenTheNextStepsPairIsFree)
         bool ready;
     } cases[] = {
         {4, {fTile(0, 38), fTile(10, 41)}, true},
-        {4, {fTile(0, 38), fTile(10, 38)}, false},        // one season's picture twice
+        {4, {fTile(0, 38), fTile(10, 38)}, true},         // one season's picture twice stands in
         {4, {fTile(0, 38), fTile(10, 41, false)}, false}, // the other season is blocked
         {5, {fTile(0, 35), fTile(10, 37)}, true},
         {5, {fTile(0, 38), fTile(10, 41)}, false}, // seasons are not flowers
