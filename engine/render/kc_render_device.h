@@ -196,6 +196,8 @@ class KC_RENDER_DEVICE
     KC_LOCKED_RECT fLockTexture(KC_TEXTURE* texture);
     bool fUnlockTexture(KC_TEXTURE* texture);
     int fGetTextureCount() const { return int(m_textures.size()); }
+    // 4 bytes a pixel of every texture alive: what the driver keeps for them.
+    int64_t fGetTextureBytes() const;
 
     KC_RENDER_TARGET* fCreateRenderTarget(int width, int height);
     void fFreeRenderTarget(KC_RENDER_TARGET* target);

@@ -132,6 +132,14 @@ void KC_RENDER_DEVICE::fFreeTexture(KC_TEXTURE* texture)
     delete texture;
 }
 
+int64_t KC_RENDER_DEVICE::fGetTextureBytes() const
+{
+    int64_t bytes = 0;
+    for (const auto& entry : m_textures)
+        bytes += int64_t(entry.second->m_width) * entry.second->m_height * 4;
+    return bytes;
+}
+
 bool KC_RENDER_DEVICE::fWriteTexture(KC_TEXTURE* texture, const void* pixels)
 {
     if (!texture || !pixels || texture->m_texture == 0 || !fHasContext())

@@ -51,6 +51,16 @@ uint32_t fWithAlpha(uint32_t colour, uint32_t alpha)
 {
     return (alpha << 24) | (colour & 0x00FFFFFFu);
 }
+
+// A level is read once into its content: its parsed document goes at once instead of staying loaded
+// for the rest of the run, one more for every level played.
+void fLetGoOfLevelDocument(pugi::xml_document* document)
+{
+    if (!document || !kcGAME_RESOURCE_LOADER)
+        return;
+    kcGAME_RESOURCE_LOADER->fDropObjectReference(document);
+    kcGAME_RESOURCE_LOADER->fXmlDocFree(document);
+}
 } // namespace
 
 // Construction and destruction ---------------------------------------------------
@@ -226,7 +236,10 @@ pugi::xml_document* GAME_FIELD::fLoadWholeDocument(const std::string& name)
         whole = LEVEL_FILE::fIsWellFormed(bytes.m_object, size);
         std::free(bytes.m_object);
     }
-    return whole ? document : nullptr;
+    if (whole)
+        return document;
+    fLetGoOfLevelDocument(document);
+    return nullptr;
 }
 
 int GAME_FIELD::fLoadLevel(const std::string& file_name)
@@ -240,7 +253,9 @@ int GAME_FIELD::fLoadLevel(const std::string& file_name)
         return -1;
     }
     m_pack = LEVEL_FILE::fPackFromName(file_name);
-    fApplyLevel(LEVEL_FILE::fRead(*document));
+    const LEVEL_FILE::CONTENT content = LEVEL_FILE::fRead(*document);
+    fLetGoOfLevelDocument(document);
+    fApplyLevel(content);
     return 1;
 }
 

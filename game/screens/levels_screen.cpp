@@ -74,8 +74,7 @@ void VAVADID_GAME_MANAGER::fBuildLevelButtons()
             m_arrow_right_image ? m_arrow_right_image : kcGAME->fLoadImage("RightPoint_smoll.png"), nullptr,
             kcHIT_CIRCLE, 0.0f, 0.0f);
     m_page_button = m_trophies_page_button;
-    m_page = 1;
-    m_page_label = m_strings.m_texts[LOCALISED_TEXTS::TEXT_PAGE] + L" %i/2";
+    fSetLevelsPage(1);
     const int w = m_font_regular ? m_font_regular->fEstimateWideWidth(m_page_label.c_str()) : 0;
     m_page_button->fSetPosition(static_cast<float>(W / 2 + kcLAYOUT.label_dx + w / 2 + kcLAYOUT.arrow_gap),
                                 static_cast<float>(H - kcLAYOUT.label_lift));
@@ -109,6 +108,23 @@ void VAVADID_GAME_MANAGER::fLoadLevelPictures()
     }
 }
 
+void VAVADID_GAME_MANAGER::fShowRoomOf(int32_t pack)
+{
+    // The new room is taken before the old one is let go: the same pack's room stays as it is.
+    KEL::KC_SPRITE* old = m_room_background;
+    m_room_background = fMakeCentredSprite(LEVEL_CHOICE::fRoomPicture(pack));
+    if (!old)
+        return;
+    KEL::KC_TEXTURE* picture = old->fGetTexture();
+    delete old;
+    if (!picture)
+        return;
+    // A room is a whole screen of pixels: another pack's goes as soon as nothing holds it.
+    kcGAME->fReleaseImage(picture);
+    if (kcGAME_RESOURCE_LOADER)
+        kcGAME_RESOURCE_LOADER->fFreeImage(picture);
+}
+
 void VAVADID_GAME_MANAGER::fPlaceLevelGlow(int32_t level)
 {
     const size_t index = static_cast<size_t>(PACK_RANKS::fClamp(level, 1, LEVELS_PER_PACK) - 1);
@@ -127,9 +143,8 @@ void VAVADID_GAME_MANAGER::fEnterLevels(int32_t left)
         fRebuildScreens();
         m_board.reset();
     }
-    m_page = 1;
+    fSetLevelsPage(1);
     m_page_button = m_trophies_page_button;
-    m_page_label = m_strings.m_texts[LOCALISED_TEXTS::TEXT_PAGE] + L" %i/2";
     const int w = m_font_regular ? m_font_regular->fEstimateWideWidth(m_page_label.c_str()) : 0;
     if (m_page_button)
     {
@@ -151,8 +166,7 @@ void VAVADID_GAME_MANAGER::fEnterLevels(int32_t left)
             else
                 m_level_buttons[i]->fSetDisabled();
         }
-    delete m_room_background;
-    m_room_background = fMakeCentredSprite(LEVEL_CHOICE::fRoomPicture(m_pack));
+    fShowRoomOf(m_pack);
     if (m_career_button)
         m_career_button->fReset();
     const float firstX = m_level_buttons[0] ? m_level_buttons[0]->fGetPosition().x : 0.0f;
@@ -166,7 +180,7 @@ void VAVADID_GAME_MANAGER::fEnterLevels(int32_t left)
                 static_cast<float>(W / 2 + kcLAYOUT.label_dx - kcLAYOUT.arrow_gap - w / 2),
                 static_cast<float>(H - kcLAYOUT.label_lift));
         }
-        m_page = 2;
+        fSetLevelsPage(2);
     }
     else
         m_screen_slide.fStart(firstX, kcPAGE_ONE_X, g_fade_in_out_time);
@@ -249,8 +263,15 @@ void VAVADID_GAME_MANAGER::fFlipLevelsPage()
             static_cast<float>(W / 2 + kcLAYOUT.label_dx + w / 2 + kcLAYOUT.arrow_gap),
             static_cast<float>(H - kcLAYOUT.label_lift));
     }
-    m_page = m_page == 1 ? 2 : 1;
+    fSetLevelsPage(m_page == 1 ? 2 : 1);
+}
+
+void VAVADID_GAME_MANAGER::fSetLevelsPage(int32_t page)
+{
+    // The label is drawn every frame: it is made here, once a page.
+    m_page = page;
     m_page_label = m_strings.m_texts[LOCALISED_TEXTS::TEXT_PAGE] + L" %i/2";
+    m_page_text = LOCALISED_TEXTS::fWithNumber(m_page_label, page);
 }
 
 void VAVADID_GAME_MANAGER::fShowPageArrow(KEL::KC_SPRITE_BUTTON* button, KEL::KC_TEXTURE* image)
@@ -330,7 +351,7 @@ void VAVADID_GAME_MANAGER::fDrawLevels()
         m_font_regular->fSetColor(KEL::KC_COLOR(consts->title));
         m_font_regular->fSetAlign(0);
         m_font_regular->fPrintWide(fWidth() / 2 + kcLAYOUT.label_dx, fHeight() - kcLAYOUT.label_lift, L"%ls",
-                                   LOCALISED_TEXTS::fWithNumber(m_page_label, m_page).c_str());
+                                   m_page_text.c_str());
     }
     if (!m_unlock_queue.empty() && !m_screen_slide.fIsRunning() && m_unlock_flash)
     {

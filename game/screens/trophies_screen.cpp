@@ -103,9 +103,18 @@ void VAVADID_GAME_MANAGER::fBuildTrophiesScreen()
                                             kcLAYOUT.picture_body_half - kcLAYOUT.card_text_gap);
         m_trophy_cards[slot]->fSetTextFloor(kcLAYOUT.text_floor);
     }
-    m_trophies_page = 1;
+    fSetTrophiesPage(1);
     // The screen waits hidden to the right, shelf and cards alike.
     fMoveTrophiesScreen(static_cast<float>(W) + kcLAYOUT.hidden_dx);
+}
+
+void VAVADID_GAME_MANAGER::fSetTrophiesPage(int32_t page)
+{
+    m_trophies_page = page;
+    // The page text is data: the number goes beside it, never through it as a format. Made once a page,
+    // not every frame it is drawn.
+    m_trophies_page_text =
+        m_strings.m_texts[LOCALISED_TEXTS::TEXT_PAGE] + L" " + std::to_wstring(page) + L"/2";
 }
 
 void VAVADID_GAME_MANAGER::fPlaceTrophiesPageButton(bool left_of_label)
@@ -160,7 +169,7 @@ void VAVADID_GAME_MANAGER::fUpdateTrophies()
                                      toSecond ? kcLAYOUT.second_page_x * W : W, m_trophies_browse_time);
         fShowPageArrow(m_trophies_page_button, toSecond ? m_arrow_left_image : m_arrow_right_image);
         fPlaceTrophiesPageButton(toSecond);
-        m_trophies_page = toSecond ? 2 : 1;
+        fSetTrophiesPage(toSecond ? 2 : 1);
     }
     // The flip's last step lands on its end, so the pages line up after every flip.
     if (flipping || m_trophies_page_slide.fIsRunning())
@@ -201,11 +210,9 @@ void VAVADID_GAME_MANAGER::fDrawTrophies()
         m_trophies_page_button->fDraw();
     if (m_font_regular)
     {
-        // The page text is data: the number goes beside it, never through it as a format.
-        const std::wstring label =
-            m_strings.m_texts[LOCALISED_TEXTS::TEXT_PAGE] + L" " + std::to_wstring(m_trophies_page) + L"/2";
         m_font_regular->fSetAlign(0);
-        m_font_regular->fPrintWide(W / 2 + kcLAYOUT.label_dx, H - kcLAYOUT.label_rise, L"%ls", label.c_str());
+        m_font_regular->fPrintWide(W / 2 + kcLAYOUT.label_dx, H - kcLAYOUT.label_rise, L"%ls",
+                                   m_trophies_page_text.c_str());
         m_font_regular->fSetAlign(0);
     }
     if (m_font_bold)

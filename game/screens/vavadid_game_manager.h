@@ -91,6 +91,7 @@ class VAVADID_GAME_MANAGER
     KEL::KC_SPRITE_BUTTON* m_page_button = nullptr;
     int32_t m_page = 1;
     std::wstring m_page_label;
+    std::wstring m_page_text; // the levels screen's label as drawn, made when its page changes
     KEL::KC_FONT* m_font_regular = nullptr;
     KEL::KC_FONT* m_font_bold = nullptr;
     KEL::KC_FONT* m_font_stroke = nullptr;
@@ -118,6 +119,7 @@ class VAVADID_GAME_MANAGER
     std::unique_ptr<TROPHY_CARD> m_trophy_card; // the card the popup shows
     std::array<std::unique_ptr<TROPHY_CARD>, TROPHY_RULES::SLOT_COUNT> m_trophy_cards;
     int32_t m_trophies_page = 1;
+    std::wstring m_trophies_page_text;   // the label as drawn, made when the page changes
     float m_trophies_browse_time = 0.0f; // seconds of a page flip
     TWEEN_VALUE m_trophies_page_slide;
     std::array<int32_t, PACK_COUNT> m_trophy_rank_xp{}; // where the rank each pack needs begins
@@ -127,6 +129,7 @@ class VAVADID_GAME_MANAGER
     void fDrawTrophyPopupCard();
     void fMoveTrophiesScreen(float shelf_x); // the shelf to x, every card with it
     void fPlaceTrophiesPageButton(bool left_of_label);
+    void fSetTrophiesPage(int32_t page); // the page and its label
     std::array<KEL::KC_SPRITE_BUTTON*, PACK_COUNT> m_pack_buttons{};
     KEL::KC_SPRITE_BUTTON* m_career_button = nullptr;
     KEL::KC_SPRITE* m_star = nullptr;
@@ -192,6 +195,8 @@ class VAVADID_GAME_MANAGER
     void fPlacePackGlow(int32_t pack);
     void fPlaceLevelGlow(int32_t level);
     void fLoadLevelPictures();
+    void fShowRoomOf(int32_t pack); // the levels screen's background, the last pack's let go
+    void fSetLevelsPage(int32_t page);
     void fBuildPackEntries();
     void fUpdatePackFlashes(PACK_ENTRY& pack);
     // True when no pack after this one is looked at in this update.

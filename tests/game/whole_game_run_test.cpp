@@ -8,11 +8,16 @@
 // VAVADID_WHOLE_RUN_LEVELS sets how many levels the first start wins (20, the
 // first pack, when unset; 120 is the whole career). Every message box that
 // reads "No resource" or "not found" fails the run.
+//
+// What the game holds in memory is sampled as each level is dealt and written
+// to memory.tsv beside the screenshots (one row a level, see MEMORY_SAMPLE),
+// and a line for every tenth level is printed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -31,6 +36,7 @@
 #include "game/screens/select_player_msg_box.h"
 #include "game/screens/store_message_box.h"
 #include "harness/game_run.h"
+#include "harness/memory_probe.h"
 
 namespace
 {
@@ -41,6 +47,9 @@ constexpr int kcSLIDE_TICKS = 25; // a slide or fade of half a second at 40 ms a
 constexpr int kcPANEL_TICKS = 50; // the side panel comes in, then a level panel slides down
 constexpr int kcSETTLE_TICKS = 3000;
 constexpr int kcLEVEL_TICKS = 60000;
+// What the heap may gain from the first level to the last: the pictures of the trophies earned
+// meanwhile (about 95 KB each) and a little of the driver's. A screen of pixels is 3 MB.
+constexpr int64_t kcHEAP_GAIN_ALLOWED = 4 * 1024 * 1024;
 
 // Both starts share one home: the second reads the players file the first wrote.
 std::string fHome()
@@ -67,14 +76,20 @@ int fNextLevel(const PLAYER_PROFILE& profile, int levels_won)
     return levels_won;
 }
 
+std::string fOutputDir()
+{
+    return std::string(VAVADID_TEST_BUILD_DIR) + "/screenshots/whole_game";
+}
+
 GAME_RUN::OPTIONS fOptions()
 {
     GAME_RUN::OPTIONS options;
     options.home = fHome();
-    options.screenshot_dir = std::string(VAVADID_TEST_BUILD_DIR) + "/screenshots/whole_game";
+    options.screenshot_dir = fOutputDir();
     // Fewer, longer ticks and a draw now and then keep a pack within a few minutes.
     options.frame_ms = kcFRAME_MS;
     options.draw_every = 8;
+    options.keep_screenshots = false; // written to files only; the memory probe counts what the game holds
     return options;
 }
 
@@ -82,7 +97,35 @@ GAME_RUN::OPTIONS fOptions()
 class WHOLE_GAME_PLAYER
 {
   public:
-    explicit WHOLE_GAME_PLAYER(GAME_RUN& run) : m_run(run), m_manager(run.fManager()) {}
+    explicit WHOLE_GAME_PLAYER(GAME_RUN& run, const std::string& memory_file = "")
+        : m_run(run), m_manager(run.fManager())
+    {
+        if (memory_file.empty())
+            return;
+        std::filesystem::create_directories(fOutputDir());
+        m_memory.open(fOutputDir() + "/" + memory_file);
+        m_memory << MEMORY_SAMPLE::fTsvHeader() << '\n';
+    }
+
+    // One row of what the game holds, as the level's board is dealt.
+    void fSampleMemory(int pack, int level)
+    {
+        if (!m_memory.is_open())
+            return;
+        const MEMORY_SAMPLE sample = MEMORY_SAMPLE::fTake();
+        const int number = (pack - 1) * kcLEVELS_PER_PACK + level;
+        m_memory << sample.fTsvRow(std::to_string(number)) << std::endl;
+        if (m_samples++ == 0)
+            m_first_sample = sample;
+        m_last_sample = sample;
+        if (number == 1 || number % 10 == 0)
+            std::printf("memory at level %d: resident %lld KB, heap in use %lld KB, free kept %lld KB, "
+                        "%d textures (%lld KB), %d render targets\n",
+                        number, static_cast<long long>(sample.rss_kb),
+                        static_cast<long long>(sample.heap_in_use / 1024),
+                        static_cast<long long>(sample.heap_free_kept / 1024), sample.textures,
+                        static_cast<long long>(sample.texture_bytes / 1024), sample.render_targets);
+    }
 
     void fClick(const KEL::KC_SPRITE_BUTTON* button, int ticks = 4)
     {
@@ -387,6 +430,7 @@ class WHOLE_GAME_PLAYER
         if (shoot)
             fShot("whole_level_start");
         ASSERT_TRUE(fClickInto(m_manager->m_panel_ok, SCREEN_PLAYING)) << "the start panel did not let go";
+        fSampleMemory(pack, level);
         if (m_manager->m_tutorial_on)
         {
             ASSERT_NO_FATAL_FAILURE(fPlayTutorial());
@@ -501,6 +545,17 @@ class WHOLE_GAME_PLAYER
             EXPECT_NE(text, L"not found") << "a text of the game is missing from strings.xml";
     }
 
+    // The levels played leave nothing behind: the heap in use at the last level is within a few MB
+    // of the first. (The resident set also counts what malloc keeps free: memory.tsv has both.)
+    void fExpectHeapHeld() const
+    {
+        if (m_samples < 2)
+            return;
+        EXPECT_LT(m_last_sample.heap_in_use - m_first_sample.heap_in_use, kcHEAP_GAIN_ALLOWED)
+            << "the heap in use grew over " << m_samples << " levels; see memory.tsv";
+        EXPECT_EQ(m_last_sample.render_targets, m_first_sample.render_targets);
+    }
+
     int fTrophyBoxes() const { return m_trophy_boxes; }
     const std::set<int32_t>& fTutorialStepsSeen() const { return m_tutorial_steps_seen; }
     int fNoMoveBoxes() const { return m_no_move_boxes; }
@@ -508,6 +563,9 @@ class WHOLE_GAME_PLAYER
   private:
     GAME_RUN& m_run;
     VAVADID_GAME_MANAGER* m_manager;
+    std::ofstream m_memory;
+    int m_samples = 0;
+    MEMORY_SAMPLE m_first_sample, m_last_sample;
     bool m_shot_trophy = false;
     int m_trophy_boxes = 0;
     int m_no_move_boxes = 0;
@@ -532,7 +590,7 @@ TEST(WholeGameRun, AFirstStartPlaysFromTheNameToTheLevelsWonAndQuits)
     REQUIRE_GAME(run);
     fUseTheGamesBoard(run);
     ASSERT_TRUE(run.fRunUntilLoaded());
-    WHOLE_GAME_PLAYER player(run);
+    WHOLE_GAME_PLAYER player(run, "memory.tsv");
     VAVADID_GAME_MANAGER* manager = run.fManager();
     run.fRunTicks(kcSLIDE_TICKS); // the title's panel slides up into place
     player.fShot("whole_title");
@@ -566,6 +624,7 @@ TEST(WholeGameRun, AFirstStartPlaysFromTheNameToTheLevelsWonAndQuits)
     ASSERT_NO_FATAL_FAILURE(player.fWinLevels(0, levels, true));
     // The first level's tutorial was followed through its ten steps, not skipped.
     EXPECT_EQ(player.fTutorialStepsSeen(), (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    player.fExpectHeapHeld();
     // The game goes on at the next level; after a pack's last level, at the next pack's first once
     // the player's rank has opened it, else at the level just won.
     const PLAYER_PROFILE& profile = *run.fProfile();

@@ -83,6 +83,7 @@ void GAME_RUN::fStart(const OPTIONS& options)
     m_height = kcGAME->fGetResolution().y;
     m_windowed = options.windowed;
     m_draw_every = options.draw_every;
+    m_keep_screenshots = options.keep_screenshots;
     if (m_windowed)
         kcGAME->m_screen_size = KEL::KC_POINT(m_width, m_height);
     m_usable = g_game_manager != nullptr;
@@ -237,7 +238,8 @@ void GAME_RUN::fCaptureIfDue()
         if (!kcGAME_RENDERER->fReadPixels(0, 0, m_width, m_height, pixels))
             continue;
         fWritePng(fScreenshotPath(it->second), pixels, m_width, m_height);
-        m_screenshots[it->second] = std::move(pixels);
+        if (m_keep_screenshots)
+            m_screenshots[it->second] = std::move(pixels);
     }
 }
 

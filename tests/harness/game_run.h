@@ -50,6 +50,9 @@ class GAME_RUN
         // Draws one tick in this many (and every tick a screenshot is due): long runs spend most
         // of their time drawing in software, and the update does not depend on the draw.
         int draw_every = 1;
+        // Keeps each screenshot's pixels for fScreenshot and fScreenshotPixel. A long run that only
+        // writes its pictures turns it off: a 1024 x 768 picture holds 3 MB for the rest of the run.
+        bool keep_screenshots = true;
     };
 
     // Virtual-key codes the scripts use most.
@@ -100,7 +103,8 @@ class GAME_RUN
     std::vector<std::string> fMessageBoxTexts() const;
     void fSetBoardFactory(VAVADID_GAME_MANAGER::BOARD_FACTORY factory);
 
-    // Screenshots: the PNG file, and the pixels (0xAARRGGBB, rows from the top).
+    // Screenshots: the PNG file, and the pixels (0xAARRGGBB, rows from the top; null when the
+    // options keep none).
     std::string fScreenshotPath(const std::string& name) const;
     const std::vector<uint32_t>* fScreenshot(const std::string& name) const;
     uint32_t fScreenshotPixel(const std::string& name, int x, int y) const;
@@ -131,6 +135,7 @@ class GAME_RUN
     int m_frame_ms = 20;
     bool m_windowed = true;
     int m_draw_every = 1;
+    bool m_keep_screenshots = true;
     std::string m_home;
     std::string m_screenshot_dir;
     std::unique_ptr<TEST_SUPPORT::TEST_CLOCK> m_clock;

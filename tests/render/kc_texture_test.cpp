@@ -128,12 +128,14 @@ TEST_F(TextureTest, FilesLoadTwiceAsTwoTexturesAndMissingFilesGiveTheDefaultSile
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     int before = m_renderer->fGetTextureCount();
+    const int64_t bytesBefore = m_renderer->fGetTextureBytes();
     KC_TEXTURE* first = m_renderer->fLoadTexture(path.c_str());
     KC_TEXTURE* second = m_renderer->fLoadTexture(path.c_str());
     ASSERT_NE(first, m_renderer->fGetDefaultTexture());
     ASSERT_NE(first, second);
     EXPECT_NE(first->m_texture, second->m_texture);
     EXPECT_EQ(m_renderer->fGetTextureCount(), before + 2);
+    EXPECT_EQ(m_renderer->fGetTextureBytes(), bytesBefore + 2 * 3 * 2 * 4) << "two 3 x 2 pictures";
     m_renderer->fFreeTexture(first);
     fBeginFrame(kBlack);
     fShow(second, 0.0f, 0.0f);
@@ -141,6 +143,7 @@ TEST_F(TextureTest, FilesLoadTwiceAsTwoTexturesAndMissingFilesGiveTheDefaultSile
     m_renderer->fEndFrame();
     m_renderer->fFreeTexture(second);
     EXPECT_EQ(m_renderer->fGetTextureCount(), before);
+    EXPECT_EQ(m_renderer->fGetTextureBytes(), bytesBefore);
 
     EXPECT_EQ(m_renderer->fLoadTexture((folder + "/missing.png").c_str()), m_renderer->fGetDefaultTexture());
     EXPECT_EQ(m_renderer->fLoadTexture(nullptr), m_renderer->fGetDefaultTexture());
