@@ -44,6 +44,11 @@ std::string fDocumentsFolder();
 // The process's resident memory in bytes (0 when it cannot be read).
 uint64_t fProcessMemoryBytes();
 
+// Gives the heap's free pages back to the system. The allocator keeps what a
+// passing peak freed (a picture decoded, a level read) in the resident set;
+// a program calls this where it can spare a few milliseconds, between levels.
+void fReturnFreeMemory();
+
 // Opens a file or link with the desktop's default program (xdg-open); true when
 // the path exists and the opener could be started.
 bool fOpenWithDesktop(const char* path);

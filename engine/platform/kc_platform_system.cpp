@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <thread>
 
 #include <spawn.h>
@@ -148,6 +151,13 @@ uint64_t fProcessMemoryBytes()
     if (!(statm >> sizePages >> residentPages))
         return 0;
     return residentPages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+void fReturnFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 bool fOpenWithDesktop(const char* path)

@@ -9,6 +9,7 @@
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_random.h"
 #include "engine/gui/kc_gui_animation_bar.h"
+#include "engine/platform/kc_platform.h"
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite.h"
@@ -313,6 +314,9 @@ int GAME_FIELD::fLoadAndStartLevel(const std::string& file_name)
     if (loaded < 0)
         return loaded;
     fStartLevel(m_pack, m_level);
+    // The level before this one and the reading of this one are over: what
+    // they freed goes back to the system rather than staying resident.
+    KEL::PLATFORM::fReturnFreeMemory();
     return loaded;
 }
 

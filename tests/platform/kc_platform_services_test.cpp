@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "engine/platform/kc_platform.h"
 #include "engine/platform/kc_window.h"
@@ -54,5 +56,35 @@ TEST(PlatformServicesTest, DefaultMessageBoxOnlyWritesWhenAskedNotToWait)
     unsetenv("KEL_NO_MESSAGE_BOX");
     EXPECT_NE(written.find("Resource not found"), std::string::npos);
     EXPECT_NE(written.find("logo.png"), std::string::npos);
+}
+TEST(PlatformServicesTest, FreedHeapGoesBackToTheSystemWhenAsked)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' allocator keeps its pages its own way";
+#endif
+    // 64 MB of blocks the allocator serves from its heap, each with a small
+    // block kept after it: once freed they stay resident, as a passing peak's
+    // would in a heap in use.
+    constexpr size_t kBlock = 32 * 1024, kBlocks = 2048;
+    std::vector<char*> blocks(kBlocks), kept_blocks(kBlocks);
+    for (size_t i = 0; i < kBlocks; ++i)
+    {
+        blocks[i] = static_cast<char*>(std::malloc(kBlock));
+        std::memset(blocks[i], 1, kBlock);
+        kept_blocks[i] = static_cast<char*>(std::malloc(64));
+        kept_blocks[i][0] = 1;
+    }
+    // Read back through a volatile, so the compiler keeps every allocation.
+    volatile char seen = 0;
+    for (size_t i = 0; i < kBlocks; ++i)
+        seen = seen + blocks[i][kBlock - 1] + kept_blocks[i][0];
+    for (char* block : blocks)
+        std::free(block);
+    const uint64_t kept = KEL::PLATFORM::fProcessMemoryBytes();
+    KEL::PLATFORM::fReturnFreeMemory();
+    const uint64_t returned = KEL::PLATFORM::fProcessMemoryBytes();
+    for (char* block : kept_blocks)
+        std::free(block);
+    EXPECT_GT(kept, returned + 32u * 1024u * 1024u) << "resident " << kept << " then " << returned;
 }
 } // namespace
