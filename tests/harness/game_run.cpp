@@ -50,6 +50,8 @@ GAME_RUN::GAME_RUN(const OPTIONS& options)
     fStart(options);
 }
 
+GAME_RUN::GAME_RUN(NOT_STARTED) {}
+
 GAME_RUN::~GAME_RUN()
 {
     if (gRun == this)
@@ -291,6 +293,12 @@ void GAME_RUN::fSetBoardFactory(VAVADID_GAME_MANAGER::BOARD_FACTORY factory)
 std::string GAME_RUN::fScreenshotPath(const std::string& name) const
 {
     return m_screenshot_dir + "/" + name + ".png";
+}
+
+bool GAME_RUN::fSavePicture(const std::string& name, const std::vector<uint32_t>& pixels, int width,
+                            int height) const
+{
+    return fWritePng(fScreenshotPath(name), pixels, width, height);
 }
 
 const std::vector<uint32_t>* GAME_RUN::fScreenshot(const std::string& name) const
