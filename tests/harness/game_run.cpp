@@ -3,9 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include "engine/core/kc_input.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite_button.h"
@@ -24,19 +21,6 @@ bool gGameStarted = false;
 int fBeginFrame()
 {
     return kcGAME_RENDERER ? kcGAME_RENDERER->fBeginFrame() : -1;
-}
-
-bool fWritePng(const std::string& path, const std::vector<uint32_t>& argb, int width, int height)
-{
-    std::vector<unsigned char> rgba(argb.size() * 4);
-    for (size_t i = 0; i < argb.size(); ++i)
-    {
-        rgba[i * 4 + 0] = static_cast<unsigned char>(argb[i] >> 16);
-        rgba[i * 4 + 1] = static_cast<unsigned char>(argb[i] >> 8);
-        rgba[i * 4 + 2] = static_cast<unsigned char>(argb[i]);
-        rgba[i * 4 + 3] = 255;
-    }
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 } // namespace
 
@@ -238,7 +222,7 @@ void GAME_RUN::fCaptureIfDue()
         std::vector<uint32_t> pixels;
         if (!kcGAME_RENDERER->fReadPixels(0, 0, m_width, m_height, pixels))
             continue;
-        fWritePng(fScreenshotPath(it->second), pixels, m_width, m_height);
+        TEST_SUPPORT::fWritePng(fScreenshotPath(it->second), pixels, m_width, m_height);
         m_screenshots[it->second] = std::move(pixels);
     }
 }
@@ -298,7 +282,7 @@ std::string GAME_RUN::fScreenshotPath(const std::string& name) const
 bool GAME_RUN::fSavePicture(const std::string& name, const std::vector<uint32_t>& pixels, int width,
                             int height) const
 {
-    return fWritePng(fScreenshotPath(name), pixels, width, height);
+    return TEST_SUPPORT::fWritePng(fScreenshotPath(name), pixels, width, height);
 }
 
 const std::vector<uint32_t>* GAME_RUN::fScreenshot(const std::string& name) const
