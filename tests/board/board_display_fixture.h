@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <stb_image_write.h>
-
 #include "board_test_support.h"
 #include "engine/core/kc_input.h"
 #include "engine/core/kc_vector2.h"
@@ -61,15 +59,7 @@ class BOARD_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
     // A whole frame's pixels (0xAARRGGBB rows from the top) into a PNG of the output folder.
     static void fSaveScreenshot(const std::vector<uint32_t>& pixels, const std::string& name)
     {
-        std::vector<uint8_t> rgba(pixels.size() * 4);
-        for (size_t n = 0; n < pixels.size(); ++n)
-        {
-            rgba[n * 4 + 0] = uint8_t(pixels[n] >> 16);
-            rgba[n * 4 + 1] = uint8_t(pixels[n] >> 8);
-            rgba[n * 4 + 2] = uint8_t(pixels[n]);
-            rgba[n * 4 + 3] = 255;
-        }
-        stbi_write_png((fOutputFolder() + "/" + name).c_str(), kWidth, kHeight, 4, rgba.data(), kWidth * 4);
+        EXPECT_TRUE(TEST_SUPPORT::fWritePng(fOutputFolder() + "/" + name, pixels, kWidth, kHeight)) << name;
     }
 
     static uint32_t fAt(const std::vector<uint32_t>& pixels, float x, float y)

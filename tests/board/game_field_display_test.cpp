@@ -10,10 +10,6 @@
 #include "game/board/game_field.h"
 #include "game/board/tile_set.h"
 
-// The image writer's code, once for the display tests' program (the fixture has its declarations).
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 namespace
 {
 // The tiles where the fly-in lands them, the fly-in over.
