@@ -16,6 +16,7 @@
 #include "engine/core/kc_vector2.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/service/kc_game.h"
+#include "game/board/game_field.h"
 #include "render/render_fixture.h"
 #include "support/test_support.h"
 
@@ -47,6 +48,13 @@ class BOARD_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
         std::memset(m_input->m_keys, 0, sizeof(m_input->m_keys));
         m_input->fOnMouseMove(x, y);
         m_input->fUpdate();
+    }
+
+    // The tiles where the fly-in lands them, the fly-in over.
+    static void fLand(GAME_FIELD& board)
+    {
+        board.m_fly_in.fStop();
+        board.fLandTiles();
     }
 
     static std::string fOutputFolder()

@@ -13,13 +13,6 @@
 
 namespace
 {
-// The tiles where the fly-in lands them, the fly-in over.
-void fLand(GAME_FIELD& board)
-{
-    board.m_fly_in.fStop();
-    board.fLandTiles();
-}
-
 using BOARD_PIECES = BOARD_TEST::BOARD_DISPLAY;
 
 // Moves the source and updates the trail by one spawn period at a time.

@@ -12,13 +12,6 @@
 
 namespace
 {
-// The tiles where the fly-in lands them, the fly-in over.
-void fLand(GAME_FIELD& board)
-{
-    board.m_fly_in.fStop();
-    board.fLandTiles();
-}
-
 class GAME_FIELD_DISPLAY : public BOARD_TEST::BOARD_DISPLAY
 {
   protected:
