@@ -13,11 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
 
 #include "started_program.h"
 #include "support/test_support.h"
@@ -215,7 +213,10 @@ bool fWriteColourPicture(const std::string& path, unsigned char r, unsigned char
         pixels[i + 1] = g;
         pixels[i + 2] = b;
     }
-    return stbi_write_jpg(path.c_str(), width, height, 3, pixels.data(), 95) != 0;
+    const std::vector<uint8_t> jpeg = TEST_SUPPORT::fEncodeJpeg(pixels.data(), width, height, 3, 95);
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+    return !jpeg.empty() && file.good();
 }
 
 // True when the colour is within a few steps of the wanted one in every channel (JPEG is lossy).
