@@ -18,19 +18,13 @@ constexpr int kcSLIDE_TICKS = 40; // a slide of 0.4 s at 20 ms a tick, and a mar
 class HelpPanelRun : public SCREEN_RUN
 {
   protected:
-    void SetUp() override
-    {
-        SCREEN_RUN::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_run.fRunTicks(kcSLIDE_TICKS); // the title's panel slides into place
-    }
+    void SetUp() override { fStartOnTheTitle(); }
     void fOpen()
     {
         m_manager->fOpenHelp();
         ASSERT_TRUE(m_manager->m_help_open);
         m_run.fRunTicks(kcSLIDE_TICKS);
-        ASSERT_FLOAT_EQ(m_sheet()->fGetPosition().y, static_cast<float>(m_run.fManager()->fHeight() / 2));
+        ASSERT_FLOAT_EQ(m_sheet()->fGetPosition().y, static_cast<float>(m_manager->fHeight() / 2));
     }
     KEL::KC_SPRITE* m_sheet() const { return m_manager->m_help_sheet; }
     float fFirstTileAboveSheet() const
