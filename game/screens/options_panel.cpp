@@ -8,6 +8,7 @@
 #include "game/screens/vavadid_game_manager.h"
 
 #include <algorithm>
+#include <cwctype>
 
 #include <pugixml.hpp>
 
@@ -15,6 +16,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_glyph.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
@@ -128,6 +130,41 @@ class FONT_COLOURS_KEPT
   private:
     std::vector<std::pair<KEL::KC_FONT*, KEL::KC_COLOR>> m_kept;
 };
+
+// The least clear space between the glyphs of two lines of the credits.
+constexpr int kcCREDITS_LINE_GAP = 8;
+
+// The rows the glyphs of a printed line cover, counted from the point it is printed at: the
+// font's raise of centred text and each glyph's own offset and height, so an outlined font's
+// outline counts too. Blanks cover nothing.
+struct GLYPH_ROWS
+{
+    int top = 0;
+    int bottom = 0;
+};
+
+GLYPH_ROWS fGlyphRows(const KEL::KC_FONT& font, const std::wstring& text)
+{
+    GLYPH_ROWS rows;
+    bool any = false;
+    font.fWalkWideText(0, 0, text.c_str(),
+                       [&](int32_t code, int, int y)
+                       {
+                           const KEL::KC_GLYPH* glyph = font.fFindGlyph(code);
+                           if (!glyph)
+                               return 0;
+                           if (!std::iswspace(static_cast<wint_t>(code)))
+                           {
+                               const int top = y + glyph->m_y_offset;
+                               rows.top = any ? std::min(rows.top, top) : top;
+                               rows.bottom =
+                                   any ? std::max(rows.bottom, top + glyph->m_height) : top + glyph->m_height;
+                               any = true;
+                           }
+                           return glyph->m_width;
+                       });
+    return rows;
+}
 } // namespace
 
 void VAVADID_GAME_MANAGER::fBuildOptionsPanel()
@@ -498,6 +535,7 @@ void VAVADID_GAME_MANAGER::fDrawCredits()
     const float x = static_cast<float>(fWidth() / 2);
     float y = m_credits_back->fGetPosition().y - m_credits_back->fGetHeight() / 2.0f + 25.0f;
     int32_t previous = 0;
+    float previous_bottom = 0.0f;
     for (const CREDITS_LINE& line : m_strings.m_credits)
     {
         y += line.kind == 1 ? 24.0f : 40.0f;
@@ -506,7 +544,12 @@ void VAVADID_GAME_MANAGER::fDrawCredits()
         else if (previous == 3)
             y -= 7.0f;
         KEL::KC_FONT* font = line.kind == 1 ? m_font_regular : line.kind == 2 ? m_font_bold : m_font_stroke;
+        // The steps suit the plain fonts; a taller one (the outlined name) gets the room it needs.
+        const GLYPH_ROWS rows = fGlyphRows(*font, line.text);
+        if (previous != 0)
+            y = std::max(y, previous_bottom + static_cast<float>(kcCREDITS_LINE_GAP - rows.top));
         fPrintLiteral(font, x, y, line.text);
+        previous_bottom = y + static_cast<float>(rows.bottom);
         previous = line.kind;
     }
 }

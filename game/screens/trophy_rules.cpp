@@ -56,6 +56,102 @@ bool fInPacks(int32_t pack, int32_t level)
 {
     return pack >= 1 && pack <= TROPHY_RULES::PACK_COUNT && level >= 1 && level <= TROPHY_RULES::LEVEL_COUNT;
 }
+
+// What a counted trophy counts.
+enum class TALLY
+{
+    SCORE,
+    PAIRS_REMOVED,
+    BONUSES_USED,
+    THREE_STAR_LEVELS,
+};
+
+constexpr int32_t kcALL_LEVELS = TROPHY_RULES::PACK_COUNT * TROPHY_RULES::LEVEL_COUNT;
+
+// A trophy earned once its tally reaches the mark; its progress is the share of the mark reached.
+struct COUNTED_TROPHY
+{
+    int32_t id;
+    TALLY tally;
+    int32_t mark;
+};
+
+const COUNTED_TROPHY kcCOUNTED[] = {
+    // The score of all levels.
+    {1, TALLY::SCORE, 100000},
+    {2, TALLY::SCORE, 500000},
+    {3, TALLY::SCORE, 1000000},
+    // The pairs removed.
+    {15, TALLY::PAIRS_REMOVED, 1000},
+    {16, TALLY::PAIRS_REMOVED, 5000},
+    {17, TALLY::PAIRS_REMOVED, 10000},
+    // The bonuses used.
+    {18, TALLY::BONUSES_USED, 50},
+    {19, TALLY::BONUSES_USED, 100},
+    {20, TALLY::BONUSES_USED, 250},
+    // The levels won with three stars.
+    {24, TALLY::THREE_STAR_LEVELS, 30},
+    {25, TALLY::THREE_STAR_LEVELS, 60},
+    {26, TALLY::THREE_STAR_LEVELS, kcALL_LEVELS},
+};
+
+const COUNTED_TROPHY* fCounted(int32_t id)
+{
+    for (const COUNTED_TROPHY& counted : kcCOUNTED)
+        if (counted.id == id)
+            return &counted;
+    return nullptr;
+}
+
+int32_t fTally(TALLY tally, const TROPHY_RULES::TROPHY_FACTS& facts)
+{
+    switch (tally)
+    {
+    case TALLY::SCORE:
+        return facts.totalscore;
+    case TALLY::PAIRS_REMOVED:
+        return facts.totaltilesremoved;
+    case TALLY::BONUSES_USED:
+        return facts.totalbonusused;
+    case TALLY::THREE_STAR_LEVELS:
+        return TROPHY_RULES::fCountThreeStarLevels(facts.stars);
+    }
+    return 0;
+}
+
+// Trophies of the side panel's multiplier: its exact value on a pair, not a value past it.
+struct MULTIPLIER_TROPHY
+{
+    int32_t id;
+    int32_t multiplier;
+};
+
+const MULTIPLIER_TROPHY kcMULTIPLIER_TROPHIES[] = {{21, 5}, {22, 10}, {23, 15}};
+
+const MULTIPLIER_TROPHY* fMultiplierTrophy(int32_t id)
+{
+    for (const MULTIPLIER_TROPHY& trophy : kcMULTIPLIER_TROPHIES)
+        if (trophy.id == id)
+            return &trophy;
+    return nullptr;
+}
+
+// 4 to 8: the rank that pack id - 2 needs.
+bool fIsRankTrophy(int32_t id)
+{
+    return id >= 4 && id <= 8;
+}
+
+// 9 to 14: the last level of pack id - 8 finished.
+bool fIsPackTrophy(int32_t id)
+{
+    return id >= 9 && id <= 14;
+}
+
+int32_t fRankExperienceOf(int32_t id, const TROPHY_RULES::TROPHY_FACTS& facts)
+{
+    return facts.rank_experience[static_cast<size_t>(id - 3)];
+}
 } // namespace
 
 TROPHY_RULES::TROPHY_FACTS TROPHY_RULES::fFromProfile(const PLAYER_PROFILE& profile)
@@ -93,54 +189,20 @@ bool TROPHY_RULES::fThreeStarFinish(const TROPHY_FACTS& facts)
 
 bool TROPHY_RULES::fRuleHolds(int32_t id, const TROPHY_FACTS& facts)
 {
-    switch (id)
+    if (const COUNTED_TROPHY* counted = fCounted(id))
     {
-    case 1:
-        return facts.totalscore > 99999;
-    case 2:
-        return facts.totalscore > 499999;
-    case 3:
-        return facts.totalscore > 999999;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8: // the rank of pack id - 2
-        return facts.experience >= static_cast<float>(facts.rank_experience[static_cast<size_t>(id - 3)]);
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14: // the last level of pack id - 8
-        return facts.finished_pack == id - 8 && facts.finished_level == LEVEL_COUNT;
-    case 15:
-        return facts.totaltilesremoved > 999;
-    case 16:
-        return facts.totaltilesremoved > 4999;
-    case 17:
-        return facts.totaltilesremoved > 9999;
-    case 18:
-        return facts.totalbonusused > 49;
-    case 19:
-        return facts.totalbonusused > 99;
-    case 20:
-        return facts.totalbonusused > 249;
-    case 21:
-        return facts.multiplier == 5;
-    case 22:
-        return facts.multiplier == 10;
-    case 23:
-        return facts.multiplier == 15;
-    case 24:
-        return fThreeStarFinish(facts) && fCountThreeStarLevels(facts.stars) > 29;
-    case 25:
-        return fThreeStarFinish(facts) && fCountThreeStarLevels(facts.stars) > 59;
-    case 26:
-        return fThreeStarFinish(facts) && fCountThreeStarLevels(facts.stars) == PACK_COUNT * LEVEL_COUNT;
-    default:
-        return false;
+        // The three-star trophies come only with a level finished with three stars.
+        if (counted->tally == TALLY::THREE_STAR_LEVELS && !fThreeStarFinish(facts))
+            return false;
+        return fTally(counted->tally, facts) >= counted->mark;
     }
+    if (const MULTIPLIER_TROPHY* trophy = fMultiplierTrophy(id))
+        return facts.multiplier == trophy->multiplier;
+    if (fIsRankTrophy(id))
+        return facts.experience >= static_cast<float>(fRankExperienceOf(id, facts));
+    if (fIsPackTrophy(id))
+        return facts.finished_pack == id - 8 && facts.finished_level == LEVEL_COUNT;
+    return false;
 }
 
 int32_t TROPHY_RULES::fCountThreeStarLevels(const STAR_TABLE& stars)
@@ -154,25 +216,19 @@ int32_t TROPHY_RULES::fCountThreeStarLevels(const STAR_TABLE& stars)
 double TROPHY_RULES::fProgress(int32_t id, const TROPHY_FACTS& facts)
 {
     double p = 0.0;
-    if (id >= 1 && id <= 3)
-        p = fRatio(facts.totalscore, id == 1 ? 100000.0 : id == 2 ? 500000.0 : 1000000.0);
-    else if (id >= 4 && id <= 8)
-        p = fRatio(facts.experience, facts.rank_experience[static_cast<size_t>(id - 3)]);
-    else if (id >= 9 && id <= 14)
+    if (const COUNTED_TROPHY* counted = fCounted(id))
+        p = fRatio(fTally(counted->tally, facts), counted->mark);
+    else if (fMultiplierTrophy(id))
+        p = fIsEarned(facts, id) ? 1.0 : 0.0;
+    else if (fIsRankTrophy(id))
+        p = fRatio(facts.experience, fRankExperienceOf(id, facts));
+    else if (fIsPackTrophy(id))
     {
         const auto& levels = facts.stars[static_cast<size_t>(id - 9)];
         p = fRatio(static_cast<double>(
                        std::count_if(levels.begin(), levels.end(), [](int32_t s) { return s >= 0; })),
                    LEVEL_COUNT);
     }
-    else if (id >= 15 && id <= 17)
-        p = fRatio(facts.totaltilesremoved, id == 15 ? 1000.0 : id == 16 ? 5000.0 : 10000.0);
-    else if (id >= 18 && id <= 20)
-        p = fRatio(facts.totalbonusused, id == 18 ? 50.0 : id == 19 ? 100.0 : 250.0);
-    else if (id >= 21 && id <= 23)
-        p = fIsEarned(facts, id) ? 1.0 : 0.0;
-    else if (id >= 24 && id <= 26)
-        p = fRatio(fCountThreeStarLevels(facts.stars), id == 24 ? 30.0 : id == 25 ? 60.0 : 120.0);
     return p * 100.0;
 }
 

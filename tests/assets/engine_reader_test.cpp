@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "built_tree_fixture.h"
 #include "engine/core/kc_result.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_resource_loader.h"
@@ -59,22 +60,6 @@ TEST(EngineReader, StringTableReadsBothLanguageColumns)
     EXPECT_STRNE(english.fGetValue("tut10"), "not found");
     EXPECT_STRNE(russian.fGetValue("Grand Master"), "Value not loaded");
 }
-
-namespace
-{
-// Points the engine's file system at the built tree for one test and back afterwards.
-class BUILT_TREE : public testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        m_saved = KEL::KC_FILE_SYSTEM::fGetFileSystem()->fGetResourcesFolder();
-        KEL::KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesFolder(fResourcesFolder() + "/");
-    }
-    void TearDown() override { KEL::KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesFolder(m_saved); }
-    std::string m_saved;
-};
-} // namespace
 
 TEST_F(BUILT_TREE, TheGameRegistrationsFindEveryResourceByItsName)
 {

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "built_tree_fixture.h"
 #include "engine/core/kc_result.h"
 #include "engine/render/kc_particle_reader.h"
 #include "engine/render/kc_particle_system_ex.h"
@@ -104,18 +105,7 @@ std::string fPassword(const std::string& name)
     return std::string();
 }
 
-// Points the engine's file system at the built tree for one test and back afterwards.
-class SCREENS_TREE : public testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        m_saved = KEL::KC_FILE_SYSTEM::fGetFileSystem()->fGetResourcesFolder();
-        KEL::KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesFolder(fResourcesFolder() + "/");
-    }
-    void TearDown() override { KEL::KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesFolder(m_saved); }
-    std::string m_saved;
-};
+using SCREENS_TREE = RESOURCE_TREE::BUILT_TREE;
 } // namespace
 
 TEST(Screens, TheTableHoldsEveryPictureTheScreensLoadByName)

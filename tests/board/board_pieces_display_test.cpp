@@ -1,43 +1,19 @@
 // The board's pieces that need images (needs a display: Xvfb with Mesa): the
 // removal trail, a tile's drawing, the side panel's slots and values, and a
 // board whose level names a far layer.
-#include <gtest/gtest.h>
-
 #include <chrono>
 
-#include "board_test_support.h"
+#include "board_display_fixture.h"
 #include "engine/core/ks_transform3.h"
-#include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite.h"
-#include "engine/service/kc_game.h"
 #include "game/board/game_field.h"
 #include "game/board/left_panel.h"
 #include "game/board/motion_trail.h"
 #include "game/board/tile_set.h"
-#include "render/render_fixture.h"
-#include "support/test_support.h"
 
 namespace
 {
-// The tiles where the fly-in lands them, the fly-in over.
-void fLand(GAME_FIELD& board)
-{
-    board.m_fly_in.fStop();
-    board.fLandTiles();
-}
-
-class BOARD_PIECES : public RENDER_TEST::RENDER_FIXTURE
-{
-  protected:
-    void SetUp() override
-    {
-        RENDER_FIXTURE::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        BOARD_TEST::fUseGeneratedResources();
-        kcGAME_RENDERER = m_renderer;
-    }
-};
+using BOARD_PIECES = BOARD_TEST::BOARD_DISPLAY;
 
 // Moves the source and updates the trail by one spawn period at a time.
 size_t fMostCopies(int32_t copies)

@@ -64,6 +64,24 @@ pugi::xml_document* fLevelDocument(int pack, int level)
     return kcGAME->fLoadXmlDoc(fLevelName(pack, level).c_str());
 }
 
+std::string fLargestLevel()
+{
+    std::string largest;
+    size_t most = 0;
+    for (int pack = 1; pack <= 6; ++pack)
+        for (int level = 1; level <= 20; ++level)
+        {
+            const pugi::xml_document* document = fLevelDocument(pack, level);
+            const size_t count = document ? LEVEL_FILE::fRead(*document).tiles.size() : 0;
+            if (count > most)
+            {
+                most = count;
+                largest = fLevelName(pack, level);
+            }
+        }
+    return largest;
+}
+
 LAYOUT::LAYOUT(const std::vector<LEVEL_FILE::TILE>& records)
 {
     const TILE_SET& metrics = TILE_SET::fMetrics();

@@ -20,6 +20,8 @@ void fLoadGeneratedMetrics();
 // A parsed level of the generated set, through the engine's loader.
 pugi::xml_document* fLevelDocument(int pack, int level);
 std::string fLevelName(int pack, int level);
+// The level of the generated set with the most tiles.
+std::string fLargestLevel();
 
 // Tiles made from level records at the origin the board computes for 1024 x 768.
 class LAYOUT

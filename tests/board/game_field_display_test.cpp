@@ -2,86 +2,19 @@
 // generated resource set are loaded, dealt and drawn; pixels read back show
 // the tiles where they belong and the upper layers over the lower ones.
 // Screenshots go to build/test_output/board/.
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
-#include "board_test_support.h"
-#include "engine/render/kc_render_device.h"
-#include "engine/service/kc_game.h"
+#include "board_display_fixture.h"
 #include "game/board/board_report.h"
 #include "game/board/game_field.h"
 #include "game/board/tile_set.h"
-#include "render/render_fixture.h"
-#include "support/test_support.h"
 
 namespace
 {
-// The tiles where the fly-in lands them, the fly-in over.
-void fLand(GAME_FIELD& board)
-{
-    board.m_fly_in.fStop();
-    board.fLandTiles();
-}
-
-std::string fOutputFolder()
-{
-    const std::string folder = std::string(VAVADID_TEST_BUILD_DIR) + "/test_output/board";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-// 0xAARRGGBB rows from the top into an RGBA PNG.
-void fSaveScreenshot(const std::vector<uint32_t>& pixels, int width, int height, const std::string& name)
-{
-    std::vector<uint8_t> rgba(pixels.size() * 4);
-    for (size_t n = 0; n < pixels.size(); ++n)
-    {
-        rgba[n * 4 + 0] = uint8_t(pixels[n] >> 16);
-        rgba[n * 4 + 1] = uint8_t(pixels[n] >> 8);
-        rgba[n * 4 + 2] = uint8_t(pixels[n]);
-        rgba[n * 4 + 3] = 255;
-    }
-    stbi_write_png((fOutputFolder() + "/" + name).c_str(), width, height, 4, rgba.data(), width * 4);
-}
-
-// The level of the generated set with the most tiles.
-std::string fLargestLevel()
-{
-    std::string largest;
-    size_t most = 0;
-    for (int pack = 1; pack <= 6; ++pack)
-        for (int level = 1; level <= 20; ++level)
-        {
-            const pugi::xml_document* document = BOARD_TEST::fLevelDocument(pack, level);
-            const size_t count = document ? LEVEL_FILE::fRead(*document).tiles.size() : 0;
-            if (count > most)
-            {
-                most = count;
-                largest = BOARD_TEST::fLevelName(pack, level);
-            }
-        }
-    return largest;
-}
-
-class GAME_FIELD_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
+class GAME_FIELD_DISPLAY : public BOARD_TEST::BOARD_DISPLAY
 {
   protected:
-    void SetUp() override
-    {
-        RENDER_FIXTURE::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        BOARD_TEST::fUseGeneratedResources();
-        kcGAME_RENDERER = m_renderer;
-        TEST_SUPPORT::fClearMessageBoxes();
-    }
-
     // Draws the board alone in a frame cleared to black; answers the frame's pixels.
     std::vector<uint32_t> fDrawBoard(GAME_FIELD& board, KEL::KC_RENDER_STATS* stats = nullptr)
     {
@@ -91,14 +24,9 @@ class GAME_FIELD_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
         m_renderer->fFlush();
         if (stats)
             *stats = m_renderer->fGetFrameStats();
-        std::vector<uint32_t> pixels = fPixels(0, 0, 1024, 768);
+        std::vector<uint32_t> pixels = fPixels(0, 0, kWidth, kHeight);
         m_renderer->fEndFrame();
         return pixels;
-    }
-
-    static uint32_t fAt(const std::vector<uint32_t>& pixels, const KEL::KC_VECTOR2& point)
-    {
-        return pixels[size_t(int(point.y)) * 1024 + size_t(int(point.x))];
     }
 
     // Loads, starts and draws the level; checks places and layer order.
@@ -116,7 +44,7 @@ class GAME_FIELD_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
 
         KEL::KC_RENDER_STATS stats;
         const std::vector<uint32_t> full = fDrawBoard(board, &stats);
-        fSaveScreenshot(full, 1024, 768, screenshot);
+        fSaveScreenshot(full, screenshot);
         // One atlas, one render state: the whole board is one run of the batch.
         EXPECT_LE(stats.m_draw_calls, int64_t(board.m_highest_layer + 1));
         EXPECT_EQ(stats.m_draw_calls, 1);
@@ -187,7 +115,7 @@ TEST_F(GAME_FIELD_DISPLAY, FirstLevelIsDealtAndDrawnLayerByLayer)
 
 TEST_F(GAME_FIELD_DISPLAY, LargestLevelIsDealtAndDrawnLayerByLayer)
 {
-    const std::string largest = fLargestLevel();
+    const std::string largest = BOARD_TEST::fLargestLevel();
     ASSERT_FALSE(largest.empty());
     fCheckLevel(largest, "largest_" + largest.substr(0, largest.size() - 4) + ".png");
 }
@@ -303,9 +231,9 @@ TEST_F(GAME_FIELD_DISPLAY, ShadingSelectionHighlightAndFlights)
     board.fDraw(false, board.m_font.get(), nullptr);
     m_renderer->fFlush();
     stats = m_renderer->fGetFrameStats();
-    const std::vector<uint32_t> shaded = fPixels(0, 0, 1024, 768);
+    const std::vector<uint32_t> shaded = fPixels(0, 0, kWidth, kHeight);
     m_renderer->fEndFrame();
-    fSaveScreenshot(shaded, 1024, 768, "pk1lv1_shading_selection_flight.png");
+    fSaveScreenshot(shaded, "pk1lv1_shading_selection_flight.png");
 
     // The shade darkens the blocked tiles: over the patches around their
     // centres the picture is darker than without it.

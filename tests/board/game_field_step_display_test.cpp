@@ -2,9 +2,6 @@
 // through the engine's input by the scripted player: no moves, the shuffle,
 // the bonus charge, the level's end, the sweep, the save at the end, the
 // fly-in's speed-up.
-#include <fstream>
-#include <sstream>
-
 #include "board_play_fixture.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/scene/kc_bot_sleep.h"
@@ -16,14 +13,6 @@
 namespace
 {
 using BOARD_TEST::BOARD_PLAY;
-
-std::string fReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Every tile's face pairs with another's by the match rule (flowers with
 // flowers, seasons with seasons, every other face with its twin).
@@ -255,7 +244,7 @@ TEST_F(BOARD_PLAY, TheSweepStartsEachRemainingTileAfterItsInterval)
 TEST_F(BOARD_PLAY, AFailedSaveAtTheLevelsEndIsReportedAndPlayGoesOn)
 {
     ASSERT_EQ(m_profile->fSavePlayer(), 1);
-    const std::string before = fReadFile(m_players_file);
+    const std::string before = TEST_SUPPORT::fReadFile(m_players_file);
     GAME_FIELD& board = fStart("pk1lv1.xml", m_profile.get());
     ASSERT_TRUE(m_player->fSettle());
     fMakeEveryTileSpecial(board, false);
@@ -268,7 +257,7 @@ TEST_F(BOARD_PLAY, AFailedSaveAtTheLevelsEndIsReportedAndPlayGoesOn)
 
     EXPECT_EQ(board.m_last_save_result, -1);
     EXPECT_GT(BOARD_REPORT::fCount(), warnings);
-    EXPECT_EQ(fReadFile(m_players_file), before);
+    EXPECT_EQ(TEST_SUPPORT::fReadFile(m_players_file), before);
     // The win stands in the profile, and the board goes on to its end.
     EXPECT_GE(m_profile->levels[0][0], 1);
     for (int n = 0; n < 5000 && m_player->fResults().back() != FIELD_STEP_RESULT::BOARD_EMPTY; ++n)
@@ -317,10 +306,7 @@ TEST_F(BOARD_PLAY, ThePauseMenuAnswersTheButtonClickedAndClosesOnAClickElsewhere
     {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.button, nullptr);
-        m_input->fOnKeyDown(kEscape);
-        m_player->fTick();
-        m_input->fOnKeyUp(kEscape);
-        m_player->fTick();
+        m_player->fPressKey(kEscape);
         ASSERT_TRUE(panel.fIsMenuOpen());
         const size_t before = m_player->fResults().size();
         m_player->fClickAt(c.button->fGetPosition());
@@ -329,10 +315,7 @@ TEST_F(BOARD_PLAY, ThePauseMenuAnswersTheButtonClickedAndClosesOnAClickElsewhere
         EXPECT_FALSE(panel.fIsMenuOpen());
     }
     // A click off the buttons closes the menu and answers nothing; play goes on.
-    m_input->fOnKeyDown(kEscape);
-    m_player->fTick();
-    m_input->fOnKeyUp(kEscape);
-    m_player->fTick();
+    m_player->fPressKey(kEscape);
     ASSERT_TRUE(panel.fIsMenuOpen());
     const size_t before = m_player->fResults().size();
     m_player->fClickAt(KEL::KC_VECTOR2(600.0f, 700.0f));

@@ -6,31 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
-#include <filesystem>
 #include <functional>
 
-#include <stb_image_write.h>
-
-#include "board_test_support.h"
-#include "engine/core/kc_input.h"
+#include "board_display_fixture.h"
 #include "engine/core/kc_vertex.h"
-#include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
-#include "engine/service/kc_game.h"
 #include "game/board/game_field.h"
 #include "game/board/left_panel.h"
 #include "game/data/player_profile.h"
-#include "render/render_fixture.h"
-#include "support/test_support.h"
 
 namespace
 {
 constexpr int kLeft = 1;
 constexpr int kEscape = 27;
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
 constexpr uint32_t kBackground = 0xFF203028u;
 
 // The cell of a 20-cell strip the sprite shows, from its texture rectangle.
@@ -47,24 +36,15 @@ uint32_t fAlpha(const KEL::KC_SPRITE& sprite)
     return sprite.fGetColor(0) >> 24;
 }
 
-class LEFT_PANEL_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
+class LEFT_PANEL_DISPLAY : public BOARD_TEST::BOARD_DISPLAY
 {
   protected:
     void SetUp() override
     {
-        RENDER_FIXTURE::SetUp();
-        if (HasFatalFailure())
+        BOARD_DISPLAY::SetUp();
+        if (HasFatalFailure() || IsSkipped())
             return;
-        BOARD_TEST::fUseGeneratedResources();
-        kcGAME_RENDERER = m_renderer;
-        TEST_SUPPORT::fClearMessageBoxes();
-        static KEL::KC_INPUT input;
-        m_input = &input;
-        kcINPUT = m_input;
-        kcMOUSE_POSITION = &m_input->m_mouse.m_position;
-        std::memset(m_input->m_keys, 0, sizeof(m_input->m_keys));
-        m_input->fOnMouseMove(600, 400);
-        m_input->fUpdate();
+        fUseInput(600, 400);
         const std::string folder = TEST_SUPPORT::fMakeTempFolder("left_panel");
         m_profile = std::make_unique<PLAYER_PROFILE>(folder + "/player.xml", L"Ann");
         m_panel = std::make_unique<LEFT_PANEL>(m_profile.get());
@@ -73,7 +53,7 @@ class LEFT_PANEL_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
     void TearDown() override
     {
         m_panel.reset();
-        RENDER_FIXTURE::TearDown();
+        BOARD_DISPLAY::TearDown();
     }
 
     // The band and the corners at rest, as the screens leave them after a level comes in.
@@ -132,27 +112,6 @@ class LEFT_PANEL_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
         return pixels;
     }
 
-    static void fSaveScreenshot(const std::vector<uint32_t>& pixels, const std::string& name)
-    {
-        const std::string folder = std::string(VAVADID_TEST_BUILD_DIR) + "/test_output/board";
-        std::filesystem::create_directories(folder);
-        std::vector<uint8_t> rgba(pixels.size() * 4);
-        for (size_t n = 0; n < pixels.size(); ++n)
-        {
-            rgba[n * 4 + 0] = uint8_t(pixels[n] >> 16);
-            rgba[n * 4 + 1] = uint8_t(pixels[n] >> 8);
-            rgba[n * 4 + 2] = uint8_t(pixels[n]);
-            rgba[n * 4 + 3] = 255;
-        }
-        stbi_write_png((folder + "/" + name).c_str(), kWidth, kHeight, 4, rgba.data(), kWidth * 4);
-    }
-
-    static uint32_t fAt(const std::vector<uint32_t>& pixels, int x, int y)
-    {
-        return pixels[size_t(y) * kWidth + size_t(x)];
-    }
-
-    KEL::KC_INPUT* m_input = nullptr;
     std::unique_ptr<PLAYER_PROFILE> m_profile;
     std::unique_ptr<LEFT_PANEL> m_panel;
     KEL::KC_FONT* m_font = nullptr;

@@ -6,28 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <tuple>
 
-#include <stb_image_write.h>
-
-#include "board_test_support.h"
-#include "engine/core/kc_input.h"
+#include "board_display_fixture.h"
 #include "engine/gui/kc_gui_textbox.h"
-#include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/render/kc_sprite_toggle.h"
 #include "engine/resources/kc_file_system.h"
-#include "engine/service/kc_game.h"
 #include "game/board/board_report.h"
 #include "game/board/game_field.h"
 #include "game/board/tile_set.h"
-#include "render/render_fixture.h"
 #include "scripted_player.h"
-#include "support/test_support.h"
 
 namespace
 {
@@ -47,26 +39,17 @@ std::vector<TILE_RECORD> fRecords(const GAME_FIELD& board)
     return records;
 }
 
-class LEVEL_EDITOR_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
+class LEVEL_EDITOR_DISPLAY : public BOARD_TEST::BOARD_DISPLAY
 {
   protected:
     void SetUp() override
     {
-        RENDER_FIXTURE::SetUp();
+        BOARD_DISPLAY::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        BOARD_TEST::fUseGeneratedResources();
-        kcGAME_RENDERER = m_renderer;
-        TEST_SUPPORT::fClearMessageBoxes();
         m_resources = std::string(VAVADID_TEST_BUILD_DIR) + "/Resources/";
         kcGAME_FILE_SYSTEM->fSetCurrentFolder(m_resources);
-        static KEL::KC_INPUT input;
-        m_input = &input;
-        kcINPUT = m_input;
-        kcMOUSE_POSITION = &m_input->m_mouse.m_position;
-        std::memset(m_input->m_keys, 0, sizeof(m_input->m_keys));
-        m_input->fOnMouseMove(1000, 760);
-        m_input->fUpdate();
+        fUseInput(1000, 760);
 
         kcGAME->fAddPlainRepository("data/editor/");
         m_board = std::make_unique<GAME_FIELD>("2", nullptr, true, nullptr);
@@ -82,7 +65,7 @@ class LEVEL_EDITOR_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
         if (!m_resources.empty())
             kcGAME_FILE_SYSTEM->fSetCurrentFolder(m_resources);
         m_board.reset();
-        RENDER_FIXTURE::TearDown();
+        BOARD_DISPLAY::TearDown();
     }
 
     // One pass of the game loop for the editor: update, then the input ages.
@@ -158,29 +141,13 @@ class LEVEL_EDITOR_DISPLAY : public RENDER_TEST::RENDER_FIXTURE
         fBeginFrame(0xFF404040u);
         m_board->fEditorDraw();
         m_renderer->fFlush();
-        std::vector<uint32_t> pixels = fPixels(0, 0, 1024, 768);
+        std::vector<uint32_t> pixels = fPixels(0, 0, kWidth, kHeight);
         m_renderer->fEndFrame();
         return pixels;
     }
 
-    void fSaveScreenshot(const std::vector<uint32_t>& pixels, const std::string& name)
-    {
-        const std::string folder = std::string(VAVADID_TEST_BUILD_DIR) + "/test_output/board";
-        std::filesystem::create_directories(folder);
-        std::vector<uint8_t> rgba(pixels.size() * 4);
-        for (size_t n = 0; n < pixels.size(); ++n)
-        {
-            rgba[n * 4 + 0] = uint8_t(pixels[n] >> 16);
-            rgba[n * 4 + 1] = uint8_t(pixels[n] >> 8);
-            rgba[n * 4 + 2] = uint8_t(pixels[n]);
-            rgba[n * 4 + 3] = 255;
-        }
-        stbi_write_png((folder + "/" + name).c_str(), 1024, 768, 4, rgba.data(), 1024 * 4);
-    }
-
     std::string m_resources;
     std::string m_work;
-    KEL::KC_INPUT* m_input = nullptr;
     std::unique_ptr<GAME_FIELD> m_board;
     LEVEL_EDIT_MENU* m_panel = nullptr;
 };
@@ -542,23 +509,22 @@ TEST_F(LEVEL_EDITOR_DISPLAY, DrawsTheGridTheTilesAndThePanel)
     fMove(1000.0f, 760.0f); // off the grid: no cursor tile
     EXPECT_EQ(m_board->m_cursor_tile, nullptr);
     const std::vector<uint32_t> pixels = fDrawEditor();
-    auto at = [&pixels](float x, float y) { return pixels[size_t(int(y)) * 1024 + size_t(int(x))]; };
     // A grid line in white away from the tiles.
     const TILE_SET& metrics = TILE_SET::fMetrics();
     const float right = m_board->m_origin.x + float(metrics.columns * metrics.sizeX);
     const float y = m_board->m_origin.y + 5.0f;
-    EXPECT_TRUE(at(right, y) == 0xFFFFFFFFu || at(right - 1.0f, y) == 0xFFFFFFFFu ||
-                at(right + 1.0f, y) == 0xFFFFFFFFu);
+    EXPECT_TRUE(fAt(pixels, right, y) == 0xFFFFFFFFu || fAt(pixels, right - 1.0f, y) == 0xFFFFFFFFu ||
+                fAt(pixels, right + 1.0f, y) == 0xFFFFFFFFu);
     // The upper tile's free-face picture shows where the lower one does not reach.
     const KEL::KC_VECTOR2 face = m_board->m_tiles[1]->fFacePoint();
     const KEL::KC_VECTOR2 corner(face.x + 20.0f, face.y - 20.0f);
-    EXPECT_NE(at(corner.x, corner.y), 0xFF404040u);
+    EXPECT_NE(fAt(pixels, corner), 0xFF404040u);
     // The panel's background covers the left edge.
-    EXPECT_NE(at(5.0f, 300.0f), 0xFF404040u);
+    EXPECT_NE(fAt(pixels, 5.0f, 300.0f), 0xFF404040u);
     // Layer down: the upper tile is no longer drawn.
     fKey(109);
     const std::vector<uint32_t> lower = fDrawEditor();
-    EXPECT_EQ(lower[size_t(int(corner.y)) * 1024 + size_t(int(corner.x))], 0xFF404040u);
+    EXPECT_EQ(fAt(lower, corner), 0xFF404040u);
 }
 
 TEST_F(LEVEL_EDITOR_DISPLAY, ALoadOfAMissingOrBrokenFileChangesNothing)

@@ -11,25 +11,6 @@ namespace
 {
 using BOARD_TEST::BOARD_PLAY;
 
-// The level of the generated set with the most tiles.
-std::string fLargestLevel()
-{
-    std::string largest;
-    size_t most = 0;
-    for (int pack = 1; pack <= 6; ++pack)
-        for (int level = 1; level <= 20; ++level)
-        {
-            const pugi::xml_document* document = BOARD_TEST::fLevelDocument(pack, level);
-            const size_t count = document ? LEVEL_FILE::fRead(*document).tiles.size() : 0;
-            if (count > most)
-            {
-                most = count;
-                largest = BOARD_TEST::fLevelName(pack, level);
-            }
-        }
-    return largest;
-}
-
 // The score of the pairs played, from the balance file's own numbers: each
 // pair scores its base times the multiplier, which steps up each time the
 // progress reaches multi_incr_ap (times ten) times the multiplier.
@@ -130,7 +111,7 @@ TEST_F(SCRIPTED_PLAY, TheFirstLevelIsPlayedToItsEnd)
 
 TEST_F(SCRIPTED_PLAY, TheLargestLevelIsPlayedToItsEnd)
 {
-    const std::string largest = fLargestLevel();
+    const std::string largest = BOARD_TEST::fLargestLevel();
     ASSERT_FALSE(largest.empty());
     fPlayWholeLevel(largest);
 }

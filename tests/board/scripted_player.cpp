@@ -320,6 +320,14 @@ void SCRIPTED_PLAYER::fClickAt(const KEL::KC_VECTOR2& point)
     fTick();
 }
 
+void SCRIPTED_PLAYER::fPressKey(int code)
+{
+    m_input.fOnKeyDown(code);
+    fTick();
+    m_input.fOnKeyUp(code);
+    fTick();
+}
+
 bool SCRIPTED_PLAYER::fClickTile(const VAVADID_CHIP& tile)
 {
     KEL::KC_VECTOR2 point;

@@ -52,6 +52,8 @@ class SCRIPTED_PLAYER
     void fMoveTo(const KEL::KC_VECTOR2& point);
     // Moves there, presses and releases the left button (three ticks).
     void fClickAt(const KEL::KC_VECTOR2& point);
+    // Presses and releases the key (two ticks).
+    void fPressKey(int code);
     // Moves onto the tile, presses and releases the left button.
     bool fClickTile(const VAVADID_CHIP& tile);
     // Plays the pair and waits for the flights; false when a tile could not be clicked.

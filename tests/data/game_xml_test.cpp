@@ -14,16 +14,11 @@
 #include "game/data/music_player.h"
 #include "game/data/vavadid_consts.h"
 #include "game_data_fixtures.h"
+#include "support/recorded_errors.h"
 #include "support/test_support.h"
 
 namespace
 {
-std::vector<std::string> gErrors;
-void fRecordError(intptr_t)
-{
-    gErrors.push_back(kcMESSAGE);
-}
-
 // A Resources folder and a loader of the test's own behind the game service,
 // with the error hook recorded; everything is put back afterwards.
 class GAME_XML_TEST : public testing::Test
@@ -34,8 +29,7 @@ class GAME_XML_TEST : public testing::Test
     KEL::KC_RESOURCE_LOADER* m_saved_loader = nullptr;
     std::string m_saved_resources;
     std::string m_saved_working;
-    KEL::KC_CALLBACK* m_saved_error = nullptr;
-    std::unique_ptr<KEL::KC_CALLBACK> m_recorder;
+    TEST_SUPPORT::RECORDED_ERRORS m_errors;
 
     void SetUp() override
     {
@@ -47,16 +41,11 @@ class GAME_XML_TEST : public testing::Test
         kcGAME_FILE_SYSTEM->fSetCurrentFolder(m_folder);
         m_saved_loader = kcGAME_RESOURCE_LOADER;
         kcGAME_RESOURCE_LOADER = &m_loader;
-        m_saved_error = kcON_ERROR;
-        m_recorder.reset(KEL::KC_CALLBACK::fCreate(&fRecordError));
-        kcON_ERROR = m_recorder.get();
-        gErrors.clear();
         TEST_SUPPORT::fClearMessageBoxes();
     }
 
     void TearDown() override
     {
-        kcON_ERROR = m_saved_error;
         kcGAME_RESOURCE_LOADER = m_saved_loader;
         kcGAME_FILE_SYSTEM->fSetResourcesFolder(m_saved_resources);
         kcGAME_FILE_SYSTEM->fSetCurrentFolder(m_saved_working);
@@ -78,8 +67,9 @@ TEST_F(GAME_XML_TEST, BrokenConstantsStayZero)
     EXPECT_EQ(consts.FPS_LIMIT, 0);
     EXPECT_FALSE(consts.SOUND);
     EXPECT_EQ(consts.chip_trail_frequency, 0.0f) << "without the constants the timings are not read";
-    ASSERT_EQ(gErrors.size(), 1u);
-    EXPECT_EQ(gErrors[0].rfind("Cant parse XML/config consts.xml: ", 0), 0u) << gErrors[0];
+    ASSERT_EQ(m_errors.fMessages().size(), 1u);
+    EXPECT_EQ(m_errors.fMessages()[0].rfind("Cant parse XML/config consts.xml: ", 0), 0u)
+        << m_errors.fMessages()[0];
     EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty());
 }
 
@@ -94,8 +84,8 @@ TEST_F(GAME_XML_TEST, BrokenEffectTimingsStayZero)
     EXPECT_EQ(consts.FPS_LIMIT, 30);
     EXPECT_EQ(consts.chip_trail_frequency, 0.0f);
     EXPECT_EQ(consts.remove_chip_level_complete, 0.0f);
-    ASSERT_EQ(gErrors.size(), 1u);
-    EXPECT_NE(gErrors[0].find("fx_params.xml"), std::string::npos) << gErrors[0];
+    ASSERT_EQ(m_errors.fMessages().size(), 1u);
+    EXPECT_NE(m_errors.fMessages()[0].find("fx_params.xml"), std::string::npos) << m_errors.fMessages()[0];
 }
 
 TEST_F(GAME_XML_TEST, WholeDocumentsAreGivenAndDamagedOnesRefused)
@@ -117,15 +107,16 @@ TEST_F(GAME_XML_TEST, WholeDocumentsAreGivenAndDamagedOnesRefused)
     const pugi::xml_document* whole = GAME_XML::fLoadWhole("whole.xml");
     ASSERT_NE(whole, nullptr);
     EXPECT_EQ(whole->child("level").child("tile").attribute("x").as_int(), 1);
-    gErrors.clear();
+    m_errors.fClear();
     for (const char* name : {"broken.xml", "cut.xml", "deep.xml"})
     {
         EXPECT_EQ(GAME_XML::fLoadWhole(name), nullptr) << name;
         EXPECT_EQ(GAME_XML::fLoadWhole(name), nullptr) << name << ", asked again";
     }
-    ASSERT_EQ(gErrors.size(), 4u) << "each parse failure once, the depth at each request";
-    EXPECT_NE(gErrors[2].find("deep.xml: elements nested deeper than 16 levels"), std::string::npos)
-        << gErrors[2];
+    ASSERT_EQ(m_errors.fMessages().size(), 4u) << "each parse failure once, the depth at each request";
+    EXPECT_NE(m_errors.fMessages()[2].find("deep.xml: elements nested deeper than 16 levels"),
+              std::string::npos)
+        << m_errors.fMessages()[2];
     EXPECT_EQ(GAME_XML::fLoadWhole("absent.xml"), nullptr);
     EXPECT_EQ(GAME_XML::fLoadWhole(nullptr), nullptr);
     ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u);
@@ -141,7 +132,7 @@ TEST_F(GAME_XML_TEST, ABrokenMusicListPlaysNothing)
     MUSIC_PLAYER music("music.xml");
     EXPECT_TRUE(music.m_tracks.empty());
     EXPECT_FALSE(music.m_playing);
-    ASSERT_EQ(gErrors.size(), 1u);
-    EXPECT_NE(gErrors[0].find("music.xml"), std::string::npos) << gErrors[0];
+    ASSERT_EQ(m_errors.fMessages().size(), 1u);
+    EXPECT_NE(m_errors.fMessages()[0].find("music.xml"), std::string::npos) << m_errors.fMessages()[0];
 }
 } // namespace

@@ -6,141 +6,32 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "started_program.h"
 #include "support/test_support.h"
-
-extern char** environ;
 
 namespace
 {
 namespace fs = std::filesystem;
-using CLOCK = std::chrono::steady_clock;
 constexpr auto kcSTART_TIMEOUT = std::chrono::seconds(40);
-constexpr int kcKILLED = -1000; // fWaitForExit's answer for a program that had to be killed
+constexpr int kcKILLED = STARTED_PROGRAM::kcKILLED;
 
 const std::string kcResources = std::string(VAVADID_TEST_BUILD_DIR) + "/Resources";
 const char* const kcConfigPassword = "k3-wQZ571-902tanfe86pol2";
 const char* const kcLevelsPassword = "tanUEP47Hs518pxK27b-83Lqmf40726r";
+// The test's own settings of the program that the started one must not see.
+const std::vector<std::string> kcNOT_PASSED_ON = {"XDG_CONFIG_HOME", "KEL_*"};
 
-// The program started in a folder, its output and errors gathered into one text.
-class STARTED_PROGRAM
+// What the program is started with: its home, and its log for the tests.
+std::vector<std::string> fEnvironment(const std::string& home)
 {
-  public:
-    STARTED_PROGRAM(const std::string& folder, const std::string& home)
-    {
-        int pipes[2];
-        if (pipe(pipes) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipes[1], STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, pipes[1], STDERR_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipes[0]);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        std::vector<std::string> env = {"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home};
-        for (char** entry = environ; *entry; ++entry)
-        {
-            const std::string text = *entry;
-            if (text.rfind("HOME=", 0) != 0 && text.rfind("XDG_CONFIG_HOME=", 0) != 0 &&
-                text.rfind("KEL_", 0) != 0)
-                env.push_back(text);
-        }
-        std::vector<char*> envp;
-        for (std::string& entry : env)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        std::string path = std::string(VAVADID_TEST_BUILD_DIR) + "/vavadid";
-        char* argv[] = {path.data(), nullptr};
-        if (posix_spawn(&m_pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipes[1]);
-        m_out = pipes[0];
-    }
-
-    ~STARTED_PROGRAM()
-    {
-        if (m_pid > 0 && !m_reaped)
-        {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        close(m_out);
-    }
-
-    // Reads until the program ends or a line equal to the one given arrives; true when it arrived.
-    bool fWaitForLineOrEnd(const std::string& wanted)
-    {
-        const auto deadline = CLOCK::now() + kcSTART_TIMEOUT;
-        while (CLOCK::now() < deadline)
-        {
-            if (m_text.find("\n" + wanted + "\n") != std::string::npos || m_text.rfind(wanted + "\n", 0) == 0)
-                return true;
-            if (!fRead(100))
-                return false;
-        }
-        return false;
-    }
-
-    // Asks the program to end as the desktop does at log-out (SDL turns it into a quit).
-    void fAskToEnd() { kill(m_pid, SIGTERM); }
-
-    // The exit status; -1000 - signal when a signal ended it, kcKILLED when it had to be killed.
-    int fWaitForExit()
-    {
-        const auto deadline = CLOCK::now() + kcSTART_TIMEOUT;
-        while (CLOCK::now() < deadline)
-        {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
-            {
-                m_reaped = true;
-                while (fRead(0))
-                {
-                }
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1000 - WTERMSIG(status);
-            }
-            fRead(20);
-        }
-        return kcKILLED;
-    }
-
-    pid_t fPid() const { return m_pid; }
-    const std::string& fText() const { return m_text; }
-
-  private:
-    // False at the end of the output.
-    bool fRead(int wait_ms)
-    {
-        pollfd poller{m_out, POLLIN, 0};
-        if (poll(&poller, 1, wait_ms) <= 0)
-            return true;
-        char chunk[4096];
-        const ssize_t count = read(m_out, chunk, sizeof chunk);
-        if (count <= 0)
-            return false;
-        m_text.append(chunk, size_t(count));
-        return true;
-    }
-
-    pid_t m_pid = -1;
-    bool m_reaped = false;
-    int m_out = -1;
-    std::string m_text;
-};
+    return {"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home};
+}
 
 // Mirrors the generated tree into the folder with links, except the path
 // given (relative to Resources), whose folders become real ones so the entry
@@ -200,30 +91,31 @@ struct BAD_START
 void fCheckStart(const BAD_START& start, const std::string& folder)
 {
     SCOPED_TRACE(start.m_name);
-    STARTED_PROGRAM program(folder, TEST_SUPPORT::fMakeTempFolder(std::string(start.m_name) + "_home"));
+    STARTED_PROGRAM program(fEnvironment(TEST_SUPPORT::fMakeTempFolder(std::string(start.m_name) + "_home")),
+                            kcNOT_PASSED_ON, folder);
     ASSERT_GT(program.fPid(), 0);
-    const bool at_title = program.fWaitForLineOrEnd("state 4");
+    const bool at_title = program.fWaitForLine("state 4", kcSTART_TIMEOUT);
     if (at_title)
         program.fAskToEnd();
-    const int status = program.fWaitForExit();
-    EXPECT_NE(status, kcKILLED) << "the program neither ended nor answered:\n" << program.fText();
+    const int status = program.fWaitForExit(kcSTART_TIMEOUT);
+    EXPECT_NE(status, kcKILLED) << "the program neither ended nor answered:\n" << program.fOutputAndErrors();
     EXPECT_FALSE(status <= -1000 && status != kcKILLED)
         << "the program died of signal " << -1000 - status << ":\n"
-        << program.fText();
+        << program.fOutputAndErrors();
     if (at_title)
     {
-        EXPECT_NE(start.m_outcome, EXITS_WITH_FAILURE) << program.fText();
-        EXPECT_EQ(status, 0) << program.fText();
+        EXPECT_NE(start.m_outcome, EXITS_WITH_FAILURE) << program.fOutputAndErrors();
+        EXPECT_EQ(status, 0) << program.fOutputAndErrors();
     }
     else
     {
-        EXPECT_NE(start.m_outcome, GOES_ON) << program.fText();
-        EXPECT_GT(status, 0) << program.fText();
+        EXPECT_NE(start.m_outcome, GOES_ON) << program.fOutputAndErrors();
+        EXPECT_GT(status, 0) << program.fOutputAndErrors();
     }
     if (start.m_mentioned)
-        EXPECT_NE(program.fText().find(start.m_mentioned), std::string::npos)
+        EXPECT_NE(program.fOutputAndErrors().find(start.m_mentioned), std::string::npos)
             << "no message names " << start.m_mentioned << ":\n"
-            << program.fText();
+            << program.fOutputAndErrors();
 }
 
 class BadInput : public testing::Test
@@ -279,10 +171,11 @@ TEST_F(BadInput, LevelsOfGarbageLeaveTheProgramRunning)
         replacements += " 'pk1lv" + std::to_string(level) + ".xml=" + garbage + "'";
     ASSERT_TRUE(fRunHelper("repack '" + kcResources + "/XML/levels' '" + kcLevelsPassword + "' '" +
                            kcLevelsPassword + "' '" + folder + "/Resources/XML/levels'" + replacements));
-    STARTED_PROGRAM program(folder, TEST_SUPPORT::fMakeTempFolder("garbage_levels_home"));
-    ASSERT_TRUE(program.fWaitForLineOrEnd("state 4")) << program.fText();
+    STARTED_PROGRAM program(fEnvironment(TEST_SUPPORT::fMakeTempFolder("garbage_levels_home")),
+                            kcNOT_PASSED_ON, folder);
+    ASSERT_TRUE(program.fWaitForLine("state 4", kcSTART_TIMEOUT)) << program.fOutputAndErrors();
     program.fAskToEnd();
-    EXPECT_EQ(program.fWaitForExit(), 0) << program.fText();
+    EXPECT_EQ(program.fWaitForExit(kcSTART_TIMEOUT), 0) << program.fOutputAndErrors();
 }
 
 TEST_F(BadInput, APictureClaimingTenBillionPixelsIsRefusedAndTheProgramGoesOn)
@@ -308,11 +201,12 @@ TEST_F(BadInput, ADamagedPlayersFileIsKeptAsideAndReportedAtStart)
     const std::string damaged = "<lastplayer lpname='Ann'/><player name='Ann' money='5'><bonuses></player>";
     fWriteText(folder + "/player.xml", damaged);
 
-    STARTED_PROGRAM program(VAVADID_TEST_BUILD_DIR, home);
-    ASSERT_TRUE(program.fWaitForLineOrEnd("state 4")) << program.fText();
+    STARTED_PROGRAM program(fEnvironment(home), kcNOT_PASSED_ON, VAVADID_TEST_BUILD_DIR);
+    ASSERT_TRUE(program.fWaitForLine("state 4", kcSTART_TIMEOUT)) << program.fOutputAndErrors();
     program.fAskToEnd();
-    EXPECT_EQ(program.fWaitForExit(), 0) << program.fText();
-    EXPECT_NE(program.fText().find("player.xml.damaged"), std::string::npos) << program.fText();
+    EXPECT_EQ(program.fWaitForExit(kcSTART_TIMEOUT), 0) << program.fOutputAndErrors();
+    EXPECT_NE(program.fOutputAndErrors().find("player.xml.damaged"), std::string::npos)
+        << program.fOutputAndErrors();
     EXPECT_EQ(TEST_SUPPORT::fReadFile(folder + "/player.xml.damaged"), damaged);
 }
 } // namespace

@@ -10,206 +10,22 @@
 #include <X11/keysym.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include <stb_image_write.h>
-
+#include "started_program.h"
 #include "support/test_support.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace
 {
 using CLOCK = std::chrono::steady_clock;
-constexpr auto kcSTEP_TIMEOUT = std::chrono::seconds(20);
-
-// The program as a child process with its standard output and error piped.
-class PROGRAM
-{
-  public:
-    // environment: extra NAME=VALUE entries; removed: names left out of the child's environment.
-    // folder: where the program starts (the folder that holds Resources/); empty: the build folder.
-    PROGRAM(const std::vector<std::string>& environment, const std::vector<std::string>& removed,
-            const std::string& folder = std::string())
-    {
-        int out[2], err[2];
-        if (pipe(out) != 0 || pipe(err) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addclose(&actions, err[0]);
-        if (!folder.empty())
-            posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        std::vector<std::string> env = fChildEnvironment(environment, removed);
-        std::vector<char*> envp;
-        for (std::string& entry : env)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        std::string path = std::string(VAVADID_TEST_BUILD_DIR) + "/vavadid";
-        char* argv[] = {path.data(), nullptr};
-        if (posix_spawn(&m_pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        close(err[1]);
-        m_out = out[0];
-        m_err = err[0];
-    }
-
-    ~PROGRAM()
-    {
-        if (m_pid > 0 && !m_reaped)
-        {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        close(m_out);
-        close(m_err);
-    }
-
-    pid_t fPid() const { return m_pid; }
-
-    // Reads the standard output until a line equal to the given one arrives.
-    bool fWaitForLine(const std::string& wanted)
-    {
-        return fWaitForLineWhere([&wanted](const std::string& line) { return line == wanted; });
-    }
-
-    // Reads the standard output until a line that passes the test arrives; that line, or empty.
-    template <typename TEST> std::string fWaitForLineMatching(TEST test)
-    {
-        return fWaitForLineWhere(test) ? m_lines[m_seen - 1] : std::string();
-    }
-
-    template <typename TEST> bool fWaitForLineWhere(TEST test)
-    {
-        auto deadline = CLOCK::now() + kcSTEP_TIMEOUT;
-        for (;;)
-        {
-            for (; m_seen < m_lines.size(); ++m_seen)
-                if (test(m_lines[m_seen]))
-                {
-                    ++m_seen;
-                    return true;
-                }
-            if (CLOCK::now() > deadline || !fReadMore(m_out, m_out_buffer, &m_lines, deadline))
-                return false;
-        }
-    }
-
-    // Waits for the program to end; the exit status, or -1000 when it had to be killed.
-    int fWaitForExit(std::chrono::seconds timeout)
-    {
-        auto deadline = CLOCK::now() + timeout;
-        int status = 0;
-        while (CLOCK::now() < deadline)
-        {
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
-            {
-                m_reaped = true;
-                fDrain();
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1000 - WTERMSIG(status);
-            }
-            fDrain();
-            usleep(20000);
-        }
-        return -1000;
-    }
-
-    std::string fOutput() const
-    {
-        std::string all;
-        for (const std::string& line : m_lines)
-            all += line + "\n";
-        return all + m_out_buffer;
-    }
-    const std::string& fErrors() const { return m_err_buffer; }
-
-  private:
-    static std::vector<std::string> fChildEnvironment(const std::vector<std::string>& extra,
-                                                      const std::vector<std::string>& removed)
-    {
-        std::vector<std::string> env;
-        for (char** entry = environ; *entry; ++entry)
-        {
-            std::string text = *entry;
-            std::string name = text.substr(0, text.find('='));
-            bool drop = false;
-            for (const std::string& gone : removed)
-                drop = drop || gone == name;
-            for (const std::string& replaced : extra) // an extra entry replaces the inherited one
-                drop = drop || replaced.substr(0, replaced.find('=')) == name;
-            if (!drop)
-                env.push_back(text);
-        }
-        env.insert(env.end(), extra.begin(), extra.end());
-        return env;
-    }
-
-    // Reads what is there (waiting until the deadline for something); false at the end of the stream.
-    static bool fReadMore(int fd, std::string& buffer, std::vector<std::string>* lines,
-                          CLOCK::time_point deadline)
-    {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - CLOCK::now()).count();
-        pollfd poller{fd, POLLIN, 0};
-        if (poll(&poller, 1, static_cast<int>(left > 0 ? left : 0)) <= 0)
-            return CLOCK::now() <= deadline;
-        char chunk[4096];
-        ssize_t count = read(fd, chunk, sizeof chunk);
-        if (count <= 0)
-            return false;
-        buffer.append(chunk, static_cast<size_t>(count));
-        if (lines)
-        {
-            for (size_t end; (end = buffer.find('\n')) != std::string::npos;)
-            {
-                lines->push_back(buffer.substr(0, end));
-                buffer.erase(0, end + 1);
-            }
-        }
-        return true;
-    }
-
-    void fDrain()
-    {
-        auto now = CLOCK::now();
-        while (fHasData(m_out) && fReadMore(m_out, m_out_buffer, &m_lines, now))
-        {
-        }
-        while (fHasData(m_err) && fReadMore(m_err, m_err_buffer, nullptr, now))
-        {
-        }
-    }
-
-    static bool fHasData(int fd)
-    {
-        pollfd poller{fd, POLLIN, 0};
-        return poll(&poller, 1, 0) > 0 && (poller.revents & POLLIN);
-    }
-
-    pid_t m_pid = -1;
-    bool m_reaped = false;
-    int m_out = -1;
-    int m_err = -1;
-    std::string m_out_buffer;
-    std::string m_err_buffer;
-    std::vector<std::string> m_lines;
-    size_t m_seen = 0;
-};
+constexpr auto kcSTEP_TIMEOUT = STARTED_PROGRAM::kcSTEP_TIMEOUT;
 
 // The top-level window that the process with this id owns, or 0.
 Window fFindWindowOf(Display* display, Window parent, pid_t pid)
@@ -310,7 +126,7 @@ class ProgramTest : public testing::Test
     }
 
     // Starts waiting for the program's first update tick and its window.
-    Window fStartedWindow(PROGRAM& program)
+    Window fStartedWindow(STARTED_PROGRAM& program)
     {
         if (program.fPid() <= 0 || !program.fWaitForLine("ready"))
             return 0;
@@ -322,7 +138,7 @@ class ProgramTest : public testing::Test
 
 TEST_F(ProgramTest, InputReachesTheUpdateTickAndClosingTheWindowEndsTheProgramCleanly)
 {
-    PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1"}, {});
+    STARTED_PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1"}, {});
     Window window = fStartedWindow(program);
     ASSERT_NE(window, 0u) << program.fOutput() << program.fErrors();
 
@@ -397,7 +213,10 @@ bool fWriteColourPicture(const std::string& path, unsigned char r, unsigned char
         pixels[i + 1] = g;
         pixels[i + 2] = b;
     }
-    return stbi_write_jpg(path.c_str(), width, height, 3, pixels.data(), 95) != 0;
+    const std::vector<uint8_t> jpeg = TEST_SUPPORT::fEncodeJpeg(pixels.data(), width, height, 3, 95);
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+    return !jpeg.empty() && file.good();
 }
 
 // True when the colour is within a few steps of the wanted one in every channel (JPEG is lossy).
@@ -430,7 +249,8 @@ TEST_F(ProgramTest, TheSplashShowsItsTwoPicturesInTurnAndTheGameArrivesOnTheTitl
     ASSERT_TRUE(fWriteColourPicture(folder + "/Resources/spl1.jpg", 200, 30, 30));
     ASSERT_TRUE(fWriteColourPicture(folder + "/Resources/spl2.jpg", 30, 30, 200));
     std::string home = TEST_SUPPORT::fMakeTempFolder("splash_home");
-    PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home}, {"XDG_CONFIG_HOME"}, folder);
+    STARTED_PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home}, {"XDG_CONFIG_HOME"},
+                            folder);
     Window window = fStartedWindow(program);
     ASSERT_NE(window, 0u) << program.fErrors();
     EXPECT_TRUE(fNear(fWaitForNearPixel(m_display, window, 512, 384, 0xC81E1E), 0xC81E1E)) << "first picture";
@@ -452,7 +272,8 @@ TEST_F(ProgramTest, ThePlayersFileIsMadeAtTheFirstStartAndLeftByteForByteAtTheSe
     for (int start = 1; start <= 2; ++start)
     {
         SCOPED_TRACE(testing::Message() << "start " << start);
-        PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home}, {"XDG_CONFIG_HOME"});
+        STARTED_PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home},
+                                {"XDG_CONFIG_HOME"});
         Window window = fStartedWindow(program);
         ASSERT_NE(window, 0u) << program.fErrors();
         ASSERT_TRUE(program.fWaitForLine("state 4")) << program.fOutput() << program.fErrors();
@@ -470,8 +291,9 @@ TEST_F(ProgramTest, ThePlayersFileIsMadeAtTheFirstStartAndLeftByteForByteAtTheSe
 TEST_F(ProgramTest, WithoutGameXmlTheProgramNamesTheFolderItLookedInAndExitsWithMinusOne)
 {
     std::string folder = fMakeStartFolder("no_game_xml", {"game.xml"});
-    PROGRAM program({"KEL_NO_MESSAGE_BOX=1", "HOME=" + TEST_SUPPORT::fMakeTempFolder("no_game_xml_home")},
-                    {"XDG_CONFIG_HOME"}, folder);
+    STARTED_PROGRAM program(
+        {"KEL_NO_MESSAGE_BOX=1", "HOME=" + TEST_SUPPORT::fMakeTempFolder("no_game_xml_home")},
+        {"XDG_CONFIG_HOME"}, folder);
     ASSERT_GT(program.fPid(), 0);
     EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 255); // exit(-1)
     EXPECT_NE(program.fErrors().find(folder + "/Resources/"), std::string::npos) << program.fErrors();
@@ -481,7 +303,7 @@ TEST_F(ProgramTest, WithoutGameXmlTheProgramNamesTheFolderItLookedInAndExitsWith
 TEST_F(ProgramTest, LosingTheFocusMutesTheSoundAndRegainingItRestoresThePlayersVolumes)
 {
     std::string home = TEST_SUPPORT::fMakeTempFolder("focus_home");
-    PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home}, {"XDG_CONFIG_HOME"});
+    STARTED_PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home}, {"XDG_CONFIG_HOME"});
     Window window = fStartedWindow(program);
     ASSERT_NE(window, 0u) << program.fErrors();
     ASSERT_TRUE(program.fWaitForLine("state 4")) << program.fOutput();
@@ -518,7 +340,7 @@ TEST_F(ProgramTest, QuitOnTheTitleAndOkEndTheProgramWithStatusZeroAndThePlayersF
         std::fwrite(players.data(), 1, players.size(), file);
         std::fclose(file);
     }
-    PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home}, {"XDG_CONFIG_HOME"});
+    STARTED_PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home}, {"XDG_CONFIG_HOME"});
     Window window = fStartedWindow(program);
     ASSERT_NE(window, 0u) << program.fErrors();
     ASSERT_TRUE(program.fWaitForLine("state 4")) << program.fOutput();
@@ -545,7 +367,7 @@ TEST_F(ProgramTest, QuitOnTheTitleAndOkEndTheProgramWithStatusZeroAndThePlayersF
 
 TEST_F(ProgramTest, WithoutADisplayTheProgramSaysSoAndFails)
 {
-    PROGRAM program({"KEL_NO_MESSAGE_BOX=1"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    STARTED_PROGRAM program({"KEL_NO_MESSAGE_BOX=1"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     ASSERT_GT(program.fPid(), 0);
     int status = program.fWaitForExit(kcSTEP_TIMEOUT);
     EXPECT_NE(status, 0);

@@ -3,9 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include "engine/core/kc_input.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite_button.h"
@@ -25,19 +22,6 @@ int fBeginFrame()
 {
     return kcGAME_RENDERER ? kcGAME_RENDERER->fBeginFrame() : -1;
 }
-
-bool fWritePng(const std::string& path, const std::vector<uint32_t>& argb, int width, int height)
-{
-    std::vector<unsigned char> rgba(argb.size() * 4);
-    for (size_t i = 0; i < argb.size(); ++i)
-    {
-        rgba[i * 4 + 0] = static_cast<unsigned char>(argb[i] >> 16);
-        rgba[i * 4 + 1] = static_cast<unsigned char>(argb[i] >> 8);
-        rgba[i * 4 + 2] = static_cast<unsigned char>(argb[i]);
-        rgba[i * 4 + 3] = 255;
-    }
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
-}
 } // namespace
 
 GAME_RUN::GAME_RUN()
@@ -49,6 +33,8 @@ GAME_RUN::GAME_RUN(const OPTIONS& options)
 {
     fStart(options);
 }
+
+GAME_RUN::GAME_RUN(NOT_STARTED) {}
 
 GAME_RUN::~GAME_RUN()
 {
@@ -237,7 +223,7 @@ void GAME_RUN::fCaptureIfDue()
         std::vector<uint32_t> pixels;
         if (!kcGAME_RENDERER->fReadPixels(0, 0, m_width, m_height, pixels))
             continue;
-        fWritePng(fScreenshotPath(it->second), pixels, m_width, m_height);
+        TEST_SUPPORT::fWritePng(fScreenshotPath(it->second), pixels, m_width, m_height);
         if (m_keep_screenshots)
             m_screenshots[it->second] = std::move(pixels);
     }
@@ -293,6 +279,12 @@ void GAME_RUN::fSetBoardFactory(VAVADID_GAME_MANAGER::BOARD_FACTORY factory)
 std::string GAME_RUN::fScreenshotPath(const std::string& name) const
 {
     return m_screenshot_dir + "/" + name + ".png";
+}
+
+bool GAME_RUN::fSavePicture(const std::string& name, const std::vector<uint32_t>& pixels, int width,
+                            int height) const
+{
+    return TEST_SUPPORT::fWritePng(fScreenshotPath(name), pixels, width, height);
 }
 
 const std::vector<uint32_t>* GAME_RUN::fScreenshot(const std::string& name) const

@@ -60,12 +60,21 @@ class GAME_RUN
     static constexpr int KEY_ESCAPE = 27;
     static constexpr int MOUSE_LEFT = 1;
 
+    // A run whose test starts the game later, with options it makes first.
+    struct NOT_STARTED
+    {
+    };
+
     GAME_RUN();
     explicit GAME_RUN(const OPTIONS& options);
+    explicit GAME_RUN(NOT_STARTED);
     ~GAME_RUN();
     GAME_RUN(const GAME_RUN&) = delete;
     GAME_RUN& operator=(const GAME_RUN&) = delete;
 
+    // Starts the game of a run made NOT_STARTED (the init hook done, tick 0); a run started
+    // already, or a second game in the process, stays as it is.
+    void fStart(const OPTIONS& options);
     bool fIsUsable() const { return m_usable; }
 
     // The script. Ticks are absolute; an event for a tick already run is applied on the next one.
@@ -106,6 +115,9 @@ class GAME_RUN
     // Screenshots: the PNG file, and the pixels (0xAARRGGBB, rows from the top; null when the
     // options keep none).
     std::string fScreenshotPath(const std::string& name) const;
+    // A picture the test drew itself, saved as the screenshot of that name; false when it cannot be.
+    bool fSavePicture(const std::string& name, const std::vector<uint32_t>& pixels, int width,
+                      int height) const;
     const std::vector<uint32_t>* fScreenshot(const std::string& name) const;
     uint32_t fScreenshotPixel(const std::string& name, int x, int y) const;
 
@@ -124,7 +136,6 @@ class GAME_RUN
         wchar_t character = 0;
     };
 
-    void fStart(const OPTIONS& options);
     void fApplyEvents();
     void fCaptureIfDue();
     static int fEndFrame();

@@ -70,32 +70,30 @@ class KC_FONT_TEST : public ::testing::Test
         m_font = std::make_unique<KC_FONT>(m_document.child("font"), fTestPage(), 600);
     }
 
+    // A visit for the walks that records every glyph the font has and answers its width.
+    auto fRecorder(std::vector<PLACED_GLYPH>& placed) const
+    {
+        return [this, &placed](int32_t code, int gx, int gy)
+        {
+            const int width = m_font->fGlyphWidth(code);
+            if (width != 0)
+                placed.push_back({code, gx, gy});
+            return width;
+        };
+    }
+
     // The glyphs the text would draw, where it would draw them.
     std::vector<PLACED_GLYPH> fPlace(int x, int y, const char* text) const
     {
         std::vector<PLACED_GLYPH> placed;
-        m_font->fWalkText(x, y, text,
-                          [&](int32_t code, int gx, int gy)
-                          {
-                              const int width = m_font->fGlyphWidth(code);
-                              if (width != 0)
-                                  placed.push_back({code, gx, gy});
-                              return width;
-                          });
+        m_font->fWalkText(x, y, text, fRecorder(placed));
         return placed;
     }
 
     std::vector<PLACED_GLYPH> fPlaceWide(int x, int y, const wchar_t* text) const
     {
         std::vector<PLACED_GLYPH> placed;
-        m_font->fWalkWideText(x, y, text,
-                              [&](int32_t code, int gx, int gy)
-                              {
-                                  const int width = m_font->fGlyphWidth(code);
-                                  if (width != 0)
-                                      placed.push_back({code, gx, gy});
-                                  return width;
-                              });
+        m_font->fWalkWideText(x, y, text, fRecorder(placed));
         return placed;
     }
 

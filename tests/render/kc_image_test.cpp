@@ -4,10 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include "engine/render/kc_image.h"
 #include "recorded_device.h"
 #include "support/test_support.h"
@@ -17,27 +13,17 @@ using namespace RENDER_TEST;
 
 namespace
 {
-void fAppendBytes(void* context, void* data, int size)
-{
-    auto* out = static_cast<std::vector<uint8_t>*>(context);
-    out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-}
-
 // A 2 x 1 picture: opaque red, then half-transparent blue.
 std::vector<uint8_t> fPng()
 {
     const uint8_t rgba[8] = {255, 0, 0, 255, 0, 0, 255, 128};
-    std::vector<uint8_t> bytes;
-    stbi_write_png_to_func(&fAppendBytes, &bytes, 2, 1, 4, rgba, 8);
-    return bytes;
+    return TEST_SUPPORT::fEncodePng(rgba, 2, 1, 4);
 }
 
 std::vector<uint8_t> fJpeg()
 {
     const uint8_t rgb[3 * 8 * 8] = {};
-    std::vector<uint8_t> bytes;
-    stbi_write_jpg_to_func(&fAppendBytes, &bytes, 8, 8, 3, rgb, 90);
-    return bytes;
+    return TEST_SUPPORT::fEncodeJpeg(rgb, 8, 8, 3, 90);
 }
 
 void fPutBigEndian(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int size)
@@ -51,8 +37,7 @@ void fPutBigEndian(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int s
 std::vector<uint8_t> fPngClaiming(uint32_t width, uint32_t height)
 {
     const uint8_t grey[2] = {10, 200};
-    std::vector<uint8_t> bytes;
-    stbi_write_png_to_func(&fAppendBytes, &bytes, 2, 1, 1, grey, 2);
+    std::vector<uint8_t> bytes = TEST_SUPPORT::fEncodePng(grey, 2, 1, 1);
     fPutBigEndian(bytes, 16, width, 4); // IHDR follows the 8-byte signature and its own 8-byte head
     fPutBigEndian(bytes, 20, height, 4);
     return bytes;

@@ -4,9 +4,6 @@
 #include <fstream>
 #include <string>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include "engine/core/ks_transform3.h"
 #include "engine/render/kc_sprite.h"
 #include "render_fixture.h"
@@ -17,12 +14,6 @@ using namespace RENDER_TEST;
 
 namespace
 {
-void fAppendBytes(void* context, void* data, int size)
-{
-    auto* out = static_cast<std::vector<uint8_t>*>(context);
-    out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-}
-
 // A 3 x 2 RGBA picture: red, green, blue over white, black, half-transparent grey.
 std::vector<uint8_t> fPicture()
 {
@@ -32,10 +23,8 @@ std::vector<uint8_t> fPicture()
 
 std::vector<uint8_t> fPngBytes()
 {
-    std::vector<uint8_t> bytes;
-    std::vector<uint8_t> picture = fPicture();
-    stbi_write_png_to_func(&fAppendBytes, &bytes, 3, 2, 4, picture.data(), 3 * 4);
-    return bytes;
+    const std::vector<uint8_t> picture = fPicture();
+    return TEST_SUPPORT::fEncodePng(picture.data(), 3, 2, 4);
 }
 
 class TextureTest : public RENDER_FIXTURE
@@ -90,9 +79,8 @@ TEST_F(TextureTest, PngFromMemoryKeepsItsPixelsAndAlpha)
 
 TEST_F(TextureTest, JpegFromMemoryDecodes)
 {
-    std::vector<uint8_t> jpeg;
-    std::vector<uint8_t> grey(16 * 16 * 3, 200);
-    stbi_write_jpg_to_func(&fAppendBytes, &jpeg, 16, 16, 3, grey.data(), 95);
+    const std::vector<uint8_t> grey(16 * 16 * 3, 200);
+    const std::vector<uint8_t> jpeg = TEST_SUPPORT::fEncodeJpeg(grey.data(), 16, 16, 3, 95);
     KC_TEXTURE* texture = m_renderer->fLoadTextureFromMemory(jpeg.data(), jpeg.size(), "grey.jpg");
     ASSERT_NE(texture, m_renderer->fGetDefaultTexture());
     EXPECT_EQ(texture->fGetSize(), KC_POINT(16, 16));

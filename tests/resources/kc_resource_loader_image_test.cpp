@@ -5,10 +5,7 @@
 
 #include <cstdio>
 #include <string>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include <vector>
 
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_result.h"
@@ -33,21 +30,15 @@ KC_RENDER_DEVICE* fRenderer()
     return renderer;
 }
 
-void fAppend(void* context, void* data, int size)
-{
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-}
-
 // A PNG of the given size in one colour (RGBA bytes).
 std::string fPng(int width, int height, uint32_t rgba)
 {
-    std::string pixels;
+    std::vector<uint8_t> pixels;
     for (int i = 0; i < width * height; ++i)
         for (int shift = 24; shift >= 0; shift -= 8)
-            pixels += static_cast<char>((rgba >> shift) & 0xFF);
-    std::string png;
-    stbi_write_png_to_func(&fAppend, &png, width, height, 4, pixels.data(), width * 4);
-    return png;
+            pixels.push_back(static_cast<uint8_t>((rgba >> shift) & 0xFF));
+    const std::vector<uint8_t> png = TEST_SUPPORT::fEncodePng(pixels.data(), width, height, 4);
+    return std::string(png.begin(), png.end());
 }
 
 class LOADER_IMAGES : public RESOURCES_FIXTURE

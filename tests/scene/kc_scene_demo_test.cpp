@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "support/test_display.h"
+#include "support/test_support.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
 
 #include "engine/core/kc_random.h"
 #include "engine/core/kc_timer.h"
@@ -176,14 +174,6 @@ TEST(KC_SCENE_DEMO, EveryBehaviourFamilyMovesSprites)
     EXPECT_GT((faded >> 16) & 0xFF, 0xF0u);
     EXPECT_LT(faded & 0xFF, 0x10u);
 
-    std::vector<uint8_t> rgba(screen.size() * 4);
-    for (size_t i = 0; i < screen.size(); ++i)
-    {
-        rgba[i * 4 + 0] = uint8_t(screen[i] >> 16);
-        rgba[i * 4 + 1] = uint8_t(screen[i] >> 8);
-        rgba[i * 4 + 2] = uint8_t(screen[i]);
-        rgba[i * 4 + 3] = 255;
-    }
-    const std::string path = std::string(VAVADID_TEST_BUILD_DIR) + "/scene_demo.png";
-    EXPECT_NE(stbi_write_png(path.c_str(), kcWIDTH, kcHEIGHT, 4, rgba.data(), kcWIDTH * 4), 0);
+    EXPECT_TRUE(TEST_SUPPORT::fWritePng(std::string(VAVADID_TEST_BUILD_DIR) + "/scene_demo.png", screen,
+                                        kcWIDTH, kcHEIGHT));
 }

@@ -3,18 +3,11 @@
 // whose "next" button leads to the main menu with the seen flag saved; a
 // long name still fits the greeting's banner; the end comics save their flag
 // at the click and lead to the packs screen.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <filesystem>
-
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_sprite.h"
-#include "engine/render/kc_sprite_button.h"
 #include "game/data/player_profile.h"
 #include "game/screens/select_player_msg_box.h"
-#include "harness/game_run.h"
-#include "support/test_support.h"
+#include "screen_run_fixture.h"
 
 namespace
 {
@@ -23,18 +16,11 @@ constexpr int kcPAGE_TICKS = 60;  // a comic element's fade-in of 0.8 s, and a m
 constexpr int kcTEXT_ROOM = 600;  // the banner's writing room in the greeting's own pixels
 constexpr int kcTEXT_HEIGHT = 92; // and its height
 
-std::string fHomeWithPlayer(const std::string& folder_name, const std::string& name, bool seen_start)
+// The players file of one player, the last one, who has or has not seen the start comics.
+std::string fOnePlayer(const std::string& name, bool seen_start)
 {
-    std::string home = TEST_SUPPORT::fMakeTempFolder(folder_name);
-    std::string folder = home + "/Documents/Vavadid/Vavadid Mahjong";
-    std::filesystem::create_directories(folder);
-    std::string xml = "<?xml version=\"1.0\"?>\n<lastplayer lpname=\"" + name + "\"/>\n<player name=\"" +
-                      name + "\" money=\"7\" seen_start_comics=\"" + (seen_start ? "true" : "false") +
-                      "\"/>\n";
-    FILE* file = std::fopen((folder + "/player.xml").c_str(), "wb");
-    std::fwrite(xml.data(), 1, xml.size(), file);
-    std::fclose(file);
-    return home;
+    return "<?xml version=\"1.0\"?>\n<lastplayer lpname=\"" + name + "\"/>\n<player name=\"" + name +
+           "\" money=\"7\" seen_start_comics=\"" + (seen_start ? "true" : "false") + "\"/>\n";
 }
 
 // The switch as the players file holds it for that player.
@@ -51,36 +37,19 @@ uint32_t fAlpha(const KEL::KC_SPRITE* sprite)
     return sprite->fGetColor(0) >> 24;
 }
 
-class ComicsRun : public testing::Test
+class ComicsRun : public SCREEN_RUN
 {
   protected:
-    void fStart(const GAME_RUN::OPTIONS& options = GAME_RUN::OPTIONS())
-    {
-        m_run = std::make_unique<GAME_RUN>(options);
-        if (!m_run->fIsUsable())
-            GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
-        ASSERT_TRUE(m_run->fRunUntilLoaded());
-        m_manager = m_run->fManager();
-        m_run->fRunTicks(kcSLIDE_TICKS); // the title's panel slides up into place
-    }
-    void fPress(int code, int ticks = 3)
-    {
-        m_run->fPressKey(m_run->fTick(), code);
-        m_run->fRunTicks(ticks);
-    }
-    void fClick(KEL::KC_SPRITE_BUTTON* button, int ticks = 4)
-    {
-        ASSERT_NE(button, nullptr);
-        m_run->fClickButton(m_run->fTick(), button);
-        m_run->fRunTicks(ticks);
-    }
+    // Each test starts the game itself, most with a home of its own.
+    void SetUp() override {}
+
     // Runs until the sprite has faded in completely, then takes a screenshot.
     void fShotWhenOpaque(const KEL::KC_SPRITE* sprite, const std::string& name)
     {
         ASSERT_NE(sprite, nullptr);
-        ASSERT_TRUE(m_run->fRunUntil([sprite] { return fAlpha(sprite) == 0xFFu; }, 2 * kcPAGE_TICKS)) << name;
-        m_run->fScreenshotAt(m_run->fTick(), name);
-        m_run->fRunTicks(1);
+        ASSERT_TRUE(m_run.fRunUntil([sprite] { return fAlpha(sprite) == 0xFFu; }, 2 * kcPAGE_TICKS)) << name;
+        m_run.fScreenshotAt(m_run.fTick(), name);
+        m_run.fRunTicks(1);
     }
     // Every line of the greeting fits the banner's room at the scale it was printed.
     void fExpectGreetingFits(const std::wstring& name)
@@ -105,22 +74,19 @@ class ComicsRun : public testing::Test
         EXPECT_LE(height, static_cast<float>(kcTEXT_HEIGHT) + 1.0f);
         EXPECT_NE(joined.find(name), std::wstring::npos) << "the name is printed as it stands";
     }
-
-    std::unique_ptr<GAME_RUN> m_run;
-    VAVADID_GAME_MANAGER* m_manager = nullptr;
 };
 
 TEST_F(ComicsRun, AFirstNameFromPlayLeadsThroughTheStartComicsToTheMainMenuWithTheFlagSaved)
 {
-    fStart();
-    const std::string path = m_run->fPlayersFile();
+    fStartOnTheTitle();
+    const std::string path = m_run.fPlayersFile();
     fClick(m_manager->m_play_button, kcSLIDE_TICKS);
     ASSERT_TRUE(m_manager->m_player_box->fIsShown());
-    m_run->fType(m_run->fTick(), L"Ann");
-    m_run->fRunTicks(10);
+    m_run.fType(m_run.fTick(), L"Ann");
+    m_run.fRunTicks(10);
     fPress(GAME_RUN::KEY_RETURN, 2);
     // As if Play was pressed: a new player has not seen the start comics.
-    ASSERT_TRUE(m_run->fRunUntilState(SCREEN_START_COMICS, 150));
+    ASSERT_TRUE(m_run.fRunUntilState(SCREEN_START_COMICS, 150));
     EXPECT_EQ(fSavedSwitch(path, "Ann", "seen_start_comics"), "false");
     fExpectGreetingFits(L"Ann");
 
@@ -135,24 +101,25 @@ TEST_F(ComicsRun, AFirstNameFromPlayLeadsThroughTheStartComicsToTheMainMenuWithT
     fShotWhenOpaque(pages[1], "start_comics_page2");
     fShotWhenOpaque(pages[2], "start_comics_page3");
     fShotWhenOpaque(next, "start_comics_next");
-    EXPECT_EQ(m_run->fState(), SCREEN_START_COMICS);
+    EXPECT_EQ(m_run.fState(), SCREEN_START_COMICS);
 
     fClick(m_manager->m_next_button, 2);
-    ASSERT_TRUE(m_run->fRunUntilState(SCREEN_PACKS, kcPAGE_TICKS));
-    EXPECT_TRUE(m_run->fProfile()->seen_start_comics);
+    ASSERT_TRUE(m_run.fRunUntilState(SCREEN_PACKS, kcPAGE_TICKS));
+    EXPECT_TRUE(m_run.fProfile()->seen_start_comics);
     EXPECT_EQ(fSavedSwitch(path, "Ann", "seen_start_comics"), "true");
     EXPECT_EQ(m_manager->m_comic_pages[0], nullptr) << "the pages are gone with the comics";
-    m_run->fRunTicks(kcPAGE_TICKS);
-    m_run->fScreenshotAt(m_run->fTick(), "start_comics_then_packs");
-    m_run->fRunTicks(1);
+    m_run.fRunTicks(kcPAGE_TICKS);
+    m_run.fScreenshotAt(m_run.fTick(), "start_comics_then_packs");
+    m_run.fRunTicks(1);
 }
 
 TEST_F(ComicsRun, ALongNameIsFittedToTheBannerAndPrintedAsItStands)
 {
     const std::string name = "WWWWWWW%sWWWWWWW"; // the longest name a player may have, with a conversion
-    fStart(GAME_RUN::OPTIONS{20, fHomeWithPlayer("comics_long_name", name, false)});
+    fStartOnTheTitle(
+        GAME_RUN::OPTIONS{20, fHomeWithPlayersFile("comics_long_name", fOnePlayer(name, false))});
     fClick(m_manager->m_play_button, 2);
-    ASSERT_TRUE(m_run->fRunUntilState(SCREEN_START_COMICS, 150));
+    ASSERT_TRUE(m_run.fRunUntilState(SCREEN_START_COMICS, 150));
     fExpectGreetingFits(std::wstring(name.begin(), name.end()));
     EXPECT_GE(m_manager->m_comics_text_lines.size(), 2u) << "too long for one line at a readable size";
     fShotWhenOpaque(m_manager->m_comic_pages[1], "start_comics_long_name");
@@ -160,39 +127,39 @@ TEST_F(ComicsRun, ALongNameIsFittedToTheBannerAndPrintedAsItStands)
 
 TEST_F(ComicsRun, APlayerWhoHasSeenTheStartComicsGoesFromPlayToThePacks)
 {
-    fStart(GAME_RUN::OPTIONS{20, fHomeWithPlayer("comics_seen", "Bea", true)});
+    fStartOnTheTitle(GAME_RUN::OPTIONS{20, fHomeWithPlayersFile("comics_seen", fOnePlayer("Bea", true))});
     fClick(m_manager->m_play_button, 2);
-    ASSERT_TRUE(m_run->fRunUntil([this] { return m_run->fState() != SCREEN_TITLE; }, 150));
-    EXPECT_EQ(m_run->fState(), SCREEN_PACKS);
+    ASSERT_TRUE(m_run.fRunUntil([this] { return m_run.fState() != SCREEN_TITLE; }, 150));
+    EXPECT_EQ(m_run.fState(), SCREEN_PACKS);
 }
 
 TEST_F(ComicsRun, TheEndComicsSaveTheirFlagAtTheClickAndLeadToThePacks)
 {
-    fStart(GAME_RUN::OPTIONS{20, fHomeWithPlayer("comics_end", "Cid", true)});
-    const std::string path = m_run->fPlayersFile();
+    fStartOnTheTitle(GAME_RUN::OPTIONS{20, fHomeWithPlayersFile("comics_end", fOnePlayer("Cid", true))});
+    const std::string path = m_run.fPlayersFile();
     ASSERT_EQ(m_manager->m_next_button, nullptr) << "no screen has made the button yet";
     // As the level end panel does after the last level of the last pack, from the levels screen's state.
     m_manager->m_state = SCREEN_LEVELS;
     m_manager->fBuildEndComics();
     EXPECT_EQ(m_manager->m_pending_state, SCREEN_END_COMICS);
     m_manager->fChangeScreen();
-    ASSERT_EQ(m_run->fState(), SCREEN_END_COMICS);
+    ASSERT_EQ(m_run.fState(), SCREEN_END_COMICS);
     ASSERT_NE(m_manager->m_next_button, nullptr);
     EXPECT_GT(m_manager->m_next_button->fGetPosition().x, 900.0f) << "made here, it goes to the corner";
-    m_run->fRunTicks(kcPAGE_TICKS);
-    m_run->fScreenshotAt(m_run->fTick(), "end_comics");
-    m_run->fRunTicks(1);
+    m_run.fRunTicks(kcPAGE_TICKS);
+    m_run.fScreenshotAt(m_run.fTick(), "end_comics");
+    m_run.fRunTicks(1);
     EXPECT_NE(fSavedSwitch(path, "Cid", "seen_end_comics"), "true");
 
     fClick(m_manager->m_next_button, 3);
     // Saved at once, while the screen is still fading to black.
-    EXPECT_EQ(m_run->fState(), SCREEN_END_COMICS);
-    EXPECT_TRUE(m_run->fProfile()->seen_end_comics);
+    EXPECT_EQ(m_run.fState(), SCREEN_END_COMICS);
+    EXPECT_TRUE(m_run.fProfile()->seen_end_comics);
     EXPECT_EQ(fSavedSwitch(path, "Cid", "seen_end_comics"), "true");
-    ASSERT_TRUE(m_run->fRunUntilState(SCREEN_PACKS, kcSLIDE_TICKS));
-    m_run->fRunTicks(kcSLIDE_TICKS);
-    m_run->fScreenshotAt(m_run->fTick(), "end_comics_then_packs");
-    m_run->fRunTicks(1);
+    ASSERT_TRUE(m_run.fRunUntilState(SCREEN_PACKS, kcSLIDE_TICKS));
+    m_run.fRunTicks(kcSLIDE_TICKS);
+    m_run.fScreenshotAt(m_run.fTick(), "end_comics_then_packs");
+    m_run.fRunTicks(1);
     EXPECT_EQ(fSavedSwitch(path, "Cid", "seen_end_comics"), "true");
 }
 } // namespace

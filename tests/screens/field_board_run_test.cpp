@@ -5,24 +5,11 @@
 
 #include "game/board/game_field.h"
 #include "game/screens/field_board.h"
-#include "harness/game_run.h"
+#include "screen_run_fixture.h"
 
 namespace
 {
-class FieldBoardRun : public testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        if (!m_run.fIsUsable())
-            GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
-        ASSERT_TRUE(m_run.fRunUntilLoaded());
-        m_manager = m_run.fManager();
-    }
-
-    GAME_RUN m_run;
-    VAVADID_GAME_MANAGER* m_manager = nullptr;
-};
+using FieldBoardRun = SCREEN_RUN;
 } // namespace
 
 TEST_F(FieldBoardRun, ALevelIsPlayedOnTheGameBoard)

@@ -8,19 +8,18 @@
 #include "game/board/game_field.h"
 #include "game/data/player_profile.h"
 #include "game/screens/field_board.h"
-#include "harness/game_run.h"
+#include "screen_run_fixture.h"
 
 namespace
 {
-class FieldBoardTutorialRun : public testing::Test
+class FieldBoardTutorialRun : public SCREEN_RUN
 {
   protected:
     void SetUp() override
     {
-        if (!m_run.fIsUsable())
-            GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
-        ASSERT_TRUE(m_run.fRunUntilLoaded());
-        m_manager = m_run.fManager();
+        SCREEN_RUN::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         VAVADID_GAME_MANAGER fresh; // its factory gives the game's board
         m_manager->m_board = fresh.m_board_factory();
         m_board = dynamic_cast<FIELD_BOARD*>(m_manager->m_board.get());
@@ -34,8 +33,6 @@ class FieldBoardTutorialRun : public testing::Test
     }
     GAME_FIELD& fField() { return m_board->fGetField(); }
 
-    GAME_RUN m_run;
-    VAVADID_GAME_MANAGER* m_manager = nullptr;
     FIELD_BOARD* m_board = nullptr;
 };
 

@@ -14,7 +14,7 @@
 #include "game/data/player_profile.h"
 #include "game/program/game_hooks.h"
 #include "game/screens/splash_screen.h"
-#include "harness/game_run.h"
+#include "screen_run_fixture.h"
 #include "screens/scripted_board.h"
 #include "support/test_support.h"
 
@@ -87,22 +87,14 @@ TEST(GameFlowRun, TheFirstStartWritesTheDefaultPlayersFileAndLoadingLeavesItAsIt
 
 TEST(GameFlowRun, ADamagedPlayersFileIsKeptAsideAndReported)
 {
-    std::string home = TEST_SUPPORT::fMakeTempFolder("damaged_home");
-    std::string folder = home + "/Documents/Vavadid/Vavadid Mahjong";
-    std::filesystem::create_directories(folder);
     const std::string damaged = "<players><player name=\"Ann\" money=\"12\"";
-    {
-        FILE* file = std::fopen((folder + "/player.xml").c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(damaged.data(), 1, damaged.size(), file);
-        std::fclose(file);
-    }
     GAME_RUN::OPTIONS options;
-    options.home = home;
+    options.home = SCREEN_RUN::fHomeWithPlayersFile("damaged_home", damaged);
     GAME_RUN run(options);
     REQUIRE_GAME(run);
     ASSERT_TRUE(run.fRunUntilLoaded());
-    EXPECT_EQ(TEST_SUPPORT::fReadFile(folder + "/player.xml.damaged"), damaged);
+    EXPECT_EQ(TEST_SUPPORT::fReadFile(options.home + "/Documents/Vavadid/Vavadid Mahjong/player.xml.damaged"),
+              damaged);
     bool reported = false;
     for (const std::string& text : run.fMessageBoxTexts())
         reported = reported || text.find("player.xml") != std::string::npos;
@@ -246,15 +238,14 @@ TEST(GameFlowRun, ChangeScreenDispatchTable)
     }
 }
 
-class PlayingStateRun : public testing::Test
+class PlayingStateRun : public SCREEN_RUN
 {
   protected:
     void SetUp() override
     {
-        if (!m_run.fIsUsable())
-            GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
-        ASSERT_TRUE(m_run.fRunUntilLoaded());
-        m_manager = m_run.fManager();
+        SCREEN_RUN::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_board = new SCRIPTED_BOARD;
         m_manager->m_board.reset(m_board);
         m_manager->m_state = SCREEN_PLAYING;
@@ -263,8 +254,6 @@ class PlayingStateRun : public testing::Test
         m_manager->m_level = 7;
     }
 
-    GAME_RUN m_run;
-    VAVADID_GAME_MANAGER* m_manager = nullptr;
     SCRIPTED_BOARD* m_board = nullptr;
 };
 

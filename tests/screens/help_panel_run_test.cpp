@@ -9,43 +9,28 @@
 #include "engine/render/kc_sprite_button.h"
 #include "game/board/tile_set.h"
 #include "game/board/vavadid_chip.h"
-#include "harness/game_run.h"
+#include "screen_run_fixture.h"
 
 namespace
 {
 constexpr int kcSLIDE_TICKS = 40; // a slide of 0.4 s at 20 ms a tick, and a margin
 
-class HelpPanelRun : public testing::Test
+class HelpPanelRun : public SCREEN_RUN
 {
   protected:
-    void SetUp() override
-    {
-        if (!m_run.fIsUsable())
-            GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
-        ASSERT_TRUE(m_run.fRunUntilLoaded());
-        m_manager = m_run.fManager();
-        m_run.fRunTicks(kcSLIDE_TICKS); // the title's panel slides into place
-    }
+    void SetUp() override { fStartOnTheTitle(); }
     void fOpen()
     {
         m_manager->fOpenHelp();
         ASSERT_TRUE(m_manager->m_help_open);
         m_run.fRunTicks(kcSLIDE_TICKS);
-        ASSERT_FLOAT_EQ(m_sheet()->fGetPosition().y, static_cast<float>(m_run.fManager()->fHeight() / 2));
-    }
-    void fClick(KEL::KC_SPRITE_BUTTON* button)
-    {
-        m_run.fClickButton(m_run.fTick(), button);
-        m_run.fRunTicks(4);
+        ASSERT_FLOAT_EQ(m_sheet()->fGetPosition().y, static_cast<float>(m_manager->fHeight() / 2));
     }
     KEL::KC_SPRITE* m_sheet() const { return m_manager->m_help_sheet; }
     float fFirstTileAboveSheet() const
     {
         return m_sheet()->fGetPosition().y - m_manager->m_help_tiles[0]->fGetPosition().y;
     }
-
-    GAME_RUN m_run;
-    VAVADID_GAME_MANAGER* m_manager = nullptr;
 };
 
 TEST_F(HelpPanelRun, TheFourPagesTurnWithTheArrowsThatEachPageOffers)

@@ -6,22 +6,21 @@
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "game/data/player_profile.h"
-#include "harness/game_run.h"
+#include "screen_run_fixture.h"
 #include "screens/scripted_board.h"
 
 namespace
 {
 constexpr int kcSLIDE_TICKS = 40;
 
-class LevelPanelsRun : public testing::Test
+class LevelPanelsRun : public SCREEN_RUN
 {
   protected:
     void SetUp() override
     {
-        if (!m_run.fIsUsable())
-            GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
-        ASSERT_TRUE(m_run.fRunUntilLoaded());
-        m_manager = m_run.fManager();
+        SCREEN_RUN::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         fNewBoard();
         m_manager->m_pack = 1;
         m_manager->m_level = 3;
@@ -50,14 +49,7 @@ class LevelPanelsRun : public testing::Test
         m_manager->m_panel_shown = true;
         m_manager->fBuildLevelEndPanel();
     }
-    void fPress(int code, int ticks)
-    {
-        m_run.fPressKey(m_run.fTick(), code);
-        m_run.fRunTicks(ticks);
-    }
 
-    GAME_RUN m_run;
-    VAVADID_GAME_MANAGER* m_manager = nullptr;
     SCRIPTED_BOARD* m_board = nullptr;
 };
 

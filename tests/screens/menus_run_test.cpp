@@ -5,13 +5,10 @@
 // level and pack numbers, and the level click that starts a level.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "game/data/player_profile.h"
-#include "harness/game_run.h"
+#include "screen_run_fixture.h"
 #include "screens/scripted_board.h"
 #include "support/test_support.h"
 
@@ -19,15 +16,14 @@ namespace
 {
 constexpr int kcSLIDE_TICKS = 30; // the menus slide over 0.4 s: 20 ticks of 20 ms
 
-class MenusRun : public testing::Test
+class MenusRun : public SCREEN_RUN
 {
   protected:
     void SetUp() override
     {
-        if (!m_run.fIsUsable())
-            GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
-        ASSERT_TRUE(m_run.fRunUntilLoaded());
-        m_manager = m_run.fManager();
+        SCREEN_RUN::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_profile = m_run.fProfile();
         m_profile->name = L"Ann";
         m_profile->seen_start_comics = true;
@@ -38,12 +34,6 @@ class MenusRun : public testing::Test
                 m_board = board.get();
                 return board;
             });
-    }
-    void fClick(const KEL::KC_SPRITE_BUTTON* button, int ticks)
-    {
-        ASSERT_NE(button, nullptr);
-        m_run.fClickButton(m_run.fTick(), button);
-        m_run.fRunTicks(ticks);
     }
     // Straight into a menu screen as the screen change makes it, from the given state (the shelf
     // slides in when the state left is the title or a level's).
@@ -56,8 +46,6 @@ class MenusRun : public testing::Test
     }
     PLAYER_PROFILE fSaved() const { return PLAYER_PROFILE(m_run.fPlayersFile(), L"Ann"); }
 
-    GAME_RUN m_run;
-    VAVADID_GAME_MANAGER* m_manager = nullptr;
     PLAYER_PROFILE* m_profile = nullptr;
     SCRIPTED_BOARD* m_board = nullptr;
 };
@@ -368,14 +356,10 @@ TEST_F(MenusRun, QueuedLevelsFlashOneAfterTheOther)
 // A players file damaged by hand: its last level and pack numbers are far outside the screens.
 TEST(MenusDamagedFileRun, LastLevelAndPackOfTheFileAreClampedWhenTheScreensAreBuilt)
 {
-    const std::string home = TEST_SUPPORT::fMakeTempFolder("menus_damaged_last");
-    const std::string folder = home + "/Documents/Vavadid/Vavadid Mahjong";
-    std::filesystem::create_directories(folder);
     const std::string xml = "<?xml version=\"1.0\"?>\n<lastplayer lpname=\"Ann\"/>\n"
                             "<player name=\"Ann\" lastlevel=\"999\" lastpack=\"-3\"/>\n";
-    std::ofstream(folder + "/player.xml", std::ios::binary) << xml;
     GAME_RUN::OPTIONS options;
-    options.home = home;
+    options.home = SCREEN_RUN::fHomeWithPlayersFile("menus_damaged_last", xml);
     GAME_RUN run(options);
     if (!run.fIsUsable())
         GTEST_SKIP() << "one game per process: run this test alone (ctest does)";

@@ -9,22 +9,43 @@
 #include "engine/render/kc_sprite_toggle.h"
 #include "game/data/player_profile.h"
 #include "game/screens/game_slider.h"
-#include "harness/game_run.h"
+#include "screen_run_fixture.h"
 #include "screens/scripted_board.h"
 
 namespace
 {
 constexpr int kcSLIDE_TICKS = 100; // far more than the slides take at 20 ms a tick
 
-class OptionsPanelRun : public testing::Test
+// The bands of rows from first_row down to last_row whose pixels between the columns hold ink
+// (a dark pixel), each band a printed line; a line that touches its neighbour merges with it.
+int fInkBands(const std::vector<uint32_t>& pixels, int width, int first_row, int last_row, int left,
+              int right)
+{
+    int bands = 0;
+    bool in_band = false;
+    for (int y = first_row; y <= last_row; ++y)
+    {
+        bool ink = false;
+        for (int x = left; x <= right && !ink; ++x)
+        {
+            const uint32_t p =
+                pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+            ink = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 300;
+        }
+        bands += ink && !in_band ? 1 : 0;
+        in_band = ink;
+    }
+    return bands;
+}
+
+class OptionsPanelRun : public SCREEN_RUN
 {
   protected:
     void SetUp() override
     {
-        if (!m_run.fIsUsable())
-            GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
-        ASSERT_TRUE(m_run.fRunUntilLoaded());
-        m_manager = m_run.fManager();
+        SCREEN_RUN::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_profile = m_manager->m_profile;
         ASSERT_NE(m_profile, nullptr);
         ASSERT_NE(m_manager->m_options_back, nullptr);
@@ -49,12 +70,6 @@ class OptionsPanelRun : public testing::Test
         ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_options_open; }, kcSLIDE_TICKS));
     }
 
-    void fClick(const KEL::KC_SPRITE_BUTTON* button)
-    {
-        m_run.fClickButton(m_run.fTick(), button);
-        m_run.fRunTicks(4);
-    }
-
     void fClickToggle(KEL::KC_SPRITE_TOGGLE* toggle)
     {
         const KEL::KC_VECTOR2 at = toggle->fGetPosition();
@@ -65,8 +80,6 @@ class OptionsPanelRun : public testing::Test
     // The profile as the players file holds it now.
     PLAYER_PROFILE fSaved() const { return PLAYER_PROFILE(m_run.fPlayersFile(), m_profile->name); }
 
-    GAME_RUN m_run;
-    VAVADID_GAME_MANAGER* m_manager = nullptr;
     PLAYER_PROFILE* m_profile = nullptr;
 };
 
@@ -261,6 +274,15 @@ TEST_F(OptionsPanelRun, TheCreditsSheetSlidesOverThePanelAndBack)
     EXPECT_FALSE(m_manager->m_strings.m_credits.empty());
     m_run.fScreenshotAt(m_run.fTick(), "credits");
     m_run.fRunTicks(1);
+    // Every line stands clear of the next, the outlined name at the top too: as many bands of
+    // ink as lines, read below the sheet's top ornament, left of where the pointer rests.
+    const std::vector<uint32_t>* shot = m_run.fScreenshot("credits");
+    ASSERT_NE(shot, nullptr);
+    const int top =
+        m_manager->fHeight() / 2 - static_cast<int>(m_manager->m_credits_back->fGetHeight() / 2.0f);
+    const int centre = m_manager->fWidth() / 2;
+    EXPECT_EQ(fInkBands(*shot, m_manager->fWidth(), top + 70, top + 480, centre - 240, centre + 80),
+              static_cast<int>(m_manager->m_strings.m_credits.size()));
     // While the sheet is open the panel's controls do not react.
     const int32_t index = m_manager->m_tileset_index;
     fClick(m_manager->m_tileset_right);

@@ -6,8 +6,6 @@
 
 #include <memory>
 
-#include <stb_image_write.h>
-
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite.h"
@@ -15,18 +13,18 @@
 #include "engine/service/kc_game.h"
 #include "game/data/player_profile.h"
 #include "game/screens/store_item.h"
-#include "harness/game_run.h"
+#include "screen_run_fixture.h"
 
 namespace
 {
-class StoreItemRun : public testing::Test
+class StoreItemRun : public SCREEN_RUN
 {
   protected:
     void SetUp() override
     {
-        if (!m_run.fIsUsable())
-            GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
-        ASSERT_TRUE(m_run.fRunUntilLoaded());
+        SCREEN_RUN::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(m_catalogue.load_file(STORE_ITEM::fCataloguePath().c_str()));
         m_profile = m_run.fProfile();
         m_profile->fResetPlayer(L"Ann");
@@ -42,14 +40,13 @@ class StoreItemRun : public testing::Test
         renderer->fBeginFrame();
         renderer->fFlush();
         const int64_t before = renderer->fGetFrameStats().m_vertices;
-        item.fDraw(m_run.fManager()->m_font_bold, m_run.fManager()->m_font_regular, 0.0f, 0.0f);
+        item.fDraw(m_manager->m_font_bold, m_manager->m_font_regular, 0.0f, 0.0f);
         renderer->fFlush();
         const int64_t drawn = renderer->fGetFrameStats().m_vertices - before;
         renderer->fEndFrame();
         return drawn;
     }
 
-    GAME_RUN m_run;
     pugi::xml_document m_catalogue;
     pugi::xml_node m_found;
     PLAYER_PROFILE* m_profile = nullptr;
@@ -123,22 +120,14 @@ TEST_F(StoreItemRun, APictureOfTheItems)
     items.push_back(fItem(STORE_ITEM::TYPE_ABILITY, "4", 100.0f, 660.0f));
     KEL::KC_RENDER_DEVICE* renderer = kcGAME_RENDERER;
     renderer->fBeginFrame();
-    m_run.fManager()->m_menu_background->fDraw();
+    m_manager->m_menu_background->fDraw();
     for (auto& item : items)
-        item->fDraw(m_run.fManager()->m_font_bold, m_run.fManager()->m_font_regular, 0.0f, 0.0f);
+        item->fDraw(m_manager->m_font_bold, m_manager->m_font_regular, 0.0f, 0.0f);
     renderer->fFlush();
     const int W = kcGAME->fGetResolution().x, H = kcGAME->fGetResolution().y;
     std::vector<uint32_t> pixels;
     ASSERT_TRUE(renderer->fReadPixels(0, 0, W, H, pixels));
     renderer->fEndFrame();
-    std::vector<unsigned char> rgba(pixels.size() * 4);
-    for (size_t i = 0; i < pixels.size(); ++i)
-    {
-        rgba[i * 4 + 0] = static_cast<unsigned char>(pixels[i] >> 16);
-        rgba[i * 4 + 1] = static_cast<unsigned char>(pixels[i] >> 8);
-        rgba[i * 4 + 2] = static_cast<unsigned char>(pixels[i]);
-        rgba[i * 4 + 3] = 255;
-    }
-    EXPECT_NE(stbi_write_png(m_run.fScreenshotPath("store_items").c_str(), W, H, 4, rgba.data(), W * 4), 0);
+    EXPECT_TRUE(m_run.fSavePicture("store_items", pixels, W, H));
 }
 } // namespace

@@ -11,7 +11,7 @@
 #include "engine/resources/kc_string_table.h"
 #include "engine/service/kc_game.h"
 #include "game/data/player_profile.h"
-#include "harness/game_run.h"
+#include "screen_run_fixture.h"
 #include "screens/scripted_board.h"
 
 namespace
@@ -40,15 +40,14 @@ std::vector<int32_t> fTrophiesInFile(const std::string& path)
     return ids;
 }
 
-class TrophiesRun : public testing::Test
+class TrophiesRun : public SCREEN_RUN
 {
   protected:
     void SetUp() override
     {
-        if (!m_run.fIsUsable())
-            GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
-        ASSERT_TRUE(m_run.fRunUntilLoaded());
-        m_manager = m_run.fManager();
+        SCREEN_RUN::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_profile = m_manager->m_profile;
         ASSERT_NE(m_profile, nullptr);
         m_run.fRunTicks(kcSLIDE_TICKS);
@@ -76,11 +75,6 @@ class TrophiesRun : public testing::Test
         m_run.fRunTicks(kcSLIDE_TICKS);
         ASSERT_FALSE(m_manager->m_screen_slide.fIsRunning());
     }
-    void fPress(int code, int ticks = 3)
-    {
-        m_run.fPressKey(m_run.fTick(), code);
-        m_run.fRunTicks(ticks);
-    }
     std::array<int32_t, TROPHY_RULES::SLOT_COUNT> fSlotIds() const
     {
         std::array<int32_t, TROPHY_RULES::SLOT_COUNT> ids{};
@@ -92,8 +86,6 @@ class TrophiesRun : public testing::Test
         return ids;
     }
 
-    GAME_RUN m_run;
-    VAVADID_GAME_MANAGER* m_manager = nullptr;
     PLAYER_PROFILE* m_profile = nullptr;
     MULTIPLIER_BOARD* m_board = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "engine/service/kc_game.h"
 #include "engine/sound/kc_sound.h"
 #include "engine/sound/kc_sound_device.h"
+#include "support/recorded_errors.h"
 #include "support/sound_fixtures.h"
 #include "support/test_support.h"
 
@@ -220,24 +221,15 @@ TEST_F(GAME_CREATE_SOUND_TEST, MakesSoundsFromLoadedByteBuffersOnly)
     delete tone;
     delete effect;
 }
-std::vector<std::string> gErrors;
-void fRecordError(intptr_t)
-{
-    gErrors.push_back(kcMESSAGE);
-}
 
 TEST_F(GAME_CREATE_SOUND_TEST, ASoundThatDoesNotDecodeIsReportedByName)
 {
-    KC_CALLBACK* saved = kcON_ERROR;
-    std::unique_ptr<KC_CALLBACK> recorder(KC_CALLBACK::fCreate(&fRecordError));
-    kcON_ERROR = recorder.get();
-    gErrors.clear();
+    const TEST_SUPPORT::RECORDED_ERRORS recorded;
     ASSERT_EQ(m_game->fLoadByteBuffer("noise.ogg"), KC_RESULT_OK);
     ASSERT_EQ(m_game->fLoadByteBuffer("tone.ogg"), KC_RESULT_OK);
     EXPECT_EQ(m_game->fCreateSound("noise.ogg", 2, false), nullptr);
     KC_SOUND* tone = m_game->fCreateSound("tone.ogg", 2, false);
-    kcON_ERROR = saved;
-    EXPECT_EQ(gErrors, (std::vector<std::string>{"Cant decode sound noise.ogg"}));
+    EXPECT_EQ(recorded.fMessages(), (std::vector<std::string>{"Cant decode sound noise.ogg"}));
     delete kcGAME_SOUND_DEVICE;
     kcGAME_SOUND_DEVICE = nullptr;
     delete tone;

@@ -11,6 +11,7 @@
 #include "engine/resources/kc_resource_loader.h"
 #include "engine/resources/ks_resource.h"
 #include "engine/sound/kc_video.h"
+#include "support/recorded_errors.h"
 #include "support/test_support.h"
 #include "video_fixtures.h"
 
@@ -18,17 +19,11 @@ using namespace KEL;
 
 namespace
 {
-std::vector<std::string> gErrors;
-void fRecordError(intptr_t)
-{
-    gErrors.push_back(kcMESSAGE);
-}
-
 class VIDEO_LOADING_TEST : public testing::Test
 {
   protected:
     KC_RESOURCE_LOADER m_loader;
-    KC_CALLBACK m_error_hook{&fRecordError};
+    TEST_SUPPORT::RECORDED_ERRORS m_errors;
     std::string m_saved_resources;
 
     void SetUp() override
@@ -42,18 +37,13 @@ class VIDEO_LOADING_TEST : public testing::Test
         fWrite(resources + "broken.ogv", std::vector<uint8_t>(5000, 0x33));
         ASSERT_EQ(m_loader.fAddRepository("", nullptr), KC_RESULT_OK);
         ASSERT_EQ(m_loader.fAddRepository("movies", ""), KC_RESULT_OK);
-        gErrors.clear();
+        m_errors.fClear();
         TEST_SUPPORT::fClearMessageBoxes();
-        kcON_ERROR = &m_error_hook;
         KC_VIDEO::sm_countdown = 0.0f;
         kcFRAME_TIME = 1.0f / 30.0f;
     }
 
-    void TearDown() override
-    {
-        kcON_ERROR = nullptr;
-        KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesFolder(m_saved_resources);
-    }
+    void TearDown() override { KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesFolder(m_saved_resources); }
 
     static void fWrite(const std::string& path, const std::vector<uint8_t>& bytes)
     {
@@ -80,7 +70,7 @@ TEST_F(VIDEO_LOADING_TEST, OpensOnceAndCountsReferences)
     KC_VIDEO* intro = m_loader.fOpenVideo("movies intro.ogv");
     ASSERT_NE(intro, nullptr);
     EXPECT_NE(intro, video);
-    EXPECT_TRUE(gErrors.empty());
+    EXPECT_TRUE(m_errors.fMessages().empty());
     EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty());
 }
 
@@ -88,7 +78,7 @@ TEST_F(VIDEO_LOADING_TEST, MissingOrUnplayableFilesAreReported)
 {
     EXPECT_EQ(m_loader.fOpenVideo("none.ogv"), nullptr);
     EXPECT_EQ(m_loader.fOpenVideo("broken.ogv"), nullptr);
-    EXPECT_EQ(gErrors, (std::vector<std::string>{"none.ogv", "broken.ogv"}));
+    EXPECT_EQ(m_errors.fMessages(), (std::vector<std::string>{"none.ogv", "broken.ogv"}));
     ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 2u);
     EXPECT_EQ(TEST_SUPPORT::fMessageBoxes()[0].m_caption, "Resource not found ");
     EXPECT_EQ(TEST_SUPPORT::fMessageBoxes()[1].m_text, "broken.ogv");

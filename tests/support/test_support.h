@@ -1,6 +1,7 @@
 #pragma once
 // Shared by every test program: a recording message-box handler (no test ever
 // waits on a box) and a private HOME folder for the documents folder.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ const std::string& fHomeFolder();
 std::string fMakeTempFolder(const std::string& name);
 // The whole file's bytes; empty when it cannot be read.
 std::string fReadFile(const std::string& path);
+// Pictures encoded in memory from 8-bit pixels of the given channels (1 grey, 3 RGB, 4 RGBA),
+// rows from the top; empty when they cannot be encoded.
+std::vector<uint8_t> fEncodePng(const uint8_t* pixels, int width, int height, int channels);
+std::vector<uint8_t> fEncodeJpeg(const uint8_t* pixels, int width, int height, int channels, int quality);
+// Pixels read back from the screen (0xAARRGGBB, rows from the top) as an opaque PNG picture;
+// false when it cannot be written.
+bool fWritePng(const std::string& path, const std::vector<uint32_t>& argb, int width, int height);
 } // namespace TEST_SUPPORT
 
 #include <cstdint>
