@@ -335,21 +335,20 @@ TEST_F(BOARD_PLAY, TheHintPrefersASpecialTileAndItsSpecialMatch)
     board.fFindHint();
     EXPECT_EQ(board.m_hint_a, free_pair.first);
     EXPECT_EQ(board.m_hint_b, free_pair.second);
-    // A special tile with a match comes first, paired with its special match.
-    const std::vector<SCRIPTED_PLAYER::PAIR> plan = m_player->fPlan();
-    ASSERT_GE(plan.size(), size_t(2));
+    // A special tile with a match comes first, paired with its special match:
+    // another free pair of the first level (it starts with several) made special.
     VAVADID_CHIP* special = nullptr;
     VAVADID_CHIP* special_match = nullptr;
-    for (const SCRIPTED_PLAYER::PAIR& pair : plan)
-        if (pair.first != free_pair.first && pair.second != free_pair.first && pair.first->fIsSelectable() &&
-            pair.second->fIsSelectable())
-        {
-            special = pair.first;
-            special_match = pair.second;
-            break;
-        }
-    if (!special)
-        GTEST_SKIP() << "the level has a single free pair";
+    auto another = [&](const VAVADID_CHIP* tile)
+    { return tile->fIsSelectable() && tile != free_pair.first && tile != free_pair.second; };
+    for (VAVADID_CHIP* a : board.m_tiles)
+        for (VAVADID_CHIP* b : board.m_tiles)
+            if (!special && a != b && another(a) && another(b) && a->fMatches(*b))
+            {
+                special = a;
+                special_match = b;
+            }
+    ASSERT_NE(special, nullptr) << "the first level offers a single free pair";
     special->m_special = special_match->m_special = true;
     board.fFindHint();
     EXPECT_TRUE(board.m_hint_a == special || board.m_hint_a == special_match);
