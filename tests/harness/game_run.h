@@ -53,6 +53,14 @@ class GAME_RUN
         // Keeps each screenshot's pixels for fScreenshot and fScreenshotPixel. A long run that only
         // writes its pictures turns it off: a 1024 x 768 picture holds 3 MB for the rest of the run.
         bool keep_screenshots = true;
+
+        // The defaults, with HOME (and so the documents folder) at the given folder.
+        static OPTIONS fAtHome(const std::string& home)
+        {
+            OPTIONS options;
+            options.home = home;
+            return options;
+        }
     };
 
     // Virtual-key codes the scripts use most.

@@ -117,7 +117,7 @@ TEST_F(ComicsRun, ALongNameIsFittedToTheBannerAndPrintedAsItStands)
 {
     const std::string name = "WWWWWWW%sWWWWWWW"; // the longest name a player may have, with a conversion
     fStartOnTheTitle(
-        GAME_RUN::OPTIONS{20, fHomeWithPlayersFile("comics_long_name", fOnePlayer(name, false))});
+        GAME_RUN::OPTIONS::fAtHome(fHomeWithPlayersFile("comics_long_name", fOnePlayer(name, false))));
     fClick(m_manager->m_play_button, 2);
     ASSERT_TRUE(m_run.fRunUntilState(SCREEN_START_COMICS, 150));
     fExpectGreetingFits(std::wstring(name.begin(), name.end()));
@@ -127,7 +127,8 @@ TEST_F(ComicsRun, ALongNameIsFittedToTheBannerAndPrintedAsItStands)
 
 TEST_F(ComicsRun, APlayerWhoHasSeenTheStartComicsGoesFromPlayToThePacks)
 {
-    fStartOnTheTitle(GAME_RUN::OPTIONS{20, fHomeWithPlayersFile("comics_seen", fOnePlayer("Bea", true))});
+    fStartOnTheTitle(
+        GAME_RUN::OPTIONS::fAtHome(fHomeWithPlayersFile("comics_seen", fOnePlayer("Bea", true))));
     fClick(m_manager->m_play_button, 2);
     ASSERT_TRUE(m_run.fRunUntil([this] { return m_run.fState() != SCREEN_TITLE; }, 150));
     EXPECT_EQ(m_run.fState(), SCREEN_PACKS);
@@ -135,7 +136,7 @@ TEST_F(ComicsRun, APlayerWhoHasSeenTheStartComicsGoesFromPlayToThePacks)
 
 TEST_F(ComicsRun, TheEndComicsSaveTheirFlagAtTheClickAndLeadToThePacks)
 {
-    fStartOnTheTitle(GAME_RUN::OPTIONS{20, fHomeWithPlayersFile("comics_end", fOnePlayer("Cid", true))});
+    fStartOnTheTitle(GAME_RUN::OPTIONS::fAtHome(fHomeWithPlayersFile("comics_end", fOnePlayer("Cid", true))));
     const std::string path = m_run.fPlayersFile();
     ASSERT_EQ(m_manager->m_next_button, nullptr) << "no screen has made the button yet";
     // As the level end panel does after the last level of the last pack, from the levels screen's state.

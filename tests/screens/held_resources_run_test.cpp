@@ -16,24 +16,22 @@
 #include "game/screens/level_choice.h"
 #include "game/screens/localised_texts.h"
 #include "harness/game_run.h"
+#include "screen_run_fixture.h"
 
 namespace
 {
 constexpr int kcSLIDE_TICKS = 30;
 constexpr int kcVISITS = 3;
 
-class HeldResourcesRun : public testing::Test
+class HeldResourcesRun : public SCREEN_RUN
 {
   protected:
     void SetUp() override
     {
-        if (!m_run.fIsUsable())
-            GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
-        ASSERT_TRUE(m_run.fRunUntilLoaded());
-        m_manager = m_run.fManager();
-        m_profile = m_run.fProfile();
-        m_profile->name = L"Ann";
-        m_profile->seen_start_comics = true;
+        SCREEN_RUN::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_profile = fReturningPlayer();
         m_profile->tutorial_show = false;
         m_profile->pack_open.fill(1);
     }
@@ -64,8 +62,6 @@ class HeldResourcesRun : public testing::Test
                L"/2";
     }
 
-    GAME_RUN m_run;
-    VAVADID_GAME_MANAGER* m_manager = nullptr;
     PLAYER_PROFILE* m_profile = nullptr;
 };
 

@@ -24,9 +24,7 @@ class MenusRun : public SCREEN_RUN
         SCREEN_RUN::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_profile = m_run.fProfile();
-        m_profile->name = L"Ann";
-        m_profile->seen_start_comics = true;
+        m_profile = fReturningPlayer();
         m_run.fSetBoardFactory(
             [this]
             {

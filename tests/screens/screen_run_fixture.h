@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/render/kc_sprite_button.h"
+#include "game/data/player_profile.h"
 #include "harness/game_run.h"
 #include "support/test_support.h"
 
@@ -54,6 +55,15 @@ class SCREEN_RUN : public testing::Test
         fStart(options);
         if (!IsSkipped() && !HasFatalFailure())
             m_run.fRunTicks(kcTITLE_SLIDE_TICKS);
+    }
+
+    // The game's player as one who has played before: named, the start comics seen.
+    PLAYER_PROFILE* fReturningPlayer()
+    {
+        PLAYER_PROFILE* profile = m_run.fProfile();
+        profile->name = L"Ann";
+        profile->seen_start_comics = true;
+        return profile;
     }
 
     // The key pressed now and released a tick later, then the ticks run.

@@ -96,7 +96,7 @@ TEST_F(TitleRun, AFirstStartAsksForANameAtPlayAndGoesOnAsIfPlayWasPressed)
 
 TEST_F(TitleRun, TheTitlePromptRefusesANameAnotherPlayerHas)
 {
-    fStartOnTheTitle(GAME_RUN::OPTIONS{20, fHomeWithPlayers("title_taken", {"Ann"}, "Ann")});
+    fStartOnTheTitle(GAME_RUN::OPTIONS::fAtHome(fHomeWithPlayers("title_taken", {"Ann"}, "Ann")));
     const std::string path = m_run.fPlayersFile();
     const std::string before = TEST_SUPPORT::fReadFile(path);
     m_run.fProfile()->name.clear(); // no current player, as after the last one was deleted
@@ -115,7 +115,7 @@ TEST_F(TitleRun, TheTitlePromptRefusesANameAnotherPlayerHas)
 
 TEST_F(TitleRun, QuitAsksAndOkEndsTheGameWithNothingLost)
 {
-    fStartOnTheTitle(GAME_RUN::OPTIONS{20, fHomeWithPlayers("title_quit", {"Ann", "Bob"}, "Bob")});
+    fStartOnTheTitle(GAME_RUN::OPTIONS::fAtHome(fHomeWithPlayers("title_quit", {"Ann", "Bob"}, "Bob")));
     const std::string path = m_run.fPlayersFile();
     const std::string before = TEST_SUPPORT::fReadFile(path);
     EXPECT_EQ(m_run.fProfile()->name, L"Bob");
@@ -159,7 +159,7 @@ TEST_F(TitleRun, ChangePlayerWithNoPlayerAddsOneAndChoosesIt)
 
 TEST_F(TitleRun, DeletingTheOnlyPlayerForcesTheNamePrompt)
 {
-    fStartOnTheTitle(GAME_RUN::OPTIONS{20, fHomeWithPlayers("players_one", {"Solo"}, "Solo")});
+    fStartOnTheTitle(GAME_RUN::OPTIONS::fAtHome(fHomeWithPlayers("players_one", {"Solo"}, "Solo")));
     const std::string path = m_run.fPlayersFile();
     fOpenChangePlayer();
     ASSERT_EQ(m_manager->m_player_rows.size(), 1u);
@@ -185,7 +185,7 @@ TEST_F(TitleRun, DeletingTheOnlyPlayerForcesTheNamePrompt)
 TEST_F(TitleRun, WithFivePlayersTheListIsFullUntilOneIsDeletedAndARowClickChooses)
 {
     fStartOnTheTitle(
-        GAME_RUN::OPTIONS{20, fHomeWithPlayers("players_five", {"P1", "P2", "P3", "P4", "P5"}, "P3")});
+        GAME_RUN::OPTIONS::fAtHome(fHomeWithPlayers("players_five", {"P1", "P2", "P3", "P4", "P5"}, "P3")));
     const std::string path = m_run.fPlayersFile();
     fOpenChangePlayer();
     ASSERT_EQ(m_manager->m_player_rows.size(), 5u);
@@ -230,7 +230,7 @@ TEST_F(TitleRun, ANameWithConversionsIsDrawnLiterallyOnTheTitleAndInTheList)
 {
     // Drawn as a format, "%s" would read an argument that is not there and "%n" would write through one.
     fStartOnTheTitle(
-        GAME_RUN::OPTIONS{20, fHomeWithPlayers("players_percent", {"100%s%n%x", "Bob"}, "100%s%n%x")});
+        GAME_RUN::OPTIONS::fAtHome(fHomeWithPlayers("players_percent", {"100%s%n%x", "Bob"}, "100%s%n%x")));
     EXPECT_EQ(m_run.fProfile()->name, L"100%s%n%x");
     m_run.fScreenshotAt(m_run.fTick(), "title_percent_name");
     m_run.fRunTicks(1);
@@ -246,7 +246,8 @@ TEST_F(TitleRun, ANameWithConversionsIsDrawnLiterallyOnTheTitleAndInTheList)
 
 TEST_F(TitleRun, AChangePlayerFileThatDoesNotParseIsNeverRewritten)
 {
-    fStartOnTheTitle(GAME_RUN::OPTIONS{20, fHomeWithPlayers("players_damaged_later", {"P1", "P2"}, "P1")});
+    fStartOnTheTitle(
+        GAME_RUN::OPTIONS::fAtHome(fHomeWithPlayers("players_damaged_later", {"P1", "P2"}, "P1")));
     const std::string path = m_run.fPlayersFile();
     fOpenChangePlayer();
     // The file is damaged behind the game's back.

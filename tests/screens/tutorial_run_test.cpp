@@ -10,6 +10,7 @@
 #include "engine/render/kc_sprite_button.h"
 #include "game/data/player_profile.h"
 #include "harness/game_run.h"
+#include "screen_run_fixture.h"
 #include "screens/scripted_board.h"
 
 namespace
@@ -109,15 +110,14 @@ std::vector<TUTORIAL_BOARD::TILE> fTutorialTiles()
     return tiles;
 }
 
-class TutorialRun : public testing::Test
+class TutorialRun : public SCREEN_RUN
 {
   protected:
     void SetUp() override
     {
-        if (!m_run.fIsUsable())
-            GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
-        ASSERT_TRUE(m_run.fRunUntilLoaded());
-        m_manager = m_run.fManager();
+        SCREEN_RUN::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_profile = m_manager->m_profile;
         m_profile->full_screen = false; // pictures in a window
         m_manager->fApplySettings();
@@ -167,8 +167,6 @@ class TutorialRun : public testing::Test
         ASSERT_TRUE(fTextShown());
     }
 
-    GAME_RUN m_run;
-    VAVADID_GAME_MANAGER* m_manager = nullptr;
     PLAYER_PROFILE* m_profile = nullptr;
     TUTORIAL_BOARD* m_board = nullptr;
 };
