@@ -672,8 +672,9 @@ def delete_small(w, h):
 def name_field(w, h):
     def paint(img, f):
         d = ImageDraw.Draw(img)
-        d.rounded_rectangle((f, f, w * f - f, h * f - f), radius=10 * f, fill=C.rgba(C.PAPER), outline=C.rgba(C.GOLD), width=2 * f)
-        d.rounded_rectangle((5 * f, 5 * f, w * f - 5 * f, h * f - 5 * f), radius=7 * f, outline=C.rgba(C.IVORY_SHADE), width=f)
+        # A dark plaque, as the packs' names stand on: the name typed into it is drawn in gold.
+        d.rounded_rectangle((f, f, w * f - f, h * f - f), radius=10 * f, fill=C.rgba(C.JADE_DARK), outline=C.rgba(C.GOLD), width=2 * f)
+        d.rounded_rectangle((5 * f, 5 * f, w * f - 5 * f, h * f - 5 * f), radius=7 * f, outline=C.rgba(C.mix(C.JADE_DARK, C.GOLD, 0.35)), width=f)
     return C.supersample((w, h), 2, paint)
 
 

@@ -11,7 +11,8 @@ namespace
 constexpr float kcENTRY_LIFT = 20.0f;   // the entry's centre above the picture's centre
 constexpr float kcBUTTON_DROP = 134.0f; // the buttons below the picture's centre
 constexpr float kcBUTTON_SPREAD = 60.0f;
-constexpr int kcHINT_DROP = 90; // the hint below the entry
+constexpr int kcHINT_DROP = 90;   // the hint below the entry
+constexpr int kcPROMPT_LIFT = 60; // the prompt above the entry
 } // namespace
 
 VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX::SELECT_PLAYER_MSG_BOX() = default;
@@ -76,9 +77,12 @@ void VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX::fDraw(KEL::KC_FONT* font, cons
         m_name_box->fDrawTree();
         if (entryFont)
             entryFont->fSetColor(kept);
+        const int entryY = static_cast<int>(m_name_box->fGetPosition().y);
+        // The prompt says what the empty line is for: without it a new player meets a blank box.
+        if (font)
+            font->fPrintWide(x, entryY - kcPROMPT_LIFT, L"%ls", m_text.c_str());
         if (m_show_hint && font)
-            font->fPrintWide(x, static_cast<int>(m_name_box->fGetPosition().y) + kcHINT_DROP, L"%ls",
-                             hint.c_str());
+            font->fPrintWide(x, entryY + kcHINT_DROP, L"%ls", hint.c_str());
     }
     else if (font)
         font->fPrintWide(x, static_cast<int>(m_y), L"%ls", m_text.c_str()); // a name's '%' is no format

@@ -85,6 +85,16 @@ TEST_F(TitleRun, AFirstStartAsksForANameAtPlayAndGoesOnAsIfPlayWasPressed)
     m_run.fScreenshotAt(m_run.fTick(), "title_name_prompt");
     m_run.fRunTicks(1);
     EXPECT_EQ(fBox()->m_name_box->fGetText(), L"Ann");
+    // The prompt's dark letters stand on the paper above the entry.
+    const int entryY = static_cast<int>(fBox()->m_name_box->fGetPosition().y);
+    int ink = 0;
+    for (int y = entryY - 80; y < entryY - 30; ++y)
+        for (int x = m_manager->fWidth() / 2 - 100; x < m_manager->fWidth() / 2 + 100; ++x)
+        {
+            const uint32_t pixel = m_run.fScreenshotPixel("title_name_prompt", x, y);
+            ink += ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 3 * 110;
+        }
+    EXPECT_GT(ink, 50) << "no prompt above the name entry";
     fPress(GAME_RUN::KEY_RETURN);
     EXPECT_EQ(fNamesInFile(path), std::vector<std::string>{"Ann"});
     EXPECT_EQ(fLastPlayer(path), "Ann");
