@@ -41,6 +41,7 @@ constexpr int kcSHAPE_CIRCLE = 1;
 constexpr int kcSHAPE_RECTANGLE = 2;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 constexpr float kcTILESET_SCALE = TILESET_CAROUSEL::NEIGHBOUR_SCALE;
+constexpr float kcCREDITS_LABEL_DX = 14.0f; // the credits label right of the button's icon
 
 bool fClicked(KEL::KC_SPRITE_BUTTON* button)
 {
@@ -510,7 +511,8 @@ void VAVADID_GAME_MANAGER::fDrawOptionTexts()
         {
             font->fSetColor(KEL::KC_COLOR(consts->buttons));
             const KEL::KC_VECTOR2 at = m_credits_button->fGetPosition();
-            fPrintLiteral(font, at.x, at.y + 5.0f, fText(m_strings, "credits"));
+            // Beside the button's scroll icon, which takes its left end.
+            fPrintLiteral(font, at.x + kcCREDITS_LABEL_DX, at.y + 5.0f, fText(m_strings, "credits"));
         }
     }
 }

@@ -182,7 +182,8 @@ void VAVADID_GAME_MANAGER::fDrawTrophies()
     const VAVADID_CONSTS* consts = VAVADID_CONSTS::fGetConsts();
     if (m_font_big)
     {
-        m_font_big->fSetColor(KEL::KC_COLOR(consts->w_title));
+        // The heading stands on the room's pale paper, not on a band: the paper's ink, not the bands' gold.
+        m_font_big->fSetColor(KEL::KC_COLOR(consts->text));
         m_font_big->fSetAlign(0);
         m_font_big->fPrintWide(W / 2 + kcLAYOUT.title_dx, kcLAYOUT.title_y, L"%ls",
                                m_strings.m_texts[LOCALISED_TEXTS::TEXT_TROPHIES_NAME].c_str());
