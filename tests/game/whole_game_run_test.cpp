@@ -468,12 +468,14 @@ class WHOLE_GAME_PLAYER
         {
             VAVADID_GAME_MANAGER* manager = m_manager;
             ASSERT_TRUE(m_run.fRunUntil(
-                [manager] {
+                [manager]
+                {
                     return manager->m_next_button &&
-                           manager->m_next_button->fGetSprite()->fGetColor(0) >> 24 == 0xFFu;
+                           manager->m_next_button->fGetSprite()->fGetColor(0) >> 24 == 0xFFu &&
+                           !manager->m_black_fade.running;
                 },
                 1000))
-                << "the end comics' Next button did not appear";
+                << "the end comics did not come out of the black";
             fShot("whole_end_comics");
             ASSERT_TRUE(fClickInto(m_manager->m_next_button, SCREEN_PACKS))
                 << "the end comics did not lead on";
