@@ -161,7 +161,7 @@ void GAME_FIELD::fRemoveAllClickable()
                 continue;
             a->fStartRemove();
             b->fStartRemove();
-            fPlay("tile_collapse.ogg");
+            VAVADID_CHIP::fPlayRemoveSound();
             for (VAVADID_CHIP* tile : {a, b})
             {
                 tile->m_points = m_balance.score_all_clickable;

@@ -232,7 +232,7 @@ void GAME_FIELD::fRemoveAnyTile(VAVADID_CHIP* tile)
     tile->m_points = m_balance.multi_bonus;
     tile->m_points_text.clear();
     fUpdateFreeTiles();
-    fPlay("tile_collapse.ogg");
+    VAVADID_CHIP::fPlayRemoveSound();
     if (m_selected == tile)
         m_selected = nullptr;
     m_hovered = nullptr;
@@ -264,7 +264,7 @@ void GAME_FIELD::fRemovePair(VAVADID_CHIP* selected, VAVADID_CHIP* hovered)
     selected->fStartRemove();
     fResetHint();
     fUpdateFreeTiles();
-    fPlay("tile_collapse.ogg");
+    VAVADID_CHIP::fPlayRemoveSound();
     hovered->m_points = points;
     hovered->m_points_text = std::to_string(points);
     m_hovered = nullptr;
