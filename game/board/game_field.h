@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/kc_point.h"
 #include "engine/core/kc_vector2.h"
 #include "game/board/balance.h"
 #include "game/board/bezier_path.h"
@@ -257,6 +258,12 @@ class GAME_FIELD
     void fDrawFlights(KEL::KC_FONT* font, KEL::KC_SPRITE* popup);
     void fDrawPopup(VAVADID_CHIP& tile, KEL::KC_FONT& font, KEL::KC_SPRITE* popup);
     pugi::xml_document* fLoadWholeDocument(const std::string& name);
+    // The game's resolution; 1024 x 768 before the engine is up (a tool, a test).
+    static KEL::KC_POINT fScreen();
+    // Plays a sound of the game's table; nothing with sound off.
+    static void fPlay(const char* sound);
+    // The key or mouse button went up this frame.
+    static bool fReleased(int code);
     // Parts of the step.
     FIELD_STEP_RESULT fStepPauseMenu();
     FIELD_STEP_RESULT fStepSlots();

@@ -9,12 +9,9 @@
 #include "engine/scene/kc_base.h"
 #include "engine/scene/kc_bot_change_float.h"
 #include "engine/scene/kc_bot_sleep.h"
-#include "engine/service/kc_game.h"
 #include "game/board/game_field.h"
 #include "game/board/tile_set.h"
-#include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
-#include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
 
 namespace
@@ -23,17 +20,6 @@ constexpr int kLeftButton = 1;
 constexpr int kEscapeKey = 27;
 constexpr int kHomeKey = 0x24;
 constexpr int kEndKey = 0x23;
-
-bool fReleased(int code)
-{
-    return kcINPUT && kcINPUT->fGetKey(code) == -1;
-}
-
-void fPlay(const char* sound)
-{
-    if (g_sound_table)
-        g_sound_table->fPlaySound(sound);
-}
 
 bool fDeveloperKeysOn()
 {
@@ -287,7 +273,7 @@ PLAYER_BONUS* GAME_FIELD::fShuffleBonusSlot() const
 void GAME_FIELD::fChargeShuffleBonus()
 {
     PLAYER_BONUS* bonus = fShuffleBonusSlot();
-    if (!bonus || m_panel->bonus_slot.fIsReady(kcGAME ? kcGAME->fGetResolution().x : 1024))
+    if (!bonus || m_panel->bonus_slot.fIsReady(fScreen().x))
         return;
     if (bonus->charge < bonus->recover)
         ++bonus->charge;
