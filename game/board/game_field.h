@@ -194,7 +194,7 @@ class GAME_FIELD
     // exit below it; a fly-out with a re-deal pending deals the tiles anew
     // and flies them in again.
     void fStartFlyIn();
-    int fUpdateFlyIn();
+    void fUpdateFlyIn();
     void fLandTiles();
     void fStartFlyOut();
     // True when the fly-out is over (or none ran).

@@ -33,17 +33,17 @@ void GAME_FIELD::fStartFlyIn()
     m_fly_in.fStart(m_tiles.front()->m_position.y, landing_y, g_show_level_time);
 }
 
-int GAME_FIELD::fUpdateFlyIn()
+void GAME_FIELD::fUpdateFlyIn()
 {
     if (!m_fly_in.fIsRunning() || m_tiles.empty())
-        return 0;
+        return;
     const float dt = kcFRAME_TIME;
     if (fReleased(kLeftButton))
         s_fly_in_speed_up = -m_show_level_speed_up * g_show_level_time;
     if (m_layer_timer < m_show_layers_delay)
     {
         m_layer_timer += dt;
-        return 0;
+        return;
     }
     if (m_leading_tile >= m_tiles.size())
         m_leading_tile = 0;
@@ -54,7 +54,7 @@ int GAME_FIELD::fUpdateFlyIn()
             tile->fSetPosition(tile->m_position.x,
                                std::min(tile->m_position.y + (value - leading_y), tile->m_start_point.y));
     if (m_fly_in.fIsRunning())
-        return 0;
+        return;
     if (m_landing_layer < m_highest_layer_landing)
     {
         ++m_landing_layer;
@@ -68,11 +68,10 @@ int GAME_FIELD::fUpdateFlyIn()
             }
         m_fly_in.fStart(next_y, next_y + float(fScreen().y), g_show_level_time + s_fly_in_speed_up);
         m_layer_timer = 0.0f;
-        return 0;
+        return;
     }
     s_fly_in_speed_up = 0.0f;
     fLandTiles();
-    return 0;
 }
 
 void GAME_FIELD::fLandTiles()
