@@ -428,11 +428,9 @@ void GAME_FIELD::fRemoveSpecialTiles()
 
 void GAME_FIELD::fChargeEveryBonus()
 {
-    if (!m_profile)
+    if (!m_profile || m_profile->bonuses.empty())
         return;
     for (PLAYER_BONUS& bonus : m_profile->bonuses)
-    {
         bonus.charge = bonus.recover;
-        m_panel->bonus_slot.fSetReady();
-    }
+    m_panel->bonus_slot.fSetReady();
 }
