@@ -614,28 +614,7 @@ void GAME_FIELD::fDrawPanel(KEL::KC_FONT* font)
 
 void GAME_FIELD::fSetPanelSlide(float top_band_y, float slide_offset)
 {
-    LEFT_PANEL& panel = *m_panel;
-    panel.slide_offset = slide_offset;
-    if (!panel.left_back)
-        return;
-    // The top band moves as one block that follows the left back.
-    const float dy = top_band_y - panel.left_back->fGetPosition().y;
-    if (dy == 0.0f)
-        return;
-    for (KEL::KC_SPRITE* sprite : {panel.left_back.get(), panel.right_back.get(), panel.special_back.get(),
-                                   panel.step_back.get(), panel.time_back.get(), panel.money_back.get()})
-        if (sprite)
-        {
-            const KEL::KC_VECTOR2 at = sprite->fGetPosition();
-            sprite->fSetPosition(at.x, at.y + dy, 0.0f);
-        }
-    if (panel.multiplier_ring)
-        panel.multiplier_ring->fMoveBy(0.0f, dy);
-    if (panel.menu_button)
-    {
-        const KEL::KC_VECTOR2 at = panel.menu_button->fGetPosition();
-        panel.menu_button->fSetPosition(at.x, at.y + dy);
-    }
+    m_panel->fSlide(top_band_y, slide_offset);
 }
 
 void GAME_FIELD::fShowShading(bool on)
