@@ -145,7 +145,6 @@ class GAME_FIELD
     float m_layer_timer = 0.0f;
     // Asked by a click during the fly-in; it shortens every later layer's drop.
     static float s_fly_in_speed_up;
-    VAVADID_CHIP* m_blocked_under_mouse = nullptr; // this step's tile under the mouse that cannot be taken
     // The last save of the profile at a level's end: 1 saved, -1 failed (the
     // player plays on; the failure was reported), 0 none yet.
     int m_last_save_result = 0;
@@ -269,8 +268,10 @@ class GAME_FIELD
     FIELD_STEP_RESULT fStepSlots();
     FIELD_STEP_RESULT fStepTiles();
     bool fIsMouseOnBoard() const;
-    void fStepHover();
-    FIELD_STEP_RESULT fStepClick();
+    // The hover follows the topmost tile under the mouse; answers that tile
+    // when it cannot be taken, else null.
+    VAVADID_CHIP* fStepHover();
+    FIELD_STEP_RESULT fStepClick(VAVADID_CHIP* blocked_under_mouse);
     void fRemoveAnyTile(VAVADID_CHIP* tile);
     void fRemovePair(VAVADID_CHIP* selected, VAVADID_CHIP* hovered);
     void fChargeShuffleBonus();

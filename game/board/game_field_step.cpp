@@ -57,8 +57,8 @@ FIELD_STEP_RESULT GAME_FIELD::fStep()
     FIELD_STEP_RESULT clicked = FIELD_STEP_RESULT::NONE;
     if (fIsMouseOnBoard())
     {
-        fStepHover();
-        clicked = fStepClick();
+        VAVADID_CHIP* blocked = fStepHover();
+        clicked = fStepClick(blocked);
     }
     fDropHoverWhenLeft();
     fShowMultiplierProgress();
@@ -149,33 +149,30 @@ bool GAME_FIELD::fIsMouseOnBoard() const
                                  float(metrics.rows * metrics.sizeY));
 }
 
-void GAME_FIELD::fStepHover()
+VAVADID_CHIP* GAME_FIELD::fStepHover()
 {
     // The topmost tile under the mouse decides, the hovered one included:
     // walking on past the hovered tile would hand the hover to a tile it
     // covers and back again on the next frame.
-    m_blocked_under_mouse = nullptr;
     for (auto it = m_tiles.rbegin(); it != m_tiles.rend(); ++it)
     {
         VAVADID_CHIP* tile = *it;
         if (!tile->fHitTest())
             continue;
         if (tile == m_hovered)
-            return;
+            return nullptr;
         if (!tile->fIsSelectable())
-        {
-            m_blocked_under_mouse = tile;
-            return;
-        }
+            return tile;
         if (m_hovered)
             m_hovered->fFadeHighlight(0, m_highligh_tile_duration);
         m_hovered = tile;
         m_hovered->fFadeHighlight(s_hover_alpha, m_highligh_tile_duration);
-        return;
+        return nullptr;
     }
+    return nullptr;
 }
 
-FIELD_STEP_RESULT GAME_FIELD::fStepClick()
+FIELD_STEP_RESULT GAME_FIELD::fStepClick(VAVADID_CHIP* blocked_under_mouse)
 {
     if (!fReleased(kLeftButton))
         return FIELD_STEP_RESULT::NONE;
@@ -187,8 +184,8 @@ FIELD_STEP_RESULT GAME_FIELD::fStepClick()
     }
     if (!m_hovered)
     {
-        if (m_blocked_under_mouse)
-            fWobble(m_blocked_under_mouse);
+        if (blocked_under_mouse)
+            fWobble(blocked_under_mouse);
         return FIELD_STEP_RESULT::NONE;
     }
     if (!m_hovered->fIsSelectable())
