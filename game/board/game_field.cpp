@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/kc_callback.h"
+#include "engine/core/kc_input.h"
 #include "engine/core/kc_random.h"
 #include "engine/gui/kc_gui_animation_bar.h"
 #include "engine/platform/kc_platform.h"
@@ -24,6 +25,7 @@
 #include "game/data/effect_params.h"
 #include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
+#include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
 
 int32_t GAME_FIELD::s_hover_alpha = 75;
@@ -43,11 +45,6 @@ KEL::KC_RANDOM& fGameRandom()
     return kcGAME_RANDOM ? *kcGAME_RANDOM : spare;
 }
 
-KEL::KC_POINT fScreen()
-{
-    return kcGAME ? kcGAME->fGetResolution() : KEL::KC_POINT(1024, 768);
-}
-
 uint32_t fWithAlpha(uint32_t colour, uint32_t alpha)
 {
     return (alpha << 24) | (colour & 0x00FFFFFFu);
@@ -63,6 +60,22 @@ void fLetGoOfLevelDocument(pugi::xml_document* document)
     kcGAME_RESOURCE_LOADER->fXmlDocFree(document);
 }
 } // namespace
+
+KEL::KC_POINT GAME_FIELD::fScreen()
+{
+    return kcGAME ? kcGAME->fGetResolution() : KEL::KC_POINT(1024, 768);
+}
+
+void GAME_FIELD::fPlay(const char* sound)
+{
+    if (g_sound_table)
+        g_sound_table->fPlaySound(sound);
+}
+
+bool GAME_FIELD::fReleased(int code)
+{
+    return kcINPUT && kcINPUT->fGetKey(code) == -1;
+}
 
 // Construction and destruction ---------------------------------------------------
 
@@ -601,28 +614,7 @@ void GAME_FIELD::fDrawPanel(KEL::KC_FONT* font)
 
 void GAME_FIELD::fSetPanelSlide(float top_band_y, float slide_offset)
 {
-    LEFT_PANEL& panel = *m_panel;
-    panel.slide_offset = slide_offset;
-    if (!panel.left_back)
-        return;
-    // The top band moves as one block that follows the left back.
-    const float dy = top_band_y - panel.left_back->fGetPosition().y;
-    if (dy == 0.0f)
-        return;
-    for (KEL::KC_SPRITE* sprite : {panel.left_back.get(), panel.right_back.get(), panel.special_back.get(),
-                                   panel.step_back.get(), panel.time_back.get(), panel.money_back.get()})
-        if (sprite)
-        {
-            const KEL::KC_VECTOR2 at = sprite->fGetPosition();
-            sprite->fSetPosition(at.x, at.y + dy, 0.0f);
-        }
-    if (panel.multiplier_ring)
-        panel.multiplier_ring->fMoveBy(0.0f, dy);
-    if (panel.menu_button)
-    {
-        const KEL::KC_VECTOR2 at = panel.menu_button->fGetPosition();
-        panel.menu_button->fSetPosition(at.x, at.y + dy);
-    }
+    m_panel->fSlide(top_band_y, slide_offset);
 }
 
 void GAME_FIELD::fShowShading(bool on)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/kc_point.h"
 #include "engine/core/kc_vector2.h"
 #include "game/board/balance.h"
 #include "game/board/bezier_path.h"
@@ -144,7 +145,6 @@ class GAME_FIELD
     float m_layer_timer = 0.0f;
     // Asked by a click during the fly-in; it shortens every later layer's drop.
     static float s_fly_in_speed_up;
-    VAVADID_CHIP* m_blocked_under_mouse = nullptr; // this step's tile under the mouse that cannot be taken
     // The last save of the profile at a level's end: 1 saved, -1 failed (the
     // player plays on; the failure was reported), 0 none yet.
     int m_last_save_result = 0;
@@ -193,7 +193,7 @@ class GAME_FIELD
     // exit below it; a fly-out with a re-deal pending deals the tiles anew
     // and flies them in again.
     void fStartFlyIn();
-    int fUpdateFlyIn();
+    void fUpdateFlyIn();
     void fLandTiles();
     void fStartFlyOut();
     // True when the fly-out is over (or none ran).
@@ -257,13 +257,21 @@ class GAME_FIELD
     void fDrawFlights(KEL::KC_FONT* font, KEL::KC_SPRITE* popup);
     void fDrawPopup(VAVADID_CHIP& tile, KEL::KC_FONT& font, KEL::KC_SPRITE* popup);
     pugi::xml_document* fLoadWholeDocument(const std::string& name);
+    // The game's resolution; 1024 x 768 before the engine is up (a tool, a test).
+    static KEL::KC_POINT fScreen();
+    // Plays a sound of the game's table; nothing with sound off.
+    static void fPlay(const char* sound);
+    // The key or mouse button went up this frame.
+    static bool fReleased(int code);
     // Parts of the step.
     FIELD_STEP_RESULT fStepPauseMenu();
     FIELD_STEP_RESULT fStepSlots();
     FIELD_STEP_RESULT fStepTiles();
     bool fIsMouseOnBoard() const;
-    void fStepHover();
-    FIELD_STEP_RESULT fStepClick();
+    // The hover follows the topmost tile under the mouse; answers that tile
+    // when it cannot be taken, else null.
+    VAVADID_CHIP* fStepHover();
+    FIELD_STEP_RESULT fStepClick(VAVADID_CHIP* blocked_under_mouse);
     void fRemoveAnyTile(VAVADID_CHIP* tile);
     void fRemovePair(VAVADID_CHIP* selected, VAVADID_CHIP* hovered);
     void fChargeShuffleBonus();

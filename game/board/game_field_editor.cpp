@@ -57,11 +57,6 @@ int32_t fHalfY()
     return TILE_SET::fMetrics().sizeY / 2;
 }
 
-bool fReleased(int code)
-{
-    return kcINPUT && kcINPUT->fGetKey(code) == -1;
-}
-
 std::string fEditorImage(const char* file)
 {
     return std::string(RESOURCE_DIRS::EDITOR) + " " + file;

@@ -4,9 +4,7 @@
 // re-deal is pending, and drop in again.
 #include <algorithm>
 
-#include "engine/core/kc_input.h"
 #include "engine/core/kc_timer.h"
-#include "engine/service/kc_game.h"
 #include "game/board/game_field.h"
 #include "game/data/game_globals.h"
 
@@ -14,10 +12,7 @@ float GAME_FIELD::s_fly_in_speed_up = 0.0f;
 
 namespace
 {
-float fScreenHeight()
-{
-    return kcGAME ? float(kcGAME->fGetResolution().y) : 768.0f;
-}
+constexpr int kLeftButton = 1;
 } // namespace
 
 void GAME_FIELD::fStartFlyIn()
@@ -26,7 +21,7 @@ void GAME_FIELD::fStartFlyIn()
     m_fly_out.fStop();
     if (m_tiles.empty())
         return;
-    const float height = fScreenHeight();
+    const float height = float(fScreen().y);
     const float landing_y = m_tiles.front()->m_position.y;
     for (VAVADID_CHIP* tile : m_tiles)
     {
@@ -38,17 +33,17 @@ void GAME_FIELD::fStartFlyIn()
     m_fly_in.fStart(m_tiles.front()->m_position.y, landing_y, g_show_level_time);
 }
 
-int GAME_FIELD::fUpdateFlyIn()
+void GAME_FIELD::fUpdateFlyIn()
 {
     if (!m_fly_in.fIsRunning() || m_tiles.empty())
-        return 0;
+        return;
     const float dt = kcFRAME_TIME;
-    if (kcINPUT && kcINPUT->fGetKey(1) == -1)
+    if (fReleased(kLeftButton))
         s_fly_in_speed_up = -m_show_level_speed_up * g_show_level_time;
     if (m_layer_timer < m_show_layers_delay)
     {
         m_layer_timer += dt;
-        return 0;
+        return;
     }
     if (m_leading_tile >= m_tiles.size())
         m_leading_tile = 0;
@@ -59,7 +54,7 @@ int GAME_FIELD::fUpdateFlyIn()
             tile->fSetPosition(tile->m_position.x,
                                std::min(tile->m_position.y + (value - leading_y), tile->m_start_point.y));
     if (m_fly_in.fIsRunning())
-        return 0;
+        return;
     if (m_landing_layer < m_highest_layer_landing)
     {
         ++m_landing_layer;
@@ -71,13 +66,12 @@ int GAME_FIELD::fUpdateFlyIn()
                 next_y = m_tiles[n]->m_position.y;
                 break;
             }
-        m_fly_in.fStart(next_y, next_y + fScreenHeight(), g_show_level_time + s_fly_in_speed_up);
+        m_fly_in.fStart(next_y, next_y + float(fScreen().y), g_show_level_time + s_fly_in_speed_up);
         m_layer_timer = 0.0f;
-        return 0;
+        return;
     }
     s_fly_in_speed_up = 0.0f;
     fLandTiles();
-    return 0;
 }
 
 void GAME_FIELD::fLandTiles()
@@ -91,7 +85,7 @@ void GAME_FIELD::fStartFlyOut()
     if (m_tiles.empty())
         return;
     const float y = m_tiles.front()->m_position.y;
-    m_fly_out.fStart(y, y + fScreenHeight(), g_hide_level_time);
+    m_fly_out.fStart(y, y + float(fScreen().y), g_hide_level_time);
 }
 
 bool GAME_FIELD::fUpdateFlyOut()
@@ -108,7 +102,7 @@ bool GAME_FIELD::fUpdateFlyOut()
     if (!m_redeal_pending)
         return true;
     m_redeal_pending = false;
-    const float height = fScreenHeight();
+    const float height = float(fScreen().y);
     if (m_tiles.empty())
         return true;
     const float lift = m_tiles.front()->m_position.y > height ? 2.0f * height : height;

@@ -6,22 +6,10 @@
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_timer.h"
 #include "engine/scene/kc_bot_sleep.h"
-#include "engine/service/kc_game.h"
 #include "game/board/board_report.h"
 #include "game/board/game_field.h"
-#include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
-#include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
-
-namespace
-{
-void fPlay(const char* sound)
-{
-    if (g_sound_table)
-        g_sound_table->fPlaySound(sound);
-}
-} // namespace
 
 // Bonuses -------------------------------------------------------------------------------------
 
@@ -59,7 +47,7 @@ void GAME_FIELD::fShuffle()
 
 int32_t GAME_FIELD::fUpdateBonusReady()
 {
-    m_bonus_ready = m_panel->bonus_slot.fIsReady(kcGAME ? kcGAME->fGetResolution().x : 1024) ? 1 : 0;
+    m_bonus_ready = m_panel->bonus_slot.fIsReady(fScreen().x) ? 1 : 0;
     return m_bonus_ready;
 }
 
@@ -161,7 +149,7 @@ void GAME_FIELD::fRemoveAllClickable()
                 continue;
             a->fStartRemove();
             b->fStartRemove();
-            fPlay("tile_collapse.ogg");
+            VAVADID_CHIP::fPlayRemoveSound();
             for (VAVADID_CHIP* tile : {a, b})
             {
                 tile->m_points = m_balance.score_all_clickable;

@@ -9,12 +9,9 @@
 #include "engine/scene/kc_base.h"
 #include "engine/scene/kc_bot_change_float.h"
 #include "engine/scene/kc_bot_sleep.h"
-#include "engine/service/kc_game.h"
 #include "game/board/game_field.h"
 #include "game/board/tile_set.h"
-#include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
-#include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
 
 namespace
@@ -23,17 +20,6 @@ constexpr int kLeftButton = 1;
 constexpr int kEscapeKey = 27;
 constexpr int kHomeKey = 0x24;
 constexpr int kEndKey = 0x23;
-
-bool fReleased(int code)
-{
-    return kcINPUT && kcINPUT->fGetKey(code) == -1;
-}
-
-void fPlay(const char* sound)
-{
-    if (g_sound_table)
-        g_sound_table->fPlaySound(sound);
-}
 
 bool fDeveloperKeysOn()
 {
@@ -71,8 +57,8 @@ FIELD_STEP_RESULT GAME_FIELD::fStep()
     FIELD_STEP_RESULT clicked = FIELD_STEP_RESULT::NONE;
     if (fIsMouseOnBoard())
     {
-        fStepHover();
-        clicked = fStepClick();
+        VAVADID_CHIP* blocked = fStepHover();
+        clicked = fStepClick(blocked);
     }
     fDropHoverWhenLeft();
     fShowMultiplierProgress();
@@ -163,33 +149,30 @@ bool GAME_FIELD::fIsMouseOnBoard() const
                                  float(metrics.rows * metrics.sizeY));
 }
 
-void GAME_FIELD::fStepHover()
+VAVADID_CHIP* GAME_FIELD::fStepHover()
 {
     // The topmost tile under the mouse decides, the hovered one included:
     // walking on past the hovered tile would hand the hover to a tile it
     // covers and back again on the next frame.
-    m_blocked_under_mouse = nullptr;
     for (auto it = m_tiles.rbegin(); it != m_tiles.rend(); ++it)
     {
         VAVADID_CHIP* tile = *it;
         if (!tile->fHitTest())
             continue;
         if (tile == m_hovered)
-            return;
+            return nullptr;
         if (!tile->fIsSelectable())
-        {
-            m_blocked_under_mouse = tile;
-            return;
-        }
+            return tile;
         if (m_hovered)
             m_hovered->fFadeHighlight(0, m_highligh_tile_duration);
         m_hovered = tile;
         m_hovered->fFadeHighlight(s_hover_alpha, m_highligh_tile_duration);
-        return;
+        return nullptr;
     }
+    return nullptr;
 }
 
-FIELD_STEP_RESULT GAME_FIELD::fStepClick()
+FIELD_STEP_RESULT GAME_FIELD::fStepClick(VAVADID_CHIP* blocked_under_mouse)
 {
     if (!fReleased(kLeftButton))
         return FIELD_STEP_RESULT::NONE;
@@ -201,8 +184,8 @@ FIELD_STEP_RESULT GAME_FIELD::fStepClick()
     }
     if (!m_hovered)
     {
-        if (m_blocked_under_mouse)
-            fWobble(m_blocked_under_mouse);
+        if (blocked_under_mouse)
+            fWobble(blocked_under_mouse);
         return FIELD_STEP_RESULT::NONE;
     }
     if (!m_hovered->fIsSelectable())
@@ -232,7 +215,7 @@ void GAME_FIELD::fRemoveAnyTile(VAVADID_CHIP* tile)
     tile->m_points = m_balance.multi_bonus;
     tile->m_points_text.clear();
     fUpdateFreeTiles();
-    fPlay("tile_collapse.ogg");
+    VAVADID_CHIP::fPlayRemoveSound();
     if (m_selected == tile)
         m_selected = nullptr;
     m_hovered = nullptr;
@@ -264,7 +247,7 @@ void GAME_FIELD::fRemovePair(VAVADID_CHIP* selected, VAVADID_CHIP* hovered)
     selected->fStartRemove();
     fResetHint();
     fUpdateFreeTiles();
-    fPlay("tile_collapse.ogg");
+    VAVADID_CHIP::fPlayRemoveSound();
     hovered->m_points = points;
     hovered->m_points_text = std::to_string(points);
     m_hovered = nullptr;
@@ -287,7 +270,7 @@ PLAYER_BONUS* GAME_FIELD::fShuffleBonusSlot() const
 void GAME_FIELD::fChargeShuffleBonus()
 {
     PLAYER_BONUS* bonus = fShuffleBonusSlot();
-    if (!bonus || m_panel->bonus_slot.fIsReady(kcGAME ? kcGAME->fGetResolution().x : 1024))
+    if (!bonus || m_panel->bonus_slot.fIsReady(fScreen().x))
         return;
     if (bonus->charge < bonus->recover)
         ++bonus->charge;
@@ -442,11 +425,9 @@ void GAME_FIELD::fRemoveSpecialTiles()
 
 void GAME_FIELD::fChargeEveryBonus()
 {
-    if (!m_profile)
+    if (!m_profile || m_profile->bonuses.empty())
         return;
     for (PLAYER_BONUS& bonus : m_profile->bonuses)
-    {
         bonus.charge = bonus.recover;
-        m_panel->bonus_slot.fSetReady();
-    }
+    m_panel->bonus_slot.fSetReady();
 }

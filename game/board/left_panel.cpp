@@ -150,6 +150,31 @@ void LEFT_PANEL::fStartFlash()
     flash_on = true;
 }
 
+void LEFT_PANEL::fSlide(float top_band_y, float offset)
+{
+    slide_offset = offset;
+    if (!left_back)
+        return;
+    // The top band moves as one block that follows the left back.
+    const float dy = top_band_y - left_back->fGetPosition().y;
+    if (dy == 0.0f)
+        return;
+    for (KEL::KC_SPRITE* sprite : {left_back.get(), right_back.get(), special_back.get(), step_back.get(),
+                                   time_back.get(), money_back.get()})
+        if (sprite)
+        {
+            const KEL::KC_VECTOR2 at = sprite->fGetPosition();
+            sprite->fSetPosition(at.x, at.y + dy, 0.0f);
+        }
+    if (multiplier_ring)
+        multiplier_ring->fMoveBy(0.0f, dy);
+    if (menu_button)
+    {
+        const KEL::KC_VECTOR2 at = menu_button->fGetPosition();
+        menu_button->fSetPosition(at.x, at.y + dy);
+    }
+}
+
 void LEFT_PANEL::fSetMenuOpen(bool open)
 {
     menu_open = open;

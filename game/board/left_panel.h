@@ -5,7 +5,7 @@
 // pause menu under the menu button. The board creates it with itself and
 // sets the score and the multiplier. The panel does not move itself: the
 // screens around a level shift the top band and tween the slide offset of
-// the bottom-corner items.
+// the bottom-corner items through fSlide.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -99,6 +99,9 @@ class LEFT_PANEL
     void fSetMenuOpen(bool open);
     bool fIsMenuOpen() const { return menu_open; }
     void fResetBonusButton();
+    // The top band as one block whose left back goes to top_band_y; the
+    // bottom-corner items out by the slide offset.
+    void fSlide(float top_band_y, float offset);
 
     // The effects, then the menu button: 1 when the button was clicked or
     // Escape was released in this update (after the click sound), else 0.
