@@ -246,7 +246,7 @@ void VAVADID_GAME_MANAGER::fUpdateStartComics()
         fFinishStartComics();
         return;
     }
-    if (m_next_button && m_next_button->fUpdate() == KEL::KC_RESULT_CLICKED && fIsOpaque(nextSprite))
+    if (SCREEN_HELPERS::fClicked(m_next_button) && fIsOpaque(nextSprite))
     {
         fPlay("button_click.ogg");
         if (m_comics_phase > 1)
@@ -305,7 +305,7 @@ void VAVADID_GAME_MANAGER::fUpdateEndComics()
         fChangeScreen();
         return;
     }
-    if (m_next_button && m_next_button->fUpdate() == KEL::KC_RESULT_CLICKED)
+    if (SCREEN_HELPERS::fClicked(m_next_button))
     {
         fPlay("button_click.ogg");
         m_black_fade.fStart(m_black_mask, g_fade_in_out_time, true);

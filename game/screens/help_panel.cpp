@@ -27,6 +27,7 @@
 
 namespace
 {
+using SCREEN_HELPERS::fClicked;
 using SCREEN_HELPERS::fPlay;
 
 constexpr int kcHIT_CIRCLE = 1;
@@ -66,11 +67,6 @@ constexpr HELP_LAYOUT kcLAYOUT;
 // The faces of page 1's sample tiles, row by row: two equal pairs, the four seasons, the four flowers.
 constexpr int32_t kcSAMPLE_FACES[] = {4, 14, 14, 4, 41, 40, 39, 38, 37, 36, 35, 34};
 constexpr int kcSAMPLES_PER_ROW = 4;
-
-bool fClicked(KEL::KC_SPRITE_BUTTON* button)
-{
-    return button && button->fUpdate() == KEL::KC_RESULT_CLICKED;
-}
 
 void fMoveBy(KEL::KC_SPRITE_BUTTON* button, float dy)
 {

@@ -62,9 +62,10 @@ void fMoveX(KEL::KC_SPRITE_BUTTON* button, float dx)
         button->fSetPosition(button->fGetPosition().x + dx, button->fGetPosition().y);
 }
 
+// The shelf's buttons all click audibly.
 bool fClicked(KEL::KC_SPRITE_BUTTON* button)
 {
-    if (!button || button->fUpdate() != KEL::KC_RESULT_CLICKED)
+    if (!SCREEN_HELPERS::fClicked(button))
         return false;
     fPlay("button_click.ogg");
     return true;

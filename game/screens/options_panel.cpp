@@ -33,6 +33,7 @@
 
 namespace
 {
+using SCREEN_HELPERS::fClicked;
 using SCREEN_HELPERS::fPlay;
 
 constexpr int kcVK_RETURN = 13;
@@ -41,11 +42,6 @@ constexpr int kcSHAPE_CIRCLE = 1;
 constexpr int kcSHAPE_RECTANGLE = 2;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 constexpr float kcTILESET_SCALE = TILESET_CAROUSEL::NEIGHBOUR_SCALE;
-
-bool fClicked(KEL::KC_SPRITE_BUTTON* button)
-{
-    return button && button->fUpdate() == KEL::KC_RESULT_CLICKED;
-}
 
 KEL::KC_SPRITE_BUTTON* fMakeButton(const char* image, int shape, float x, float y)
 {

@@ -10,6 +10,7 @@
 #include "game/data/game_globals.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
+#include "game/screens/screen_helpers.h"
 
 namespace
 {
@@ -60,8 +61,7 @@ bool STORE_MESSAGE_BOX::fKeyReleased(int code)
 
 void STORE_MESSAGE_BOX::fPlayClick()
 {
-    if (g_sound_table)
-        g_sound_table->fPlaySound("button_click.ogg");
+    SCREEN_HELPERS::fPlay("button_click.ogg");
 }
 
 void STORE_MESSAGE_BOX::fShow(const std::wstring& text, float x, float y)

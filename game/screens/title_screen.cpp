@@ -26,6 +26,7 @@
 
 namespace
 {
+using SCREEN_HELPERS::fClicked;
 using SCREEN_HELPERS::fPlay;
 
 constexpr int kcHIT_CIRCLE = 1;
@@ -47,11 +48,6 @@ struct TITLE_LAYOUT
     float play_slide = 600.0f; // Play lowers the panel this far, below the screen
 };
 constexpr TITLE_LAYOUT kcLAYOUT;
-
-bool fClicked(KEL::KC_SPRITE_BUTTON* button)
-{
-    return button && button->fUpdate() == KEL::KC_RESULT_CLICKED;
-}
 
 void fMoveY(KEL::KC_SPRITE_BUTTON* button, float dy)
 {
