@@ -373,7 +373,8 @@ void VAVADID_GAME_MANAGER::fDrawShelf()
         {
             const KEL::KC_VECTOR2 at = button->fGetPosition();
             m_font_bold->fPrintWide(static_cast<int>(at.x) + kcLAYOUT.label_dx,
-                                    static_cast<int>(at.y) + kcLAYOUT.label_dy, L"%ls", fTextOf(key).c_str());
+                                    static_cast<int>(at.y) + kcLAYOUT.label_dy, L"%ls",
+                                    m_strings.fText(key).c_str());
         }
 }
 
@@ -391,13 +392,4 @@ void VAVADID_GAME_MANAGER::fHighlightShelfButton(KEL::KC_SPRITE_BUTTON* button)
         return;
     button->fSetHighlighted();
     m_shelf_glow_button = button;
-}
-
-std::wstring VAVADID_GAME_MANAGER::fTextOf(const char* key) const
-{
-    const auto& keys = LOCALISED_TEXTS::TEXT_KEYS;
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (std::string(keys[i]) == key)
-            return m_strings.m_texts[i];
-    return LOCALISED_TEXTS::fToWide(LOCALISED_TEXTS::NOT_FOUND);
 }

@@ -87,17 +87,6 @@ bool fIsChecked(const KEL::KC_SPRITE_TOGGLE* toggle)
     return toggle && toggle->fIsChecked();
 }
 
-// The text table's entry of a key of its fixed list.
-const std::wstring& fText(const LOCALISED_TEXTS& strings, const char* key)
-{
-    static const std::wstring missing = LOCALISED_TEXTS::fToWide(LOCALISED_TEXTS::NOT_FOUND);
-    const auto& keys = LOCALISED_TEXTS::TEXT_KEYS;
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (std::string(keys[i]) == key)
-            return strings.m_texts[i];
-    return missing;
-}
-
 void fPrintLiteral(KEL::KC_FONT* font, float x, float y, const std::wstring& text)
 {
     if (font)
@@ -476,7 +465,7 @@ void VAVADID_GAME_MANAGER::fDrawOptionTexts()
     {
         title->fSetColor(KEL::KC_COLOR(consts->w_title));
         title->fSetAlign(0);
-        fPrintLiteral(title, px, py - 229.0f, fText(m_strings, "options"));
+        fPrintLiteral(title, px, py - 229.0f, m_strings.fText("options"));
     }
     if (KEL::KC_FONT* font = m_font_regular)
     {
@@ -484,13 +473,13 @@ void VAVADID_GAME_MANAGER::fDrawOptionTexts()
         font->fSetAlign(1);
         const float x = static_cast<float>(fWidth() / 2 - 160);
         if (m_sound_slider)
-            fPrintLiteral(font, x, m_sound_slider->fGetY(), fText(m_strings, "sound"));
+            fPrintLiteral(font, x, m_sound_slider->fGetY(), m_strings.fText("sound"));
         if (m_music_slider)
-            fPrintLiteral(font, x, m_music_slider->fGetY(), fText(m_strings, "music"));
+            fPrintLiteral(font, x, m_music_slider->fGetY(), m_strings.fText("music"));
         if (m_fullscreen_toggle)
-            fPrintLiteral(font, x, m_fullscreen_toggle->fGetPosition().y, fText(m_strings, "fullscr"));
+            fPrintLiteral(font, x, m_fullscreen_toggle->fGetPosition().y, m_strings.fText("fullscr"));
         if (m_cursor_toggle)
-            fPrintLiteral(font, x, m_cursor_toggle->fGetPosition().y, fText(m_strings, "customcursor"));
+            fPrintLiteral(font, x, m_cursor_toggle->fGetPosition().y, m_strings.fText("customcursor"));
         font->fSetAlign(0);
     }
     if (KEL::KC_FONT* font = m_font_bold)
@@ -500,13 +489,13 @@ void VAVADID_GAME_MANAGER::fDrawOptionTexts()
         {
             // The heading stands on the paper, not on a band: it takes the paper's ink.
             font->fSetColor(KEL::KC_COLOR(consts->text));
-            fPrintLiteral(font, px, py + 50.0f, fText(m_strings, "fronts"));
+            fPrintLiteral(font, px, py + 50.0f, m_strings.fText("fronts"));
         }
         if (m_credits_button)
         {
             font->fSetColor(KEL::KC_COLOR(consts->buttons));
             const KEL::KC_VECTOR2 at = m_credits_button->fGetPosition();
-            fPrintLiteral(font, at.x, at.y + 5.0f, fText(m_strings, "credits"));
+            fPrintLiteral(font, at.x, at.y + 5.0f, m_strings.fText("credits"));
         }
     }
 }

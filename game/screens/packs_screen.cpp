@@ -296,7 +296,7 @@ bool VAVADID_GAME_MANAGER::fUpdatePackClick(PACK_ENTRY& pack, int32_t number, bo
         // Below the player's rank the pack waits for a rank; at or above it, for the last level of the pack
         // before.
         m_general_box->fShowInfo(STORE_MESSAGE_BOX::QUESTION_NONE,
-                                 fTextOf(rank_reached ? "lastlevelpack" : "rank2low"),
+                                 m_strings.fText(rank_reached ? "lastlevelpack" : "rank2low"),
                                  static_cast<float>(W / 2), static_cast<float>(H / 2));
         return !rank_reached;
     }

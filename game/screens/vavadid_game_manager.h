@@ -208,7 +208,6 @@ class VAVADID_GAME_MANAGER
     void fShowPageArrow(KEL::KC_SPRITE_BUTTON* button, KEL::KC_TEXTURE* image);
     void fUpdateUnlockFlash();
     void fChooseLevel(int32_t level);
-    std::wstring fTextOf(const char* key) const;
 
     // The level start and end panels, the title screen and the change-player screen.
     class SELECT_PLAYER_MSG_BOX;
