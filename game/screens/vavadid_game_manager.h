@@ -279,6 +279,7 @@ class VAVADID_GAME_MANAGER
     std::vector<KEL::KC_SPRITE*> m_help_pictures;
     std::vector<VAVADID_CHIP*> m_help_tiles; // page 1's sample tiles
     std::wstring m_help_header;
+    std::wstring m_help_page_label; // made when the page turns, not every frame
     std::vector<std::wstring> m_help_lines;
     bool fRenderComicsGreeting(const std::wstring& greeting);
     void fMakeComicsTextSprite();
