@@ -32,6 +32,7 @@
 namespace
 {
 using SCREEN_HELPERS::fClicked;
+using SCREEN_HELPERS::fMoveY;
 using SCREEN_HELPERS::fPlay;
 
 constexpr int kcHIT_CIRCLE = 1;
@@ -58,18 +59,6 @@ constexpr CHANGE_PLAYER_LAYOUT kcLAYOUT;
 bool fReleased(int code)
 {
     return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
-}
-
-void fMoveY(KEL::KC_SPRITE_BUTTON* button, float dy)
-{
-    if (button)
-        button->fSetPosition(button->fGetPosition().x, button->fGetPosition().y + dy);
-}
-
-void fMoveY(KEL::KC_SPRITE* sprite, float dy)
-{
-    if (sprite)
-        sprite->fSetXY(sprite->fGetPosition().x, sprite->fGetPosition().y + dy);
 }
 
 bool fSameY(float a, float b)

@@ -28,6 +28,7 @@
 
 namespace
 {
+using SCREEN_HELPERS::fDrawSprite;
 using SCREEN_HELPERS::fPlay;
 
 constexpr int kcHIT_CIRCLE = 1;
@@ -64,12 +65,6 @@ bool fIsTransparent(const KEL::KC_SPRITE* sprite)
 bool fIsOpaque(const KEL::KC_SPRITE* sprite)
 {
     return sprite && fAlpha(sprite) == 0xFFu;
-}
-
-void fDrawSprite(KEL::KC_SPRITE* sprite)
-{
-    if (sprite)
-        sprite->fDraw();
 }
 
 // The localised text with its one placeholder replaced by the name: the text

@@ -21,6 +21,7 @@
 
 namespace
 {
+using SCREEN_HELPERS::fDrawSprite;
 using SCREEN_HELPERS::fMoveX;
 using SCREEN_HELPERS::fPlay;
 
@@ -43,12 +44,6 @@ struct SHELF_LAYOUT
     int label_dx = 15, label_dy = 5;
 };
 constexpr SHELF_LAYOUT kcLAYOUT;
-
-void fDrawSprite(KEL::KC_SPRITE* sprite)
-{
-    if (sprite)
-        sprite->fDraw();
-}
 
 void fDrawButton(KEL::KC_SPRITE_BUTTON* button)
 {

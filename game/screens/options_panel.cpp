@@ -34,6 +34,7 @@
 namespace
 {
 using SCREEN_HELPERS::fClicked;
+using SCREEN_HELPERS::fMoveY;
 using SCREEN_HELPERS::fPlay;
 
 constexpr int kcVK_RETURN = 13;
@@ -55,24 +56,6 @@ KEL::KC_SPRITE_TOGGLE* fMakeToggle(const char* image, float x, float y)
     auto* toggle = new KEL::KC_SPRITE_TOGGLE(kcGAME->fLoadImage(image));
     toggle->fSetPosition(x, y);
     return toggle;
-}
-
-void fMoveButton(KEL::KC_SPRITE_BUTTON* button, float dy)
-{
-    if (button)
-        button->fSetPosition(button->fGetPosition().x, button->fGetPosition().y + dy);
-}
-
-void fMoveToggle(KEL::KC_SPRITE_TOGGLE* toggle, float dy)
-{
-    if (toggle)
-        toggle->fSetPosition(toggle->fGetPosition().x, toggle->fGetPosition().y + dy);
-}
-
-void fMoveSprite(KEL::KC_SPRITE* sprite, float dy)
-{
-    if (sprite)
-        sprite->fSetXY(sprite->fGetPosition().x, sprite->fGetPosition().y + dy);
 }
 
 void fSetChecked(KEL::KC_SPRITE_TOGGLE* toggle, bool checked)
@@ -234,18 +217,18 @@ void VAVADID_GAME_MANAGER::fPlaceTileSetImages()
 
 void VAVADID_GAME_MANAGER::fMoveOptionsPanel(float dy)
 {
-    fMoveSprite(m_options_back, dy);
-    fMoveButton(m_options_ok, dy);
-    fMoveButton(m_credits_button, dy);
-    fMoveToggle(m_fullscreen_toggle, dy);
-    fMoveToggle(m_cursor_toggle, dy);
+    fMoveY(m_options_back, dy);
+    fMoveY(m_options_ok, dy);
+    fMoveY(m_credits_button, dy);
+    fMoveY(m_fullscreen_toggle, dy);
+    fMoveY(m_cursor_toggle, dy);
     for (GAME_SLIDER* slider : {m_sound_slider, m_music_slider})
         if (slider)
             slider->fSetPosition(slider->fGetX(), slider->fGetY() + dy);
     m_tileset_carousel.fMoveBy(dy);
     fPlaceTileSetImages();
-    fMoveButton(m_tileset_left, dy);
-    fMoveButton(m_tileset_right, dy);
+    fMoveY(m_tileset_left, dy);
+    fMoveY(m_tileset_right, dy);
 }
 
 void VAVADID_GAME_MANAGER::fOpenOptions()
@@ -365,8 +348,8 @@ void VAVADID_GAME_MANAGER::fUpdateCredits()
     if (m_menu_slide.fIsRunning())
     {
         const float dy = m_menu_slide.fUpdate(kcFRAME_TIME) - m_credits_back->fGetPosition().y;
-        fMoveSprite(m_credits_back, dy);
-        fMoveButton(m_credits_ok, dy);
+        fMoveY(m_credits_back, dy);
+        fMoveY(m_credits_ok, dy);
         return;
     }
     if (m_credits_back->fGetPosition().y < 0.0f)

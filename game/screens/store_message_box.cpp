@@ -14,6 +14,7 @@
 
 namespace
 {
+using SCREEN_HELPERS::fDrawSprite;
 constexpr int kcHIT_CIRCLE = 1;
 constexpr float kcBUTTON_DROP = 131.0f;  // the buttons' distance below the picture's centre
 constexpr float kcBUTTON_SPREAD = 60.0f; // Ok left and No right of the centre in a question
@@ -24,11 +25,6 @@ KEL::KC_SPRITE_BUTTON* fMakeRoundButton(const char* image)
     return new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage(image), nullptr, kcHIT_CIRCLE, 0.0f, 0.0f);
 }
 
-void fDrawSprite(KEL::KC_SPRITE* sprite)
-{
-    if (sprite)
-        sprite->fDraw();
-}
 } // namespace
 
 STORE_MESSAGE_BOX::STORE_MESSAGE_BOX()

@@ -19,8 +19,7 @@ constexpr int kcSECOND_PAGE = 1425; // the second page of the trophies screen li
 // The string table's value of the key as a wide text.
 std::wstring fLookUp(const std::string& key)
 {
-    return LOCALISED_TEXTS::fToWide(g_string_table ? g_string_table->fGetValue(key)
-                                                   : LOCALISED_TEXTS::NOT_FOUND);
+    return LOCALISED_TEXTS::fLookUp(g_string_table, key);
 }
 
 // A space between two digits belongs to a number ("100 000") and does not break.
