@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "engine/core/kc_point.h"
 #include "engine/core/ks_transform3.h"
 #include "game/data/sprite_fade.h"
@@ -168,6 +170,9 @@ class VAVADID_GAME_MANAGER
     float m_rank_flash_duration = 0.0f;
     SHELF_COUNT_UP m_count_up; // the amounts drawn while m_counting_up
     std::vector<std::unique_ptr<PACK_ENTRY>> m_packs;
+    // The players file's packs and ranks, read when the entries are built: the count-up asks for the
+    // rank at every step, and the file is not read again for that.
+    pugi::xml_document m_pack_catalogues;
     KEL::KC_SPRITE* m_pack_glow = nullptr;
     SPRITE_FADE m_glow_pulse;
     KEL::KC_SPRITE* m_lock = nullptr;
