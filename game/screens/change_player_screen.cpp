@@ -31,6 +31,8 @@
 
 namespace
 {
+using SCREEN_HELPERS::fClicked;
+using SCREEN_HELPERS::fMoveY;
 using SCREEN_HELPERS::fPlay;
 
 constexpr int kcHIT_CIRCLE = 1;
@@ -57,23 +59,6 @@ constexpr CHANGE_PLAYER_LAYOUT kcLAYOUT;
 bool fReleased(int code)
 {
     return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
-}
-
-bool fClicked(KEL::KC_SPRITE_BUTTON* button)
-{
-    return button && button->fUpdate() == KEL::KC_RESULT_CLICKED;
-}
-
-void fMoveY(KEL::KC_SPRITE_BUTTON* button, float dy)
-{
-    if (button)
-        button->fSetPosition(button->fGetPosition().x, button->fGetPosition().y + dy);
-}
-
-void fMoveY(KEL::KC_SPRITE* sprite, float dy)
-{
-    if (sprite)
-        sprite->fSetXY(sprite->fGetPosition().x, sprite->fGetPosition().y + dy);
 }
 
 bool fSameY(float a, float b)

@@ -28,6 +28,7 @@
 
 namespace
 {
+using SCREEN_HELPERS::fDrawSprite;
 using SCREEN_HELPERS::fPlay;
 
 constexpr int kcHIT_CIRCLE = 1;
@@ -64,12 +65,6 @@ bool fIsTransparent(const KEL::KC_SPRITE* sprite)
 bool fIsOpaque(const KEL::KC_SPRITE* sprite)
 {
     return sprite && fAlpha(sprite) == 0xFFu;
-}
-
-void fDrawSprite(KEL::KC_SPRITE* sprite)
-{
-    if (sprite)
-        sprite->fDraw();
 }
 
 // The localised text with its one placeholder replaced by the name: the text
@@ -246,7 +241,7 @@ void VAVADID_GAME_MANAGER::fUpdateStartComics()
         fFinishStartComics();
         return;
     }
-    if (m_next_button && m_next_button->fUpdate() == KEL::KC_RESULT_CLICKED && fIsOpaque(nextSprite))
+    if (SCREEN_HELPERS::fClicked(m_next_button) && fIsOpaque(nextSprite))
     {
         fPlay("button_click.ogg");
         if (m_comics_phase > 1)
@@ -305,7 +300,7 @@ void VAVADID_GAME_MANAGER::fUpdateEndComics()
         fChangeScreen();
         return;
     }
-    if (m_next_button && m_next_button->fUpdate() == KEL::KC_RESULT_CLICKED)
+    if (SCREEN_HELPERS::fClicked(m_next_button))
     {
         fPlay("button_click.ogg");
         m_black_fade.fStart(m_black_mask, g_fade_in_out_time, true);

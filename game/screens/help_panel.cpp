@@ -27,6 +27,7 @@
 
 namespace
 {
+using SCREEN_HELPERS::fClicked;
 using SCREEN_HELPERS::fPlay;
 
 constexpr int kcHIT_CIRCLE = 1;
@@ -66,11 +67,6 @@ constexpr HELP_LAYOUT kcLAYOUT;
 // The faces of page 1's sample tiles, row by row: two equal pairs, the four seasons, the four flowers.
 constexpr int32_t kcSAMPLE_FACES[] = {4, 14, 14, 4, 41, 40, 39, 38, 37, 36, 35, 34};
 constexpr int kcSAMPLES_PER_ROW = 4;
-
-bool fClicked(KEL::KC_SPRITE_BUTTON* button)
-{
-    return button && button->fUpdate() == KEL::KC_RESULT_CLICKED;
-}
 
 void fMoveBy(KEL::KC_SPRITE_BUTTON* button, float dy)
 {
@@ -207,6 +203,8 @@ void VAVADID_GAME_MANAGER::fSetHelpTexts()
     m_help_lines.clear();
     for (const char* key : keys.lines)
         m_help_lines.push_back(LOCALISED_TEXTS::fLookUp(m_string_table, key));
+    m_help_page_label = m_strings.m_texts[LOCALISED_TEXTS::TEXT_PAGE] + L" " + std::to_wstring(m_help_page) +
+                        L"/" + std::to_wstring(HELP_PAGES::LAST_PAGE);
 }
 
 void VAVADID_GAME_MANAGER::fOpenHelp()
@@ -367,8 +365,6 @@ void VAVADID_GAME_MANAGER::fDrawHelp()
     m_font_regular->fSetColor(KEL::KC_COLOR(consts->help));
     fDrawHelpPage();
     m_font_regular->fSetAlign(KEL::KC_FONT::ALIGN_CENTRE);
-    const std::wstring label = m_strings.m_texts[LOCALISED_TEXTS::TEXT_PAGE] + L" " +
-                               std::to_wstring(m_help_page) + L"/" + std::to_wstring(HELP_PAGES::LAST_PAGE);
     m_font_regular->fPrintWide(static_cast<int>(S.x), static_cast<int>(S.y + SH / 2 - kcLAYOUT.page_label_up),
-                               L"%ls", label.c_str());
+                               L"%ls", m_help_page_label.c_str());
 }

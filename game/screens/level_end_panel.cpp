@@ -25,6 +25,7 @@
 
 namespace
 {
+using SCREEN_HELPERS::fMoveY;
 using SCREEN_HELPERS::fPlay;
 
 constexpr int kcHIT_CIRCLE = 1;
@@ -48,12 +49,6 @@ constexpr END_PANEL_LAYOUT kcLAYOUT;
 bool fReleased(int code)
 {
     return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
-}
-
-void fMoveY(KEL::KC_SPRITE_BUTTON* button, float dy)
-{
-    if (button)
-        button->fSetPosition(button->fGetPosition().x, button->fGetPosition().y + dy);
 }
 
 // The pulse's settings from "fx_params.xml", read once.

@@ -23,6 +23,7 @@
 
 namespace
 {
+using SCREEN_HELPERS::fMoveY;
 using SCREEN_HELPERS::fPlay;
 
 constexpr int kcHIT_CIRCLE = 1;
@@ -53,12 +54,6 @@ bool fReleased(int code)
 KEL::KC_SPRITE_BUTTON* fMakeRoundButton(const char* image)
 {
     return new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage(image), nullptr, kcHIT_CIRCLE, 0.0f, 0.0f);
-}
-
-void fMoveY(KEL::KC_SPRITE_BUTTON* button, float dy)
-{
-    if (button)
-        button->fSetPosition(button->fGetPosition().x, button->fGetPosition().y + dy);
 }
 
 void fDrawIcon(KEL::KC_SPRITE* icon, int x, int y)

@@ -232,7 +232,7 @@ void VAVADID_GAME_MANAGER::fUpdateLevels(int32_t)
     if (flipping || m_page_slide.fIsRunning())
         return; // a level clicked while the page turns is not seen
     for (size_t i = 0; i < m_level_buttons.size(); ++i)
-        if (m_level_buttons[i] && m_level_buttons[i]->fUpdate() == KEL::KC_RESULT_CLICKED)
+        if (SCREEN_HELPERS::fClicked(m_level_buttons[i]))
         {
             fChooseLevel(static_cast<int32_t>(i) + 1);
             return;

@@ -62,6 +62,15 @@ std::wstring LOCALISED_TEXTS::fToWide(const char* utf8)
     return utf8 ? pugi::as_wide(utf8) : std::wstring();
 }
 
+const std::wstring& LOCALISED_TEXTS::fText(std::string_view key) const
+{
+    static const std::wstring missing = fToWide(NOT_FOUND);
+    for (size_t i = 0; i < TEXT_KEYS.size(); ++i)
+        if (key == TEXT_KEYS[i])
+            return m_texts[i];
+    return missing;
+}
+
 std::wstring LOCALISED_TEXTS::fLookUp(const KEL::KC_STRING_TABLE* table, const std::string& key)
 {
     return fToWide(table ? table->fGetValue(key) : NOT_FOUND);

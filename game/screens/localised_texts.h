@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace KEL
@@ -70,6 +71,10 @@ class LOCALISED_TEXTS
     // Fills everything from the table (a null table reads as an empty one:
     // every text "not found", no credits).
     void fRead(const KEL::KC_STRING_TABLE* table);
+
+    // The text of a key of the text table, "not found" for a key not in it. A reference to the
+    // table's own copy: drawing it every frame copies nothing.
+    const std::wstring& fText(std::string_view key) const;
 
     // UTF-8 to wide text; invalid bytes are dropped, never read past.
     static std::wstring fToWide(const char* utf8);

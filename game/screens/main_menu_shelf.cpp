@@ -21,6 +21,7 @@
 
 namespace
 {
+using SCREEN_HELPERS::fDrawSprite;
 using SCREEN_HELPERS::fMoveX;
 using SCREEN_HELPERS::fPlay;
 
@@ -44,12 +45,6 @@ struct SHELF_LAYOUT
 };
 constexpr SHELF_LAYOUT kcLAYOUT;
 
-void fDrawSprite(KEL::KC_SPRITE* sprite)
-{
-    if (sprite)
-        sprite->fDraw();
-}
-
 void fDrawButton(KEL::KC_SPRITE_BUTTON* button)
 {
     if (button)
@@ -62,9 +57,10 @@ void fMoveX(KEL::KC_SPRITE_BUTTON* button, float dx)
         button->fSetPosition(button->fGetPosition().x + dx, button->fGetPosition().y);
 }
 
+// The shelf's buttons all click audibly.
 bool fClicked(KEL::KC_SPRITE_BUTTON* button)
 {
-    if (!button || button->fUpdate() != KEL::KC_RESULT_CLICKED)
+    if (!SCREEN_HELPERS::fClicked(button))
         return false;
     fPlay("button_click.ogg");
     return true;
@@ -372,7 +368,8 @@ void VAVADID_GAME_MANAGER::fDrawShelf()
         {
             const KEL::KC_VECTOR2 at = button->fGetPosition();
             m_font_bold->fPrintWide(static_cast<int>(at.x) + kcLAYOUT.label_dx,
-                                    static_cast<int>(at.y) + kcLAYOUT.label_dy, L"%ls", fTextOf(key).c_str());
+                                    static_cast<int>(at.y) + kcLAYOUT.label_dy, L"%ls",
+                                    m_strings.fText(key).c_str());
         }
 }
 
@@ -390,13 +387,4 @@ void VAVADID_GAME_MANAGER::fHighlightShelfButton(KEL::KC_SPRITE_BUTTON* button)
         return;
     button->fSetHighlighted();
     m_shelf_glow_button = button;
-}
-
-std::wstring VAVADID_GAME_MANAGER::fTextOf(const char* key) const
-{
-    const auto& keys = LOCALISED_TEXTS::TEXT_KEYS;
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (std::string(keys[i]) == key)
-            return m_strings.m_texts[i];
-    return LOCALISED_TEXTS::fToWide(LOCALISED_TEXTS::NOT_FOUND);
 }

@@ -33,6 +33,8 @@
 
 namespace
 {
+using SCREEN_HELPERS::fClicked;
+using SCREEN_HELPERS::fMoveY;
 using SCREEN_HELPERS::fPlay;
 
 constexpr int kcVK_RETURN = 13;
@@ -42,11 +44,6 @@ constexpr int kcSHAPE_RECTANGLE = 2;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 constexpr float kcTILESET_SCALE = TILESET_CAROUSEL::NEIGHBOUR_SCALE;
 constexpr float kcCREDITS_LABEL_DX = 14.0f; // the credits label right of the button's icon
-
-bool fClicked(KEL::KC_SPRITE_BUTTON* button)
-{
-    return button && button->fUpdate() == KEL::KC_RESULT_CLICKED;
-}
 
 KEL::KC_SPRITE_BUTTON* fMakeButton(const char* image, int shape, float x, float y)
 {
@@ -62,24 +59,6 @@ KEL::KC_SPRITE_TOGGLE* fMakeToggle(const char* image, float x, float y)
     return toggle;
 }
 
-void fMoveButton(KEL::KC_SPRITE_BUTTON* button, float dy)
-{
-    if (button)
-        button->fSetPosition(button->fGetPosition().x, button->fGetPosition().y + dy);
-}
-
-void fMoveToggle(KEL::KC_SPRITE_TOGGLE* toggle, float dy)
-{
-    if (toggle)
-        toggle->fSetPosition(toggle->fGetPosition().x, toggle->fGetPosition().y + dy);
-}
-
-void fMoveSprite(KEL::KC_SPRITE* sprite, float dy)
-{
-    if (sprite)
-        sprite->fSetXY(sprite->fGetPosition().x, sprite->fGetPosition().y + dy);
-}
-
 void fSetChecked(KEL::KC_SPRITE_TOGGLE* toggle, bool checked)
 {
     if (toggle)
@@ -90,17 +69,6 @@ void fSetChecked(KEL::KC_SPRITE_TOGGLE* toggle, bool checked)
 bool fIsChecked(const KEL::KC_SPRITE_TOGGLE* toggle)
 {
     return toggle && toggle->fIsChecked();
-}
-
-// The text table's entry of a key of its fixed list.
-const std::wstring& fText(const LOCALISED_TEXTS& strings, const char* key)
-{
-    static const std::wstring missing = LOCALISED_TEXTS::fToWide(LOCALISED_TEXTS::NOT_FOUND);
-    const auto& keys = LOCALISED_TEXTS::TEXT_KEYS;
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (std::string(keys[i]) == key)
-            return strings.m_texts[i];
-    return missing;
 }
 
 void fPrintLiteral(KEL::KC_FONT* font, float x, float y, const std::wstring& text)
@@ -250,18 +218,18 @@ void VAVADID_GAME_MANAGER::fPlaceTileSetImages()
 
 void VAVADID_GAME_MANAGER::fMoveOptionsPanel(float dy)
 {
-    fMoveSprite(m_options_back, dy);
-    fMoveButton(m_options_ok, dy);
-    fMoveButton(m_credits_button, dy);
-    fMoveToggle(m_fullscreen_toggle, dy);
-    fMoveToggle(m_cursor_toggle, dy);
+    fMoveY(m_options_back, dy);
+    fMoveY(m_options_ok, dy);
+    fMoveY(m_credits_button, dy);
+    fMoveY(m_fullscreen_toggle, dy);
+    fMoveY(m_cursor_toggle, dy);
     for (GAME_SLIDER* slider : {m_sound_slider, m_music_slider})
         if (slider)
             slider->fSetPosition(slider->fGetX(), slider->fGetY() + dy);
     m_tileset_carousel.fMoveBy(dy);
     fPlaceTileSetImages();
-    fMoveButton(m_tileset_left, dy);
-    fMoveButton(m_tileset_right, dy);
+    fMoveY(m_tileset_left, dy);
+    fMoveY(m_tileset_right, dy);
 }
 
 void VAVADID_GAME_MANAGER::fOpenOptions()
@@ -381,8 +349,8 @@ void VAVADID_GAME_MANAGER::fUpdateCredits()
     if (m_menu_slide.fIsRunning())
     {
         const float dy = m_menu_slide.fUpdate(kcFRAME_TIME) - m_credits_back->fGetPosition().y;
-        fMoveSprite(m_credits_back, dy);
-        fMoveButton(m_credits_ok, dy);
+        fMoveY(m_credits_back, dy);
+        fMoveY(m_credits_ok, dy);
         return;
     }
     if (m_credits_back->fGetPosition().y < 0.0f)
@@ -481,7 +449,7 @@ void VAVADID_GAME_MANAGER::fDrawOptionTexts()
     {
         title->fSetColor(KEL::KC_COLOR(consts->w_title));
         title->fSetAlign(0);
-        fPrintLiteral(title, px, py - 229.0f, fText(m_strings, "options"));
+        fPrintLiteral(title, px, py - 229.0f, m_strings.fText("options"));
     }
     if (KEL::KC_FONT* font = m_font_regular)
     {
@@ -489,13 +457,13 @@ void VAVADID_GAME_MANAGER::fDrawOptionTexts()
         font->fSetAlign(1);
         const float x = static_cast<float>(fWidth() / 2 - 160);
         if (m_sound_slider)
-            fPrintLiteral(font, x, m_sound_slider->fGetY(), fText(m_strings, "sound"));
+            fPrintLiteral(font, x, m_sound_slider->fGetY(), m_strings.fText("sound"));
         if (m_music_slider)
-            fPrintLiteral(font, x, m_music_slider->fGetY(), fText(m_strings, "music"));
+            fPrintLiteral(font, x, m_music_slider->fGetY(), m_strings.fText("music"));
         if (m_fullscreen_toggle)
-            fPrintLiteral(font, x, m_fullscreen_toggle->fGetPosition().y, fText(m_strings, "fullscr"));
+            fPrintLiteral(font, x, m_fullscreen_toggle->fGetPosition().y, m_strings.fText("fullscr"));
         if (m_cursor_toggle)
-            fPrintLiteral(font, x, m_cursor_toggle->fGetPosition().y, fText(m_strings, "customcursor"));
+            fPrintLiteral(font, x, m_cursor_toggle->fGetPosition().y, m_strings.fText("customcursor"));
         font->fSetAlign(0);
     }
     if (KEL::KC_FONT* font = m_font_bold)
@@ -505,14 +473,14 @@ void VAVADID_GAME_MANAGER::fDrawOptionTexts()
         {
             // The heading stands on the paper, not on a band: it takes the paper's ink.
             font->fSetColor(KEL::KC_COLOR(consts->text));
-            fPrintLiteral(font, px, py + 50.0f, fText(m_strings, "fronts"));
+            fPrintLiteral(font, px, py + 50.0f, m_strings.fText("fronts"));
         }
         if (m_credits_button)
         {
             font->fSetColor(KEL::KC_COLOR(consts->buttons));
             const KEL::KC_VECTOR2 at = m_credits_button->fGetPosition();
             // Beside the button's scroll icon, which takes its left end.
-            fPrintLiteral(font, at.x + kcCREDITS_LABEL_DX, at.y + 5.0f, fText(m_strings, "credits"));
+            fPrintLiteral(font, at.x + kcCREDITS_LABEL_DX, at.y + 5.0f, m_strings.fText("credits"));
         }
     }
 }

@@ -114,10 +114,10 @@ void VAVADID_GAME_MANAGER::fBuildPacksScreens()
 
 void VAVADID_GAME_MANAGER::fBuildPackEntries()
 {
-    pugi::xml_document document;
-    fLoadCatalogues(m_players_file, document);
-    const pugi::xml_node packs = document.child("packs");
-    const pugi::xml_node ranks = document.child("ranks");
+    m_pack_catalogues.reset();
+    fLoadCatalogues(m_players_file, m_pack_catalogues);
+    const pugi::xml_node packs = m_pack_catalogues.child("packs");
+    const pugi::xml_node ranks = m_pack_catalogues.child("ranks");
     m_packs.clear();
     m_pack_buttons.fill(nullptr);
     KEL::KC_TEXTURE* buttonImage = kcGAME->fLoadImage("Pack_button.png");
@@ -164,11 +164,10 @@ void VAVADID_GAME_MANAGER::fUpdatePackRanks(int32_t open)
     for (size_t j = 0; j < m_packs.size(); ++j)
         m_packs[j]->stars =
             m_packs[j]->fIsLocked() || j >= levels.size() ? 0 : PACK_RANKS::fAverageStars(levels[j]);
-    pugi::xml_document document;
-    fLoadCatalogues(m_players_file, document);
     // During the shelf's count-up the rank follows the experience drawn, which never passes the true one.
     const float experience = fShelfExperience();
-    const PACK_RANKS::STANDING standing = PACK_RANKS::fFindStanding(document.child("ranks"), experience);
+    const PACK_RANKS::STANDING standing =
+        PACK_RANKS::fFindStanding(m_pack_catalogues.child("ranks"), experience);
     m_next_rank_xp = standing.next_xp;
     if (m_xp_bar && m_xp_bar->fGetTexture())
     {
@@ -296,7 +295,7 @@ bool VAVADID_GAME_MANAGER::fUpdatePackClick(PACK_ENTRY& pack, int32_t number, bo
         // Below the player's rank the pack waits for a rank; at or above it, for the last level of the pack
         // before.
         m_general_box->fShowInfo(STORE_MESSAGE_BOX::QUESTION_NONE,
-                                 fTextOf(rank_reached ? "lastlevelpack" : "rank2low"),
+                                 m_strings.fText(rank_reached ? "lastlevelpack" : "rank2low"),
                                  static_cast<float>(W / 2), static_cast<float>(H / 2));
         return !rank_reached;
     }

@@ -10,15 +10,9 @@
 #include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
 #include "game/data/vavadid_consts.h"
+#include "game/screens/screen_helpers.h"
 
-namespace
-{
-void fDrawSprite(KEL::KC_SPRITE* sprite)
-{
-    if (sprite)
-        sprite->fDraw();
-}
-} // namespace
+using SCREEN_HELPERS::fDrawSprite;
 
 void VAVADID_GAME_MANAGER::fStartLevel()
 {

@@ -1,8 +1,12 @@
 #pragma once
 // Small helpers every screen of the manager uses: a sound by its file name
-// (nothing when the game has no sound table, as in tests without one) and a
-// sprite moved sideways (nothing for a sprite that was not made).
+// (nothing when the game has no sound table, as in tests without one), a
+// sprite drawn, sprites and controls moved, and a button's click (nothing for
+// a sprite or a control that was not made).
+#include "engine/core/kc_result.h"
 #include "engine/render/kc_sprite.h"
+#include "engine/render/kc_sprite_button.h"
+#include "engine/render/kc_sprite_toggle.h"
 #include "game/data/game_globals.h"
 #include "game/data/sound_table.h"
 
@@ -14,9 +18,39 @@ inline void fPlay(const char* sound)
         g_sound_table->fPlaySound(sound);
 }
 
+inline void fDrawSprite(KEL::KC_SPRITE* sprite)
+{
+    if (sprite)
+        sprite->fDraw();
+}
+
+inline void fMoveY(KEL::KC_SPRITE* sprite, float dy)
+{
+    if (sprite)
+        sprite->fSetXY(sprite->fGetPosition().x, sprite->fGetPosition().y + dy);
+}
+
+inline void fMoveY(KEL::KC_SPRITE_BUTTON* button, float dy)
+{
+    if (button)
+        button->fSetPosition(button->fGetPosition().x, button->fGetPosition().y + dy);
+}
+
+inline void fMoveY(KEL::KC_SPRITE_TOGGLE* toggle, float dy)
+{
+    if (toggle)
+        toggle->fSetPosition(toggle->fGetPosition().x, toggle->fGetPosition().y + dy);
+}
+
 inline void fMoveX(KEL::KC_SPRITE* sprite, float dx)
 {
     if (sprite)
         sprite->fSetXY(sprite->fGetPosition().x + dx, sprite->fGetPosition().y);
+}
+
+// Updates the button and tells whether this frame's update clicked it.
+inline bool fClicked(KEL::KC_SPRITE_BUTTON* button)
+{
+    return button && button->fUpdate() == KEL::KC_RESULT_CLICKED;
 }
 } // namespace SCREEN_HELPERS

@@ -13,21 +13,17 @@
 #include "game/data/music_player.h"
 #include "game/data/player_profile.h"
 #include "game/data/vavadid_consts.h"
+#include "game/screens/screen_helpers.h"
 
 namespace
 {
+using SCREEN_HELPERS::fDrawSprite;
 constexpr int kcVK_H = 'H', kcVK_J = 'J', kcVK_K = 'K', kcVK_L = 'L', kcVK_M = 'M', kcVK_O = 'O',
               kcVK_P = 'P', kcVK_R = 'R', kcVK_X = 'X';
 
 bool fReleased(int code)
 {
     return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
-}
-
-void fDrawSprite(KEL::KC_SPRITE* sprite)
-{
-    if (sprite)
-        sprite->fDraw();
 }
 
 // States in which the profile-changing developer keys end the key handling.

@@ -10,9 +10,11 @@
 #include "game/data/game_globals.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
+#include "game/screens/screen_helpers.h"
 
 namespace
 {
+using SCREEN_HELPERS::fDrawSprite;
 constexpr int kcHIT_CIRCLE = 1;
 constexpr float kcBUTTON_DROP = 131.0f;  // the buttons' distance below the picture's centre
 constexpr float kcBUTTON_SPREAD = 60.0f; // Ok left and No right of the centre in a question
@@ -23,11 +25,6 @@ KEL::KC_SPRITE_BUTTON* fMakeRoundButton(const char* image)
     return new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage(image), nullptr, kcHIT_CIRCLE, 0.0f, 0.0f);
 }
 
-void fDrawSprite(KEL::KC_SPRITE* sprite)
-{
-    if (sprite)
-        sprite->fDraw();
-}
 } // namespace
 
 STORE_MESSAGE_BOX::STORE_MESSAGE_BOX()
@@ -60,8 +57,7 @@ bool STORE_MESSAGE_BOX::fKeyReleased(int code)
 
 void STORE_MESSAGE_BOX::fPlayClick()
 {
-    if (g_sound_table)
-        g_sound_table->fPlaySound("button_click.ogg");
+    SCREEN_HELPERS::fPlay("button_click.ogg");
 }
 
 void STORE_MESSAGE_BOX::fShow(const std::wstring& text, float x, float y)

@@ -26,6 +26,9 @@
 
 namespace
 {
+using SCREEN_HELPERS::fClicked;
+using SCREEN_HELPERS::fDrawSprite;
+using SCREEN_HELPERS::fMoveY;
 using SCREEN_HELPERS::fPlay;
 
 constexpr int kcHIT_CIRCLE = 1;
@@ -47,23 +50,6 @@ struct TITLE_LAYOUT
     float play_slide = 600.0f; // Play lowers the panel this far, below the screen
 };
 constexpr TITLE_LAYOUT kcLAYOUT;
-
-bool fClicked(KEL::KC_SPRITE_BUTTON* button)
-{
-    return button && button->fUpdate() == KEL::KC_RESULT_CLICKED;
-}
-
-void fMoveY(KEL::KC_SPRITE_BUTTON* button, float dy)
-{
-    if (button)
-        button->fSetPosition(button->fGetPosition().x, button->fGetPosition().y + dy);
-}
-
-void fDrawSprite(KEL::KC_SPRITE* sprite)
-{
-    if (sprite)
-        sprite->fDraw();
-}
 
 template <typename T> void fReplace(T*& member, T* made)
 {

@@ -161,7 +161,7 @@ void VAVADID_GAME_MANAGER::fUpdateTrophies()
     // The page arrow works while the screen slides in.
     const bool flipping = m_trophies_page_slide.fIsRunning();
     m_trophies_page_slide.fUpdate(kcFRAME_TIME);
-    if (!flipping && m_trophies_page_button && m_trophies_page_button->fUpdate() == KEL::KC_RESULT_CLICKED)
+    if (!flipping && SCREEN_HELPERS::fClicked(m_trophies_page_button))
     {
         fPlay("button_click.ogg");
         const bool toSecond = m_trophies_page == 1;

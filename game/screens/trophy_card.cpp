@@ -19,8 +19,7 @@ constexpr int kcSECOND_PAGE = 1425; // the second page of the trophies screen li
 // The string table's value of the key as a wide text.
 std::wstring fLookUp(const std::string& key)
 {
-    return LOCALISED_TEXTS::fToWide(g_string_table ? g_string_table->fGetValue(key)
-                                                   : LOCALISED_TEXTS::NOT_FOUND);
+    return LOCALISED_TEXTS::fLookUp(g_string_table, key);
 }
 
 // A space between two digits belongs to a number ("100 000") and does not break.
@@ -38,6 +37,13 @@ void fPrintLeft(KEL::KC_FONT* font, int x, int y, const std::wstring& text)
     font->fSetAlign(kcALIGN_LEFT);
     font->fPrintWide(x, y, L"%ls", text.c_str()); // texts are data, never formats
     font->fSetAlign(kcALIGN_CENTRE);
+}
+
+// How far below the title's top the description begins.
+float fTextDrop(const KEL::KC_FONT* title_font, int title_lines)
+{
+    const float space = VAVADID_CONSTS::fGetConsts()->trophies_store_header_text_space;
+    return (static_cast<float>(title_lines) + space) * static_cast<float>(title_font->fGetLineHeight());
 }
 } // namespace
 
@@ -162,17 +168,36 @@ void TROPHY_CARD::fDraw(KEL::KC_FONT* title_font, KEL::KC_FONT* text_font) const
     m_picture->fDraw();
     if (m_title.empty() && m_text.empty())
         return;
+    const TEXT_LAYOUT& layout = fLayout(title_font, text_font);
     const KEL::KC_VECTOR2 at = m_picture->fGetPosition();
     const int x = static_cast<int>(at.x) + TEXT_DX;
     const float titleTop = at.y - static_cast<float>(TEXT_RISE);
-    const std::wstring title = fFitted(m_title, title_font);
-    fPrintLeft(title_font, x, static_cast<int>(titleTop), title);
-    const float space = VAVADID_CONSTS::fGetConsts()->trophies_store_header_text_space;
-    const float lines = static_cast<float>(title_font->fCountWideLines(title.c_str()));
-    const float textTop = (lines + space) * static_cast<float>(title_font->fGetLineHeight()) + titleTop;
-    text_font->fSetScale(fDescriptionScale(text_font, at.y - textTop));
-    fPrintLeft(text_font, x, static_cast<int>(textTop), fFitted(m_text, text_font));
+    fPrintLeft(title_font, x, static_cast<int>(titleTop), layout.title);
+    const float textTop = fTextDrop(title_font, layout.title_lines) + titleTop;
+    text_font->fSetScale(layout.text_scale);
+    fPrintLeft(text_font, x, static_cast<int>(textTop), layout.text);
     text_font->fSetScale(1.0f);
+}
+
+const TROPHY_CARD::TEXT_LAYOUT& TROPHY_CARD::fLayout(KEL::KC_FONT* title_font, KEL::KC_FONT* text_font) const
+{
+    TEXT_LAYOUT& layout = m_layout;
+    if (layout.title_font == title_font && layout.text_font == text_font && layout.width == m_text_width &&
+        layout.floor == m_text_floor)
+        return layout;
+    layout.title_font = title_font;
+    layout.text_font = text_font;
+    layout.width = m_text_width;
+    layout.floor = m_text_floor;
+    layout.title = fFitted(m_title, title_font);
+    layout.title_lines = title_font->fCountWideLines(layout.title.c_str());
+    // The room below the title does not depend on where the card stands.
+    layout.text_scale = fDescriptionScale(text_font, static_cast<float>(TEXT_RISE) -
+                                                         fTextDrop(title_font, layout.title_lines));
+    text_font->fSetScale(layout.text_scale);
+    layout.text = fFitted(m_text, text_font);
+    text_font->fSetScale(1.0f);
+    return layout;
 }
 
 float TROPHY_CARD::fDescriptionScale(KEL::KC_FONT* font, float room_to_foot) const

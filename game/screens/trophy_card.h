@@ -72,6 +72,20 @@ class TROPHY_CARD
     std::wstring fFitted(const std::wstring& text, KEL::KC_FONT* font) const;
     // The scale of the description that keeps it above the floor.
     float fDescriptionScale(KEL::KC_FONT* font, float room_to_foot) const;
+    // The texts wrapped and the description's scale, worked out again only when the fonts or the
+    // limits change: a screen draws every card every frame, and measuring is word by word.
+    struct TEXT_LAYOUT
+    {
+        const KEL::KC_FONT* title_font = nullptr;
+        const KEL::KC_FONT* text_font = nullptr;
+        int width = 0;
+        int floor = -1;
+        std::wstring title;
+        std::wstring text;
+        int title_lines = 0;
+        float text_scale = 1.0f;
+    };
+    const TEXT_LAYOUT& fLayout(KEL::KC_FONT* title_font, KEL::KC_FONT* text_font) const;
 
     std::unique_ptr<KEL::KC_SPRITE> m_picture;
     std::wstring m_title;
@@ -81,4 +95,5 @@ class TROPHY_CARD
     std::string m_picture_name;
     int m_text_width = 0;
     int m_text_floor = -1;
+    mutable TEXT_LAYOUT m_layout;
 };

@@ -11,6 +11,7 @@
 #include "game/data/player_profile.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
+#include "game/screens/screen_helpers.h"
 
 namespace
 {
@@ -53,8 +54,7 @@ bool VAVADID_GAME_MANAGER::fCheckTrophy(int32_t step_result)
 
 void VAVADID_GAME_MANAGER::fShowTrophy(int32_t trophy_id)
 {
-    if (g_sound_table)
-        g_sound_table->fPlaySound("trophie.ogg");
+    SCREEN_HELPERS::fPlay("trophie.ogg");
     if (!m_trophy_box)
         m_trophy_box = std::make_unique<STORE_MESSAGE_BOX>();
     m_trophy_box->fShowInfo(STORE_MESSAGE_BOX::QUESTION_TROPHY, std::wstring(),

@@ -16,6 +16,7 @@
 #include "game/data/player_profile.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
+#include "game/screens/screen_helpers.h"
 #include "game/screens/tutorial_pairs.h"
 
 namespace
@@ -238,11 +239,9 @@ void VAVADID_GAME_MANAGER::fUpdateTutorial(bool pair_removed)
                                              m_tutorial_text_pos.y - 10.0f);
     if (fAskingToSkipTutorial())
         return;
-    if (m_skip_tutorial_button && m_skip_tutorial_button->fUpdate() == KEL::KC_RESULT_CLICKED &&
-        m_general_box)
+    if (SCREEN_HELPERS::fClicked(m_skip_tutorial_button) && m_general_box)
     {
-        if (g_sound_table)
-            g_sound_table->fPlaySound("button_click.ogg");
+        SCREEN_HELPERS::fPlay("button_click.ogg");
         m_general_box->fShowQuestion(STORE_MESSAGE_BOX::QUESTION_SKIP_TUTORIAL, m_skip_tutorial_text,
                                      static_cast<float>(W / 2), static_cast<float>(H / 2));
     }

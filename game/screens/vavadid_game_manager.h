@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "engine/core/kc_point.h"
 #include "engine/core/ks_transform3.h"
 #include "game/data/sprite_fade.h"
@@ -168,6 +170,9 @@ class VAVADID_GAME_MANAGER
     float m_rank_flash_duration = 0.0f;
     SHELF_COUNT_UP m_count_up; // the amounts drawn while m_counting_up
     std::vector<std::unique_ptr<PACK_ENTRY>> m_packs;
+    // The players file's packs and ranks, read when the entries are built: the count-up asks for the
+    // rank at every step, and the file is not read again for that.
+    pugi::xml_document m_pack_catalogues;
     KEL::KC_SPRITE* m_pack_glow = nullptr;
     SPRITE_FADE m_glow_pulse;
     KEL::KC_SPRITE* m_lock = nullptr;
@@ -208,7 +213,6 @@ class VAVADID_GAME_MANAGER
     void fShowPageArrow(KEL::KC_SPRITE_BUTTON* button, KEL::KC_TEXTURE* image);
     void fUpdateUnlockFlash();
     void fChooseLevel(int32_t level);
-    std::wstring fTextOf(const char* key) const;
 
     // The level start and end panels, the title screen and the change-player screen.
     class SELECT_PLAYER_MSG_BOX;
@@ -280,6 +284,7 @@ class VAVADID_GAME_MANAGER
     std::vector<KEL::KC_SPRITE*> m_help_pictures;
     std::vector<VAVADID_CHIP*> m_help_tiles; // page 1's sample tiles
     std::wstring m_help_header;
+    std::wstring m_help_page_label; // made when the page turns, not every frame
     std::vector<std::wstring> m_help_lines;
     bool fRenderComicsGreeting(const std::wstring& greeting);
     void fMakeComicsTextSprite();

@@ -242,7 +242,7 @@ TEST_F(MenusRun, LockedPacksSayWhetherTheyWaitForARankOrForTheLastLevel)
         ASSERT_TRUE(m_manager->m_packs[c.pack]->fIsLocked());
         fClick(m_manager->m_packs[c.pack]->button, 3);
         ASSERT_TRUE(m_manager->m_general_box->fIsShown());
-        EXPECT_EQ(m_manager->m_general_box->m_text, m_manager->fTextOf(c.text));
+        EXPECT_EQ(m_manager->m_general_box->m_text, m_manager->m_strings.fText(c.text));
         EXPECT_EQ(m_manager->m_state, SCREEN_PACKS);
         m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_RETURN);
         m_run.fRunTicks(kcSLIDE_TICKS);
