@@ -24,7 +24,7 @@ class MenusRun : public SCREEN_RUN
         SCREEN_RUN::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_profile = fReturningPlayer();
+        fReturningPlayer();
         m_run.fSetBoardFactory(
             [this]
             {
@@ -44,7 +44,6 @@ class MenusRun : public SCREEN_RUN
     }
     PLAYER_PROFILE fSaved() const { return PLAYER_PROFILE(m_run.fPlayersFile(), L"Ann"); }
 
-    PLAYER_PROFILE* m_profile = nullptr;
     SCRIPTED_BOARD* m_board = nullptr;
 };
 
