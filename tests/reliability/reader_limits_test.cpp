@@ -4,6 +4,7 @@
 // computed, and the board reports what it changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -127,11 +128,24 @@ TEST(READER_LIMITS, AGlyphWhoseCornerAndSizePassThe32BitRangeKeepsItsTextureSpan
 TEST(READER_LIMITS, AParticleAreaBeyondTheIntRangeEmitsWithinIt)
 {
     KEL::KC_PARTICLE_SYSTEM system(static_cast<KEL::KC_TEXTURE*>(nullptr), nullptr);
+    system.fStart(); // a stopped system emits nothing, and nothing would be placed
     const float edges[][4] = {{-5.2e9f, 0.0f, 1.0e12f, 10.0f}, {0.0f, -1.0e30f, 10.0f, 1.0e30f}};
+    // The area edges as whole pixels: the int range's own ends where an edge passes them.
+    const auto kept = [](float edge) { return std::clamp(edge, float(INT_MIN), float(INT_MAX)); };
     for (const auto& edge : edges)
     {
+        system.fFreeLive();
         system.m_area = {edge[0], edge[1], edge[2], edge[3], 0.0f};
-        system.fEmitCount(4);
+        system.fEmitCount(4); // without UBSan, the conversions are seen in where the particles land
+        int placed = 0;
+        for (const KEL::KC_PARTICLE* particle = system.fGetLive(); particle; particle = particle->m_next)
+        {
+            EXPECT_GE(particle->m_point.x, kept(edge[0])) << edge[0];
+            EXPECT_LE(particle->m_point.x, kept(edge[2])) << edge[2];
+            EXPECT_GE(particle->m_point.y, kept(edge[1])) << edge[1];
+            EXPECT_LE(particle->m_point.y, kept(edge[3])) << edge[3];
+            ++placed;
+        }
+        EXPECT_EQ(placed, 4);
     }
-    SUCCEED() << "placing the particles stayed within the int range (UBSan checks the conversions)";
 }

@@ -31,7 +31,7 @@ class HeldResourcesRun : public SCREEN_RUN
         SCREEN_RUN::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_profile = fReturningPlayer();
+        fReturningPlayer();
         m_profile->tutorial_show = false;
         m_profile->pack_open.fill(1);
     }
@@ -61,8 +61,6 @@ class HeldResourcesRun : public SCREEN_RUN
         return m_manager->m_strings.m_texts[LOCALISED_TEXTS::TEXT_PAGE] + L" " + std::to_wstring(page) +
                L"/2";
     }
-
-    PLAYER_PROFILE* m_profile = nullptr;
 };
 
 // A room is a whole screen of pixels: the one of the pack left goes, and coming back to a pack

@@ -24,7 +24,7 @@ class MenusRun : public SCREEN_RUN
         SCREEN_RUN::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_profile = fReturningPlayer();
+        fReturningPlayer();
         m_run.fSetBoardFactory(
             [this]
             {
@@ -43,8 +43,18 @@ class MenusRun : public SCREEN_RUN
         m_run.fRunTicks(kcSLIDE_TICKS);
     }
     PLAYER_PROFILE fSaved() const { return PLAYER_PROFILE(m_run.fPlayersFile(), L"Ann"); }
+    // Into the screen from a won level's end: the profile holds the amounts reached, the shelf
+    // draws the ones it showed before, and the count-up between them runs.
+    void fCountUpInto(int32_t screen, int32_t money, float xp, int32_t shown_money, int32_t shown_xp)
+    {
+        m_profile->money = money;
+        m_profile->XP = xp;
+        m_manager->m_shown_money = shown_money;
+        m_manager->m_shown_xp = shown_xp;
+        fEnter(SCREEN_LEVEL_END, screen);
+        ASSERT_TRUE(m_manager->m_counting_up);
+    }
 
-    PLAYER_PROFILE* m_profile = nullptr;
     SCRIPTED_BOARD* m_board = nullptr;
 };
 
@@ -157,13 +167,9 @@ TEST_F(MenusRun, TheCountUpMovesOnlyTheDrawnAmounts)
 
 TEST_F(MenusRun, StartingALevelDuringTheCountUpLosesNothing)
 {
-    m_profile->money = 250;
-    m_profile->XP = 9.75f;
-    m_manager->m_shown_money = 200;
-    m_manager->m_shown_xp = 4;
     m_manager->m_pack = 1;
-    fEnter(SCREEN_LEVEL_END, SCREEN_LEVELS);
-    ASSERT_TRUE(m_manager->m_counting_up);
+    fCountUpInto(SCREEN_LEVELS, 250, 9.75f, 200, 4);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(m_manager->m_state, SCREEN_LEVELS);
     fClick(m_manager->m_level_buttons[0], 3);
     EXPECT_FALSE(m_manager->m_counting_up);
@@ -178,12 +184,8 @@ TEST_F(MenusRun, StartingALevelDuringTheCountUpLosesNothing)
 
 TEST_F(MenusRun, TheBackButtonFinishesACountUpAtOnce)
 {
-    m_profile->money = 70;
-    m_profile->XP = 3.0f;
-    m_manager->m_shown_money = 0;
-    m_manager->m_shown_xp = 0;
-    fEnter(SCREEN_LEVEL_END, SCREEN_PACKS);
-    ASSERT_TRUE(m_manager->m_counting_up);
+    fCountUpInto(SCREEN_PACKS, 70, 3.0f, 0, 0);
+    ASSERT_FALSE(HasFatalFailure());
     fClick(m_manager->m_back_button, 3);
     EXPECT_FALSE(m_manager->m_counting_up);
     EXPECT_EQ(m_manager->fShelfMoney(), 70);

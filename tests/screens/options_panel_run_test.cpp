@@ -46,12 +46,8 @@ class OptionsPanelRun : public SCREEN_RUN
         SCREEN_RUN::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_profile = m_manager->m_profile;
-        ASSERT_NE(m_profile, nullptr);
         ASSERT_NE(m_manager->m_options_back, nullptr);
-        // The pictures are compared in a window: a new player starts in full screen.
-        m_profile->full_screen = false;
-        m_manager->fApplySettings();
+        fInAWindow();
     }
 
     void fOpen()
@@ -79,8 +75,6 @@ class OptionsPanelRun : public SCREEN_RUN
 
     // The profile as the players file holds it now.
     PLAYER_PROFILE fSaved() const { return PLAYER_PROFILE(m_run.fPlayersFile(), m_profile->name); }
-
-    PLAYER_PROFILE* m_profile = nullptr;
 };
 
 TEST_F(OptionsPanelRun, ADraggedVolumeKnobIsStoredWhenThePanelCloses)

@@ -47,6 +47,8 @@ class SCREEN_RUN : public testing::Test
             GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
         ASSERT_TRUE(m_run.fRunUntilLoaded());
         m_manager = m_run.fManager();
+        m_profile = m_manager->m_profile;
+        ASSERT_NE(m_profile, nullptr);
     }
 
     // Started, and the title's panel at rest.
@@ -58,12 +60,17 @@ class SCREEN_RUN : public testing::Test
     }
 
     // The game's player as one who has played before: named, the start comics seen.
-    PLAYER_PROFILE* fReturningPlayer()
+    void fReturningPlayer()
     {
-        PLAYER_PROFILE* profile = m_run.fProfile();
-        profile->name = L"Ann";
-        profile->seen_start_comics = true;
-        return profile;
+        m_profile->name = L"Ann";
+        m_profile->seen_start_comics = true;
+    }
+
+    // The game in a window, as the pictures are compared: a new player starts in full screen.
+    void fInAWindow()
+    {
+        m_profile->full_screen = false;
+        m_manager->fApplySettings();
     }
 
     // The key pressed now and released a tick later, then the ticks run.
@@ -83,4 +90,5 @@ class SCREEN_RUN : public testing::Test
 
     GAME_RUN m_run{GAME_RUN::NOT_STARTED{}};
     VAVADID_GAME_MANAGER* m_manager = nullptr;
+    PLAYER_PROFILE* m_profile = nullptr; // the game's player once started
 };

@@ -79,17 +79,16 @@ TEST(ShelfCountUp, MoneyStepTable)
 {
     struct ROW
     {
-        int32_t increment;
         int32_t from, to;
         std::vector<int32_t> money;
     };
     const ROW rows[] = {
-        // An increment not below the target amount shrinks to 0.4 x what is left (3.2): 3, 6, then the
-        // target.
-        {10, 0, 8, {3, 6, 8}},
+        // The increment of 10, not below the target amount, shrinks to 0.4 x what is left (3.2): 3, 6,
+        // then the target.
+        {0, 8, {3, 6, 8}},
         // The smaller step stays for the next count-up of the run.
-        {10, 0, 20, {3, 6, 9, 12, 15, 18, 20}},
-        {10, 100, 106, {103, 106}},
+        {0, 20, {3, 6, 9, 12, 15, 18, 20}},
+        {100, 106, {103, 106}},
     };
     SHELF_COUNT_UP count_up = fCountUp(10);
     for (const ROW& row : rows)

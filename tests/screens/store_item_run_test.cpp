@@ -26,7 +26,6 @@ class StoreItemRun : public SCREEN_RUN
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(m_catalogue.load_file(STORE_ITEM::fCataloguePath().c_str()));
-        m_profile = m_run.fProfile();
         m_profile->fResetPlayer(L"Ann");
     }
     std::unique_ptr<STORE_ITEM> fItem(int32_t type, const char* id, float x = 200.0f, float y = 200.0f)
@@ -49,7 +48,6 @@ class StoreItemRun : public SCREEN_RUN
 
     pugi::xml_document m_catalogue;
     pugi::xml_node m_found;
-    PLAYER_PROFILE* m_profile = nullptr;
 };
 
 TEST_F(StoreItemRun, ABonusImprovedThreeTimesIsOfferedAtLevelFourWithItsPriceAndTexts)

@@ -48,8 +48,6 @@ class TrophiesRun : public SCREEN_RUN
         SCREEN_RUN::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_profile = m_manager->m_profile;
-        ASSERT_NE(m_profile, nullptr);
         m_run.fRunTicks(kcSLIDE_TICKS);
     }
     // A level of pack 1 in play on the scripted board.
@@ -86,7 +84,6 @@ class TrophiesRun : public SCREEN_RUN
         return ids;
     }
 
-    PLAYER_PROFILE* m_profile = nullptr;
     MULTIPLIER_BOARD* m_board = nullptr;
 };
 

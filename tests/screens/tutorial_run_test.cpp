@@ -118,9 +118,7 @@ class TutorialRun : public SCREEN_RUN
         SCREEN_RUN::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_profile = m_manager->m_profile;
-        m_profile->full_screen = false; // pictures in a window
-        m_manager->fApplySettings();
+        fInAWindow();
         m_profile->tutorial_show = true;
         // The levels screen of the first pack: its room is the level's background.
         m_manager->m_pack = 1;
@@ -167,7 +165,6 @@ class TutorialRun : public SCREEN_RUN
         ASSERT_TRUE(fTextShown());
     }
 
-    PLAYER_PROFILE* m_profile = nullptr;
     TUTORIAL_BOARD* m_board = nullptr;
 };
 
