@@ -168,25 +168,26 @@ class SCREEN_RUN : public testing::Test
     // The options panel opened as the shelf's button opens it, and slid into place.
     void fOpenOptionsPanel()
     {
-        m_manager->fOpenOptions();
-        ASSERT_TRUE(m_manager->m_options_open);
-        ASSERT_TRUE(
-            m_run.fRunUntil([this] { return !m_manager->m_menu_slide.fIsRunning(); }, kcPANEL_SLIDE_TICKS));
-        m_run.fRunTicks(2);
-        ASSERT_FLOAT_EQ(m_manager->m_options_back->fGetPosition().y,
-                        static_cast<float>(m_manager->fHeight() / 2));
+        fOpenPanel(&VAVADID_GAME_MANAGER::fOpenOptions, m_manager->m_options_open, m_manager->m_options_back);
     }
 
     // The help panel opened as the shelf's button opens it, and slid into place.
     void fOpenHelpPanel()
     {
-        m_manager->fOpenHelp();
-        ASSERT_TRUE(m_manager->m_help_open);
+        fOpenPanel(&VAVADID_GAME_MANAGER::fOpenHelp, m_manager->m_help_open, m_manager->m_help_sheet);
+    }
+
+    // A panel opened by the manager's call, its flag up, and the menus' slide that brings it ended:
+    // the sheet stands at the middle of the screen.
+    template <class SHEET>
+    void fOpenPanel(void (VAVADID_GAME_MANAGER::*open)(), const bool& is_open, const SHEET& sheet)
+    {
+        (m_manager->*open)();
+        ASSERT_TRUE(is_open);
         ASSERT_TRUE(
             m_run.fRunUntil([this] { return !m_manager->m_menu_slide.fIsRunning(); }, kcPANEL_SLIDE_TICKS));
         m_run.fRunTicks(2);
-        ASSERT_FLOAT_EQ(m_manager->m_help_sheet->fGetPosition().y,
-                        static_cast<float>(m_manager->fHeight() / 2));
+        ASSERT_FLOAT_EQ(sheet->fGetPosition().y, static_cast<float>(m_manager->fHeight() / 2));
     }
 
     // The key pressed now and released a tick later, then the ticks run.
