@@ -62,7 +62,8 @@ struct POINT
 {
     int x, y;
 };
-// The title's Play button: the panel's centre 128 left of the screen's, Play 213 below it.
+// The title's Play button: 213 below the panel's centre, which rests 128 left of the screen's
+// centre and 276 down.
 constexpr POINT kcPLAY_BUTTON{384, 489};
 // Pack 6 on the packs screen: two columns 376 apart from x 450, rows 225 apart from y 161.
 constexpr POINT kcPACK_BUTTON{450 + 376 * ((kcLARGEST_PACK - 1) % 2), 161 + 225 * ((kcLARGEST_PACK - 1) / 2)};
