@@ -30,6 +30,8 @@ namespace
 {
 constexpr float kcNEAR_PLANE = 0.1f;
 constexpr float kcAUTOMATIC_FAR_PLANE = 0.0f;
+// A pass of an unpaced loop while the window is hidden lasts about one frame at 60 Hz.
+constexpr int kcHIDDEN_PASS_MS = 16;
 
 int fRendererBeginFrame()
 {
@@ -197,10 +199,17 @@ bool KC_GAME::fCanRender()
 
 void KC_GAME::fRenderStep()
 {
-    if (!fCanRender())
+    if (kcGAME_WINDOW && kcGAME_WINDOW->fIsHidden())
+    {
+        fRestWhileHidden();
+        return;
+    }
+    const bool due = fCanRender();
+    if (!due && !m_draw_at_once)
         return;
     if (m_begin_frame() != KC_RESULT_OK)
         return; // retried on the next pass: the accumulator keeps its value
+    m_draw_at_once = false;
     m_draws += 1;
     if (m_draw_time >= 1.0f)
     {
@@ -210,6 +219,14 @@ void KC_GAME::fRenderStep()
     }
     KC_CALLBACK::fCall(kcON_DRAW);
     m_end_frame();
+}
+
+void KC_GAME::fRestWhileHidden()
+{
+    m_updated_this_pass = false; // nothing is drawn for this frame time
+    m_draw_at_once = true;       // what the window shows when it comes back is stale
+    if (m_ups_limit == 0)
+        KC_WINDOW::fSleep(kcHIDDEN_PASS_MS); // unpaced updates would otherwise spin a core
 }
 
 void KC_GAME::fSetFrameFunctions(KC_FRAME_FUNCTION begin, KC_FRAME_FUNCTION end)
