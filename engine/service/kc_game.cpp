@@ -81,6 +81,12 @@ const KC_PARTICLE_RESOURCES kcGAME_PARTICLE_RESOURCES = {&fParticleImage, &fPart
     return true;
 }();
 
+// Nobody sees the window: it is hidden (unmapped) or minimised.
+bool fWindowHidden()
+{
+    return kcGAME_WINDOW && kcGAME_WINDOW->fIsHidden();
+}
+
 // Nothing can be shown without a window and a renderer: say why and end with a failure status.
 [[noreturn]] void fFailStart(const std::string& caption, const std::string& reason)
 {
@@ -159,7 +165,12 @@ bool KC_GAME::fCanUpdate()
     float due = (1.0f / static_cast<float>(m_ups_limit)) * static_cast<float>(m_updates + 1);
     if (due <= m_update_time)
         return true;
-    KC_WINDOW::fSleep(static_cast<int>((due - m_update_time) * 1000.0));
+    int rest = static_cast<int>((due - m_update_time) * 1000.0);
+    // Hidden, nothing waits for the tick's exact moment: a whole millisecond,
+    // rather than giving up the time slice again and again until it comes.
+    if (rest == 0 && fWindowHidden())
+        rest = 1;
+    KC_WINDOW::fSleep(rest);
     return false;
 }
 
@@ -199,7 +210,8 @@ bool KC_GAME::fCanRender()
 
 void KC_GAME::fRenderStep()
 {
-    if (kcGAME_WINDOW && kcGAME_WINDOW->fIsHidden())
+    m_window_hidden = fWindowHidden();
+    if (m_window_hidden)
     {
         fRestWhileHidden();
         return;

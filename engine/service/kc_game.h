@@ -136,6 +136,8 @@ class KC_GAME : public KC_GAME_SETTINGS
     bool m_updated_this_pass = false;
     // Set while the window is hidden: the first pass that can draw again does, due or not.
     bool m_draw_at_once = false;
+    // Whether the window was hidden at the last draw tick, for the sound thread's pace.
+    std::atomic<bool> m_window_hidden{false};
     KC_FRAME_FUNCTION m_begin_frame = nullptr;
     KC_FRAME_FUNCTION m_end_frame = nullptr;
 

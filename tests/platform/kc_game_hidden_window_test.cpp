@@ -117,16 +117,18 @@ TEST_F(HiddenWindowLoopTest, NothingIsDrawnWhileHiddenAndTheFirstPassAfterShowin
     EXPECT_EQ(gEvents, std::vector<std::string>{"update"}) << "then the draw pacing holds again";
 }
 
-TEST_F(HiddenWindowLoopTest, APacedLoopSleepsOnlyForItsPacingWhileHidden)
+TEST_F(HiddenWindowLoopTest, APacedLoopSleepsAtLeastAMillisecondWhileHidden)
 {
-    m_game->m_ups_limit = 60;
+    m_game->m_ups_limit = 60; // ticks due at 16.67 ms, 33.33 ms, ...
     m_window.fHide();
     m_clock.fClearSleeps();
-    fPass(20); // due: the tick runs, nothing more is slept
+    fPass(20); // due: the tick runs, nothing is slept
     EXPECT_EQ(gEvents, std::vector<std::string>{"update"});
     EXPECT_TRUE(m_clock.fSleeps().empty());
-    fPass(1); // not due: the pacing sleeps the rest
+    fPass(13); // 0.33 ms short of the next tick: shown, the pass would only give up its time slice
     EXPECT_EQ(gEvents, std::vector<std::string>{"update"});
-    EXPECT_EQ(m_clock.fSleeps().size(), 1u);
+    EXPECT_EQ(m_clock.fSleeps(), std::vector<int>{1});
+    fPass(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"update", "update"}));
 }
 } // namespace
