@@ -3,6 +3,7 @@
 // second change of one key within a pass waits for the next pass.
 #include <gtest/gtest.h>
 
+#include "quick_click.h"
 #include "support/test_display.h"
 
 #include <SDL.h>
@@ -57,14 +58,7 @@ class MessagePumpTest : public testing::Test
         SDL_PushEvent(&event);
     }
 
-    void fPushButton(Uint32 type, Uint8 button)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = button;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&event);
-    }
+    void fPushButton(Uint32 type, Uint8 button) { QUICK_CLICK::fPushButton(type, button); }
 
     void fPushWindowEvent(Uint8 windowEvent)
     {
@@ -74,14 +68,7 @@ class MessagePumpTest : public testing::Test
         SDL_PushEvent(&event);
     }
 
-    void fPushMotion(int x, int y)
-    {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = x;
-        event.motion.y = y;
-        SDL_PushEvent(&event);
-    }
+    void fPushMotion(int x, int y) { QUICK_CLICK::fPushMotion(x, y); }
 
     void fPump() { KEL::fProcessMessages(&m_input, &m_window); }
 
@@ -182,20 +169,8 @@ TEST_F(MessagePumpTest, AQuickClickReachesASpriteButtonAndAGuiButtonAsAClick)
              return clicked;
          }},
     };
-    struct CLICK
-    {
-        const char* m_name;
-        bool m_one_pass;
-        bool m_leave_after;
-    };
-    const CLICK clicks[] = {
-        {"press and release in one pass", true, false},
-        {"press, release and a move away in one pass", true, true},
-        {"press and release in two passes", false, false},
-        {"press in one pass, release and a move away in the next", false, true},
-    };
     for (const TARGET& target : targets)
-        for (const CLICK& click : clicks)
+        for (const QUICK_CLICK::CASE& click : QUICK_CLICK::kcCASES)
         {
             SCOPED_TRACE(std::string(target.m_name) + ": " + click.m_name);
             int clicksSeen = 0;
@@ -211,18 +186,8 @@ TEST_F(MessagePumpTest, AQuickClickReachesASpriteButtonAndAGuiButtonAsAClick)
             fPump();
             tick();
             tick();
-            fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-            if (!click.m_one_pass)
-            {
-                fPump();
-                tick();
-            }
-            fPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
-            if (click.m_leave_after)
-                fPushMotion(600, 500);
-            fPump();
-            for (int n = 0; n < 4; ++n)
-                tick();
+            QUICK_CLICK::fClick(
+                click, 600, 500, [this] { fPump(); }, tick);
             EXPECT_EQ(clicksSeen, 1);
             EXPECT_EQ(m_input.fGetKey(KEL::kcKEY_LBUTTON), 0);
         }
