@@ -116,17 +116,25 @@ TEST_F(LOADER, RegistrationFailures)
 {
     fWrite("only/sub/x.txt", "");
     fWrite("picture.png", std::string("\x89PNG\r\n\x1a\n", 8));
-    fWrite("notes.txt", "not an archive");
+    fWrite("XML/levels", "pk1lv1.xml was meant to be in here");
     fWrite("pack.rar", "Rar!\x1a\x07\x00 and more");
+    fWrite("empty", "");
     EXPECT_EQ(m_loader.fAddRepository(nullptr, "pw"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("missing", "pw"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("only", ""), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("picture.png", "pw"), KC_RESULT_FAIL);
-    EXPECT_EQ(m_loader.fAddRepository("notes.txt", "pw"), KC_RESULT_FAIL);
+    EXPECT_EQ(m_loader.fAddRepository("XML/levels", "pw"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("pack.rar", "pw"), KC_RESULT_FAIL);
+    EXPECT_EQ(m_loader.fAddRepository("empty", ""), KC_RESULT_FAIL);
     EXPECT_TRUE(m_loader.m_repositories.empty());
     EXPECT_TRUE(fMessageBoxes().empty());
-    EXPECT_TRUE(fRaisedErrors().empty());
+    // A file that is no ZIP archive is named at once, with the reason, not
+    // later as a resource that cannot be found.
+    EXPECT_EQ(fRaisedErrors(), (std::vector<std::string>{
+                                   "Cant register archive picture.png: a PNG image, not a ZIP archive",
+                                   "Cant register archive XML/levels: not a ZIP archive (no ZIP signature)",
+                                   "Cant register archive pack.rar: a RAR archive, not a ZIP archive",
+                                   "Cant register archive empty: not a ZIP archive (no ZIP signature)"}));
 }
 
 TEST_F(LOADER, EmptyResourcesFolderHasNoMainRepository)
