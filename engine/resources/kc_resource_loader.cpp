@@ -470,6 +470,11 @@ pugi::xml_document* KC_RESOURCE_LOADER::fGetLoadedXmlDoc(const char* name)
 
 int KC_RESOURCE_LOADER::fXmlDocFree(pugi::xml_document* document)
 {
+    // The caller gives back the reference its load took (one that dropped it
+    // by hand has none left to give), so the document goes with its last holder.
+    KS_RESOURCE* resource = document ? fFindEntryByObject(document) : nullptr;
+    if (fIsLoadedAs(resource, KC_RESOURCE_XML) && resource->m_references > 0)
+        KS_RESOURCE::fDropReference(resource);
     return fFreeObject(document, "KC_RESOURCE_LOADER::fXmlDocFree");
 }
 
