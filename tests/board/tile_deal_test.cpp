@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -124,6 +126,110 @@ TEST_F(TILE_DEAL_TEST, EveryShippedLevelDealsASolutionWithoutFallbacks)
             }
         }
     EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty());
+}
+
+namespace
+{
+// One digest of everything a level's deal and a shuffle after it give, over
+// many generator states: the tiles in the board's order with their faces and
+// flags, the pairs in dealing order, the dropped tiles, the pair count, the
+// fallbacks and the generator's state afterwards (so also how many draws the
+// deal took). The use counters start from zero for each state.
+uint64_t fDealDigest(const std::vector<LEVEL_FILE::TILE>& records,
+                     const TILE_DEAL::BOARD_VALUES& level_values, int32_t& fallbacks)
+{
+    uint64_t digest = 1469598103934665603ull;
+    auto mix = [&digest](int64_t value)
+    {
+        for (int byte = 0; byte < 8; ++byte)
+        {
+            digest ^= uint64_t(value >> (8 * byte)) & 0xFFu;
+            digest *= 1099511628211ull;
+        }
+    };
+    for (uint32_t seed = 0; seed < kGeneratorStates; ++seed)
+    {
+        LAYOUT layout(records);
+        std::map<const VAVADID_CHIP*, int64_t> index;
+        for (const VAVADID_CHIP* tile : layout.m_tiles)
+            index.emplace(tile, int64_t(index.size()));
+        TILE_DEAL::fUseCounters().fill(0);
+        KEL::KC_RANDOM random(seed * 2654435761u);
+        TILE_DEAL deal(random);
+        TILE_DEAL::BOARD_VALUES values = level_values;
+        TILE_DEAL::TILES tiles = layout.m_tiles;
+        for (const bool shuffle : {false, true})
+        {
+            deal.fDeal(tiles, values, shuffle);
+            for (const VAVADID_CHIP* tile : tiles)
+                for (int64_t part :
+                     {index[tile], int64_t(tile->m_face), int64_t(tile->m_special), int64_t(tile->m_fixed)})
+                    mix(part);
+            for (const TILE_DEAL::PAIR& pair : deal.fPairOrder())
+            {
+                mix(index[pair.first]);
+                mix(index[pair.second]);
+            }
+            for (const VAVADID_CHIP* tile : deal.fDropped())
+                mix(index[tile]);
+            mix(values.pairs);
+            mix(deal.fFallbacks());
+            fallbacks += deal.fFallbacks();
+            mix(int64_t(random.fGetState()));
+        }
+    }
+    return digest;
+}
+
+const char* const kDealDigestsFile = VAVADID_TEST_SOURCE_DIR "/tests/board/shipped_level_deals.txt";
+} // namespace
+
+TEST_F(TILE_DEAL_TEST, EveryShippedLevelDealsExactlyAsRecorded)
+{
+    // The digests were recorded from the deal as it stood before it learnt to
+    // try again: a deal that needed no second try must stay exactly the same.
+    // VAVADID_RECORD_DEALS=1 writes the table anew (only after a change that
+    // is meant to deal the shipped levels differently).
+    std::map<std::string, std::string> recorded;
+    {
+        std::ifstream file(kDealDigestsFile);
+        std::string name, digest;
+        while (file >> name >> digest)
+            recorded[name] = digest;
+    }
+    const bool record = std::getenv("VAVADID_RECORD_DEALS") != nullptr;
+    std::ofstream written;
+    if (record)
+        written.open(kDealDigestsFile);
+    int compared = 0;
+    for (int pack = 1; pack <= 6; ++pack)
+        for (int level = 1; level <= 20; ++level)
+        {
+            const std::string name = BOARD_TEST::fLevelName(pack, level);
+            SCOPED_TRACE(name);
+            pugi::xml_document* document = BOARD_TEST::fLevelDocument(pack, level);
+            ASSERT_NE(document, nullptr);
+            const LEVEL_FILE::CONTENT content = LEVEL_FILE::fRead(*document);
+            // Every recorded deal and shuffle cleared its board by the first
+            // sweep: none of them may change.
+            int32_t fallbacks = 0;
+            char digest[32];
+            std::snprintf(
+                digest, sizeof(digest), "%016llx",
+                static_cast<unsigned long long>(fDealDigest(content.tiles, fValuesOf(content), fallbacks)));
+            EXPECT_EQ(fallbacks, 0);
+            if (record)
+                written << name << " " << digest << "\n";
+            else
+            {
+                EXPECT_EQ(recorded[name], digest);
+                ++compared;
+            }
+        }
+    if (!record)
+    {
+        EXPECT_EQ(compared, 120);
+    }
 }
 
 TEST_F(TILE_DEAL_TEST, StressLayoutsEndAndReportTheirFallbacks)
