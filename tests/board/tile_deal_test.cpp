@@ -32,6 +32,26 @@ LEVEL_FILE::TILE fAt(double x, double y, int level)
     return tile;
 }
 
+// A field of stacks, one digit per cell (its height), rows split by "/".
+std::vector<LEVEL_FILE::TILE> fStacks(const char* rows)
+{
+    std::vector<LEVEL_FILE::TILE> tiles;
+    int row = 0, column = 0;
+    for (const char* cell = rows; *cell; ++cell)
+    {
+        if (*cell == '/')
+        {
+            ++row;
+            column = 0;
+            continue;
+        }
+        for (int layer = 0; layer < *cell - '0'; ++layer)
+            tiles.push_back(fAt(column * 2, row * 2, layer));
+        ++column;
+    }
+    return tiles;
+}
+
 struct DEAL_RESULT
 {
     std::string fault;
@@ -294,6 +314,70 @@ TEST_F(TILE_DEAL_TEST, StressLayoutsEndAndReportTheirFallbacks)
     EXPECT_GT(fDeal(cases[5].tiles, 1).fallbacks, 0);
     EXPECT_EQ(fDeal(cases[6].tiles, 1).dropped, 1u);
     EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty()) << "no box may wait in an automated run";
+}
+
+TEST_F(TILE_DEAL_TEST, LayoutsWhoseSweepEndsOnStackedTilesAreDealtAsASolution)
+{
+    // Two tiles in one spot are never a pair, however near the deal may pair.
+    // Each layout here leaves the sweep, in the deal's own order, with such
+    // tiles: it must try another order rather than fall back.
+    struct CASE
+    {
+        const char* what;
+        std::vector<LEVEL_FILE::TILE> tiles;
+    };
+    const std::vector<LEVEL_FILE::TILE> towers_beside_singles = []
+    {
+        std::vector<LEVEL_FILE::TILE> tiles = fStacks("3030303");
+        for (int single = 0; single < 6; ++single)
+            tiles.push_back(fAt(single * 6, 8, 0));
+        return tiles;
+    }();
+    std::vector<LEVEL_FILE::TILE> larger = fStacks("232222/321221/003202");
+    larger.push_back(fAt(30, 0, 0));
+    // What the level editor writes when a tile is stacked on its half-cell
+    // lattice half over another: a stack of two beside a lone tile, over a row.
+    std::vector<LEVEL_FILE::TILE> painted = {fAt(0, 0, 0), fAt(2, 0, 0), fAt(3, 0, 1),
+                                             fAt(3, 0, 2), fAt(0, 2, 0), fAt(2, 2, 0)};
+    pugi::xml_document written;
+    LEVEL_FILE::EDITOR_FIELDS fields;
+    fields.suits.fill(true);
+    LEVEL_FILE::fWrite(written, fields, painted);
+    const CASE cases[] = {
+        {"three towers of two side by side", fStacks("222")},
+        {"towers of two in an L", fStacks("20/22")},
+        {"a tower of three in a square", fStacks("31/11")},
+        {"one tower of three and three single tiles", fStacks("3001001001")},
+        {"towers of three beside single tiles", towers_beside_singles},
+        {"stacks of three at both edges of a row", fStacks("3000003/1000001")},
+        {"a larger field of stacks", larger},
+        {"the level editor's own output", LEVEL_FILE::fRead(written).tiles},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.tiles.size() % 2, 0u);
+        int32_t most_attempts = 0;
+        for (uint32_t seed = 0; seed < 20; ++seed)
+        {
+            LAYOUT layout(c.tiles);
+            TILE_DEAL::fUseCounters().fill(0); // the same draws whichever tests ran before
+            KEL::KC_RANDOM random(seed * 2654435761u);
+            TILE_DEAL deal(random);
+            TILE_DEAL::BOARD_VALUES values;
+            TILE_DEAL::TILES dealt = layout.m_tiles;
+            const int warnings = BOARD_REPORT::fCount();
+            deal.fDeal(dealt, values, false);
+            EXPECT_EQ(deal.fFallbacks(), 0) << "generator state " << seed;
+            EXPECT_EQ(BOARD_REPORT::fCount(), warnings) << "nothing to report";
+            EXPECT_EQ(deal.fPairOrder().size() * 2, c.tiles.size());
+            EXPECT_EQ(BOARD_TEST::fCheckOrderClears(dealt, deal.fPairOrder()), "")
+                << "generator state " << seed;
+            EXPECT_GT(deal.fSweepAttempts(), 1) << "the deal's own order gets stuck";
+            most_attempts = std::max(most_attempts, deal.fSweepAttempts());
+        }
+        std::printf("%s (%zu tiles): at most %d sweep attempts\n", c.what, c.tiles.size(), most_attempts);
+    }
 }
 
 TEST_F(TILE_DEAL_TEST, SpecialTilesKeptAndDropped)
