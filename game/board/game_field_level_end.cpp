@@ -186,10 +186,9 @@ void GAME_FIELD::fFinishLevel()
 {
     // Finished once: a tile landing later must not score or save the win again.
     m_playing = false;
-    // The partner of the last pair may still be in flight: it scored with its
-    // pair and the sweep gives it no points, so it earns none here either.
-    const int32_t left = int32_t(std::count_if(m_tiles.begin(), m_tiles.end(),
-                                               [](const VAVADID_CHIP* tile) { return !tile->m_removing; }));
+    // Every tile still listed counts, the partner of the last pair too while
+    // it is in flight: the level's end bonus is paid per tile left on the list.
+    const int32_t left = int32_t(m_tiles.size());
     const int32_t score = m_panel->fGetScore() + m_balance.score_end_level * left;
     m_panel->fSetScore(score);
     m_level_time = float(BOARD_SCORING::fRoundSeconds(m_level_time));

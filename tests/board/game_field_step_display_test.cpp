@@ -241,6 +241,34 @@ TEST_F(BOARD_PLAY, TheSweepStartsEachRemainingTileAfterItsInterval)
     consts.remove_chip_level_complete = kept;
 }
 
+TEST_F(BOARD_PLAY, TheEndBonusCountsEveryListedTileThePartnerInFlightToo)
+{
+    GAME_FIELD& board = fStart("pk1lv1.xml", m_profile.get());
+    ASSERT_TRUE(m_player->fSettle());
+    ASSERT_GE(board.m_tiles.size(), size_t(3));
+    // The last pair's partner is still flying off; two more tiles lie on the board.
+    board.m_tiles.resize(3);
+    VAVADID_CHIP* partner = board.m_tiles[0];
+    partner->fStartRemove();
+    partner->m_points = 0;
+    board.m_balance.score_end_level = 3;
+    board.m_panel->fSetScore(20);
+    const int32_t money = m_profile->money;
+    const int32_t total = m_profile->totalscore;
+
+    board.fFinishLevel();
+    EXPECT_EQ(board.m_panel->fGetScore(), 29);
+    EXPECT_EQ(m_profile->money, money + 29);
+    EXPECT_EQ(m_profile->totalscore, total + 29);
+
+    // The sweep shows a pop-up on the tiles it sends off, none on the one already flying.
+    board.fSweepRemainingTiles();
+    EXPECT_EQ(board.m_behaviours.size(), size_t(2));
+    EXPECT_EQ(partner->m_points, 0);
+    EXPECT_EQ(board.m_tiles[1]->m_points, 3);
+    EXPECT_EQ(board.m_tiles[2]->m_points, 3);
+}
+
 TEST_F(BOARD_PLAY, AFailedSaveAtTheLevelsEndIsReportedAndPlayGoesOn)
 {
     ASSERT_EQ(m_profile->fSavePlayer(), 1);
