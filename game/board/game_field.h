@@ -277,9 +277,6 @@ class GAME_FIELD
     void fChargeShuffleBonus();
     void fDropHoverWhenLeft();
     void fShowMultiplierProgress();
-    // The shuffle bonus the step charges: the second of the profile's list;
-    // null when the profile has no such entry.
-    PLAYER_BONUS* fShuffleBonusSlot() const;
     void fRemoveSpecialTiles();
     void fChargeEveryBonus();
     void fSaveProfile();

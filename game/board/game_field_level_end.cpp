@@ -15,11 +15,8 @@
 
 bool GAME_FIELD::fUseBonus(int32_t bonus_type)
 {
-    if (!m_profile)
-        return false;
-    auto bonus = std::find_if(m_profile->bonuses.begin(), m_profile->bonuses.end(),
-                              [bonus_type](const PLAYER_BONUS& entry) { return entry.id == bonus_type; });
-    if (bonus == m_profile->bonuses.end())
+    PLAYER_BONUS* bonus = LEFT_PANEL::fFindBonus(m_profile, bonus_type);
+    if (!bonus)
         return false;
     const bool charged = bonus->charge == bonus->recover;
     bonus->charge = 0;
