@@ -159,8 +159,9 @@ class GAME_FIELD
     KEL::KC_TEXTURE* fLoadTileSet(const std::string& set_name);
     void fLoadEffects();
     void fLoadBalance();
-    // 1 read; -1 the file is missing or does not parse whole, and nothing of
-    // the level changed: the caller keeps the level closed.
+    // 1 read; -1 the file is missing, does not parse whole, nests deeper
+    // than a level does or lays out no tile, and nothing of the level
+    // changed: the caller keeps the level closed.
     int fLoadLevel(const std::string& file_name);
     // Starts the level only when it was read; answers fLoadLevel's result.
     int fLoadAndStartLevel(const std::string& file_name);
