@@ -249,6 +249,11 @@ TEST_F(LevelPanelsRun, NoLineTouchesAnIconOrAnotherLineAtTheLongestValues)
             ASSERT_TRUE(m_manager->m_panel_shown);
             const PANEL_INK start =
                 fPanelInk(m_manager->m_panel_back, [this] { m_manager->fDrawLevelStartPanel(); });
+            if (column == 2 && level.first.type == 3)
+            {
+                m_run.fScreenshotAt(m_run.fTick(), "level_start_panel_longest");
+                m_run.fRunTicks(1);
+            }
             ASSERT_FALSE(start.text.empty());
             // The title, the special tiles and the two tasks.
             EXPECT_EQ(fTextRows(start).size(), 4u) << "two lines of the start panel touch";
