@@ -527,6 +527,9 @@ class WHOLE_GAME_PLAYER
         ASSERT_TRUE(fClickInto(m_manager->m_trophies_button, SCREEN_TROPHIES, 20)) << "no trophies screen";
         m_run.fRunTicks(kcSLIDE_TICKS);
         fShot("whole_trophies");
+        fClick(m_manager->m_options_button, kcSLIDE_TICKS);
+        fShot("whole_options");
+        fPress(GAME_RUN::KEY_ESCAPE, kcSLIDE_TICKS);
         ASSERT_TRUE(fClickInto(m_manager->m_back_button, SCREEN_TITLE)) << "the trophies did not lead back";
         m_run.fRunTicks(kcSLIDE_TICKS);
         fClick(m_manager->m_quit_button, kcSLIDE_TICKS);
