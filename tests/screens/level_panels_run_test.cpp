@@ -212,14 +212,14 @@ TEST_F(LevelPanelsRun, NoLineTouchesAnIconOrAnotherLineAtTheLongestValues)
         {
             SCOPED_TRACE(testing::Message() << "language column " << column << ", tasks " << level.first.type
                                             << " and " << level.second.type);
-            fNewBoard();
+            m_board = fNewBoard<SCRIPTED_BOARD>();
             m_board->m_tasks[0] = level.first;
             m_board->m_tasks[1] = level.second;
             m_board->m_specials = 99;
             m_board->m_pairs_removed = 999;
             m_board->m_score = 1000000;
             m_board->m_level_time = 3599.0f;
-            fStartLevel();
+            fOpenLevelStartPanel();
             m_run.fRunTicks(kcSLIDE_TICKS * 2);
             ASSERT_TRUE(m_manager->m_panel_shown);
             const PANEL_INK start =
@@ -235,7 +235,7 @@ TEST_F(LevelPanelsRun, NoLineTouchesAnIconOrAnotherLineAtTheLongestValues)
             EXPECT_EQ(fIconTouchingText(start, kcCLEARANCE), "")
                 << "an icon of the start panel touches a line";
 
-            fEndLevel();
+            fOpenLevelEndPanel();
             m_run.fRunTicks(kcSLIDE_TICKS * 2);
             const PANEL_INK end =
                 fPanelInk(m_manager->m_end_panel_back, [this] { m_manager->fDrawLevelEndPanel(); });
