@@ -209,6 +209,75 @@ TEST_F(PlayersFileOnASmallDisk, ADamagedFileOnAReadOnlyDiskIsReportedAndNeverWri
     EXPECT_TRUE(fAnyMessageMentions("kept as")) << fAllMessages();
 }
 
+// What a failed save says must be what happened: the folder's own error when
+// the players file's folder cannot be made, and "the old file is kept" only
+// when there was an old file.
+TEST_F(PlayersFileOnASmallDisk, AFailedSaveNamesItsRealReasonAndAnOldFileOnlyWhenThereIsOne)
+{
+    enum FAULT
+    {
+        FULL,
+        READ_ONLY,
+    };
+    enum WHAT_IS_THERE
+    {
+        NOTHING,    // not even the game's folders under the documents folder
+        THE_FOLDER, // the folders, no players file yet
+        A_FILE,     // the players file of an earlier run
+    };
+    const struct
+    {
+        const char* m_name;
+        FAULT m_fault;
+        WHAT_IS_THERE m_there;
+        int m_reason;
+    } cases[] = {
+        {"read-only, first start", READ_ONLY, NOTHING, EROFS},
+        {"read-only, folders only", READ_ONLY, THE_FOLDER, EROFS},
+        {"read-only, old file", READ_ONLY, A_FILE, EROFS},
+        {"full, first start", FULL, NOTHING, ENOSPC},
+        {"full, folders only", FULL, THE_FOLDER, ENOSPC},
+        {"full, old file", FULL, A_FILE, ENOSPC},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        fStartAfresh();
+        const std::string documents = m_folder + "/Documents";
+        const std::string game_folder = documents + "/Studio/Mahjong";
+        const std::string path = PLAYERS_FILE::fMakePath(documents, "Studio", "Mahjong");
+        std::filesystem::create_directories(c.m_there == NOTHING ? documents : game_folder);
+        if (c.m_there == A_FILE)
+            fWriteFile(path, kOldFile);
+        PLAYER_PROFILE ann(path, L"Ann");
+        ann.money = 777;
+        if (c.m_fault == FULL)
+            fFillTheDisk(m_folder);
+        else
+            fMakeReadOnly();
+        TEST_SUPPORT::fClearMessageBoxes();
+
+        EXPECT_EQ(ann.fSavePlayer(path), -1);
+        EXPECT_TRUE(fAnyMessageMentions("cannot be saved")) << fAllMessages();
+        EXPECT_TRUE(fAnyMessageMentions(std::strerror(c.m_reason))) << fAllMessages();
+        EXPECT_FALSE(fAnyMessageMentions(std::strerror(ENOENT))) << fAllMessages();
+        EXPECT_EQ(fAnyMessageMentions("the old file is kept"), c.m_there == A_FILE) << fAllMessages();
+        if (c.m_there == A_FILE)
+        {
+            EXPECT_EQ(TEST_SUPPORT::fReadFile(path), kOldFile);
+        }
+        else
+        {
+            EXPECT_FALSE(std::filesystem::exists(path));
+        }
+        if (std::filesystem::exists(game_folder))
+        {
+            EXPECT_EQ(fOtherEntries(game_folder, {"player.xml"}), std::vector<std::string>{})
+                << "a failed save leaves no temporary file";
+        }
+    }
+}
+
 // The start folder on a read-only disk: the Resources folder cannot be made,
 // and the log says why in the system's words, naming the folder that failed.
 TEST_F(PlayersFileOnASmallDisk, AResourcesFolderOnAReadOnlyDiskIsReportedWithTheRealReason)
