@@ -251,7 +251,7 @@ void VAVADID_GAME_MANAGER::fLoadPlayers()
         }
     }
     else if (m_players_file.empty())
-        KEL::fMessageBox("No documents folder: the players' progress cannot be saved.",
+        KEL::fMessageBox(PLAYERS_FILE::fWhyNoUserPath(*VAVADID_CONSTS::fGetConsts()).c_str(),
                          PLAYERS_FILE::REPORT_CAPTION);
     m_pack = 1;
     delete m_profile;
