@@ -42,14 +42,15 @@ std::vector<std::string> fGameKeys()
         keys.push_back("tr" + std::to_string(i));
         keys.push_back("trophy_title_" + std::to_string(i));
     }
-    // The store's descriptions: "bn" and "ab" with the id and the offered level, and the slots'.
+    // The store's descriptions: "bn" and "ab" with the id and the offered level, and the slots'. A fully
+    // improved item (level 5) is still described.
     for (int id = 1; id <= 4; ++id)
-        for (int level = 1; level <= 4; ++level)
+        for (int level = 1; level <= 5; ++level)
         {
             keys.push_back("bn" + std::to_string(id) + std::to_string(level));
             keys.push_back("ab" + std::to_string(id) + std::to_string(level));
         }
-    for (int level = 1; level <= 4; ++level)
+    for (int level = 1; level <= 5; ++level)
     {
         keys.push_back("bnslot" + std::to_string(level));
         keys.push_back("abslot" + std::to_string(level));
