@@ -18,6 +18,7 @@
 #include "game/board/bezier_path.h"
 #include "game/board/board_scoring.h"
 #include "game/board/face_code.h"
+#include "game/board/field_step_result.h"
 #include "game/board/left_panel.h"
 #include "game/board/level_edit_menu.h"
 #include "game/board/level_file.h"
@@ -36,23 +37,6 @@ class KC_TEXTURE;
 } // namespace KEL
 class PLAYER_BONUS;
 class PLAYER_PROFILE;
-
-// What a step of the board tells the manager.
-enum class FIELD_STEP_RESULT : int32_t
-{
-    NONE = 0,
-    PAIR_REMOVED = 100501,
-    SHUFFLE_USED = 100502,
-    LEVEL_FINISHED = 100503,
-    MENU_OPTIONS = 100504,
-    MENU_REPLAY = 100505,
-    MENU_TUTORIALS = 100506,
-    NO_MOVES = 100507,
-    NO_MOVES_BONUS_READY = 100508,
-    BOARD_EMPTY = 100509,
-    SKILL_SLOT_CLICKED = 100512,
-    MENU_MAIN_MENU = -108,
-};
 
 class GAME_FIELD
 {

@@ -17,6 +17,7 @@
 #include "engine/core/kc_timer.h"
 #include "engine/gui/kc_gui_linebox.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/service/kc_game.h"
@@ -32,11 +33,10 @@
 namespace
 {
 using SCREEN_HELPERS::fClicked;
+using SCREEN_HELPERS::fKeyReleased;
 using SCREEN_HELPERS::fMoveY;
 using SCREEN_HELPERS::fPlay;
 
-constexpr int kcHIT_CIRCLE = 1;
-constexpr int kcMOUSE_LEFT = 1;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 constexpr int kcMOST_ROWS_BEFORE_ADD = 4; // the add button is offered while at most four rows are listed
 
@@ -56,11 +56,6 @@ struct CHANGE_PLAYER_LAYOUT
 };
 constexpr CHANGE_PLAYER_LAYOUT kcLAYOUT;
 
-bool fReleased(int code)
-{
-    return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
-}
-
 bool fSameY(float a, float b)
 {
     return std::fabs(a - b) < 0.5f;
@@ -74,8 +69,8 @@ double fRowStep(const KEL::KC_SPRITE_BUTTON* button)
 
 KEL::KC_SPRITE_BUTTON* fMakeDeleteButton(float x, float y)
 {
-    auto* button =
-        new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("DeleteButton_smoll.png"), nullptr, kcHIT_CIRCLE, 0, 0);
+    auto* button = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("DeleteButton_smoll.png"), nullptr,
+                                             KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0, 0);
     button->fSetPosition(x, y);
     return button;
 }
@@ -132,8 +127,8 @@ void fPlaceAddButton(VAVADID_GAME_MANAGER& manager)
     if (!fMayAdd(manager))
         return;
     const float cx = static_cast<float>(manager.fWidth() / 2);
-    manager.m_add_player_button =
-        new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("PlusButton_smoll.png"), nullptr, kcHIT_CIRCLE, 0, 0);
+    manager.m_add_player_button = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("PlusButton_smoll.png"),
+                                                            nullptr, KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0, 0);
     manager.m_add_player_button->fSetPosition(cx + static_cast<float>(kcLAYOUT.add_dx), fNextRowY(manager));
 }
 
@@ -222,18 +217,9 @@ void fDeleteHighlighted(VAVADID_GAME_MANAGER& manager)
 void fAddFromPrompt(VAVADID_GAME_MANAGER& manager)
 {
     VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box;
-    const std::wstring name = PLAYER_NAME_RULES::fTrim(box->m_name_box->fGetText());
-    const PLAYER_NAME_RULES::CHECK check = PLAYER_NAME_RULES::fCheck(name, manager.fPlayerNamesInFile());
-    if (check == PLAYER_NAME_RULES::NAME_EMPTY)
+    const std::wstring name = box->fAcceptedName(manager.fPlayerNamesInFile());
+    if (name.empty())
         return;
-    if (check != PLAYER_NAME_RULES::NAME_OK)
-    {
-        fPlay("error.ogg");
-        box->m_show_hint = check == PLAYER_NAME_RULES::NAME_TAKEN;
-        box->fFocusLineBox();
-        return;
-    }
-    box->m_show_hint = false;
     manager.m_chosen_name = name;
     manager.fNewPlayer(name);
     box->fHide();
@@ -339,8 +325,8 @@ void VAVADID_GAME_MANAGER::fBuildChangePlayerScreen()
     }
     fPlaceAddButton(*this);
     if (!m_players_ok_button)
-        m_players_ok_button =
-            new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("Ok_middle.png"), nullptr, kcHIT_CIRCLE, 0, 0);
+        m_players_ok_button = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("Ok_middle.png"), nullptr,
+                                                        KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0, 0);
     m_players_ok_button->fSetPosition(cx, static_cast<float>(H / 2 + kcLAYOUT.ok_drop));
 }
 
@@ -413,14 +399,13 @@ void VAVADID_GAME_MANAGER::fUpdateChangePlayer()
             return;
         }
         const int w = row.delete_button->fGetWidth();
-        if (kcGAME_INPUT && fReleased(kcMOUSE_LEFT) &&
+        if (kcGAME_INPUT && fKeyReleased(KEL::kcKEY_LBUTTON) &&
             kcGAME_INPUT->fMouseInRect(static_cast<float>(fWidth() / 2 + kcLAYOUT.row_band_dx),
                                        y - static_cast<float>(w / 2), static_cast<float>(kcLAYOUT.row_band_w),
                                        static_cast<float>(w)))
             fHighlightY(*this, y);
     }
-    if (fClicked(m_players_ok_button) || fReleased(STORE_MESSAGE_BOX::VK_RETURN) ||
-        fReleased(STORE_MESSAGE_BOX::VK_ESCAPE))
+    if (fClicked(m_players_ok_button) || fKeyReleased(KEL::kcKEY_RETURN) || fKeyReleased(KEL::kcKEY_ESCAPE))
     {
         fChooseAndLeave(*this);
         return;

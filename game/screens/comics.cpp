@@ -12,6 +12,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_render_target.h"
 #include "engine/render/kc_sprite.h"
@@ -30,8 +31,6 @@ namespace
 {
 using SCREEN_HELPERS::fDrawSprite;
 using SCREEN_HELPERS::fPlay;
-
-constexpr int kcHIT_CIRCLE = 1;
 
 struct COMICS_LAYOUT
 {
@@ -170,8 +169,8 @@ void VAVADID_GAME_MANAGER::fBuildStartComics()
 {
     const int W = fWidth(), H = fHeight();
     if (!m_next_button)
-        m_next_button =
-            new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("nextbtn.png"), nullptr, kcHIT_CIRCLE, 0.0f, 0.0f);
+        m_next_button = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("nextbtn.png"), nullptr,
+                                                  KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0.0f, 0.0f);
     m_next_button->fSetPosition(static_cast<float>(W - kcLAYOUT.next_margin_x),
                                 static_cast<float>(H - kcLAYOUT.next_margin_y));
     m_next_button->fReset();
@@ -279,8 +278,8 @@ void VAVADID_GAME_MANAGER::fBuildEndComics()
     if (!m_next_button)
     {
         // Made here only when no screen made it before: it goes where the comics keep it.
-        m_next_button =
-            new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("nextbtn.png"), nullptr, kcHIT_CIRCLE, 0.0f, 0.0f);
+        m_next_button = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("nextbtn.png"), nullptr,
+                                                  KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0.0f, 0.0f);
         m_next_button->fSetPosition(static_cast<float>(W - kcLAYOUT.next_margin_x),
                                     static_cast<float>(H - kcLAYOUT.next_margin_y));
     }

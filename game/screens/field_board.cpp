@@ -48,7 +48,7 @@ FIELD_BOARD::FIELD_BOARD(const std::string& tile_set, PLAYER_PROFILE* profile, K
 
 int32_t FIELD_BOARD::fStep()
 {
-    return int32_t(m_field->fStep());
+    return m_field->fStep();
 }
 
 void FIELD_BOARD::fUpdateShowSpecial()

@@ -10,6 +10,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/render/kc_texture.h"
@@ -28,9 +29,9 @@
 namespace
 {
 using SCREEN_HELPERS::fClicked;
+using SCREEN_HELPERS::fKeyReleased;
 using SCREEN_HELPERS::fPlay;
 
-constexpr int kcHIT_CIRCLE = 1;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 
 // The pictures of the pages, by their index in m_help_pictures.
@@ -68,15 +69,10 @@ constexpr HELP_LAYOUT kcLAYOUT;
 constexpr int32_t kcSAMPLE_FACES[] = {4, 14, 14, 4, 41, 40, 39, 38, 37, 36, 35, 34};
 constexpr int kcSAMPLES_PER_ROW = 4;
 
-void fMoveBy(KEL::KC_SPRITE_BUTTON* button, float dy)
-{
-    if (button)
-        button->fSetPosition(button->fGetPosition().x, button->fGetPosition().y + dy);
-}
-
 KEL::KC_SPRITE_BUTTON* fMakeButton(const char* image, float x, float y)
 {
-    auto* button = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage(image), nullptr, kcHIT_CIRCLE, 0.0f, 0.0f);
+    auto* button = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage(image), nullptr,
+                                             KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0.0f, 0.0f);
     button->fSetPosition(x, y);
     return button;
 }
@@ -144,6 +140,16 @@ void VAVADID_GAME_MANAGER::fBuildHelpPanel()
         fMakeHelpPictures();
     fSetHelpTexts();
     fMakeHelpTiles();
+    m_help_parts.fHold(m_help_sheet);
+    m_help_parts.fAdd(m_help_next);
+    m_help_parts.fAdd(m_help_prev);
+    m_help_parts.fAdd(m_help_close);
+    m_help_parts.fAdd(
+        [this](float dy)
+        {
+            for (VAVADID_CHIP* tile : m_help_tiles)
+                tile->fSetPosition(tile->fGetPosition().x, tile->fGetPosition().y + dy);
+        });
 }
 
 void VAVADID_GAME_MANAGER::fMakeHelpPictures()
@@ -217,16 +223,6 @@ void VAVADID_GAME_MANAGER::fOpenHelp()
     m_black_fade.fStart(m_black_mask, g_fade_in_out_time, true);
 }
 
-void VAVADID_GAME_MANAGER::fMoveHelp(float dy)
-{
-    m_help_sheet->fSetXY(m_help_sheet->fGetPosition().x, m_help_sheet->fGetPosition().y + dy);
-    fMoveBy(m_help_next, dy);
-    fMoveBy(m_help_prev, dy);
-    fMoveBy(m_help_close, dy);
-    for (VAVADID_CHIP* tile : m_help_tiles)
-        tile->fSetPosition(tile->fGetPosition().x, tile->fGetPosition().y + dy);
-}
-
 void VAVADID_GAME_MANAGER::fUpdateHelp()
 {
     if (!m_help_sheet)
@@ -234,18 +230,16 @@ void VAVADID_GAME_MANAGER::fUpdateHelp()
         m_help_open = false;
         return;
     }
-    if (m_menu_slide.fIsRunning())
-    {
-        fMoveHelp(m_menu_slide.fUpdate(kcFRAME_TIME) - m_help_sheet->fGetPosition().y);
+    const SLIDING_PANEL::PHASE phase = m_help_parts.fStep(m_menu_slide);
+    if (phase == SLIDING_PANEL::SLIDING)
         return;
-    }
-    if (m_help_sheet->fGetPosition().y < 0.0f)
+    if (phase == SLIDING_PANEL::CLOSED)
     {
         // Closed: the slide belongs to the other panels again, so nothing here may start it.
         m_help_open = false;
         return;
     }
-    if (fClicked(m_help_close) || fKeyReleased(13) || fKeyReleased(27))
+    if (SLIDING_PANEL::fConfirmed(m_help_close))
     {
         fPlay("button_click.ogg");
         m_menu_slide.fStart(m_help_sheet->fGetPosition().y, kcSLIDE_OFFSET, g_fade_in_out_time);

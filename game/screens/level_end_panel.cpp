@@ -11,6 +11,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/scene/kc_bot_blob.h"
@@ -25,11 +26,10 @@
 
 namespace
 {
+using SCREEN_HELPERS::fKeyReleased;
 using SCREEN_HELPERS::fMoveY;
 using SCREEN_HELPERS::fPlay;
 
-constexpr int kcHIT_CIRCLE = 1;
-constexpr int kcBOT_FINISHED = -113;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 
 struct END_PANEL_LAYOUT
@@ -45,11 +45,6 @@ struct END_PANEL_LAYOUT
     int best_drop = 80, score_drop = 20, current_drop = 50;
 };
 constexpr END_PANEL_LAYOUT kcLAYOUT;
-
-bool fReleased(int code)
-{
-    return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
-}
 
 // The pulse's settings from "fx_params.xml", read once.
 struct STAR_PULSE
@@ -143,14 +138,24 @@ void VAVADID_GAME_MANAGER::fBuildLevelEndPanel()
     m_star_pulse = new KEL::KC_BOT_BLOB(m_star_transforms[0].get(), pulse.duration, pulse.amplitude,
                                         pulse.frequency, pulse.decay, 1.0f, 1.0f, pulse.delay, false);
     if (!m_panel_ok)
-        m_panel_ok =
-            new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("Ok_middle.png"), nullptr, kcHIT_CIRCLE, 0, 0);
+        m_panel_ok = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("Ok_middle.png"), nullptr,
+                                               KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0, 0);
     m_end_ok = m_panel_ok;
     m_end_ok->fSetPosition(static_cast<float>(W / 2), backY + static_cast<float>(kcLAYOUT.ok_drop));
     if (!m_next_button)
-        m_next_button =
-            new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("nextbtn.png"), nullptr, kcHIT_CIRCLE, 0, 0);
+        m_next_button = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("nextbtn.png"), nullptr,
+                                                  KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0, 0);
     m_next_button->fSetPosition(static_cast<float>(W / 2 + kcLAYOUT.next_dx), m_end_ok->fGetPosition().y);
+    m_level_end_parts.fHold(m_end_panel_back);
+    m_level_end_parts.fAdd(m_next_button);
+    m_level_end_parts.fAdd(m_end_ok);
+    m_level_end_parts.fAdd(
+        [this](float dy)
+        {
+            for (auto& star : m_star_transforms)
+                if (star)
+                    star->fSetPosition(star->m_position.x, star->m_position.y + dy, 0.0f);
+        });
     m_black_fade.fStart(m_dark_mask, g_fade_in_out_time, true);
     m_menu_slide.fStart(backY, static_cast<float>(H / 2), g_fade_in_out_time);
     m_state = SCREEN_LEVEL_END;
@@ -199,18 +204,10 @@ void VAVADID_GAME_MANAGER::fUpdateLevelEndPanel()
             fChangeScreen();
         return;
     }
-    if (m_menu_slide.fIsRunning())
-    {
-        const float dy = m_menu_slide.fUpdate(kcFRAME_TIME) - m_end_panel_back->fGetPosition().y;
-        m_end_panel_back->fSetXY(m_end_panel_back->fGetPosition().x, m_end_panel_back->fGetPosition().y + dy);
-        fMoveY(m_next_button, dy);
-        fMoveY(m_end_ok, dy);
-        for (auto& star : m_star_transforms)
-            if (star)
-                star->fSetPosition(star->m_position.x, star->m_position.y + dy, 0.0f);
+    const SLIDING_PANEL::PHASE phase = m_level_end_parts.fStep(m_menu_slide);
+    if (phase == SLIDING_PANEL::SLIDING)
         return;
-    }
-    if (m_end_panel_back->fGetPosition().y < 0.0f)
+    if (phase == SLIDING_PANEL::CLOSED)
     {
         m_panel_shown = false;
         m_panel_slide.fStart(0.0f, kcSLIDE_OFFSET, g_fade_in_out_time);
@@ -220,8 +217,7 @@ void VAVADID_GAME_MANAGER::fUpdateLevelEndPanel()
         return;
     }
     fWalkStarPulse();
-    const bool clicked = m_end_ok->fUpdate() == KEL::KC_RESULT_CLICKED;
-    if (!(clicked || fReleased(STORE_MESSAGE_BOX::VK_RETURN) || fReleased(STORE_MESSAGE_BOX::VK_ESCAPE)))
+    if (!SLIDING_PANEL::fConfirmed(m_end_ok))
         return;
     fPlay("button_click.ogg");
     if (m_pack == PACK_COUNT && m_level == LEVELS_PER_PACK && m_profile && !m_profile->seen_end_comics)
@@ -239,7 +235,7 @@ void VAVADID_GAME_MANAGER::fUpdateLevelEndPanel()
 
 void VAVADID_GAME_MANAGER::fWalkStarPulse()
 {
-    if (!m_star_pulse || m_star_pulse->fUpdate() != kcBOT_FINISHED)
+    if (!m_star_pulse || m_star_pulse->fUpdate() != KEL::KC_RESULT_FINISHED)
         return;
     const int32_t next = LEVEL_PANEL_TEXTS::fNextStar(m_stars_lit, m_task1_met, m_task2_met);
     if (next == m_stars_lit || !m_star_transforms[static_cast<size_t>(next - 1)])

@@ -11,6 +11,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/service/kc_game.h"
@@ -23,10 +24,10 @@
 
 namespace
 {
+using SCREEN_HELPERS::fKeyReleased;
 using SCREEN_HELPERS::fMoveY;
 using SCREEN_HELPERS::fPlay;
 
-constexpr int kcHIT_CIRCLE = 1;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 
 struct PANEL_LAYOUT
@@ -46,14 +47,10 @@ struct PANEL_LAYOUT
 };
 constexpr PANEL_LAYOUT kcLAYOUT;
 
-bool fReleased(int code)
-{
-    return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
-}
-
 KEL::KC_SPRITE_BUTTON* fMakeRoundButton(const char* image)
 {
-    return new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage(image), nullptr, kcHIT_CIRCLE, 0.0f, 0.0f);
+    return new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage(image), nullptr, KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0.0f,
+                                     0.0f);
 }
 
 void fDrawIcon(KEL::KC_SPRITE* icon, int x, int y)
@@ -90,6 +87,9 @@ void VAVADID_GAME_MANAGER::fBuildLevelStartPanel()
     const float by = m_panel_back->fGetPosition().y, bh = m_panel_back->fGetHeight();
     m_panel_ok->fSetPosition(static_cast<float>(W / 2),
                              by + bh / 2.0f - static_cast<float>(kcLAYOUT.ok_lift));
+    m_level_start_parts.fHold(m_panel_back);
+    m_level_start_parts.fAdd(m_panel_ok);
+    m_level_start_parts.fAdd(m_panel_delete);
     if (m_board)
     {
         m_board->fPlaceSlots(static_cast<float>(kcLAYOUT.slot_margin_x),
@@ -154,26 +154,20 @@ void VAVADID_GAME_MANAGER::fUpdateLevelStartPanel()
         m_black_fade.fStart(m_dark_mask, g_fade_in_out_time, true);
         return;
     }
-    if (m_menu_slide.fIsRunning())
-    {
-        const float dy = m_menu_slide.fUpdate(kcFRAME_TIME) - m_panel_back->fGetPosition().y;
-        m_panel_back->fSetXY(m_panel_back->fGetPosition().x, m_panel_back->fGetPosition().y + dy);
-        fMoveY(m_panel_ok, dy);
-        fMoveY(m_panel_delete, dy);
+    const SLIDING_PANEL::PHASE phase = m_level_start_parts.fStep(m_menu_slide);
+    if (phase == SLIDING_PANEL::SLIDING)
         return;
-    }
-    if (m_panel_back->fGetPosition().y < 0.0f)
+    if (phase == SLIDING_PANEL::CLOSED)
     {
         fChangeScreen();
         return;
     }
     if (m_tutorial_on && (m_tutorial_step == 0 || m_tutorial_step == 7))
         fTutorialStep();
-    const bool clicked = m_panel_ok->fUpdate() == KEL::KC_RESULT_CLICKED;
+    const bool confirmed = SLIDING_PANEL::fConfirmed(m_panel_ok);
     // A key that answers a box shown over the panel does not confirm the panel too.
     const bool boxAsking = m_general_box && m_general_box->fIsShown();
-    if (m_tutorial_text_slide.fIsRunning() || boxAsking ||
-        !(clicked || fReleased(STORE_MESSAGE_BOX::VK_RETURN) || fReleased(STORE_MESSAGE_BOX::VK_ESCAPE)))
+    if (m_tutorial_text_slide.fIsRunning() || boxAsking || !confirmed)
         return;
     if (m_board)
         m_board->fPrepareToPlay(m_profile && m_profile->DoTilesShadowing, consts->ability_tip_lvl3);

@@ -10,6 +10,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/render/kc_texture.h"
@@ -28,8 +29,6 @@ namespace
 using SCREEN_HELPERS::fMoveX;
 using SCREEN_HELPERS::fPlay;
 
-constexpr int kcHIT_CIRCLE = 1;
-constexpr int kcHIT_RECTANGLE = 2;
 constexpr float kcHIDDEN_X = 1590.0f; // level 1's button, right of the screen
 constexpr float kcPAGE_ONE_X = 390.0f;
 constexpr float kcPAGE_TWO_SHARE = -0.55f; // of the width: level 1's x that shows page 2
@@ -72,7 +71,7 @@ void VAVADID_GAME_MANAGER::fBuildLevelButtons()
     if (!m_trophies_page_button)
         m_trophies_page_button = new KEL::KC_SPRITE_BUTTON(
             m_arrow_right_image ? m_arrow_right_image : kcGAME->fLoadImage("RightPoint_smoll.png"), nullptr,
-            kcHIT_CIRCLE, 0.0f, 0.0f);
+            KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0.0f, 0.0f);
     m_page_button = m_trophies_page_button;
     fSetLevelsPage(1);
     const int w = m_font_regular ? m_font_regular->fEstimateWideWidth(m_page_label.c_str()) : 0;
@@ -83,8 +82,8 @@ void VAVADID_GAME_MANAGER::fBuildLevelButtons()
     for (size_t i = 0; i < m_level_buttons.size(); ++i)
     {
         if (!m_level_buttons[i])
-            m_level_buttons[i] =
-                new KEL::KC_SPRITE_BUTTON(m_level_button_image, nullptr, kcHIT_RECTANGLE, 0.0f, 0.0f);
+            m_level_buttons[i] = new KEL::KC_SPRITE_BUTTON(m_level_button_image, nullptr,
+                                                           KEL::KC_HIT_SHAPE::KIND_RECTANGLE, 0.0f, 0.0f);
         const KEL::KC_VECTOR2 at = fHiddenPlace(static_cast<int>(i));
         m_level_buttons[i]->fSetPosition(at.x, at.y);
     }

@@ -9,6 +9,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/service/kc_game.h"
@@ -27,8 +28,6 @@ using SCREEN_HELPERS::fPlay;
 
 constexpr float kcHIDDEN_X = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 constexpr float kcSHOWN_SHIFT = 300.0f; // from the hidden places to the shown ones
-constexpr int kcHIT_CIRCLE = 1;
-constexpr int kcHIT_RECTANGLE = 2;
 constexpr int32_t kcTROPHY_EVENT_COUNT_UP = 47;
 
 // Hidden places, x relative to the slide offset.
@@ -122,7 +121,8 @@ void VAVADID_GAME_MANAGER::fBuildMainMenu()
     fPlaceSprite(m_xp_bar, *this, "Experience_color.png", false, X0 + l.xp_bar_dx, l.xp_bar_y);
     fPlaceSprite(m_money_back, *this, "Money_back.png", false, X0 + l.money_back_dx, l.money_back_y);
     const float buttonsX = X0 + l.buttons_dx;
-    fPlaceButton(m_career_button, "MainMenu_CareerButton.png", kcHIT_RECTANGLE, buttonsX, l.first_button_y);
+    fPlaceButton(m_career_button, "MainMenu_CareerButton.png", KEL::KC_HIT_SHAPE::KIND_RECTANGLE, buttonsX,
+                 l.first_button_y);
     if (!m_trophies_glow)
     {
         m_trophies_glow = fMakeSprite("Glow.png");
@@ -133,13 +133,14 @@ void VAVADID_GAME_MANAGER::fBuildMainMenu()
         m_shelf_glow = fMakeSprite("Glow.png");
     if (!m_shelf_glow_button)
         m_shelf_glow_button = m_career_button;
-    fPlaceButton(m_trophies_button, "MainMenu_TrophiesButton.png", kcHIT_RECTANGLE, buttonsX,
-                 l.first_button_y + l.button_step);
-    fPlaceButton(m_options_button, "MainMenu_OptionsButton.png", kcHIT_RECTANGLE, buttonsX,
+    fPlaceButton(m_trophies_button, "MainMenu_TrophiesButton.png", KEL::KC_HIT_SHAPE::KIND_RECTANGLE,
+                 buttonsX, l.first_button_y + l.button_step);
+    fPlaceButton(m_options_button, "MainMenu_OptionsButton.png", KEL::KC_HIT_SHAPE::KIND_RECTANGLE, buttonsX,
                  l.first_button_y + 2.0f * l.button_step);
-    fPlaceButton(m_help_button, "MainMenu_HelpButton.png", kcHIT_RECTANGLE, buttonsX,
+    fPlaceButton(m_help_button, "MainMenu_HelpButton.png", KEL::KC_HIT_SHAPE::KIND_RECTANGLE, buttonsX,
                  l.first_button_y + 3.0f * l.button_step);
-    fPlaceButton(m_back_button, "Back_button.png", kcHIT_CIRCLE, X0 + l.back_button_dx, l.back_button_y);
+    fPlaceButton(m_back_button, "Back_button.png", KEL::KC_HIT_SHAPE::KIND_CIRCLE, X0 + l.back_button_dx,
+                 l.back_button_y);
 }
 
 void VAVADID_GAME_MANAGER::fStartCountUp()

@@ -17,6 +17,7 @@
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_glyph.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
@@ -34,13 +35,10 @@
 namespace
 {
 using SCREEN_HELPERS::fClicked;
+using SCREEN_HELPERS::fKeyReleased;
 using SCREEN_HELPERS::fMoveY;
 using SCREEN_HELPERS::fPlay;
 
-constexpr int kcVK_RETURN = 13;
-constexpr int kcVK_ESCAPE = 27;
-constexpr int kcSHAPE_CIRCLE = 1;
-constexpr int kcSHAPE_RECTANGLE = 2;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 constexpr float kcTILESET_SCALE = TILESET_CAROUSEL::NEIGHBOUR_SCALE;
 constexpr float kcCREDITS_LABEL_DX = 14.0f; // the credits label right of the button's icon
@@ -153,7 +151,7 @@ void VAVADID_GAME_MANAGER::fBuildOptionsPanel()
     const float W2 = static_cast<float>(fWidth() / 2), H2 = static_cast<float>(fHeight() / 2);
     m_options_back = fMakeCentredSprite("OptionsPanel_back.png");
     const float px = m_options_back->fGetPosition().x, py = m_options_back->fGetPosition().y;
-    m_options_ok = fMakeButton("Ok_middle.png", kcSHAPE_CIRCLE, px, py + 256.0f);
+    m_options_ok = fMakeButton("Ok_middle.png", KEL::KC_HIT_SHAPE::KIND_CIRCLE, px, py + 256.0f);
     kcGAME->fAddPlainRepository("data/surfaces/options");
     const float soundVolume = m_profile ? m_profile->sound_volume : 0.0f;
     const float musicVolume = m_profile ? m_profile->music_volume : 0.0f;
@@ -167,11 +165,14 @@ void VAVADID_GAME_MANAGER::fBuildOptionsPanel()
     m_music_slider->fInitRange();
     m_music_slider->fSetPosition(W2 + 35.0f, H2 - 105.0f);
     m_music_slider->fSetValue(musicVolume * 100.0f);
-    m_credits_button = fMakeButton("Credits_button.png", kcSHAPE_RECTANGLE, px + 125.0f, py + 175.0f);
+    m_credits_button =
+        fMakeButton("Credits_button.png", KEL::KC_HIT_SHAPE::KIND_RECTANGLE, px + 125.0f, py + 175.0f);
     m_fullscreen_toggle = fMakeToggle("Options_button.png", W2 + 126.0f, H2 - 45.0f);
     m_cursor_toggle = fMakeToggle("Options_button.png", W2 + 126.0f, H2 + 5.0f);
-    m_tileset_left = fMakeButton("LeftPoint_smoll.png", kcSHAPE_CIRCLE, W2 - 180.0f, H2 + 105.0f);
-    m_tileset_right = fMakeButton("RightPoint_smoll.png", kcSHAPE_CIRCLE, W2 + 180.0f, H2 + 105.0f);
+    m_tileset_left =
+        fMakeButton("LeftPoint_smoll.png", KEL::KC_HIT_SHAPE::KIND_CIRCLE, W2 - 180.0f, H2 + 105.0f);
+    m_tileset_right =
+        fMakeButton("RightPoint_smoll.png", KEL::KC_HIT_SHAPE::KIND_CIRCLE, W2 + 180.0f, H2 + 105.0f);
 
     const pugi::xml_document* tiles = kcGAME->fLoadXmlDoc("tiles.xml");
     m_tileset_images.clear();
@@ -189,7 +190,8 @@ void VAVADID_GAME_MANAGER::fBuildOptionsPanel()
                                                    static_cast<int32_t>(m_tileset_images.size()));
     fSelectTileSet(m_tileset_index);
 
-    fMoveOptionsPanel(kcSLIDE_OFFSET);
+    fHoldOptionsParts();
+    m_options_parts.fMoveBy(kcSLIDE_OFFSET);
     m_tileset_changed = false;
 }
 
@@ -216,20 +218,24 @@ void VAVADID_GAME_MANAGER::fPlaceTileSetImages()
     }
 }
 
-void VAVADID_GAME_MANAGER::fMoveOptionsPanel(float dy)
+void VAVADID_GAME_MANAGER::fHoldOptionsParts()
 {
-    fMoveY(m_options_back, dy);
-    fMoveY(m_options_ok, dy);
-    fMoveY(m_credits_button, dy);
-    fMoveY(m_fullscreen_toggle, dy);
-    fMoveY(m_cursor_toggle, dy);
-    for (GAME_SLIDER* slider : {m_sound_slider, m_music_slider})
-        if (slider)
-            slider->fSetPosition(slider->fGetX(), slider->fGetY() + dy);
-    m_tileset_carousel.fMoveBy(dy);
-    fPlaceTileSetImages();
-    fMoveY(m_tileset_left, dy);
-    fMoveY(m_tileset_right, dy);
+    m_options_parts.fHold(m_options_back);
+    m_options_parts.fAdd(m_options_ok);
+    m_options_parts.fAdd(m_credits_button);
+    m_options_parts.fAdd(m_fullscreen_toggle);
+    m_options_parts.fAdd(m_cursor_toggle);
+    m_options_parts.fAdd(
+        [this](float dy)
+        {
+            for (GAME_SLIDER* slider : {m_sound_slider, m_music_slider})
+                if (slider)
+                    slider->fSetPosition(slider->fGetX(), slider->fGetY() + dy);
+            m_tileset_carousel.fMoveBy(dy);
+            fPlaceTileSetImages();
+        });
+    m_options_parts.fAdd(m_tileset_left);
+    m_options_parts.fAdd(m_tileset_right);
 }
 
 void VAVADID_GAME_MANAGER::fOpenOptions()
@@ -254,18 +260,16 @@ void VAVADID_GAME_MANAGER::fUpdateOptions()
         fUpdateCredits();
         return;
     }
-    if (m_menu_slide.fIsRunning())
-    {
-        fMoveOptionsPanel(m_menu_slide.fUpdate(kcFRAME_TIME) - m_options_back->fGetPosition().y);
+    const SLIDING_PANEL::PHASE phase = m_options_parts.fStep(m_menu_slide);
+    if (phase == SLIDING_PANEL::SLIDING)
         return;
-    }
-    if (m_options_back->fGetPosition().y < 0.0f)
+    if (phase == SLIDING_PANEL::CLOSED)
     {
         // Closed: the slide belongs to the shelf again, so a late key may not close the panel anew.
         m_options_open = false;
         return;
     }
-    if (fClicked(m_options_ok) || fKeyReleased(kcVK_RETURN) || fKeyReleased(kcVK_ESCAPE))
+    if (SLIDING_PANEL::fConfirmed(m_options_ok))
     {
         fCloseOptions();
         return;
@@ -335,9 +339,11 @@ void VAVADID_GAME_MANAGER::fOpenCredits()
         m_credits_back = fMakeSprite("Credits_back.png");
     m_credits_back->fSetXY(W2, kcSLIDE_OFFSET);
     if (!m_credits_ok)
-        m_credits_ok = fMakeButton("Ok_middle.png", kcSHAPE_CIRCLE, 0.0f, 0.0f);
+        m_credits_ok = fMakeButton("Ok_middle.png", KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0.0f, 0.0f);
     m_credits_ok->fSetPosition(m_credits_back->fGetPosition().x - 420.0f,
                                m_credits_back->fGetPosition().y + 290.0f);
+    m_credits_parts.fHold(m_credits_back);
+    m_credits_parts.fAdd(m_credits_ok);
     m_menu_slide.fStart(m_credits_back->fGetPosition().y, static_cast<float>(fHeight() / 2),
                         g_fade_in_out_time);
     m_black_fade.fStart(m_black_mask, g_fade_in_out_time, true);
@@ -346,19 +352,15 @@ void VAVADID_GAME_MANAGER::fOpenCredits()
 
 void VAVADID_GAME_MANAGER::fUpdateCredits()
 {
-    if (m_menu_slide.fIsRunning())
-    {
-        const float dy = m_menu_slide.fUpdate(kcFRAME_TIME) - m_credits_back->fGetPosition().y;
-        fMoveY(m_credits_back, dy);
-        fMoveY(m_credits_ok, dy);
+    const SLIDING_PANEL::PHASE phase = m_credits_parts.fStep(m_menu_slide);
+    if (phase == SLIDING_PANEL::SLIDING)
         return;
-    }
-    if (m_credits_back->fGetPosition().y < 0.0f)
+    if (phase == SLIDING_PANEL::CLOSED)
     {
         m_credits_open = false;
         return;
     }
-    if (fClicked(m_credits_ok) || fKeyReleased(kcVK_RETURN) || fKeyReleased(kcVK_ESCAPE))
+    if (SLIDING_PANEL::fConfirmed(m_credits_ok))
     {
         fPlay("button_click.ogg");
         m_menu_slide.fStart(m_credits_back->fGetPosition().y, kcSLIDE_OFFSET, g_fade_in_out_time);

@@ -1,17 +1,21 @@
 #pragma once
 // Small helpers every screen of the manager uses: a sound by its file name
 // (nothing when the game has no sound table, as in tests without one), a
-// sprite drawn, sprites and controls moved, and a button's click (nothing for
-// a sprite or a control that was not made).
+// sprite drawn, sprites and controls moved, a button's click (nothing for a
+// sprite or a control that was not made) and a key's release (the board's
+// check too, so it lives below both).
 #include "engine/core/kc_result.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/render/kc_sprite_toggle.h"
 #include "game/data/game_globals.h"
+#include "game/data/game_keys.h"
 #include "game/data/sound_table.h"
 
 namespace SCREEN_HELPERS
 {
+using GAME_KEYS::fKeyReleased;
+
 inline void fPlay(const char* sound)
 {
     if (g_sound_table)

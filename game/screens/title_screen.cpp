@@ -13,6 +13,7 @@
 #include "engine/core/kc_timer.h"
 #include "engine/gui/kc_gui_linebox.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/service/kc_game.h"
@@ -20,7 +21,6 @@
 #include "game/data/player_profile.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
-#include "game/screens/player_name_rules.h"
 #include "game/screens/screen_helpers.h"
 #include "game/screens/select_player_msg_box.h"
 
@@ -31,8 +31,6 @@ using SCREEN_HELPERS::fDrawSprite;
 using SCREEN_HELPERS::fMoveY;
 using SCREEN_HELPERS::fPlay;
 
-constexpr int kcHIT_CIRCLE = 1;
-constexpr int kcHIT_RECTANGLE = 2;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 
 struct TITLE_LAYOUT
@@ -57,11 +55,6 @@ template <typename T> void fReplace(T*& member, T* made)
     member = made;
 }
 } // namespace
-
-bool VAVADID_GAME_MANAGER::fKeyReleased(int code)
-{
-    return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
-}
 
 void VAVADID_GAME_MANAGER::fBuildTitleScreen()
 {
@@ -88,15 +81,15 @@ void VAVADID_GAME_MANAGER::fBuildTitleScreen()
     const float py = static_cast<float>(H) - panelH / 2.0f - static_cast<float>(kcLAYOUT.panel_bottom_margin);
     m_title_panel->fSetXY(px, py);
 
-    fReplace(m_play_button,
-             new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("PlayButton.png"), nullptr, kcHIT_RECTANGLE, 0, 0));
+    fReplace(m_play_button, new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("PlayButton.png"), nullptr,
+                                                      KEL::KC_HIT_SHAPE::KIND_RECTANGLE, 0, 0));
     m_play_button->fSetPosition(px, py + static_cast<float>(kcLAYOUT.play_drop));
-    fReplace(m_quit_button,
-             new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("QuitButtin.png"), nullptr, kcHIT_CIRCLE, 0, 0));
+    fReplace(m_quit_button, new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("QuitButtin.png"), nullptr,
+                                                      KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0, 0));
     m_quit_button->fSetPosition(kcLAYOUT.quit_x, kcLAYOUT.quit_y);
-    fReplace(m_players_button,
-             new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("PlyersButton.png"), nullptr, kcHIT_RECTANGLE,
-                                       kcLAYOUT.players_width, kcLAYOUT.players_height));
+    fReplace(m_players_button, new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("PlyersButton.png"), nullptr,
+                                                         KEL::KC_HIT_SHAPE::KIND_RECTANGLE,
+                                                         kcLAYOUT.players_width, kcLAYOUT.players_height));
     m_players_button->fSetPosition(px, py + static_cast<float>(kcLAYOUT.players_drop));
     fLoadTitleParticles();
 }
@@ -148,21 +141,14 @@ void fLeaveForPlay(VAVADID_GAME_MANAGER& manager)
 }
 
 // The name prompt's Ok: a name that passes the rules becomes the new current
-// player, and the game goes on as if Play had been pressed. A taken name
-// shows the hint; any refused name keeps the prompt open.
+// player, and the game goes on as if Play had been pressed. Any refused name
+// keeps the prompt open.
 void fTakeNameFromPrompt(VAVADID_GAME_MANAGER& manager)
 {
     VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box;
-    const std::wstring name = PLAYER_NAME_RULES::fTrim(box->m_name_box->fGetText());
-    const PLAYER_NAME_RULES::CHECK check = PLAYER_NAME_RULES::fCheck(name, manager.fPlayerNamesInFile());
-    if (check == PLAYER_NAME_RULES::NAME_EMPTY)
+    const std::wstring name = box->fAcceptedName(manager.fPlayerNamesInFile());
+    if (name.empty())
         return;
-    if (check != PLAYER_NAME_RULES::NAME_OK)
-    {
-        fPlay("error.ogg");
-        box->m_show_hint = check == PLAYER_NAME_RULES::NAME_TAKEN;
-        return;
-    }
     manager.m_chosen_name = name;
     manager.fNewPlayer(name);
     box->fHide();

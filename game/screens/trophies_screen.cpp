@@ -11,6 +11,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/render/kc_texture.h"
@@ -44,7 +45,6 @@ struct TROPHIES_LAYOUT
     float page_slide_idle = 0.5f;
 };
 constexpr TROPHIES_LAYOUT kcLAYOUT;
-constexpr int kcHIT_CIRCLE = 1;
 constexpr int kcFONT_BUFFER = 600;
 constexpr int kcBIG_FONT_SPACING = -3;
 
@@ -69,8 +69,8 @@ void VAVADID_GAME_MANAGER::fBuildTrophiesScreen()
     m_trophies_browse_time =
         EFFECT_PARAMS(kcGAME->fLoadXmlDoc("fx_params.xml")).fFloat("browse_screens_speed", "trophy");
     if (!m_trophies_page_button)
-        m_trophies_page_button =
-            new KEL::KC_SPRITE_BUTTON(m_arrow_right_image, nullptr, kcHIT_CIRCLE, 0.0f, 0.0f);
+        m_trophies_page_button = new KEL::KC_SPRITE_BUTTON(m_arrow_right_image, nullptr,
+                                                           KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0.0f, 0.0f);
     fPlaceTrophiesPageButton(false);
 
     delete m_trophy_shelf;

@@ -9,6 +9,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/service/kc_game.h"
@@ -30,7 +31,6 @@ constexpr float kcBELOW_SCREEN = 300.0f; // how far below the screen a hidden te
 constexpr float kcTEXT_HEIGHT = 0.95f;   // of the screen's height, where a shown text stands
 constexpr uint32_t kcMASK_COLOR = 0x7FFFFFFFu;
 constexpr int kcSKIP_BUTTON_SIZE = 30;
-constexpr int kcSHAPE_CIRCLE = 1;
 
 // Steps whose text, once it has slid out, starts the next step by itself.
 bool fAdvancesByItself(int32_t step)
@@ -112,7 +112,7 @@ void VAVADID_GAME_MANAGER::fBuildTutorial()
 
     delete m_skip_tutorial_button;
     m_skip_tutorial_button = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("DeleteButton_smoll.png"), nullptr,
-                                                       kcSHAPE_CIRCLE, 0.0f, 0.0f);
+                                                       KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0.0f, 0.0f);
     m_skip_tutorial_button->fSetSize(kcSKIP_BUTTON_SIZE, kcSKIP_BUTTON_SIZE, KEL::KC_SPRITE::kCentre);
 }
 

@@ -21,7 +21,6 @@
 #include "game/screens/field_board.h"
 
 VAVADID_GAME_MANAGER* g_game_manager = nullptr;
-KEL::KC_STRING_TABLE* g_string_table = nullptr;
 
 namespace
 {

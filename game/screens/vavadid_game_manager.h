@@ -17,6 +17,8 @@
 
 #include "engine/core/kc_point.h"
 #include "engine/core/ks_transform3.h"
+#include "game/data/game_globals.h"
+#include "game/data/player_profile.h"
 #include "game/data/sprite_fade.h"
 #include "game/data/tween_value.h"
 #include "game/screens/grow_fade_flash.h"
@@ -26,6 +28,7 @@
 #include "game/screens/screen_particles.h"
 #include "game/screens/screen_state.h"
 #include "game/screens/shelf_count_up.h"
+#include "game/screens/sliding_panel.h"
 #include "game/screens/store_message_box.h"
 #include "game/screens/tileset_carousel.h"
 #include "game/screens/trophy_card.h"
@@ -42,7 +45,6 @@ class KC_SPRITE_TOGGLE;
 class KC_STRING_TABLE;
 class KC_TEXTURE;
 } // namespace KEL
-class PLAYER_PROFILE;
 class VAVADID_CHIP;
 class PLAYER_BONUS;
 class GAME_SLIDER;
@@ -50,8 +52,8 @@ class GAME_SLIDER;
 class VAVADID_GAME_MANAGER
 {
   public:
-    static constexpr int LEVELS_PER_PACK = 20;
-    static constexpr int PACK_COUNT = 6;
+    static constexpr int LEVELS_PER_PACK = PLAYER_PROFILE::LEVEL_COUNT;
+    static constexpr int PACK_COUNT = PLAYER_PROFILE::PACK_COUNT;
     static constexpr int LOADING_DONE = 100;
     static constexpr int UPDATE_QUIT = -108;
 
@@ -233,6 +235,8 @@ class VAVADID_GAME_MANAGER
     KEL::KC_SPRITE_BUTTON* m_panel_ok = nullptr;
     KEL::KC_SPRITE_BUTTON* m_panel_delete = nullptr; // moves with the panel, never drawn or tested
     KEL::KC_SPRITE* m_end_panel_back = nullptr;
+    SLIDING_PANEL m_level_start_parts; // m_panel_back and what slides with it
+    SLIDING_PANEL m_level_end_parts;   // m_end_panel_back and what slides with it
     std::array<std::unique_ptr<KEL::KS_TRANSFORM3>, 3> m_star_transforms;
     int32_t m_stars_lit = 1;
     bool m_task1_met = false;
@@ -286,6 +290,7 @@ class VAVADID_GAME_MANAGER
     std::wstring m_help_header;
     std::wstring m_help_page_label; // made when the page turns, not every frame
     std::vector<std::wstring> m_help_lines;
+    SLIDING_PANEL m_help_parts; // m_help_sheet and what slides with it
     bool fRenderComicsGreeting(const std::wstring& greeting);
     void fMakeComicsTextSprite();
     void fFinishStartComics();
@@ -293,7 +298,6 @@ class VAVADID_GAME_MANAGER
     void fMakeHelpPictures();
     void fMakeHelpTiles();
     void fSetHelpTexts();
-    void fMoveHelp(float dy);
     void fDrawHelpPage();
     void fDrawHelpLine(size_t line, float x, float y);
     // The options panel with its credits sheet, and the tutorial.
@@ -311,6 +315,8 @@ class VAVADID_GAME_MANAGER
     bool m_credits_open = false;
     KEL::KC_SPRITE* m_credits_back = nullptr;
     KEL::KC_SPRITE_BUTTON* m_credits_ok = nullptr;
+    SLIDING_PANEL m_options_parts; // m_options_back and what slides with it
+    SLIDING_PANEL m_credits_parts; // m_credits_back and m_credits_ok
     KEL::KC_VECTOR2 m_tutorial_text_pos;
     KEL::KC_SPRITE* m_tutorial_arrow = nullptr;
     std::vector<KEL::KC_VECTOR2> m_tutorial_arrow_points;
@@ -322,7 +328,7 @@ class VAVADID_GAME_MANAGER
     void fSelectTileSet(int32_t index);
     void fBuildTutorial();
     PLAYER_BONUS* fShuffleBonus() const; // the profile's shuffle bonus, found by its type; null without one
-    void fMoveOptionsPanel(float dy);
+    void fHoldOptionsParts();            // the parts that slide with the options panel
     void fPlaceTileSetImages();
     void fCloseOptions();
     void fUpdateOptionControls();
@@ -438,10 +444,7 @@ class VAVADID_GAME_MANAGER
                             const char* spacing_key) const;
     void fEnterLevels(int32_t left);
     void fBuildLevelButtons();
-    static bool fKeyReleased(int code);
 };
 
 // The one manager of the game; null until the init hook makes it.
 extern VAVADID_GAME_MANAGER* g_game_manager;
-// The manager's string table, for the parts that look texts up without the manager.
-extern KEL::KC_STRING_TABLE* g_string_table;
