@@ -122,13 +122,13 @@ float fNextRowY(const VAVADID_GAME_MANAGER& manager)
 // The add button one row below the last (or at the first row), or none when the list is full.
 void fPlaceAddButton(VAVADID_GAME_MANAGER& manager)
 {
-    delete manager.m_add_player_button;
+    manager.m_add_player_button.reset();
     manager.m_add_player_button = nullptr;
     if (!fMayAdd(manager))
         return;
     const float cx = static_cast<float>(manager.fWidth() / 2);
-    manager.m_add_player_button = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("PlusButton_smoll.png"),
-                                                            nullptr, KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0, 0);
+    manager.m_add_player_button = std::make_unique<KEL::KC_SPRITE_BUTTON>(
+        kcGAME->fLoadImage("PlusButton_smoll.png"), nullptr, KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0, 0);
     manager.m_add_player_button->fSetPosition(cx + static_cast<float>(kcLAYOUT.add_dx), fNextRowY(manager));
 }
 
@@ -163,7 +163,7 @@ void fHighlightY(VAVADID_GAME_MANAGER& manager, float y)
 
 void fShowNamePrompt(VAVADID_GAME_MANAGER& manager)
 {
-    VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box;
+    VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box.get();
     box->m_name_entry = true;
     box->m_show_hint = false;
     box->fShowQuestion(STORE_MESSAGE_BOX::QUESTION_PLAYER_NAME,
@@ -175,7 +175,7 @@ void fShowNamePrompt(VAVADID_GAME_MANAGER& manager)
 // The delete question's Ok: the highlighted player leaves the file and the list.
 void fDeleteHighlighted(VAVADID_GAME_MANAGER& manager)
 {
-    VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box;
+    VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box.get();
     VAVADID_GAME_MANAGER::PLAYER_ROW* row = fHighlightedRow(manager);
     if (!row)
     {
@@ -216,7 +216,7 @@ void fDeleteHighlighted(VAVADID_GAME_MANAGER& manager)
 // the current one and a new row.
 void fAddFromPrompt(VAVADID_GAME_MANAGER& manager)
 {
-    VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box;
+    VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box.get();
     const std::wstring name = box->fAcceptedName(manager.fPlayerNamesInFile());
     if (name.empty())
         return;
@@ -249,7 +249,7 @@ void fChooseAndLeave(VAVADID_GAME_MANAGER& manager)
             PLAYERS_FILE::fSave(document, manager.m_players_file);
     }
     manager.m_menu_slide.fStart(manager.m_players_back->fGetPosition().y, kcSLIDE_OFFSET, g_fade_in_out_time);
-    manager.m_black_fade.fStart(manager.m_dark_mask, g_fade_in_out_time, false);
+    manager.m_black_fade.fStart(manager.m_dark_mask.get(), g_fade_in_out_time, false);
 }
 
 // The screen has slid away: the profile and the screens follow the file when they changed.
@@ -258,8 +258,8 @@ void fCloseChangePlayer(VAVADID_GAME_MANAGER& manager)
     if (!manager.m_profile || manager.m_profile->name != manager.m_chosen_name || manager.m_reload_profile)
     {
         manager.m_reload_profile = false;
-        delete manager.m_profile;
-        manager.m_profile = new PLAYER_PROFILE(manager.m_players_file, std::wstring());
+        manager.m_profile.reset();
+        manager.m_profile = std::make_unique<PLAYER_PROFILE>(manager.m_players_file, std::wstring());
         manager.fRebuildScreens();
         manager.fApplySettings();
         manager.m_counting_up = false;
@@ -289,20 +289,19 @@ void VAVADID_GAME_MANAGER::fBuildChangePlayerScreen()
 {
     const int W = fWidth(), H = fHeight();
     const float cx = static_cast<float>(W / 2);
-    delete m_players_back;
+    m_players_back.reset();
     m_players_back = fMakeSprite("ChangePlayerScreenTitle_back.png");
     m_players_back->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
     m_players_back->fSetXY(cx, static_cast<float>(H / 2));
-    delete m_player_highlight;
+    m_player_highlight.reset();
     m_player_highlight = fMakeSprite("ChangePlayerScreenTitle_select.png");
     m_player_highlight->fSetSize(kcLAYOUT.highlight_w, kcLAYOUT.highlight_h);
     m_player_highlight->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
     m_player_highlight->fSetXY(cx, -1000.0f); // on no row until one is chosen
 
-    delete m_player_box;
-    m_player_box = new SELECT_PLAYER_MSG_BOX;
+    m_player_box = std::make_unique<SELECT_PLAYER_MSG_BOX>();
     m_player_box->m_name_box =
-        new KEL::KC_GUI_LINEBOX(1, kcGAME->fLoadImage("PackName_button.png"), m_font_bold);
+        new KEL::KC_GUI_LINEBOX(1, kcGAME->fLoadImage("PackName_button.png"), m_font_bold.get());
     m_player_box->m_name_box->fSetInputArea(kcLAYOUT.entry_margins[0], kcLAYOUT.entry_margins[1],
                                             kcLAYOUT.entry_margins[2], kcLAYOUT.entry_margins[3]);
     // Names fit a row of the list; control characters never get into the entry.
@@ -325,8 +324,8 @@ void VAVADID_GAME_MANAGER::fBuildChangePlayerScreen()
     }
     fPlaceAddButton(*this);
     if (!m_players_ok_button)
-        m_players_ok_button = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("Ok_middle.png"), nullptr,
-                                                        KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0, 0);
+        m_players_ok_button = std::make_unique<KEL::KC_SPRITE_BUTTON>(
+            kcGAME->fLoadImage("Ok_middle.png"), nullptr, KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0, 0);
     m_players_ok_button->fSetPosition(cx, static_cast<float>(H / 2 + kcLAYOUT.ok_drop));
 }
 
@@ -339,7 +338,7 @@ void VAVADID_GAME_MANAGER::fPlaceChangePlayerForEntry()
     if (m_players_ok_button)
         m_players_ok_button->fSetPosition(static_cast<float>(fWidth() / 2), backY + kcLAYOUT.entry_ok_drop);
     m_menu_slide.fStart(backY, static_cast<float>(fHeight() / 2), g_fade_in_out_time);
-    m_black_fade.fStart(m_dark_mask, g_fade_in_out_time, true);
+    m_black_fade.fStart(m_dark_mask.get(), g_fade_in_out_time, true);
 }
 
 void VAVADID_GAME_MANAGER::fUpdateChangePlayer()
@@ -359,7 +358,7 @@ void VAVADID_GAME_MANAGER::fUpdateChangePlayer()
             fCloseChangePlayer(*this);
         return;
     }
-    SELECT_PLAYER_MSG_BOX* box = m_player_box;
+    SELECT_PLAYER_MSG_BOX* box = m_player_box.get();
     if (box->m_question && !box->m_name_entry)
     {
         if (box->fUpdate() == STORE_MESSAGE_BOX::ANSWER_OK)
@@ -457,7 +456,7 @@ void VAVADID_GAME_MANAGER::fDrawChangePlayer()
                                 L"%ls", m_strings.m_texts[LOCALISED_TEXTS::TEXT_CHANGE_PLAYER].c_str());
     }
     if (m_player_box)
-        m_player_box->fDraw(m_font_bold, m_strings.m_texts[LOCALISED_TEXTS::TEXT_NAME_TAKEN]);
+        m_player_box->fDraw(m_font_bold.get(), m_strings.m_texts[LOCALISED_TEXTS::TEXT_NAME_TAKEN]);
     if (m_font_bold)
         m_font_bold->fSetAlign(0);
 }

@@ -124,8 +124,8 @@ void VAVADID_GAME_MANAGER::fBuildPackEntries()
     {
         const int pack = i + 1;
         auto entry = std::make_unique<PACK_ENTRY>();
-        entry->button =
-            new KEL::KC_SPRITE_BUTTON(buttonImage, nullptr, KEL::KC_HIT_SHAPE::KIND_RECTANGLE, 0.0f, 0.0f);
+        entry->button = std::make_unique<KEL::KC_SPRITE_BUTTON>(
+            buttonImage, nullptr, KEL::KC_HIT_SHAPE::KIND_RECTANGLE, 0.0f, 0.0f);
         entry->picture = fMakeSprite(kcPACK_PICTURES[i]);
         const float x = kcHIDDEN_X + kcLAYOUT.column_step * static_cast<float>(i % 2);
         const float y = kcLAYOUT.first_y + kcLAYOUT.row_step * static_cast<float>(i / 2);
@@ -140,7 +140,7 @@ void VAVADID_GAME_MANAGER::fBuildPackEntries()
         const bool open = pack == 1 || (m_profile && m_profile->pack_open[static_cast<size_t>(i)] == 1);
         if (!open)
             entry->button->fSetDisabled();
-        m_pack_buttons[static_cast<size_t>(i)] = entry->button;
+        m_pack_buttons[static_cast<size_t>(i)] = entry->button.get();
         m_packs.push_back(std::move(entry));
     }
 }
@@ -232,7 +232,7 @@ void VAVADID_GAME_MANAGER::fUpdatePacks()
     }
     m_glow_pulse.fUpdate(kcFRAME_TIME);
     if (!m_glow_pulse.running)
-        m_glow_pulse.fStart(m_pack_glow, VAVADID_CONSTS::fGetConsts()->pack_level_highlight,
+        m_glow_pulse.fStart(m_pack_glow.get(), VAVADID_CONSTS::fGetConsts()->pack_level_highlight,
                             !m_glow_pulse.fade_in);
     bool rankReached = true;
     for (size_t i = 0; i < m_packs.size(); ++i)
@@ -307,7 +307,7 @@ bool VAVADID_GAME_MANAGER::fUpdatePackClick(PACK_ENTRY& pack, int32_t number, bo
         m_career_button->fSetNormal();
     m_pack = number;
     m_screen_slide.fStart(m_packs[0]->button->fGetPosition().x, kcHIDDEN_X, g_fade_in_out_time);
-    m_black_fade.fStart(m_black_mask, g_fade_in_out_time, true);
+    m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, true);
     fLoadLevelPictures();
     m_pending_state = SCREEN_LEVELS;
     return true;

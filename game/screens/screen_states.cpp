@@ -135,21 +135,21 @@ void VAVADID_GAME_MANAGER::fDraw()
         fDrawChangePlayer();
         break;
     case SCREEN_PACKS:
-        fDrawSprite(m_menu_background);
+        fDrawSprite(m_menu_background.get());
         fDrawTitleParticles();
         fDrawPacks();
         fDrawShelf();
         break;
     case SCREEN_TROPHIES:
-        fDrawSprite(m_menu_background);
+        fDrawSprite(m_menu_background.get());
         fDrawTitleParticles();
         fDrawTrophies();
         fDrawShelf();
         break;
     case SCREEN_LEVEL_START:
     case SCREEN_LEVEL_END:
-        fDrawSprite(m_room_background);
-        fDrawSprite(m_room_mask);
+        fDrawSprite(m_room_background.get());
+        fDrawSprite(m_room_mask.get());
         if (m_board)
         {
             m_board->fDraw(true);
@@ -170,11 +170,11 @@ void VAVADID_GAME_MANAGER::fDraw()
     fDrawTutorial();
     if (m_trophy_box && m_trophy_box->m_info)
     {
-        m_trophy_box->fDraw(m_font_regular);
+        m_trophy_box->fDraw(m_font_regular.get());
         fDrawTrophyPopupCard();
     }
     if (m_general_box)
-        m_general_box->fDraw(m_font_regular);
+        m_general_box->fDraw(m_font_regular.get());
     fDrawOptions();
     fDrawHelp();
 }
@@ -233,7 +233,7 @@ void VAVADID_GAME_MANAGER::fChangeScreen()
         C == SCREEN_LEVEL_START)
     {
         if (C == SCREEN_TITLE)
-            m_black_fade.fStart(m_black_mask, g_fade_in_out_time, false);
+            m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, false);
         fBuildMainMenu();
         if (m_shelf_back)
         {
@@ -266,7 +266,7 @@ void VAVADID_GAME_MANAGER::fChangeScreen()
         }
         break;
     case SCREEN_TITLE:
-        m_black_fade.fStart(m_black_mask, g_fade_in_out_time, false);
+        m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, false);
         if (m_title_panel)
             m_menu_slide.fStart(m_title_panel->fGetPosition().y, 310.0f, g_fade_in_out_time);
         if (m_font_bold)
@@ -283,7 +283,7 @@ void VAVADID_GAME_MANAGER::fChangeScreen()
         if (m_pack_buttons[0])
             m_screen_slide.fStart(m_pack_buttons[0]->fGetPosition().x, 450.0f, g_fade_in_out_time);
         fResetShelfButtons();
-        fHighlightShelfButton(m_career_button);
+        fHighlightShelfButton(m_career_button.get());
         break;
     case SCREEN_TROPHIES:
         if (m_font_regular)

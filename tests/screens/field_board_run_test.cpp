@@ -31,7 +31,7 @@ TEST_F(FieldBoardRun, ALevelIsPlayedOnTheGameBoard)
     m_manager->m_pending_state = SCREEN_LEVEL_START;
     m_manager->fChangeScreen();
     ASSERT_FALSE(field.m_tiles.empty());
-    EXPECT_EQ(field.m_profile, m_manager->m_profile);
+    EXPECT_EQ(field.m_profile, m_manager->m_profile.get());
     EXPECT_GT(board.fCountAvailablePairs(), 0);
     EXPECT_EQ(board.fGetScore(), 0);
     EXPECT_EQ(board.fGetTask(0).type, field.m_tasks[0].type);

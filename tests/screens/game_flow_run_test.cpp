@@ -139,7 +139,7 @@ TEST(GameFlowRun, WithoutStringsTheTextsReadNotFoundTheFontsAreEmptyAndTheGameSt
     VAVADID_GAME_MANAGER* manager = run.fManager();
     EXPECT_EQ(manager->m_strings.m_texts[LOCALISED_TEXTS::TEXT_WANT_TO_QUIT], L"not found");
     EXPECT_TRUE(manager->m_strings.m_credits.empty());
-    ASSERT_NE(manager->m_font_bold, nullptr);
+    ASSERT_NE(manager->m_font_bold.get(), nullptr);
     EXPECT_EQ(manager->m_font_bold->fGetGlyphCount(), 0);
     bool reported = false;
     for (const std::string& text : run.fMessageBoxTexts())
@@ -149,7 +149,7 @@ TEST(GameFlowRun, WithoutStringsTheTextsReadNotFoundTheFontsAreEmptyAndTheGameSt
     run.fProfile()->name = L"Ann";
     run.fProfile()->seen_start_comics = true;
     run.fRunTicks(40); // the title's panel slides into place
-    run.fClickButton(run.fTick(), manager->m_play_button);
+    run.fClickButton(run.fTick(), manager->m_play_button.get());
     ASSERT_TRUE(run.fRunUntilState(SCREEN_PACKS, 100));
     run.fScreenshotAt(run.fTick(), "no_strings_packs");
     run.fRunTicks(1);
@@ -231,10 +231,10 @@ TEST(GameFlowRun, ChangeScreenDispatchTable)
             continue;
         EXPECT_EQ(manager->m_page, c.page);
         int enabled = 0;
-        for (KEL::KC_SPRITE_BUTTON* button : manager->m_level_buttons)
+        for (const std::unique_ptr<KEL::KC_SPRITE_BUTTON>& button : manager->m_level_buttons)
             enabled += button && button->fGetState() != KEL::KC_SPRITE_BUTTON::STATE_DISABLED;
         EXPECT_EQ(enabled, c.enabled_buttons);
-        EXPECT_NE(manager->m_room_background, nullptr);
+        EXPECT_NE(manager->m_room_background.get(), nullptr);
     }
 }
 
@@ -394,7 +394,7 @@ TEST_F(PlayingStateRun, EnteringPlayWithAutomaticHintsSizesTheHintFrameAndDrawsI
     m_manager->m_state = SCREEN_LEVEL_START;
     m_manager->m_pending_state = SCREEN_PLAYING;
     m_manager->fChangeScreen();
-    ASSERT_NE(m_manager->m_hint_frame, nullptr);
+    ASSERT_NE(m_manager->m_hint_frame.get(), nullptr);
     EXPECT_FLOAT_EQ(m_manager->m_hint_frame->fGetWidth(), 6 * 6.0f + 60.0f);
     EXPECT_FLOAT_EQ(m_manager->m_hint_frame->fGetHeight(), 4 * 8.0f + 80.0f);
     m_run.fScreenshotAt(m_run.fTick(), "hint_none");
@@ -461,7 +461,7 @@ TEST(GameFlowRun, OneFullLevelFromTheTitleToTheLevelEndAndBack)
     run.fProfile()->name = L"Ann";
     run.fProfile()->seen_start_comics = true;
     run.fRunTicks(40);
-    run.fClickButton(run.fTick(), run.fManager()->m_play_button);
+    run.fClickButton(run.fTick(), run.fManager()->m_play_button.get());
     ASSERT_TRUE(run.fRunUntilState(SCREEN_PACKS, 100));
     run.fRunTicks(30); // the shelf and the packs slide in
     run.fScreenshotAt(run.fTick(), "road_packs");
@@ -469,8 +469,8 @@ TEST(GameFlowRun, OneFullLevelFromTheTitleToTheLevelEndAndBack)
     ASSERT_TRUE(run.fRunUntilState(SCREEN_LEVELS, 60));
     run.fScreenshotAt(run.fTick() + 40, "road_levels");
     run.fRunTicks(45); // the buttons slide in
-    ASSERT_NE(run.fManager()->m_level_buttons[0], nullptr);
-    run.fClickButton(run.fTick(), run.fManager()->m_level_buttons[0]);
+    ASSERT_NE(run.fManager()->m_level_buttons[0].get(), nullptr);
+    run.fClickButton(run.fTick(), run.fManager()->m_level_buttons[0].get());
     ASSERT_TRUE(run.fRunUntilState(SCREEN_LEVEL_START, 60)); // the levels and the shelf slide away first
     EXPECT_EQ(run.fManager()->m_level, 1);
     ASSERT_NE(run.fManager()->m_board, nullptr);
@@ -492,13 +492,13 @@ TEST(GameFlowRun, OneFullLevelFromTheTitleToTheLevelEndAndBack)
     EXPECT_EQ(run.fProfile()->lastlevel, 2);
     run.fScreenshotAt(run.fTick() + 40, "road_levels_after");
     run.fRunTicks(41);
-    run.fClickButton(run.fTick(), run.fManager()->m_back_button);
+    run.fClickButton(run.fTick(), run.fManager()->m_back_button.get());
     EXPECT_TRUE(run.fRunUntilState(SCREEN_PACKS, 60));
     run.fRunTicks(30);
-    run.fClickButton(run.fTick(), run.fManager()->m_back_button);
+    run.fClickButton(run.fTick(), run.fManager()->m_back_button.get());
     EXPECT_TRUE(run.fRunUntilState(SCREEN_TITLE, 60));
     run.fRunTicks(40);
-    run.fClickButton(run.fTick(), run.fManager()->m_quit_button);
+    run.fClickButton(run.fTick(), run.fManager()->m_quit_button.get());
     run.fRunTicks(40);
     pressAndRun(GAME_RUN::KEY_RETURN, 2);
     EXPECT_TRUE(run.fStopRequested());

@@ -47,7 +47,7 @@ class SCREEN_RUN : public testing::Test
             GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
         ASSERT_TRUE(m_run.fRunUntilLoaded());
         m_manager = m_run.fManager();
-        m_profile = m_manager->m_profile;
+        m_profile = m_manager->m_profile.get();
         ASSERT_NE(m_profile, nullptr);
     }
 

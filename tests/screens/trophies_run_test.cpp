@@ -66,7 +66,7 @@ class TrophiesRun : public SCREEN_RUN
         m_manager->m_board.reset();
         m_manager->m_state = SCREEN_TITLE;
         m_manager->fBuildTrophiesScreen();
-        m_manager->fShowPageArrow(m_manager->m_trophies_page_button, m_manager->m_arrow_right_image);
+        m_manager->fShowPageArrow(m_manager->m_trophies_page_button.get(), m_manager->m_arrow_right_image);
         m_manager->m_pending_state = SCREEN_TROPHIES;
         m_manager->fChangeScreen();
         ASSERT_EQ(m_manager->m_state, SCREEN_TROPHIES);
@@ -174,7 +174,7 @@ TEST_F(TrophiesRun, ThePageArrowFlipsToTheSecondPageAndBack)
     m_profile->trophies = {13, 16, 19, 22, 25};
     fOpenTrophies();
     const float W = 1024.0f;
-    KEL::KC_SPRITE_BUTTON* arrow = m_manager->m_trophies_page_button;
+    KEL::KC_SPRITE_BUTTON* arrow = m_manager->m_trophies_page_button.get();
     ASSERT_NE(arrow, nullptr);
     const float rightOfLabel = arrow->fGetPosition().x;
     EXPECT_GT(rightOfLabel, W / 2 + 65);
@@ -250,13 +250,13 @@ TEST_F(TrophiesRun, AShelfButtonSlidesTheScreenOutAndTheTrophiesButtonBringsItBa
 {
     fOpenTrophies();
     const float W = 1024.0f;
-    m_run.fClickButton(m_run.fTick(), m_manager->m_trophies_page_button);
+    m_run.fClickButton(m_run.fTick(), m_manager->m_trophies_page_button.get());
     m_run.fRunTicks(kcSLIDE_TICKS);
     ASSERT_EQ(m_manager->m_trophies_page, 2);
 
     // The trophies button again, on page 2: the screen is rebuilt at its hidden place and slides in anew.
     m_manager->fBuildTrophiesScreen();
-    m_manager->fShowPageArrow(m_manager->m_trophies_page_button, m_manager->m_arrow_right_image);
+    m_manager->fShowPageArrow(m_manager->m_trophies_page_button.get(), m_manager->m_arrow_right_image);
     m_manager->m_pending_state = SCREEN_TROPHIES;
     EXPECT_EQ(m_manager->m_trophies_page, 1);
     EXPECT_FLOAT_EQ(m_manager->m_trophy_shelf->fGetPosition().x, W + 1200.0f);
