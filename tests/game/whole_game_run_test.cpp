@@ -580,10 +580,6 @@ class WHOLE_GAME_PLAYER
     std::set<int32_t> m_tutorial_shots;
 };
 
-#define REQUIRE_GAME(run)                                                                                    \
-    if (!(run).fIsUsable())                                                                                  \
-    GTEST_SKIP() << "one game per process: run this test alone (ctest does)"
-
 void fUseTheGamesBoard(GAME_RUN& run)
 {
     run.fSetBoardFactory([] { return std::make_unique<FIELD_BOARD>(); });
@@ -594,7 +590,7 @@ TEST(WholeGameRun, AFirstStartPlaysFromTheNameToTheLevelsWonAndQuits)
     std::filesystem::remove_all(fHome());
     std::filesystem::create_directories(fHome());
     GAME_RUN run(fOptions());
-    REQUIRE_GAME(run);
+    ASSERT_GAME_STARTED(run);
     fUseTheGamesBoard(run);
     ASSERT_TRUE(run.fRunUntilLoaded());
     WHOLE_GAME_PLAYER player(run, "memory.tsv");
@@ -648,7 +644,7 @@ TEST(WholeGameRun, ASecondStartGoesOnWhereTheFirstStopped)
 {
     ASSERT_TRUE(std::filesystem::exists(fHome())) << "the first start's home is missing";
     GAME_RUN run(fOptions());
-    REQUIRE_GAME(run);
+    ASSERT_GAME_STARTED(run);
     fUseTheGamesBoard(run);
     ASSERT_TRUE(run.fRunUntilLoaded());
     WHOLE_GAME_PLAYER player(run);

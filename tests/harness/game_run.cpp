@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/kc_input.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite_button.h"
@@ -16,6 +18,24 @@ namespace
 {
 GAME_RUN* gRun = nullptr;
 bool gGameStarted = false;
+std::string gFirstGameTest; // the test that started the process's game
+
+// The test running now, as --gtest_filter names it.
+std::string fCurrentTest()
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    return test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("(no test)");
+}
+
+std::string fSecondGameReason()
+{
+    const std::string test = fCurrentTest();
+    return "one game per process: " + test + " needs a process of its own, and " + gFirstGameTest +
+           " has started this process's game already (the engine's service and the game's globals "
+           "live as long as the process). Run the tests through ctest, which starts each in a process "
+           "of its own, or this one alone: --gtest_filter=" +
+           test;
+}
 
 // The test's display may hand focus to the window at any time; only the script moves the game.
 int fBeginFrame()
@@ -44,9 +64,15 @@ GAME_RUN::~GAME_RUN()
 
 void GAME_RUN::fStart(const OPTIONS& options)
 {
+    if (m_usable)
+        return;
     if (gGameStarted)
-        return; // one game per process
+    {
+        m_why_not_usable = fSecondGameReason();
+        return;
+    }
     gGameStarted = true;
+    gFirstGameTest = fCurrentTest();
     gRun = this;
     m_frame_ms = options.frame_ms;
     m_home = options.home.empty() ? TEST_SUPPORT::fMakeTempFolder("game_run_home") : options.home;
@@ -73,6 +99,13 @@ void GAME_RUN::fStart(const OPTIONS& options)
     if (m_windowed)
         kcGAME->m_screen_size = KEL::KC_POINT(m_width, m_height);
     m_usable = g_game_manager != nullptr;
+    m_why_not_usable.clear();
+    if (!m_usable)
+    {
+        m_why_not_usable = "the game's init hook made no manager";
+        for (const std::string& text : fMessageBoxTexts())
+            m_why_not_usable += "; message box " + text;
+    }
     // The scripted runs play their levels on the board's stand-in (Enter
     // empties it); a run that wants the game's board installs it.
     if (g_game_manager)

@@ -7,9 +7,13 @@
 //
 // One game per process: the engine's service and the game's globals are
 // process-wide. CTest runs every test in a process of its own; a second
-// GAME_RUN in the same process reports itself as unusable (fIsUsable false).
+// GAME_RUN in the same process reports itself as unusable (fIsUsable false,
+// fWhyNotUsable says so), and ASSERT_GAME_STARTED fails its test with that
+// reason: a test program run by hand with several of these tests in one
+// process fails them instead of passing over them in silence.
 //
 //     GAME_RUN run;                       // init hook done, tick 0
+//     ASSERT_GAME_STARTED(run);
 //     run.fRunUntilLoaded();              // splash and staged loading
 //     run.fPressKey(run.fTick(), 13);     // Enter: pressed now, released a tick later
 //     run.fScreenshotAt(run.fTick() + 5, "packs");
@@ -84,6 +88,8 @@ class GAME_RUN
     // already, or a second game in the process, stays as it is.
     void fStart(const OPTIONS& options);
     bool fIsUsable() const { return m_usable; }
+    // Why the run has no game, in words for the test's failure; empty when it has one.
+    const std::string& fWhyNotUsable() const { return m_why_not_usable; }
 
     // The script. Ticks are absolute; an event for a tick already run is applied on the next one.
     void fPressKey(int tick, int code); // key down on tick, up on tick + 1
@@ -150,6 +156,7 @@ class GAME_RUN
     void fKeepWindowed();
 
     bool m_usable = false;
+    std::string m_why_not_usable = "the game was not started";
     int m_tick = 0;
     int m_frame_ms = 20;
     bool m_windowed = true;
@@ -164,3 +171,6 @@ class GAME_RUN
     std::map<std::string, std::vector<uint32_t>> m_screenshots;
     int m_width = 0, m_height = 0;
 };
+
+// Ends the test, failed with the reason, when the run has no game of its own.
+#define ASSERT_GAME_STARTED(run) ASSERT_TRUE((run).fIsUsable()) << (run).fWhyNotUsable()

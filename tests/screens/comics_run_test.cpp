@@ -140,7 +140,7 @@ TEST_F(ComicsRun, TheEndComicsSaveTheirFlagAtTheClickAndLeadToThePacks)
     const std::string path = m_run.fPlayersFile();
     ASSERT_EQ(m_manager->m_next_button.get(), nullptr) << "no screen has made the button yet";
     // As the level end panel does after the last level of the last pack, from the levels screen's state.
-    m_manager->m_state = SCREEN_LEVELS;
+    fSetScreen(SCREEN_LEVELS);
     m_manager->fBuildEndComics();
     EXPECT_EQ(m_manager->m_pending_state, SCREEN_END_COMICS);
     m_manager->fChangeScreen();

@@ -19,17 +19,14 @@ TEST_F(FieldBoardRun, ALevelIsPlayedOnTheGameBoard)
     VAVADID_GAME_MANAGER fresh;
     std::unique_ptr<PLAYING_BOARD> made = fresh.m_board_factory();
     ASSERT_NE(dynamic_cast<FIELD_BOARD*>(made.get()), nullptr);
-    m_manager->m_board = std::move(made);
-    FIELD_BOARD& board = static_cast<FIELD_BOARD&>(*m_manager->m_board);
+    FIELD_BOARD& board = static_cast<FIELD_BOARD&>(*fUseBoard(std::move(made)));
     GAME_FIELD& field = board.fGetField();
 
-    m_manager->m_pack = 1;
-    m_manager->m_level = 1;
-    m_manager->m_state = SCREEN_LEVELS;
+    fAtLevel(1, 1);
+    fSetScreen(SCREEN_LEVELS);
     m_manager->fStartLevel();
     // The level click's screen change, once the levels have slid out.
-    m_manager->m_pending_state = SCREEN_LEVEL_START;
-    m_manager->fChangeScreen();
+    fEnterScreen(SCREEN_LEVELS, SCREEN_LEVEL_START);
     ASSERT_FALSE(field.m_tiles.empty());
     EXPECT_EQ(field.m_profile, m_manager->m_profile.get());
     EXPECT_GT(board.fCountAvailablePairs(), 0);

@@ -18,15 +18,14 @@ class FieldBoardTutorialRun : public SCREEN_RUN
     void SetUp() override
     {
         SCREEN_RUN::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         VAVADID_GAME_MANAGER fresh; // its factory gives the game's board
-        m_manager->m_board = fresh.m_board_factory();
-        m_board = dynamic_cast<FIELD_BOARD*>(m_manager->m_board.get());
+        m_board = dynamic_cast<FIELD_BOARD*>(fUseBoard(fresh.m_board_factory()));
         ASSERT_NE(m_board, nullptr);
         ASSERT_TRUE(m_board->fLoadAndStartLevel("pk1lv1.xml"));
-        m_manager->m_pack = m_manager->m_level = 1;
-        m_manager->m_state = m_manager->m_pending_state = SCREEN_PLAYING;
+        fAtLevel(1, 1);
+        fSetScreen(SCREEN_PLAYING);
         m_run.fRunTicks(300); // the tiles land
         ASSERT_FALSE(m_board->fIsFlying());
         m_board->fUpdateFreeTiles();

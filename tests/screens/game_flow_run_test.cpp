@@ -20,83 +20,82 @@
 
 namespace
 {
-#define REQUIRE_GAME(run)                                                                                    \
-    if (!(run).fIsUsable())                                                                                  \
-    GTEST_SKIP() << "one game per process: run this test alone (ctest does)"
-
-TEST(GameFlowRun, LoadingTakesNineStepsBehindTheSplashAndArrivesOnTheTitle)
+// Each test starts the game itself: some with options of their own, some to watch the loading.
+class GameFlowRun : public SCREEN_RUN
 {
-    GAME_RUN run;
-    REQUIRE_GAME(run);
-    EXPECT_EQ(run.fLoadingProgress(), 0);
+  protected:
+    void SetUp() override {}
+};
+
+TEST_F(GameFlowRun, LoadingTakesNineStepsBehindTheSplashAndArrivesOnTheTitle)
+{
+    ASSERT_NO_FATAL_FAILURE(fStartLoading());
+    EXPECT_EQ(m_run.fLoadingProgress(), 0);
     std::vector<int32_t> seen;
     for (int i = 0; i < 9; ++i)
     {
-        run.fRunTicks(1);
-        seen.push_back(run.fLoadingProgress());
+        m_run.fRunTicks(1);
+        seen.push_back(m_run.fLoadingProgress());
     }
     EXPECT_EQ(seen, (std::vector<int32_t>{10, 20, 30, 50, 60, 70, 80, 90, 100}));
-    EXPECT_EQ(run.fState(), SCREEN_TITLE);
+    EXPECT_EQ(m_run.fState(), SCREEN_TITLE);
     int32_t progress = 100;
-    run.fManager()->fLoadStep(progress); // a tenth step changes nothing
+    m_run.fManager()->fLoadStep(progress); // a tenth step changes nothing
     EXPECT_EQ(progress, 100);
     // The splash stays its three seconds of frame time (20 ms a tick here) after loading has ended.
-    EXPECT_FALSE(run.fLoadingDone());
+    EXPECT_FALSE(m_run.fLoadingDone());
     ASSERT_NE(g_splash_screen, nullptr);
-    run.fScreenshotAt(run.fTick(), "splash");
-    EXPECT_TRUE(run.fRunUntilLoaded(200));
-    EXPECT_GE(run.fTick(), 150);
-    EXPECT_LE(run.fTick(), 151);
+    m_run.fScreenshotAt(m_run.fTick(), "splash");
+    EXPECT_TRUE(m_run.fRunUntilLoaded(200));
+    EXPECT_GE(m_run.fTick(), 150);
+    EXPECT_LE(m_run.fTick(), 151);
     EXPECT_EQ(g_splash_screen, nullptr);
-    run.fScreenshotAt(run.fTick() + 2, "title");
-    run.fRunTicks(3);
-    EXPECT_EQ(run.fState(), SCREEN_TITLE);
-    EXPECT_NE(run.fScreenshot("title"), nullptr);
+    m_run.fScreenshotAt(m_run.fTick() + 2, "title");
+    m_run.fRunTicks(3);
+    EXPECT_EQ(m_run.fState(), SCREEN_TITLE);
+    EXPECT_NE(m_run.fScreenshot("title"), nullptr);
 }
 
-TEST(GameFlowRun, SlowTicksCountAsAtMostOneEighthSecondOfSplash)
+TEST_F(GameFlowRun, SlowTicksCountAsAtMostOneEighthSecondOfSplash)
 {
     GAME_RUN::OPTIONS options;
     options.frame_ms = 500;
-    GAME_RUN run(options);
-    REQUIRE_GAME(run);
-    run.fRunTicks(9);
-    EXPECT_EQ(run.fLoadingProgress(), 100);
-    EXPECT_FALSE(run.fLoadingDone());
+    ASSERT_NO_FATAL_FAILURE(fStartLoading(options));
+    m_run.fRunTicks(9);
+    EXPECT_EQ(m_run.fLoadingProgress(), 100);
+    EXPECT_FALSE(m_run.fLoadingDone());
     EXPECT_FLOAT_EQ(kcFRAME_TIME, SPLASH_SCREEN::LONGEST_STEP); // the cap is written back for the whole tick
-    ASSERT_TRUE(run.fRunUntilLoaded(100));
-    EXPECT_EQ(run.fTick(), 24); // 3.0 s at 0.13 s a tick
+    ASSERT_TRUE(m_run.fRunUntilLoaded(100));
+    EXPECT_EQ(m_run.fTick(), 24); // 3.0 s at 0.13 s a tick
 }
 
-TEST(GameFlowRun, TheFirstStartWritesTheDefaultPlayersFileAndLoadingLeavesItAsItIs)
+TEST_F(GameFlowRun, TheFirstStartWritesTheDefaultPlayersFileAndLoadingLeavesItAsItIs)
 {
-    GAME_RUN run;
-    REQUIRE_GAME(run);
-    std::string path = run.fPlayersFile();
+    ASSERT_NO_FATAL_FAILURE(fStartLoading());
+    std::string path = m_run.fPlayersFile();
     ASSERT_FALSE(path.empty());
-    EXPECT_EQ(path.rfind(run.fHome(), 0), 0u) << path;
+    EXPECT_EQ(path.rfind(m_run.fHome(), 0), 0u) << path;
     EXPECT_FALSE(std::filesystem::exists(path));
-    ASSERT_TRUE(run.fRunUntilLoaded());
+    ASSERT_TRUE(m_run.fRunUntilLoaded());
     ASSERT_TRUE(std::filesystem::exists(path));
     std::string first = TEST_SUPPORT::fReadFile(path);
     EXPECT_NE(first.find("\t<"), std::string::npos) << "indented with tabs";
-    ASSERT_NE(run.fProfile(), nullptr);
-    run.fRunTicks(30);
+    ASSERT_NE(m_run.fProfile(), nullptr);
+    m_run.fRunTicks(30);
     EXPECT_EQ(TEST_SUPPORT::fReadFile(path), first);
 }
 
-TEST(GameFlowRun, ADamagedPlayersFileIsKeptAsideAndReported)
+TEST_F(GameFlowRun, ADamagedPlayersFileIsKeptAsideAndReported)
 {
     const std::string damaged = "<players><player name=\"Ann\" money=\"12\"";
     GAME_RUN::OPTIONS options;
     options.home = SCREEN_RUN::fHomeWithPlayersFile("damaged_home", damaged);
-    GAME_RUN run(options);
-    REQUIRE_GAME(run);
-    ASSERT_TRUE(run.fRunUntilLoaded());
+    ASSERT_NO_FATAL_FAILURE(fStartLoading(options));
+    ASSERT_TRUE(m_run.fRunUntilLoaded());
     EXPECT_EQ(TEST_SUPPORT::fReadFile(options.home + "/Documents/Vavadid/Vavadid Mahjong/player.xml.damaged"),
               damaged);
     bool reported = false;
-    for (const std::string& text : run.fMessageBoxTexts())
+    for (const std::string& text : m_run.fMessageBoxTexts())
         reported = reported || text.find("player.xml") != std::string::npos;
     EXPECT_TRUE(reported);
 }
@@ -129,67 +128,59 @@ std::string fMakeStartFolder(const std::string& name, bool with_strings, bool de
     return folder.string();
 }
 
-TEST(GameFlowRun, WithoutStringsTheTextsReadNotFoundTheFontsAreEmptyAndTheGameStillRuns)
+TEST_F(GameFlowRun, WithoutStringsTheTextsReadNotFoundTheFontsAreEmptyAndTheGameStillRuns)
 {
     GAME_RUN::OPTIONS options;
     options.start_folder = fMakeStartFolder("no_strings_start", false, false);
-    GAME_RUN run(options);
-    REQUIRE_GAME(run);
-    ASSERT_TRUE(run.fRunUntilLoaded());
-    VAVADID_GAME_MANAGER* manager = run.fManager();
+    ASSERT_NO_FATAL_FAILURE(fStartLoading(options));
+    ASSERT_TRUE(m_run.fRunUntilLoaded());
+    VAVADID_GAME_MANAGER* manager = m_run.fManager();
     EXPECT_EQ(manager->m_strings.m_texts[LOCALISED_TEXTS::TEXT_WANT_TO_QUIT], L"not found");
     EXPECT_TRUE(manager->m_strings.m_credits.empty());
     ASSERT_NE(manager->m_font_bold.get(), nullptr);
     EXPECT_EQ(manager->m_font_bold->fGetGlyphCount(), 0);
     bool reported = false;
-    for (const std::string& text : run.fMessageBoxTexts())
+    for (const std::string& text : m_run.fMessageBoxTexts())
         reported = reported || text.find("strings.xml") != std::string::npos;
     EXPECT_TRUE(reported);
     // The road still works with nothing to read.
-    run.fProfile()->name = L"Ann";
-    run.fProfile()->seen_start_comics = true;
-    run.fRunTicks(40); // the title's panel slides into place
-    run.fClickButton(run.fTick(), manager->m_play_button.get());
-    ASSERT_TRUE(run.fRunUntilState(SCREEN_PACKS, 100));
-    run.fScreenshotAt(run.fTick(), "no_strings_packs");
-    run.fRunTicks(1);
+    m_run.fProfile()->name = L"Ann";
+    m_run.fProfile()->seen_start_comics = true;
+    m_run.fRunTicks(40); // the title's panel slides into place
+    m_run.fClickButton(m_run.fTick(), manager->m_play_button.get());
+    ASSERT_TRUE(m_run.fRunUntilState(SCREEN_PACKS, 100));
+    m_run.fScreenshotAt(m_run.fTick(), "no_strings_packs");
+    m_run.fRunTicks(1);
 }
 
-TEST(GameFlowRun, DeveloperKeysActOnReleaseOutsideTheTitleAndStopAtAProfileKeyInMenusOfThePlayer)
+TEST_F(GameFlowRun, DeveloperKeysActOnReleaseOutsideTheTitleAndStopAtAProfileKeyInMenusOfThePlayer)
 {
     GAME_RUN::OPTIONS options;
     options.start_folder = fMakeStartFolder("developer_start", true, true);
-    GAME_RUN run(options);
-    REQUIRE_GAME(run);
-    ASSERT_TRUE(run.fRunUntilLoaded());
-    VAVADID_GAME_MANAGER* manager = run.fManager();
-    ASSERT_TRUE(manager->m_hud_visible);
-    run.fPressKey(run.fTick(), 'H');
-    run.fRunTicks(2);
-    EXPECT_TRUE(manager->m_hud_visible) << "the title returns before the developer keys";
-    manager->m_state = SCREEN_CHANGE_PLAYER;
-    int32_t score = run.fProfile()->totalscore;
-    run.fPressKey(run.fTick(), 'M');
-    run.fPressKey(run.fTick(), 'H');
-    run.fRunTicks(2);
-    EXPECT_EQ(run.fProfile()->totalscore, score);
-    EXPECT_TRUE(manager->m_hud_visible) << "M in a player's menu ends the key handling";
-    manager->m_state = SCREEN_PACKS;
-    manager->m_pending_state = SCREEN_PACKS; // as the screen change leaves it: no change of screen pending
-    run.fPressKey(run.fTick(), 'M');
-    run.fPressKey(run.fTick(), 'H');
-    run.fRunTicks(2);
-    EXPECT_EQ(run.fProfile()->totalscore, score + 100000);
-    EXPECT_FALSE(manager->m_hud_visible);
+    ASSERT_NO_FATAL_FAILURE(fStart(options));
+    ASSERT_TRUE(m_manager->m_hud_visible);
+    m_run.fPressKey(m_run.fTick(), 'H');
+    m_run.fRunTicks(2);
+    EXPECT_TRUE(m_manager->m_hud_visible) << "the title returns before the developer keys";
+    fSetScreen(SCREEN_CHANGE_PLAYER);
+    int32_t score = m_profile->totalscore;
+    m_run.fPressKey(m_run.fTick(), 'M');
+    m_run.fPressKey(m_run.fTick(), 'H');
+    m_run.fRunTicks(2);
+    EXPECT_EQ(m_profile->totalscore, score);
+    EXPECT_TRUE(m_manager->m_hud_visible) << "M in a player's menu ends the key handling";
+    fSetScreen(SCREEN_PACKS);
+    m_run.fPressKey(m_run.fTick(), 'M');
+    m_run.fPressKey(m_run.fTick(), 'H');
+    m_run.fRunTicks(2);
+    EXPECT_EQ(m_profile->totalscore, score + 100000);
+    EXPECT_FALSE(m_manager->m_hud_visible);
 }
 
 // The enter actions of the screen change, case by case on one loaded game.
-TEST(GameFlowRun, ChangeScreenDispatchTable)
+TEST_F(GameFlowRun, ChangeScreenDispatchTable)
 {
-    GAME_RUN run;
-    REQUIRE_GAME(run);
-    ASSERT_TRUE(run.fRunUntilLoaded());
-    VAVADID_GAME_MANAGER* manager = run.fManager();
+    ASSERT_NO_FATAL_FAILURE(fStart());
     struct CASE
     {
         int32_t left, entered;
@@ -217,24 +208,25 @@ TEST(GameFlowRun, ChangeScreenDispatchTable)
     {
         SCOPED_TRACE(testing::Message()
                      << "from " << c.left << " to " << c.entered << " open " << c.open_levels);
-        manager->m_pack = 1;
+        fInPack(1);
         for (int i = 0; i < 20; ++i)
-            manager->m_profile->levels[0][static_cast<size_t>(i)] =
+            m_profile->levels[0][static_cast<size_t>(i)] =
                 i < c.open_levels ? 0 : PLAYER_PROFILE::LEVEL_LOCKED;
-        manager->m_board.reset(c.board_before ? new SCRIPTED_BOARD : nullptr);
-        manager->m_state = c.left;
-        manager->m_pending_state = c.entered;
-        manager->fChangeScreen();
-        EXPECT_EQ(manager->m_state, c.entered);
-        EXPECT_EQ(manager->m_board != nullptr, c.board_after);
+        if (c.board_before)
+            fNewBoard<SCRIPTED_BOARD>();
+        else
+            fDropBoard();
+        fEnterScreen(c.left, c.entered);
+        EXPECT_EQ(m_manager->m_state, c.entered);
+        EXPECT_EQ(m_manager->m_board != nullptr, c.board_after);
         if (c.page < 0)
             continue;
-        EXPECT_EQ(manager->m_page, c.page);
+        EXPECT_EQ(m_manager->m_page, c.page);
         int enabled = 0;
-        for (const std::unique_ptr<KEL::KC_SPRITE_BUTTON>& button : manager->m_level_buttons)
+        for (const std::unique_ptr<KEL::KC_SPRITE_BUTTON>& button : m_manager->m_level_buttons)
             enabled += button && button->fGetState() != KEL::KC_SPRITE_BUTTON::STATE_DISABLED;
         EXPECT_EQ(enabled, c.enabled_buttons);
-        EXPECT_NE(manager->m_room_background.get(), nullptr);
+        EXPECT_NE(m_manager->m_room_background.get(), nullptr);
     }
 }
 
@@ -244,14 +236,9 @@ class PlayingStateRun : public SCREEN_RUN
     void SetUp() override
     {
         SCREEN_RUN::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
-        m_board = new SCRIPTED_BOARD;
-        m_manager->m_board.reset(m_board);
-        m_manager->m_state = SCREEN_PLAYING;
-        m_manager->m_pending_state = SCREEN_PLAYING;
-        m_manager->m_pack = 2;
-        m_manager->m_level = 7;
+        m_board = fPlayLevel<SCRIPTED_BOARD>(2, 7);
     }
 
     SCRIPTED_BOARD* m_board = nullptr;
@@ -288,9 +275,8 @@ TEST_F(PlayingStateRun, BoardResultsRouteToBoxesPanelsStatesAndTrophyChecks)
     for (const CASE& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "result " << c.result);
-        m_manager->m_state = SCREEN_PLAYING;
-        m_manager->m_options_open = m_manager->m_help_open = false;
-        m_manager->m_general_box->fHide();
+        fSetScreen(SCREEN_PLAYING);
+        fShutPanels();
         m_board->m_calls.clear();
         m_board->m_results = {c.result};
         int checks = m_manager->m_trophy_checks;
@@ -347,8 +333,7 @@ TEST_F(PlayingStateRun, LevelFailedOkReplaysAndNoMovesWithABonusShuffles)
     EXPECT_EQ(m_manager->m_pending_state, SCREEN_LEVEL_START);
 
     m_board->m_fly_out_running = false;
-    m_manager->m_state = SCREEN_PLAYING;
-    m_manager->m_pending_state = SCREEN_PLAYING;
+    fSetScreen(SCREEN_PLAYING);
     m_board->m_calls.clear();
     m_board->m_available_pairs = 0;
     m_board->m_results = {PLAYING_BOARD::NO_MOVES_BONUS_READY};
@@ -376,8 +361,7 @@ TEST_F(PlayingStateRun, EscapeOnTheLeaveQuestionChangesNothingAndPlayGoesOn)
 
 TEST_F(PlayingStateRun, LeavingALevelGoesThroughTheStartPanelToTheLevelsScreenAndDropsTheBoard)
 {
-    m_manager->m_pack = 1;
-    m_manager->m_level = 1;
+    fAtLevel(1, 1);
     m_board->m_results = {PLAYING_BOARD::MENU_MAIN_MENU};
     m_run.fRunTicks(1);
     m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_RETURN);
@@ -391,9 +375,7 @@ TEST_F(PlayingStateRun, LeavingALevelGoesThroughTheStartPanelToTheLevelsScreenAn
 TEST_F(PlayingStateRun, EnteringPlayWithAutomaticHintsSizesTheHintFrameAndDrawsItOverTheHintPair)
 {
     m_board->m_auto_hint_interval = 5.0f;
-    m_manager->m_state = SCREEN_LEVEL_START;
-    m_manager->m_pending_state = SCREEN_PLAYING;
-    m_manager->fChangeScreen();
+    fEnterScreen(SCREEN_LEVEL_START, SCREEN_PLAYING);
     ASSERT_NE(m_manager->m_hint_frame.get(), nullptr);
     EXPECT_FLOAT_EQ(m_manager->m_hint_frame->fGetWidth(), 6 * 6.0f + 60.0f);
     EXPECT_FLOAT_EQ(m_manager->m_hint_frame->fGetHeight(), 4 * 8.0f + 80.0f);
@@ -421,8 +403,7 @@ TEST_F(PlayingStateRun, EnteringPlayWithAutomaticHintsSizesTheHintFrameAndDrawsI
 
 TEST_F(PlayingStateRun, AnAwardedTrophyEntersTheProfileOnlyWhenItsPopupIsConfirmed)
 {
-    m_manager->m_trophy_card_id = 7;
-    m_manager->m_trophy_box->fShowInfo(STORE_MESSAGE_BOX::QUESTION_TROPHY, L"Trophy", 512, 384);
+    m_manager->fShowTrophy(7);
     int steps = m_board->m_steps;
     m_run.fRunTicks(3);
     EXPECT_EQ(m_board->m_steps, steps) << "the popup holds the level";
@@ -434,73 +415,71 @@ TEST_F(PlayingStateRun, AnAwardedTrophyEntersTheProfileOnlyWhenItsPopupIsConfirm
     EXPECT_NE(TEST_SUPPORT::fReadFile(m_run.fPlayersFile()).find("7"), std::string::npos);
 }
 
-TEST(GameFlowRun, ActivationWhileLoadingChangesNothingAndAfterwardsRestoresTheVolumes)
+TEST_F(GameFlowRun, ActivationWhileLoadingChangesNothingAndAfterwardsRestoresTheVolumes)
 {
-    GAME_RUN run;
-    REQUIRE_GAME(run);
-    run.fRunTicks(2);
+    ASSERT_NO_FATAL_FAILURE(fStartLoading());
+    m_run.fRunTicks(2);
     EXPECT_EQ(fGameDeactivate(), 0);
     EXPECT_EQ(fGameActivate(), 0);
-    ASSERT_TRUE(run.fRunUntilLoaded());
+    ASSERT_TRUE(m_run.fRunUntilLoaded());
     EXPECT_EQ(fGameDeactivate(), 1);
     EXPECT_EQ(fGameActivate(), 1);
 }
 
 // The road of one level as a player takes it, through the program's own screens.
-TEST(GameFlowRun, OneFullLevelFromTheTitleToTheLevelEndAndBack)
+TEST_F(GameFlowRun, OneFullLevelFromTheTitleToTheLevelEndAndBack)
 {
-    GAME_RUN run;
-    REQUIRE_GAME(run);
-    ASSERT_TRUE(run.fRunUntilLoaded());
-    auto pressAndRun = [&run](int code, int ticks)
+    ASSERT_NO_FATAL_FAILURE(fStartLoading());
+    ASSERT_TRUE(m_run.fRunUntilLoaded());
+    auto pressAndRun = [this](int code, int ticks)
     {
-        run.fPressKey(run.fTick(), code);
-        run.fRunTicks(ticks);
+        m_run.fPressKey(m_run.fTick(), code);
+        m_run.fRunTicks(ticks);
     };
     // A player who has seen the start comics: Play leads to the packs once the title's panel has slid away.
-    run.fProfile()->name = L"Ann";
-    run.fProfile()->seen_start_comics = true;
-    run.fRunTicks(40);
-    run.fClickButton(run.fTick(), run.fManager()->m_play_button.get());
-    ASSERT_TRUE(run.fRunUntilState(SCREEN_PACKS, 100));
-    run.fRunTicks(30); // the shelf and the packs slide in
-    run.fScreenshotAt(run.fTick(), "road_packs");
-    run.fClickButton(run.fTick(), run.fManager()->m_pack_buttons[0]);
-    ASSERT_TRUE(run.fRunUntilState(SCREEN_LEVELS, 60));
-    run.fScreenshotAt(run.fTick() + 40, "road_levels");
-    run.fRunTicks(45); // the buttons slide in
-    ASSERT_NE(run.fManager()->m_level_buttons[0].get(), nullptr);
-    run.fClickButton(run.fTick(), run.fManager()->m_level_buttons[0].get());
-    ASSERT_TRUE(run.fRunUntilState(SCREEN_LEVEL_START, 60)); // the levels and the shelf slide away first
-    EXPECT_EQ(run.fManager()->m_level, 1);
-    ASSERT_NE(run.fManager()->m_board, nullptr);
-    run.fRunTicks(80); // the side panel comes in, then the start panel slides down
-    run.fScreenshotAt(run.fTick(), "road_level_start");
+    m_run.fProfile()->name = L"Ann";
+    m_run.fProfile()->seen_start_comics = true;
+    m_run.fRunTicks(40);
+    m_run.fClickButton(m_run.fTick(), m_run.fManager()->m_play_button.get());
+    ASSERT_TRUE(m_run.fRunUntilState(SCREEN_PACKS, 100));
+    m_run.fRunTicks(30); // the shelf and the packs slide in
+    m_run.fScreenshotAt(m_run.fTick(), "road_packs");
+    m_run.fClickButton(m_run.fTick(), m_run.fManager()->m_pack_buttons[0]);
+    ASSERT_TRUE(m_run.fRunUntilState(SCREEN_LEVELS, 60));
+    m_run.fScreenshotAt(m_run.fTick() + 40, "road_levels");
+    m_run.fRunTicks(45); // the buttons slide in
+    ASSERT_NE(m_run.fManager()->m_level_buttons[0].get(), nullptr);
+    m_run.fClickButton(m_run.fTick(), m_run.fManager()->m_level_buttons[0].get());
+    ASSERT_TRUE(m_run.fRunUntilState(SCREEN_LEVEL_START, 60)); // the levels and the shelf slide away first
+    EXPECT_EQ(m_run.fManager()->m_level, 1);
+    ASSERT_NE(m_run.fManager()->m_board, nullptr);
+    m_run.fRunTicks(80); // the side panel comes in, then the start panel slides down
+    m_run.fScreenshotAt(m_run.fTick(), "road_level_start");
     pressAndRun(GAME_RUN::KEY_RETURN, 3);
-    ASSERT_TRUE(run.fRunUntilState(SCREEN_PLAYING, 100));
-    run.fScreenshotAt(run.fTick(), "road_playing");
+    ASSERT_TRUE(m_run.fRunUntilState(SCREEN_PLAYING, 100));
+    m_run.fScreenshotAt(m_run.fTick(), "road_playing");
     pressAndRun(GAME_RUN::KEY_RETURN, 3); // the board's stand-in: Enter empties it
-    ASSERT_EQ(run.fState(), SCREEN_LEVEL_END);
-    run.fRunTicks(40); // the end panel slides in
-    run.fScreenshotAt(run.fTick(), "road_level_end");
+    ASSERT_EQ(m_run.fState(), SCREEN_LEVEL_END);
+    m_run.fRunTicks(40); // the end panel slides in
+    m_run.fScreenshotAt(m_run.fTick(), "road_level_end");
     pressAndRun(GAME_RUN::KEY_RETURN, 3);
-    ASSERT_TRUE(run.fRunUntilState(SCREEN_LEVELS, 200));
-    EXPECT_EQ(run.fManager()->m_board, nullptr);
-    EXPECT_EQ(run.fProfile()->levels[0][0], 1);
+    ASSERT_TRUE(m_run.fRunUntilState(SCREEN_LEVELS, 200));
+    EXPECT_EQ(m_run.fManager()->m_board, nullptr);
+    EXPECT_EQ(m_run.fProfile()->levels[0][0], 1);
     // The next level is queued to open with a flash on the levels screen, which shows it open.
-    EXPECT_EQ(run.fManager()->m_unlock_queue, std::deque<int32_t>{1});
-    EXPECT_EQ(run.fProfile()->lastlevel, 2);
-    run.fScreenshotAt(run.fTick() + 40, "road_levels_after");
-    run.fRunTicks(41);
-    run.fClickButton(run.fTick(), run.fManager()->m_back_button.get());
-    EXPECT_TRUE(run.fRunUntilState(SCREEN_PACKS, 60));
-    run.fRunTicks(30);
-    run.fClickButton(run.fTick(), run.fManager()->m_back_button.get());
-    EXPECT_TRUE(run.fRunUntilState(SCREEN_TITLE, 60));
-    run.fRunTicks(40);
-    run.fClickButton(run.fTick(), run.fManager()->m_quit_button.get());
-    run.fRunTicks(40);
+    EXPECT_EQ(m_run.fManager()->m_unlock_queue, std::deque<int32_t>{1});
+    EXPECT_EQ(m_run.fProfile()->lastlevel, 2);
+    m_run.fScreenshotAt(m_run.fTick() + 40, "road_levels_after");
+    m_run.fRunTicks(41);
+    m_run.fClickButton(m_run.fTick(), m_run.fManager()->m_back_button.get());
+    EXPECT_TRUE(m_run.fRunUntilState(SCREEN_PACKS, 60));
+    m_run.fRunTicks(30);
+    m_run.fClickButton(m_run.fTick(), m_run.fManager()->m_back_button.get());
+    EXPECT_TRUE(m_run.fRunUntilState(SCREEN_TITLE, 60));
+    m_run.fRunTicks(40);
+    m_run.fClickButton(m_run.fTick(), m_run.fManager()->m_quit_button.get());
+    m_run.fRunTicks(40);
     pressAndRun(GAME_RUN::KEY_RETURN, 2);
-    EXPECT_TRUE(run.fStopRequested());
+    EXPECT_TRUE(m_run.fStopRequested());
 }
 } // namespace

@@ -21,8 +21,7 @@ struct SEEN
 TEST(GameRunScript, KeysClicksMovesAndTextReachTheUpdateOnTheirTicks)
 {
     GAME_RUN run;
-    if (!run.fIsUsable())
-        GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
+    ASSERT_GAME_STARTED(run);
     std::map<int, SEEN> seen;
     run.fSetInputProbe(
         [&seen](int tick)

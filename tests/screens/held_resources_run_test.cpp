@@ -29,7 +29,7 @@ class HeldResourcesRun : public SCREEN_RUN
     void SetUp() override
     {
         SCREEN_RUN::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         fReturningPlayer();
         m_profile->tutorial_show = false;
@@ -38,10 +38,8 @@ class HeldResourcesRun : public SCREEN_RUN
     // The pack's levels as the packs screen opens them.
     void fEnterLevelsOf(int32_t pack)
     {
-        m_manager->m_pack = pack;
-        m_manager->m_state = SCREEN_PACKS;
-        m_manager->m_pending_state = SCREEN_LEVELS;
-        m_manager->fChangeScreen();
+        fInPack(pack);
+        fEnterScreen(SCREEN_PACKS, SCREEN_LEVELS);
         m_run.fRunTicks(kcSLIDE_TICKS);
     }
     static bool fIsLoaded(const std::string& name)
@@ -104,14 +102,14 @@ TEST_F(HeldResourcesRun, ALevelsFileIsNotKeptOnceItsBoardIsDealt)
     for (int32_t level = 1; level <= kcVISITS; ++level)
     {
         SCOPED_TRACE("level " + std::to_string(level));
-        m_manager->m_level = level;
+        fAtLevel(1, level);
         m_manager->fStartLevel();
         FIELD_BOARD* board = dynamic_cast<FIELD_BOARD*>(m_manager->m_board.get());
         ASSERT_NE(board, nullptr);
         EXPECT_FALSE(board->fGetField().m_tiles.empty()) << "the level was not dealt";
         for (int32_t read = 1; read <= level; ++read)
             EXPECT_FALSE(fIsLoaded(VAVADID_GAME_MANAGER::fLevelFileName(1, read))) << "level file " << read;
-        m_manager->m_board.reset();
+        fDropBoard();
     }
 }
 

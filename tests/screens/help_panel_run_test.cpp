@@ -19,13 +19,6 @@ class HelpPanelRun : public SCREEN_RUN
 {
   protected:
     void SetUp() override { fStartOnTheTitle(); }
-    void fOpen()
-    {
-        m_manager->fOpenHelp();
-        ASSERT_TRUE(m_manager->m_help_open);
-        m_run.fRunTicks(kcSLIDE_TICKS);
-        ASSERT_FLOAT_EQ(m_sheet()->fGetPosition().y, static_cast<float>(m_manager->fHeight() / 2));
-    }
     KEL::KC_SPRITE* m_sheet() const { return m_manager->m_help_sheet.get(); }
     float fFirstTileAboveSheet() const
     {
@@ -74,7 +67,7 @@ TEST_F(HelpPanelRun, TheFourPagesTurnWithTheArrowsThatEachPageOffers)
 
 TEST_F(HelpPanelRun, EscapeClosesWithoutChangingThePageAndReopeningKeepsIt)
 {
-    fOpen();
+    fOpenHelpPanel();
     fClick(m_manager->m_help_next.get());
     fClick(m_manager->m_help_next.get());
     ASSERT_EQ(m_manager->m_help_page, 3);
@@ -85,7 +78,7 @@ TEST_F(HelpPanelRun, EscapeClosesWithoutChangingThePageAndReopeningKeepsIt)
     EXPECT_EQ(m_run.fState(), SCREEN_TITLE);
     m_run.fScreenshotAt(m_run.fTick(), "help_closed");
     m_run.fRunTicks(1);
-    fOpen();
+    fOpenHelpPanel();
     EXPECT_EQ(m_manager->m_help_page, 3);
     // The Ok button closes it as well.
     fClick(m_manager->m_help_close.get());
@@ -97,7 +90,7 @@ TEST_F(HelpPanelRun, EscapeClosesWithoutChangingThePageAndReopeningKeepsIt)
 
 TEST_F(HelpPanelRun, AKeyReleasedAsTheClosingSlideEndsLeavesTheSharedSlideAlone)
 {
-    fOpen();
+    fOpenHelpPanel();
     m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);
     m_run.fRunTicks(3);
     ASSERT_TRUE(m_manager->m_menu_slide.fIsRunning());

@@ -19,35 +19,10 @@ class LevelPanelsRun : public SCREEN_RUN
     void SetUp() override
     {
         SCREEN_RUN::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
-        fNewBoard();
-        m_manager->m_pack = 1;
-        m_manager->m_level = 3;
-    }
-    void fNewBoard()
-    {
-        m_board = new SCRIPTED_BOARD;
-        m_manager->m_board.reset(m_board);
-    }
-    // A level picked on the levels screen: its start panel, then the change into state 10.
-    void fStartLevel()
-    {
-        m_manager->m_state = SCREEN_LEVELS;
-        m_manager->fBuildLevelStartPanel();
-        m_manager->m_pending_state = SCREEN_LEVEL_START;
-        m_manager->fChangeScreen();
-    }
-    // The board has been emptied during play: the end panel.
-    void fEndLevel()
-    {
-        // As after a level: the side panel and the menus have ended their slides.
-        m_manager->m_screen_slide.fStop();
-        m_manager->m_panel_slide.fStop();
-        m_manager->m_state = SCREEN_PLAYING;
-        m_manager->m_pending_state = SCREEN_PLAYING;
-        m_manager->m_panel_shown = true;
-        m_manager->fBuildLevelEndPanel();
+        m_board = fNewBoard<SCRIPTED_BOARD>();
+        fAtLevel(1, 3);
     }
 
     SCRIPTED_BOARD* m_board = nullptr;
@@ -60,7 +35,7 @@ TEST_F(LevelPanelsRun, TheStartPanelListsEveryTaskInTaskOrderSlidesInAndStartsPl
     m_board->m_tasks[0] = TASK{2, 50};
     m_board->m_tasks[1] = TASK{3, 50}; // the same value text: still two lines
     m_board->m_specials = 4;
-    fStartLevel();
+    fOpenLevelStartPanel();
     ASSERT_EQ(m_manager->m_task_lines.size(), 2u);
     EXPECT_EQ(m_manager->m_task_lines[0].text, L"50");
     EXPECT_EQ(m_manager->m_task_lines[0].type, 2);
@@ -88,7 +63,7 @@ TEST_F(LevelPanelsRun, TheStartPanelListsEveryTaskInTaskOrderSlidesInAndStartsPl
 
 TEST_F(LevelPanelsRun, LeavingALevelLetsTheTilesFlyOutBeforeTheLevelsScreen)
 {
-    fStartLevel();
+    fOpenLevelStartPanel();
     m_run.fRunTicks(kcSLIDE_TICKS * 2);
     fPress(GAME_RUN::KEY_RETURN, 3);
     ASSERT_TRUE(m_run.fRunUntilState(SCREEN_PLAYING, 100));
@@ -111,8 +86,8 @@ TEST_F(LevelPanelsRun, TheEndPanelLightsTheEarnedStarsAndShowsTheBestScore)
     m_board->m_tasks[1] = TASK{3, 1000};
     m_board->m_pairs_removed = 51; // the moves task missed
     m_board->m_score = 1000;       // the money task met exactly
-    m_manager->m_profile->fUpdateMaxScore(1, 3, 900);
-    fEndLevel();
+    m_profile->fUpdateMaxScore(1, 3, 900);
+    fOpenLevelEndPanel();
     EXPECT_EQ(m_manager->m_state, SCREEN_LEVEL_END);
     EXPECT_EQ(m_manager->m_level_score, 1000);
     EXPECT_EQ(m_manager->m_best_score, 1000);
@@ -136,14 +111,14 @@ TEST_F(LevelPanelsRun, BestScorePairsAndVerdictsResetAtEveryBuild)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.best_before << " then " << c.score);
-        m_manager->m_level = level++;
+        fAtLevel(1, level++);
         if (c.best_before)
-            m_manager->m_profile->fUpdateMaxScore(1, m_manager->m_level, c.best_before);
+            m_profile->fUpdateMaxScore(1, m_manager->m_level, c.best_before);
         m_board->m_score = c.score;
         // A previous level's verdicts must not light this level's stars.
         m_manager->m_task1_met = m_manager->m_task2_met = true;
         m_manager->m_stars_lit = 3;
-        fEndLevel();
+        fOpenLevelEndPanel();
         EXPECT_FALSE(m_manager->m_task1_met);
         EXPECT_FALSE(m_manager->m_task2_met);
         EXPECT_EQ(m_manager->m_stars_lit, 1);
@@ -169,12 +144,11 @@ TEST_F(LevelPanelsRun, TheEndPanelsOkLeadsByPackLevelAndEndComics)
     {
         SCOPED_TRACE(testing::Message()
                      << "pack " << c.pack << " level " << c.level << " seen " << c.seen_end_comics);
-        fNewBoard();
-        m_manager->m_pack = c.pack;
-        m_manager->m_level = c.level;
-        m_manager->m_profile->seen_end_comics = c.seen_end_comics;
+        m_board = fNewBoard<SCRIPTED_BOARD>();
+        fAtLevel(c.pack, c.level);
+        m_profile->seen_end_comics = c.seen_end_comics;
         m_manager->m_unlock_queue = {3};
-        fEndLevel();
+        fOpenLevelEndPanel();
         m_run.fRunTicks(kcSLIDE_TICKS);
         fPress(GAME_RUN::KEY_ESCAPE, 3);
         ASSERT_TRUE(m_run.fRunUntil([this] { return m_manager->m_state != SCREEN_LEVEL_END; }, 300));
@@ -189,20 +163,20 @@ TEST_F(LevelPanelsRun, TheEndPanelsOkLeadsByPackLevelAndEndComics)
 
 TEST_F(LevelPanelsRun, TheEndPanelQueuesTheNextLockedLevelOnlyOnce)
 {
-    auto& levels = m_manager->m_profile->levels;
+    auto& levels = m_profile->levels;
     levels[0].fill(PLAYER_PROFILE::LEVEL_LOCKED);
     levels[0][2] = 1;
     m_manager->m_unlock_queue.clear();
-    fEndLevel();
+    fOpenLevelEndPanel();
     EXPECT_EQ(m_manager->m_unlock_queue, std::deque<int32_t>{3});
-    EXPECT_EQ(m_manager->m_profile->lastlevel, 4);
-    EXPECT_EQ(m_manager->m_profile->lastpack, 1);
+    EXPECT_EQ(m_profile->lastlevel, 4);
+    EXPECT_EQ(m_profile->lastpack, 1);
     // Won before: the next level is open already.
     m_manager->m_unlock_queue.clear();
     levels[0][3] = 0;
-    m_manager->m_profile->lastlevel = 9;
-    fEndLevel();
+    m_profile->lastlevel = 9;
+    fOpenLevelEndPanel();
     EXPECT_TRUE(m_manager->m_unlock_queue.empty());
-    EXPECT_EQ(m_manager->m_profile->lastlevel, 9);
+    EXPECT_EQ(m_profile->lastlevel, 9);
 }
 } // namespace

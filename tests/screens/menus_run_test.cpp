@@ -22,7 +22,7 @@ class MenusRun : public SCREEN_RUN
     void SetUp() override
     {
         SCREEN_RUN::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         fReturningPlayer();
         m_run.fSetBoardFactory(
@@ -37,9 +37,7 @@ class MenusRun : public SCREEN_RUN
     // slides in when the state left is the title or a level's).
     void fEnter(int32_t from, int32_t screen)
     {
-        m_manager->m_state = from;
-        m_manager->m_pending_state = screen;
-        m_manager->fChangeScreen();
+        fEnterScreen(from, screen);
         m_run.fRunTicks(kcSLIDE_TICKS);
     }
     PLAYER_PROFILE fSaved() const { return PLAYER_PROFILE(m_run.fPlayersFile(), L"Ann"); }
@@ -49,8 +47,7 @@ class MenusRun : public SCREEN_RUN
     {
         m_profile->money = money;
         m_profile->XP = xp;
-        m_manager->m_shown_money = shown_money;
-        m_manager->m_shown_xp = shown_xp;
+        fShelfShowed(shown_money, shown_xp);
         fEnter(SCREEN_LEVEL_END, screen);
         ASSERT_TRUE(m_manager->m_counting_up);
     }
@@ -112,11 +109,8 @@ TEST_F(MenusRun, TheCountUpMovesOnlyTheDrawnAmounts)
     m_profile->money = 100;
     m_profile->XP = 20.5f;
     m_profile->levels[0][19] = 1; // pack 2 opens once the drawn experience reaches its rank (18)
-    m_manager->m_shown_money = 0;
-    m_manager->m_shown_xp = 5;
-    m_manager->m_state = SCREEN_LEVEL_END;
-    m_manager->m_pending_state = SCREEN_PACKS;
-    m_manager->fChangeScreen();
+    fShelfShowed(0, 5);
+    fEnterScreen(SCREEN_LEVEL_END, SCREEN_PACKS);
     ASSERT_TRUE(m_manager->m_counting_up);
     EXPECT_EQ(m_manager->fShelfMoney(), 0);
     int32_t drawn = 0;
@@ -167,7 +161,7 @@ TEST_F(MenusRun, TheCountUpMovesOnlyTheDrawnAmounts)
 
 TEST_F(MenusRun, StartingALevelDuringTheCountUpLosesNothing)
 {
-    m_manager->m_pack = 1;
+    fInPack(1);
     fCountUpInto(SCREEN_LEVELS, 250, 9.75f, 200, 4);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(m_manager->m_state, SCREEN_LEVELS);
@@ -176,8 +170,7 @@ TEST_F(MenusRun, StartingALevelDuringTheCountUpLosesNothing)
     EXPECT_EQ(m_profile->money, 250);
     EXPECT_FLOAT_EQ(m_profile->XP, 9.75f);
     ASSERT_TRUE(m_run.fRunUntilState(SCREEN_LEVEL_START, 60));
-    m_manager->m_pending_state = SCREEN_PLAYING;
-    m_manager->fChangeScreen();
+    fEnterScreen(SCREEN_LEVEL_START, SCREEN_PLAYING);
     EXPECT_EQ(m_manager->m_shown_money, 250);
     EXPECT_EQ(m_manager->m_shown_xp, 9);
 }
@@ -286,7 +279,7 @@ TEST_F(MenusRun, ALevelClickLoadsItsLevelFileAndSlidesToTheStartPanel)
     for (size_t i = 0; i < 6; ++i)
         m_profile->levels[2][i] = 2;
     m_profile->seen_end_comics = true;
-    m_manager->m_pack = 3;
+    fInPack(3);
     m_manager->fBuildPacksScreens();
     fEnter(SCREEN_TITLE, SCREEN_PACKS); // the shelf slides in with the packs
     fEnter(SCREEN_PACKS, SCREEN_LEVELS);
@@ -354,30 +347,28 @@ TEST_F(MenusRun, QueuedLevelsFlashOneAfterTheOther)
 }
 
 // A players file damaged by hand: its last level and pack numbers are far outside the screens.
-TEST(MenusDamagedFileRun, LastLevelAndPackOfTheFileAreClampedWhenTheScreensAreBuilt)
+class MenusDamagedFileRun : public SCREEN_RUN
+{
+  protected:
+    void SetUp() override {} // the test starts the game on its own players file
+};
+
+TEST_F(MenusDamagedFileRun, LastLevelAndPackOfTheFileAreClampedWhenTheScreensAreBuilt)
 {
     const std::string xml = "<?xml version=\"1.0\"?>\n<lastplayer lpname=\"Ann\"/>\n"
                             "<player name=\"Ann\" lastlevel=\"999\" lastpack=\"-3\"/>\n";
-    GAME_RUN::OPTIONS options;
-    options.home = SCREEN_RUN::fHomeWithPlayersFile("menus_damaged_last", xml);
-    GAME_RUN run(options);
-    if (!run.fIsUsable())
-        GTEST_SKIP() << "one game per process: run this test alone (ctest does)";
-    ASSERT_TRUE(run.fRunUntilLoaded());
-    VAVADID_GAME_MANAGER* manager = run.fManager();
-    EXPECT_EQ(run.fProfile()->lastlevel, 20);
-    EXPECT_EQ(run.fProfile()->lastpack, 1);
-    const KEL::KC_VECTOR2 glow = manager->m_level_glow->fGetPosition();
-    EXPECT_FLOAT_EQ(glow.x, manager->m_level_buttons[19]->fGetPosition().x);
-    EXPECT_FLOAT_EQ(glow.y, manager->m_level_buttons[19]->fGetPosition().y);
+    ASSERT_NO_FATAL_FAILURE(
+        fStart(GAME_RUN::OPTIONS::fAtHome(fHomeWithPlayersFile("menus_damaged_last", xml))));
+    EXPECT_EQ(m_profile->lastlevel, 20);
+    EXPECT_EQ(m_profile->lastpack, 1);
+    const KEL::KC_VECTOR2 glow = m_manager->m_level_glow->fGetPosition();
+    EXPECT_FLOAT_EQ(glow.x, m_manager->m_level_buttons[19]->fGetPosition().x);
+    EXPECT_FLOAT_EQ(glow.y, m_manager->m_level_buttons[19]->fGetPosition().y);
     // The screens then run on it: the packs and pack 1's levels.
-    manager->m_state = SCREEN_TITLE;
-    manager->m_pending_state = SCREEN_PACKS;
-    manager->fChangeScreen();
-    run.fRunTicks(kcSLIDE_TICKS);
-    manager->m_pending_state = SCREEN_LEVELS;
-    manager->fChangeScreen();
-    run.fRunTicks(kcSLIDE_TICKS);
-    EXPECT_EQ(manager->m_state, SCREEN_LEVELS);
+    fEnterScreen(SCREEN_TITLE, SCREEN_PACKS);
+    m_run.fRunTicks(kcSLIDE_TICKS);
+    fEnterScreen(SCREEN_PACKS, SCREEN_LEVELS);
+    m_run.fRunTicks(kcSLIDE_TICKS);
+    EXPECT_EQ(m_manager->m_state, SCREEN_LEVELS);
 }
 } // namespace

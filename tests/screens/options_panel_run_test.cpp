@@ -14,8 +14,6 @@
 
 namespace
 {
-constexpr int kcSLIDE_TICKS = 100; // far more than the slides take at 20 ms a tick
-
 // The bands of rows from first_row down to last_row whose pixels between the columns hold ink
 // (a dark pixel), each band a printed line; a line that touches its neighbour merges with it.
 int fInkBands(const std::vector<uint32_t>& pixels, int width, int first_row, int last_row, int left,
@@ -44,26 +42,16 @@ class OptionsPanelRun : public SCREEN_RUN
     void SetUp() override
     {
         SCREEN_RUN::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         ASSERT_NE(m_manager->m_options_back.get(), nullptr);
         fInAWindow();
     }
 
-    void fOpen()
-    {
-        m_manager->fOpenOptions();
-        ASSERT_TRUE(m_manager->m_options_open);
-        ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_menu_slide.fIsRunning(); }, kcSLIDE_TICKS));
-        m_run.fRunTicks(2);
-        ASSERT_FLOAT_EQ(m_manager->m_options_back->fGetPosition().y,
-                        static_cast<float>(m_manager->fHeight() / 2));
-    }
-
     void fCloseWith(int key)
     {
         m_run.fPressKey(m_run.fTick(), key);
-        ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_options_open; }, kcSLIDE_TICKS));
+        ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_options_open; }, kcPANEL_SLIDE_TICKS));
     }
 
     void fClickToggle(KEL::KC_SPRITE_TOGGLE* toggle)
@@ -82,7 +70,7 @@ TEST_F(OptionsPanelRun, ADraggedVolumeKnobIsStoredWhenThePanelCloses)
     m_profile->sound_volume = 0.5f;
     m_profile->music_volume = 0.5f;
     m_manager->fApplySettings();
-    fOpen();
+    fOpenOptionsPanel();
     EXPECT_EQ(m_manager->m_dark_mask->fGetColor(0) >> 24, 255u) << "the screen under the panel darkened";
     m_run.fScreenshotAt(m_run.fTick(), "options");
     m_run.fRunTicks(1);
@@ -117,7 +105,7 @@ TEST_F(OptionsPanelRun, ADraggedVolumeKnobIsStoredWhenThePanelCloses)
 
 TEST_F(OptionsPanelRun, AVolumeDraggedToTheFarLeftIsStoredAsSilence)
 {
-    fOpen();
+    fOpenOptionsPanel();
     GAME_SLIDER* slider = m_manager->m_music_slider.get();
     const int knobX = static_cast<int>(slider->fGetKnobX()), knobY = static_cast<int>(slider->fGetY());
     const int t = m_run.fTick();
@@ -138,7 +126,7 @@ TEST_F(OptionsPanelRun, EscapeStoresTheToggleAndTileSetChoicesAsOkDoes)
     m_profile->tileset = "1";
     m_manager->fApplySettings();
     ASSERT_EQ(m_manager->m_tileset_images.size(), 2u);
-    fOpen();
+    fOpenOptionsPanel();
     EXPECT_FALSE(m_manager->m_cursor_toggle->fIsChecked());
     fClickToggle(m_manager->m_cursor_toggle.get());
     EXPECT_TRUE(m_manager->m_cursor_toggle->fIsChecked());
@@ -152,11 +140,11 @@ TEST_F(OptionsPanelRun, EscapeStoresTheToggleAndTileSetChoicesAsOkDoes)
     EXPECT_FALSE(saved.full_screen);
 
     // The same through the Ok button.
-    fOpen();
+    fOpenOptionsPanel();
     fClick(m_manager->m_tileset_left.get());
     fClickToggle(m_manager->m_cursor_toggle.get());
     fClick(m_manager->m_options_ok.get());
-    ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_options_open; }, kcSLIDE_TICKS));
+    ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_options_open; }, kcPANEL_SLIDE_TICKS));
     EXPECT_EQ(fSaved().tileset, "1");
     EXPECT_FALSE(fSaved().custom_cursor);
 }
@@ -165,12 +153,13 @@ TEST_F(OptionsPanelRun, EscapeStoresTheToggleAndTileSetChoicesAsOkDoes)
 // would start belongs to the shelf by then.
 TEST_F(OptionsPanelRun, AKeyLetGoAsThePanelIsPutAwayStartsNoSlide)
 {
-    fOpen();
+    fOpenOptionsPanel();
     m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);
     m_run.fRunTicks(2);
     ASSERT_TRUE(m_manager->m_menu_slide.fIsRunning());
     m_run.fKeyDown(m_run.fTick(), GAME_RUN::KEY_RETURN);
-    ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_menu_slide.fIsRunning(); }, kcSLIDE_TICKS));
+    ASSERT_TRUE(
+        m_run.fRunUntil([this] { return !m_manager->m_menu_slide.fIsRunning(); }, kcPANEL_SLIDE_TICKS));
     ASSERT_TRUE(m_manager->m_options_open);
     m_run.fKeyUp(m_run.fTick(), GAME_RUN::KEY_RETURN);
     m_run.fRunTicks(1);
@@ -193,7 +182,7 @@ TEST_F(OptionsPanelRun, AStoredTileSetThatNoSetHasFallsBackToTheFirst)
     m_profile->tileset = "12";
     m_manager->fBuildOptionsPanel();
     EXPECT_EQ(m_manager->m_tileset_index, 0);
-    fOpen();
+    fOpenOptionsPanel();
     fCloseWith(GAME_RUN::KEY_ESCAPE);
     EXPECT_EQ(fSaved().tileset, "1");
 }
@@ -205,7 +194,7 @@ TEST_F(OptionsPanelRun, WithoutTileSetsThereIsNoCarouselAndTheStoredSetStays)
     m_manager->m_tileset_carousel = TILESET_CAROUSEL(0);
     m_manager->m_tileset_index = -1;
     m_manager->fApplySettings();
-    fOpen();
+    fOpenOptionsPanel();
     fClick(m_manager->m_tileset_right.get());
     fClick(m_manager->m_tileset_left.get());
     EXPECT_EQ(m_manager->m_tileset_index, -1);
@@ -221,24 +210,23 @@ TEST_F(OptionsPanelRun, AnotherPlayersSettingsBringTheirTileSetIntoTheCarousel)
     m_profile->tileset = "2"; // as after a change of player
     m_manager->fApplySettings();
     EXPECT_EQ(m_manager->m_tileset_index, 1);
-    fOpen();
+    fOpenOptionsPanel();
     fCloseWith(GAME_RUN::KEY_RETURN);
     EXPECT_EQ(fSaved().tileset, "2") << "closing without a choice keeps the player's own set";
 }
 
 TEST_F(OptionsPanelRun, ANewTileSetDuringALevelFliesTheTilesOutAndBackIn)
 {
-    auto* board = new SCRIPTED_BOARD;
-    m_manager->m_board.reset(board);
-    m_manager->m_state = SCREEN_PLAYING;
-    m_manager->m_pending_state = SCREEN_PLAYING;
+    SCRIPTED_BOARD* board = fNewBoard<SCRIPTED_BOARD>();
+    fSetScreen(SCREEN_PLAYING);
     m_profile->tileset = "2";
     m_manager->fApplySettings();
     board->m_results = {PLAYING_BOARD::MENU_OPTIONS};
     board->m_fly_out_running = false;
     m_run.fRunTicks(1);
     ASSERT_TRUE(m_manager->m_options_open);
-    ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_menu_slide.fIsRunning(); }, kcSLIDE_TICKS));
+    ASSERT_TRUE(
+        m_run.fRunUntil([this] { return !m_manager->m_menu_slide.fIsRunning(); }, kcPANEL_SLIDE_TICKS));
     m_run.fRunTicks(2);
     fClick(m_manager->m_tileset_right.get());
     board->m_fly_out_running = true;
@@ -247,7 +235,7 @@ TEST_F(OptionsPanelRun, ANewTileSetDuringALevelFliesTheTilesOutAndBackIn)
     EXPECT_TRUE(m_manager->m_tileset_changed);
     ASSERT_FALSE(board->m_calls.empty());
     EXPECT_EQ(board->m_calls.back(), "fly out");
-    ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_options_open; }, kcSLIDE_TICKS));
+    ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_options_open; }, kcPANEL_SLIDE_TICKS));
     board->m_fly_out_running = false;
     m_run.fRunTicks(2);
     EXPECT_FALSE(m_manager->m_tileset_changed);
@@ -258,10 +246,11 @@ TEST_F(OptionsPanelRun, ANewTileSetDuringALevelFliesTheTilesOutAndBackIn)
 
 TEST_F(OptionsPanelRun, TheCreditsSheetSlidesOverThePanelAndBack)
 {
-    fOpen();
+    fOpenOptionsPanel();
     fClick(m_manager->m_credits_button.get());
     ASSERT_TRUE(m_manager->m_credits_open);
-    ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_menu_slide.fIsRunning(); }, kcSLIDE_TICKS));
+    ASSERT_TRUE(
+        m_run.fRunUntil([this] { return !m_manager->m_menu_slide.fIsRunning(); }, kcPANEL_SLIDE_TICKS));
     m_run.fRunTicks(30); // the darkening under the sheet has ended too
     EXPECT_FLOAT_EQ(m_manager->m_credits_back->fGetPosition().y,
                     static_cast<float>(m_manager->fHeight() / 2));
@@ -282,7 +271,7 @@ TEST_F(OptionsPanelRun, TheCreditsSheetSlidesOverThePanelAndBack)
     fClick(m_manager->m_tileset_right.get());
     EXPECT_EQ(m_manager->m_tileset_index, index);
     fClick(m_manager->m_credits_ok.get());
-    ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_credits_open; }, kcSLIDE_TICKS));
+    ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_credits_open; }, kcPANEL_SLIDE_TICKS));
     EXPECT_TRUE(m_manager->m_options_open);
     EXPECT_LT(m_manager->m_credits_back->fGetPosition().y, 0.0f);
     fCloseWith(GAME_RUN::KEY_ESCAPE);

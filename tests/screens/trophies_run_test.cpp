@@ -46,29 +46,25 @@ class TrophiesRun : public SCREEN_RUN
     void SetUp() override
     {
         SCREEN_RUN::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         m_run.fRunTicks(kcSLIDE_TICKS);
     }
     // A level of pack 1 in play on the scripted board.
-    void fPlay()
+    void fPlay() { m_board = fPlayLevel<MULTIPLIER_BOARD>(1, 5); }
+    // What the shelf's trophies button builds: the screen at its hidden place, its page arrow shown.
+    void fBuildTrophies()
     {
-        m_board = new MULTIPLIER_BOARD;
-        m_manager->m_board.reset(m_board);
-        m_manager->m_pack = 1;
-        m_manager->m_level = 5;
-        m_manager->m_state = m_manager->m_pending_state = SCREEN_PLAYING;
+        m_manager->fBuildTrophiesScreen();
+        m_manager->fShowPageArrow(m_manager->m_trophies_page_button.get(), m_manager->m_arrow_right_image);
     }
     // What the shelf's trophies button does. The shelf comes in from the title as in the game and stays
     // in place: a shelf out of sight would make the change a shelf button asks for at once.
     void fOpenTrophies()
     {
-        m_manager->m_board.reset();
-        m_manager->m_state = SCREEN_TITLE;
-        m_manager->fBuildTrophiesScreen();
-        m_manager->fShowPageArrow(m_manager->m_trophies_page_button.get(), m_manager->m_arrow_right_image);
-        m_manager->m_pending_state = SCREEN_TROPHIES;
-        m_manager->fChangeScreen();
+        fDropBoard();
+        fBuildTrophies();
+        fEnterScreen(SCREEN_TITLE, SCREEN_TROPHIES);
         ASSERT_EQ(m_manager->m_state, SCREEN_TROPHIES);
         m_run.fRunTicks(kcSLIDE_TICKS);
         ASSERT_FALSE(m_manager->m_screen_slide.fIsRunning());
@@ -207,7 +203,7 @@ TEST_F(TrophiesRun, ThePageArrowFlipsToTheSecondPageAndBack)
 
 TEST_F(TrophiesRun, ARankTrophyComesFromTheCountUpsRankEventWithThePlayersCatalogue)
 {
-    m_manager->m_state = SCREEN_PACKS;
+    fSetScreen(SCREEN_PACKS);
     m_profile->XP = 17.0f;
     EXPECT_FALSE(m_manager->fCheckTrophy(47));
     m_profile->XP = 18.0f;
@@ -236,9 +232,7 @@ TEST_F(TrophiesRun, AMultiplierTrophyWantsTheExactValueOnAPair)
 }
 TEST_F(TrophiesRun, TheLastLevelOfAPackGivesItsTrophyWhenTheLevelIsFinished)
 {
-    fPlay();
-    m_manager->m_pack = 3;
-    m_manager->m_level = 20;
+    m_board = fPlayLevel<MULTIPLIER_BOARD>(3, 20);
     m_board->m_results = {PLAYING_BOARD::LEVEL_FINISHED};
     m_run.fRunTicks(1);
     ASSERT_TRUE(m_manager->m_trophy_box->fIsShown());
@@ -255,9 +249,8 @@ TEST_F(TrophiesRun, AShelfButtonSlidesTheScreenOutAndTheTrophiesButtonBringsItBa
     ASSERT_EQ(m_manager->m_trophies_page, 2);
 
     // The trophies button again, on page 2: the screen is rebuilt at its hidden place and slides in anew.
-    m_manager->fBuildTrophiesScreen();
-    m_manager->fShowPageArrow(m_manager->m_trophies_page_button.get(), m_manager->m_arrow_right_image);
-    m_manager->m_pending_state = SCREEN_TROPHIES;
+    fBuildTrophies();
+    EXPECT_EQ(m_manager->m_pending_state, SCREEN_TROPHIES);
     EXPECT_EQ(m_manager->m_trophies_page, 1);
     EXPECT_FLOAT_EQ(m_manager->m_trophy_shelf->fGetPosition().x, W + 1200.0f);
     EXPECT_FLOAT_EQ(m_manager->m_trophy_cards[0]->fGetPosition().x, 415.0f + 1200.0f);
@@ -269,7 +262,7 @@ TEST_F(TrophiesRun, AShelfButtonSlidesTheScreenOutAndTheTrophiesButtonBringsItBa
 
     // Another shelf button: the screen slides out to the right, and there the change happens.
     m_manager->m_pending_state = SCREEN_PACKS;
-    m_manager->m_screen_slide.fStart(m_manager->m_trophy_shelf->fGetPosition().x, W + 1200.0f, 0.5f);
+    m_manager->fSlideScreenOut();
     m_run.fRunTicks(5);
     EXPECT_EQ(m_manager->m_state, SCREEN_TROPHIES) << "still sliding out";
     ASSERT_TRUE(m_run.fRunUntilState(SCREEN_PACKS, kcSLIDE_TICKS));

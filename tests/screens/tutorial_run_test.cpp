@@ -116,29 +116,23 @@ class TutorialRun : public SCREEN_RUN
     void SetUp() override
     {
         SCREEN_RUN::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         fInAWindow();
         m_profile->tutorial_show = true;
         // The levels screen of the first pack: its room is the level's background.
-        m_manager->m_pack = 1;
-        m_manager->m_pending_state = SCREEN_LEVELS;
-        m_manager->fChangeScreen();
-        m_board = new TUTORIAL_BOARD;
+        fInPack(1);
+        fEnterScreen(SCREEN_TITLE, SCREEN_LEVELS);
+        m_board = fNewBoard<TUTORIAL_BOARD>();
         m_board->m_tiles = fTutorialTiles();
-        m_manager->m_board.reset(m_board);
-        m_manager->m_pack = 1;
-        m_manager->m_level = 1;
+        fAtLevel(1, 1);
     }
 
     // The levels screen's start of the first level with the tutorial on.
     void fStartFirstLevel()
     {
-        m_manager->m_state = SCREEN_LEVELS;
         m_manager->fBuildTutorial();
-        m_manager->fBuildLevelStartPanel();
-        m_manager->m_pending_state = SCREEN_LEVEL_START;
-        m_manager->fChangeScreen();
+        fOpenLevelStartPanel();
     }
 
     // Until the text of a step has come to rest on the screen.
@@ -276,7 +270,7 @@ TEST_F(TutorialRun, TheShuffleIsFoundByItsTypeAndSkippedWithoutOne)
     bonuses[1].recover = 9;
     bonuses[1].charge = 0;
     m_manager->fBuildTutorial();
-    m_manager->m_state = SCREEN_PLAYING;
+    fSetScreen(SCREEN_PLAYING);
     m_manager->m_tutorial_step = 6; // the flowers' text has gone
     m_manager->fTutorialStep();
     EXPECT_EQ(m_manager->m_tutorial_step, 7);
