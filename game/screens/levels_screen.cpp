@@ -110,12 +110,12 @@ void VAVADID_GAME_MANAGER::fLoadLevelPictures()
 void VAVADID_GAME_MANAGER::fShowRoomOf(int32_t pack)
 {
     // The new room is taken before the old one is let go: the same pack's room stays as it is.
-    KEL::KC_SPRITE* old = m_room_background.get();
+    std::unique_ptr<KEL::KC_SPRITE> old = std::move(m_room_background);
     m_room_background = fMakeCentredSprite(LEVEL_CHOICE::fRoomPicture(pack));
     if (!old)
         return;
     KEL::KC_TEXTURE* picture = old->fGetTexture();
-    delete old;
+    old.reset();
     if (!picture)
         return;
     // A room is a whole screen of pixels: another pack's goes as soon as nothing holds it.
