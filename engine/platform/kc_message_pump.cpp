@@ -1,6 +1,15 @@
 // The message pump: empties SDL's event queue into the input state and fires
 // the window hooks. Alt combinations, F10, the wheel and extra mouse buttons
 // never reach the input state.
+//
+// A key slot holds one change per update tick: a press and its release in one
+// pass would leave only the release (-1), and the press would never be seen.
+// A tap on a touchpad sends both at once, and so does any click on a loaded
+// machine. So the second change of one key or button within a pass waits in
+// the queue for the next pass, with every event after it: each press is seen
+// for a tick before its release. And a pointer move that follows a button's
+// release waits for the next pass too, so that the release is seen with the
+// pointer where it happened.
 #include <SDL.h>
 
 #include <bitset>
@@ -23,9 +32,14 @@ bool fIsSystemKey(int code, const SDL_Keysym& key)
     return code == PLATFORM::kcVK_MENU || code == PLATFORM::kcVK_F10 || (key.mod & KMOD_ALT) != 0;
 }
 
+int fKeyCode(const SDL_KeyboardEvent& event)
+{
+    return PLATFORM::fVirtualKey(event.keysym.sym, event.keysym.scancode);
+}
+
 void fOnKey(const SDL_KeyboardEvent& event, KC_INPUT* input)
 {
-    int code = PLATFORM::fVirtualKey(event.keysym.sym, event.keysym.scancode);
+    int code = fKeyCode(event);
     if (code == 0 || !input)
         return;
     if (event.type == SDL_KEYDOWN)
@@ -52,6 +66,30 @@ int fButtonCode(uint8_t button)
         return kcKEY_RBUTTON;
     case SDL_BUTTON_MIDDLE:
         return kcKEY_MBUTTON;
+    default:
+        return 0;
+    }
+}
+
+// The slot a press or release that reaches the input state changes; 0 for
+// every other event (key repeats only count on, and change nothing that could be missed).
+int fChangedSlot(const SDL_Event& event)
+{
+    switch (event.type)
+    {
+    case SDL_KEYDOWN:
+    {
+        int code = event.key.repeat ? 0 : fKeyCode(event.key);
+        return code != 0 && !fIsSystemKey(code, event.key.keysym) ? code : 0;
+    }
+    case SDL_KEYUP:
+    {
+        int code = fKeyCode(event.key);
+        return code != 0 && gDeliveredKeys.test(code) ? code : 0;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return fButtonCode(event.button.button);
     default:
         return 0;
     }
@@ -102,9 +140,19 @@ int fProcessMessages(KC_INPUT* input, KC_WINDOW* window)
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return 0;
     bool closeFired = false;
+    std::bitset<kcKEY_COUNT> changedThisPass;
+    bool buttonReleased = false;
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
     {
+        const int slot = fChangedSlot(event);
+        if ((slot != 0 && changedThisPass.test(slot)) || (buttonReleased && event.type == SDL_MOUSEMOTION))
+            break; // it and the events after it stay queued for the next pass
+        if (slot != 0)
+            changedThisPass.set(slot);
+        buttonReleased = buttonReleased || (event.type == SDL_MOUSEBUTTONUP && slot != 0);
+        SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         switch (event.type)
         {
         case SDL_KEYDOWN:

@@ -183,6 +183,11 @@ void KC_WINDOW::fHide()
         SDL_HideWindow(fSdl(m_window));
 }
 
+bool KC_WINDOW::fIsHidden() const
+{
+    return m_window && (SDL_GetWindowFlags(fSdl(m_window)) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
 void KC_WINDOW::fSleep(int milliseconds)
 {
     PLATFORM::fSleepMs(milliseconds);

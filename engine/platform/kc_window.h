@@ -50,6 +50,9 @@ class KC_WINDOW
     void fSetCaption(const char* caption);
     void* fGetHandle() const { return m_window; } // the SDL_Window
     void fHide();
+    // True while nobody can see the window: hidden (unmapped) or minimised.
+    // It follows the window events the message pump has taken.
+    bool fIsHidden() const;
     bool fIsFullscreen() const { return m_fullscreen; }
     bool fIsLetterboxed() const { return m_letterbox; }
     int fGetWidth() const { return m_width; }

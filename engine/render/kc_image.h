@@ -19,7 +19,8 @@ class KC_IMAGE
         kNoBytes,     // nothing to decode
         kUnknown,     // not a PNG or JPEG header
         kTooLarge,    // the header claims more than the limits allow
-        kUndecodable, // the header was read, the pixels could not be
+        kUndecodable, // the pixels could not be decoded, or the file is damaged in a way
+                      // the decoder cannot take safely (refused before it sees the file)
     };
 
     // However large the texture limit, one image never takes more than this
@@ -38,7 +39,7 @@ class KC_IMAGE
     // m_failure and no pixels, otherwise.
     bool fDecode(const void* bytes, size_t size, int maxSide);
     // The width and height the header claims; false when it is not a PNG or
-    // JPEG header.
+    // JPEG header, or a JPEG whose Huffman tables the decoder cannot hold.
     static bool fReadSize(const void* bytes, size_t size, int& width, int& height);
 
   private:

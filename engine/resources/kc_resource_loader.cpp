@@ -71,6 +71,24 @@ void fKeepConverted(KS_RESOURCE* resource, void* object, int32_t type,
     resource->m_loaded = true;
 }
 
+// Why a file registered as an archive lists nothing when the archive reader
+// gave no reason: it does not begin with the ZIP signature, and may be
+// another kind of file the name was mistaken for.
+std::string fWhyNoZipArchive(const std::string& place)
+{
+    switch (KC_FILE_SYSTEM::fIsArchive(place))
+    {
+    case KC_FILE_SYSTEM::SIGNATURE_PNG:
+        return "a PNG image, not a ZIP archive";
+    case KC_FILE_SYSTEM::SIGNATURE_RAR:
+        return "a RAR archive, not a ZIP archive";
+    case -1:
+        return "the file cannot be opened";
+    default:
+        return "not a ZIP archive (no ZIP signature)";
+    }
+}
+
 void fReportParseFailure(const KS_RESOURCE* resource, const KC_XML_PARSE::KC_PARSED& parsed)
 {
     std::string where =
@@ -117,9 +135,11 @@ int KC_RESOURCE_LOADER::fAddRepository(const char* name, const char* password)
     {
         std::string failure;
         KC_FILE_SYSTEM::fListArchive(place, key, names, false, "*", &failure);
-        // A damaged archive is told now, not later as a missing resource.
-        if (names.empty() && !failure.empty())
-            fRaiseError("Cant register archive " + std::string(name) + ": " + failure);
+        // A damaged archive, or a file that is none, is told now, not later
+        // as a missing resource.
+        if (names.empty())
+            fRaiseError("Cant register archive " + std::string(name) + ": " +
+                        (failure.empty() ? fWhyNoZipArchive(place) : failure));
         break;
     }
     case 2:
@@ -450,6 +470,11 @@ pugi::xml_document* KC_RESOURCE_LOADER::fGetLoadedXmlDoc(const char* name)
 
 int KC_RESOURCE_LOADER::fXmlDocFree(pugi::xml_document* document)
 {
+    // The caller gives back the reference its load took (one that dropped it
+    // by hand has none left to give), so the document goes with its last holder.
+    KS_RESOURCE* resource = document ? fFindEntryByObject(document) : nullptr;
+    if (fIsLoadedAs(resource, KC_RESOURCE_XML) && resource->m_references > 0)
+        KS_RESOURCE::fDropReference(resource);
     return fFreeObject(document, "KC_RESOURCE_LOADER::fXmlDocFree");
 }
 

@@ -82,6 +82,9 @@ class KC_RESOURCE_LOADER
     // 0 already a document; 1 parsed now; -1 no record or unreadable.
     int fTestXmlDoc(const char* name);
     pugi::xml_document* fGetLoadedXmlDoc(const char* name);
+    // Gives back the reference the caller's fLoadXmlDoc took and frees the
+    // document when nobody else holds it: 1 freed; 0 still held by another
+    // load, or no loaded record holds it; -1 null.
     int fXmlDocFree(pugi::xml_document* document);
 
     // Byte buffers ----------------------------------------------------------------

@@ -30,6 +30,8 @@ namespace
 {
 constexpr float kcNEAR_PLANE = 0.1f;
 constexpr float kcAUTOMATIC_FAR_PLANE = 0.0f;
+// A pass of an unpaced loop while the window is hidden lasts about one frame at 60 Hz.
+constexpr int kcHIDDEN_PASS_MS = 16;
 
 int fRendererBeginFrame()
 {
@@ -78,6 +80,12 @@ const KC_PARTICLE_RESOURCES kcGAME_PARTICLE_RESOURCES = {&fParticleImage, &fPart
     fSetDefaultParticleResources(&kcGAME_PARTICLE_RESOURCES);
     return true;
 }();
+
+// Nobody sees the window: it is hidden (unmapped) or minimised.
+bool fWindowHidden()
+{
+    return kcGAME_WINDOW && kcGAME_WINDOW->fIsHidden();
+}
 
 // Nothing can be shown without a window and a renderer: say why and end with a failure status.
 [[noreturn]] void fFailStart(const std::string& caption, const std::string& reason)
@@ -157,7 +165,12 @@ bool KC_GAME::fCanUpdate()
     float due = (1.0f / static_cast<float>(m_ups_limit)) * static_cast<float>(m_updates + 1);
     if (due <= m_update_time)
         return true;
-    KC_WINDOW::fSleep(static_cast<int>((due - m_update_time) * 1000.0));
+    int rest = static_cast<int>((due - m_update_time) * 1000.0);
+    // Hidden, nothing waits for the tick's exact moment: a whole millisecond,
+    // rather than giving up the time slice again and again until it comes.
+    if (rest == 0 && fWindowHidden())
+        rest = 1;
+    KC_WINDOW::fSleep(rest);
     return false;
 }
 
@@ -197,10 +210,18 @@ bool KC_GAME::fCanRender()
 
 void KC_GAME::fRenderStep()
 {
-    if (!fCanRender())
+    m_window_hidden = fWindowHidden();
+    if (m_window_hidden)
+    {
+        fRestWhileHidden();
+        return;
+    }
+    const bool due = fCanRender();
+    if (!due && !m_draw_at_once)
         return;
     if (m_begin_frame() != KC_RESULT_OK)
         return; // retried on the next pass: the accumulator keeps its value
+    m_draw_at_once = false;
     m_draws += 1;
     if (m_draw_time >= 1.0f)
     {
@@ -210,6 +231,14 @@ void KC_GAME::fRenderStep()
     }
     KC_CALLBACK::fCall(kcON_DRAW);
     m_end_frame();
+}
+
+void KC_GAME::fRestWhileHidden()
+{
+    m_updated_this_pass = false; // nothing is drawn for this frame time
+    m_draw_at_once = true;       // what the window shows when it comes back is stale
+    if (m_ups_limit == 0)
+        KC_WINDOW::fSleep(kcHIDDEN_PASS_MS); // unpaced updates would otherwise spin a core
 }
 
 void KC_GAME::fSetFrameFunctions(KC_FRAME_FUNCTION begin, KC_FRAME_FUNCTION end)

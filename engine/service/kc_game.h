@@ -74,7 +74,9 @@ class KC_GAME : public KC_GAME_SETTINGS
 
     // One update tick when due; returns 0.
     int fUpdateStep();
-    // One draw tick when due.
+    // One draw tick when due. While the window is hidden or minimised nothing
+    // is drawn or presented (the update ticks go on, an unpaced loop sleeping
+    // between them); the first pass after it shows again draws at once.
     void fRenderStep();
     // True when an update tick is due; sleeps out the rest of the interval otherwise.
     bool fCanUpdate();
@@ -128,9 +130,14 @@ class KC_GAME : public KC_GAME_SETTINGS
     void fStartSoundThread();
     void fStopSoundThread();
     void fCreateWindowAndRenderer();
+    void fRestWhileHidden();
 
     // Set when a pass's update tick ran, so that only its frame time feeds the draw pacing.
     bool m_updated_this_pass = false;
+    // Set while the window is hidden: the first pass that can draw again does, due or not.
+    bool m_draw_at_once = false;
+    // Whether the window was hidden at the last draw tick, for the sound thread's pace.
+    std::atomic<bool> m_window_hidden{false};
     KC_FRAME_FUNCTION m_begin_frame = nullptr;
     KC_FRAME_FUNCTION m_end_frame = nullptr;
 

@@ -14,6 +14,10 @@ namespace
 // A streamed buffer lasts tens of milliseconds; a refill round every few
 // milliseconds keeps every queue full without keeping a core busy.
 constexpr int kcSOUND_THREAD_PAUSE_MS = 5;
+// While nobody sees the window the game is muted or paused: a round every 20 ms
+// still keeps every queue full (each holds far more than that) and wakes the
+// machine a quarter as often.
+constexpr int kcSOUND_THREAD_HIDDEN_PAUSE_MS = 20;
 } // namespace
 
 void KC_GAME::fCreateSoundDevice()
@@ -53,7 +57,7 @@ void KC_GAME::fSoundThread(intptr_t argument)
             if (kcGAME_SOUND_DEVICE)
                 kcGAME_SOUND_DEVICE->fUpdate();
         }
-        fSleep(kcSOUND_THREAD_PAUSE_MS);
+        fSleep(game->m_window_hidden ? kcSOUND_THREAD_HIDDEN_PAUSE_MS : kcSOUND_THREAD_PAUSE_MS);
     }
 }
 

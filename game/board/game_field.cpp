@@ -56,7 +56,6 @@ void fLetGoOfLevelDocument(pugi::xml_document* document)
 {
     if (!document || !kcGAME_RESOURCE_LOADER)
         return;
-    kcGAME_RESOURCE_LOADER->fDropObjectReference(document);
     kcGAME_RESOURCE_LOADER->fXmlDocFree(document);
 }
 } // namespace

@@ -9,7 +9,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +85,21 @@ void fRequestClose(Display* display, Window window)
     XFlush(display);
 }
 
+// The whole window as 0xAARRGGBB pixels, rows from the top, into a PNG; false when it cannot be read.
+bool fSaveWindow(Display* display, Window window, int width, int height, const std::string& path)
+{
+    XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<size_t>(y) * width + x] = 0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFFu);
+    XDestroyImage(image);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    return TEST_SUPPORT::fWritePng(path, pixels, width, height);
+}
+
 // The colour of one pixel of a window, as 0xRRGGBB, or -1 when it cannot be read.
 long fPixel(Display* display, Window window, int x, int y)
 {
@@ -123,6 +140,44 @@ class ProgramTest : public testing::Test
     {
         XTestFakeButtonEvent(m_display, button, down ? True : False, CurrentTime);
         XFlush(m_display);
+    }
+
+    // A press and its release sent together, as a touchpad's tap comes (and `xdotool click`).
+    void fQuickClick(unsigned int button)
+    {
+        XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+        XFlush(m_display);
+    }
+
+    // Moves the pointer to a point of the game's 1024 x 768 picture and waits until the game has
+    // it. The window may be that size or cover the screen with the picture letterboxed in it.
+    bool fMovePointer(STARTED_PROGRAM& program, Window window, int x, int y)
+    {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes))
+            return false;
+        const double scale = std::min(attributes.width / 1024.0, attributes.height / 768.0);
+        const double offsetX = (attributes.width - 1024.0 * scale) / 2.0;
+        const double offsetY = (attributes.height - 768.0 * scale) / 2.0;
+        int originX = 0, originY = 0;
+        Window child;
+        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &originX, &originY,
+                              &child);
+        // Rounded up: the game truncates the way back.
+        XTestFakeMotionEvent(m_display, -1, originX + static_cast<int>(std::ceil(offsetX + x * scale)),
+                             originY + static_cast<int>(std::ceil(offsetY + y * scale)), CurrentTime);
+        XFlush(m_display);
+        return program.fWaitForLine("mouse " + std::to_string(x) + " " + std::to_string(y));
+    }
+
+    // Types one key into the focused window: down, then up once the game has seen it go down.
+    bool fTypeKey(STARTED_PROGRAM& program, KeySym key, int code)
+    {
+        fKey(key, true);
+        bool seen = program.fWaitForLine("key " + std::to_string(code) + " pressed");
+        fKey(key, false);
+        return seen && program.fWaitForLine("key " + std::to_string(code) + " released");
     }
 
     // Starts waiting for the program's first update tick and its window.
@@ -363,6 +418,39 @@ TEST_F(ProgramTest, QuitOnTheTitleAndOkEndTheProgramWithStatusZeroAndThePlayersF
     fKey(XK_Return, false);
     EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 0) << program.fErrors();
     EXPECT_EQ(TEST_SUPPORT::fReadFile(folder + "/player.xml"), players);
+}
+
+// A first start: Play asks for a name. The click comes as a tap does, its press
+// and release at once, and must open the prompt as a slow click does.
+TEST_F(ProgramTest, AQuickClickOnPlayOpensTheNamePrompt)
+{
+    std::string home = TEST_SUPPORT::fMakeTempFolder("quick_click_home");
+    STARTED_PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home}, {"XDG_CONFIG_HOME"});
+    Window window = fStartedWindow(program);
+    ASSERT_NE(window, 0u) << program.fErrors();
+    ASSERT_TRUE(program.fWaitForLine("state 4")) << program.fOutput();
+    usleep(1500000); // the title's panel slides into place
+    // Play's centre with the panel in place: the panel's centre stands at (384, 276), Play 213 below it.
+    ASSERT_TRUE(fMovePointer(program, window, 384, 489)) << program.fOutput();
+    usleep(200000); // the button lights up under the pointer
+    fQuickClick(1);
+    EXPECT_TRUE(program.fWaitForLine("key 1 pressed")) << program.fOutput();
+    EXPECT_TRUE(program.fWaitForLine("key 1 released")) << program.fOutput();
+    usleep(1500000); // the prompt slides in
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(m_display, window, &attributes));
+    EXPECT_TRUE(
+        fSaveWindow(m_display, window, attributes.width, attributes.height,
+                    std::string(VAVADID_TEST_BUILD_DIR) + "/test_output/e2e/quick_click_name_prompt.png"));
+    // The prompt takes a name; with it the new player goes on as after Play, to the start comics.
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XFlush(m_display);
+    EXPECT_TRUE(fTypeKey(program, XK_a, 'A')) << program.fOutput();
+    EXPECT_TRUE(fTypeKey(program, XK_n, 'N')) << program.fOutput();
+    EXPECT_TRUE(fTypeKey(program, XK_Return, 13)) << program.fOutput();
+    EXPECT_TRUE(program.fWaitForLine("state 1")) << program.fOutput();
+    fRequestClose(m_display, window);
+    EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 0) << program.fErrors();
 }
 
 TEST_F(ProgramTest, WithoutADisplayTheProgramSaysSoAndFails)

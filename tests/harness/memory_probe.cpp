@@ -2,7 +2,6 @@
 
 #include <malloc.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "engine/render/kc_render_device.h"
@@ -11,17 +10,13 @@
 #include "engine/resources/kc_resource_loader.h"
 #include "engine/resources/ks_resource.h"
 #include "engine/service/kc_game.h"
+#include "support/process_status.h"
 
 namespace
 {
 int64_t fResidentKb()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stoll(line.substr(6));
-    return 0;
+    return TEST_SUPPORT::fProcessStatusKb("VmRSS");
 }
 
 void fCountRecord(const KEL::KS_RESOURCE& record, MEMORY_SAMPLE& sample)

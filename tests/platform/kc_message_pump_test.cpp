@@ -1,16 +1,24 @@
 // The message pump: window-system events become key states, mouse positions
-// and window hooks; system keys, the wheel and extra buttons go nowhere.
+// and window hooks; system keys, the wheel and extra buttons go nowhere; a
+// second change of one key within a pass waits for the next pass.
 #include <gtest/gtest.h>
 
+#include "quick_click.h"
 #include "support/test_display.h"
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_input.h"
+#include "engine/core/kc_result.h"
+#include "engine/gui/kc_gui_button5.h"
 #include "engine/platform/kc_window.h"
+#include "engine/render/kc_hit_shape.h"
+#include "engine/render/kc_sprite_button.h"
+#include "engine/render/kc_texture.h"
 
 namespace
 {
@@ -50,14 +58,7 @@ class MessagePumpTest : public testing::Test
         SDL_PushEvent(&event);
     }
 
-    void fPushButton(Uint32 type, Uint8 button)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = button;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&event);
-    }
+    void fPushButton(Uint32 type, Uint8 button) { QUICK_CLICK::fPushButton(type, button); }
 
     void fPushWindowEvent(Uint8 windowEvent)
     {
@@ -67,7 +68,16 @@ class MessagePumpTest : public testing::Test
         SDL_PushEvent(&event);
     }
 
+    void fPushMotion(int x, int y) { QUICK_CLICK::fPushMotion(x, y); }
+
     void fPump() { KEL::fProcessMessages(&m_input, &m_window); }
+
+    // The end of an update tick as the loop runs it: ageing, then the pump.
+    void fEndTick()
+    {
+        m_input.fUpdate();
+        fPump();
+    }
 
     // Whatever the window system queued for the window (mapping, the pointer
     // entering it) is not part of a test.
@@ -87,16 +97,101 @@ class MessagePumpTest : public testing::Test
     KEL::KC_CALLBACK m_close{[](intptr_t) { ++gCloses; }};
 };
 
-TEST_F(MessagePumpTest, KeyPressedAndReleasedInOnePumpReadsAsReleased)
+TEST_F(MessagePumpTest, KeyPressedAndReleasedInOnePumpIsSeenPressedThenReleased)
 {
     fPushKey(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
     fPushKey(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A);
     fPushKey(SDL_KEYDOWN, SDLK_b, SDL_SCANCODE_B);
     fPump();
+    EXPECT_EQ(m_input.fGetKey('A'), 1);
+    EXPECT_EQ(m_input.fGetKey('B'), 0) << "what came after the release waits with it";
+    EXPECT_EQ(m_input.m_last_key, 'A');
+    EXPECT_EQ(m_input.m_text[0], L'a');
+    fEndTick();
     EXPECT_EQ(m_input.fGetKey('A'), -1);
     EXPECT_EQ(m_input.fGetKey('B'), 1);
     EXPECT_EQ(m_input.m_last_key, 'B');
     EXPECT_EQ(m_input.m_text[0], L'b');
+    fEndTick();
+    EXPECT_EQ(m_input.fGetKey('A'), 0);
+    EXPECT_EQ(m_input.fGetKey('B'), 2);
+}
+
+TEST_F(MessagePumpTest, KeyReleasedAndPressedAgainInOnePumpIsSeenReleasedThenPressed)
+{
+    fPushKey(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
+    fPump();
+    fEndTick();
+    ASSERT_EQ(m_input.fGetKey('A'), 2);
+    fPushKey(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A);
+    fPushKey(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
+    fPushKey(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A);
+    fEndTick();
+    EXPECT_EQ(m_input.fGetKey('A'), -1);
+    fEndTick();
+    EXPECT_EQ(m_input.fGetKey('A'), 1);
+    fEndTick();
+    EXPECT_EQ(m_input.fGetKey('A'), -1);
+    fEndTick();
+    EXPECT_EQ(m_input.fGetKey('A'), 0);
+}
+
+// A click on a sprite button and on a GUI button, its press and release in
+// one pass (a touchpad's tap, a click on a loaded machine) or in two as a slow
+// click comes, with or without the pointer leaving right after the release.
+TEST_F(MessagePumpTest, AQuickClickReachesASpriteButtonAndAGuiButtonAsAClick)
+{
+    KEL::KC_TEXTURE strip;
+    strip.m_width = 500; // five frames of 100 x 60
+    strip.m_height = 60;
+    struct TARGET
+    {
+        const char* m_name;
+        std::function<bool()> m_tick_clicked; // one update of the target: true when it reported a click
+    };
+    KEL::KC_SPRITE_BUTTON sprite(&strip, nullptr, KEL::KC_HIT_SHAPE::KIND_RECTANGLE, 0.0f, 0.0f);
+    sprite.fSetPosition(200.0f, 100.0f); // centred there: x 150 to 250, y 70 to 130
+    KEL::KC_GUI_OBJECT root{0};
+    auto* button = new KEL::KC_GUI_BUTTON5(7, &strip); // 100 x 60 too
+    root.fAddChild(button);
+    button->fSetPosition(200.0f, 100.0f, 0.0f);
+    const TARGET targets[] = {
+        {"sprite button", [&sprite] { return sprite.fUpdate() == KEL::KC_RESULT_CLICKED; }},
+        {"GUI button",
+         [&root]
+         {
+             root.fUpdateTree();
+             root.fPressTree();
+             const KEL::KC_GUI_EVENT* released = root.fReleaseTree();
+             // Read before the hover pass: it writes the same record.
+             const bool clicked = released && released->m_id == 7 && released->m_code == KEL::kcGUI_EVENT_UP;
+             root.fHoverTree();
+             return clicked;
+         }},
+    };
+    for (const TARGET& target : targets)
+        for (const QUICK_CLICK::CASE& click : QUICK_CLICK::kcCASES)
+        {
+            SCOPED_TRACE(std::string(target.m_name) + ": " + click.m_name);
+            int clicksSeen = 0;
+            auto tick = [&]
+            {
+                clicksSeen += target.m_tick_clicked();
+                fEndTick();
+            };
+            fPushMotion(10, 10);
+            fPump();
+            tick();
+            fPushMotion(200, 100);
+            fPump();
+            tick();
+            tick();
+            QUICK_CLICK::fClick(
+                click, 600, 500, [this] { fPump(); }, tick);
+            EXPECT_EQ(clicksSeen, 1);
+            EXPECT_EQ(m_input.fGetKey(KEL::kcKEY_LBUTTON), 0);
+        }
+    root.fClearChildren();
 }
 
 TEST_F(MessagePumpTest, KeyRepeatsArriveAsRepeatedPresses)
@@ -127,6 +222,8 @@ TEST_F(MessagePumpTest, KeyPressedBeforeAltIsStillReleased)
     fPushKey(SDL_KEYDOWN, SDLK_s, SDL_SCANCODE_S);
     fPushKey(SDL_KEYUP, SDLK_s, SDL_SCANCODE_S, KMOD_LALT);
     fPump();
+    EXPECT_EQ(m_input.fGetKey('S'), 1);
+    fEndTick();
     EXPECT_EQ(m_input.fGetKey('S'), -1);
 }
 

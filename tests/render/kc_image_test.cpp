@@ -2,10 +2,13 @@
 // headers that claim more than the renderer can take refused before a single
 // pixel is decoded (a few hundred bytes must never cost gigabytes).
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/render/kc_image.h"
 #include "recorded_device.h"
+#include "support/process_status.h"
 #include "support/test_support.h"
 
 using namespace KEL;
@@ -72,6 +75,21 @@ std::vector<uint8_t> fJpegWithOverfullHuffmanTable()
     return bytes;
 }
 
+// A file the fuzzer found, kept with its reproducers.
+std::vector<uint8_t> fFoundByTheFuzzer(const char* name)
+{
+    const std::string bytes = TEST_SUPPORT::fReadFile(std::string(VAVADID_TEST_SOURCE_DIR) +
+                                                      "/tests/fuzz/regressions/image/" + name);
+    EXPECT_FALSE(bytes.empty()) << name;
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+// The most address space the process has had, in KB.
+int64_t fPeakVirtualKb()
+{
+    return TEST_SUPPORT::fProcessStatusKb("VmPeak");
+}
+
 TEST(KC_IMAGE, DecodesToBgraRowsFromTheTop)
 {
     const std::vector<uint8_t> png = fPng();
@@ -120,6 +138,72 @@ TEST(KC_IMAGE, HeadersClaimingTooMuchAreRefusedBeforeDecoding)
     KC_IMAGE image;
     image.fDecode(atLimit.data(), atLimit.size(), 64);
     EXPECT_NE(image.m_failure, KC_IMAGE::kTooLarge);
+}
+
+TEST(KC_IMAGE, AnOverfullHuffmanTableIsRefusedBeforeTheDecoderReadsTheHeader)
+{
+    // Huffman counts adding up to 563: even reading the header makes the
+    // decoder index its 257-entry tables at 257 and 563 (inside its own
+    // state, so only UBSan sees it). The header reader would have answered
+    // "not an image" (kUnknown) after it built the tables; the guard answers
+    // kUndecodable without it.
+    for (const char* name : {"huffman_counts_past_the_table.jpg",    // 19 bytes
+                             "huffman_counts_after_fill_bytes.jpg"}) // 0xFF fill before the start of image
+    {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> bytes = fFoundByTheFuzzer(name);
+        KC_IMAGE image;
+        EXPECT_FALSE(image.fDecode(bytes.data(), bytes.size(), 64));
+        EXPECT_EQ(image.m_failure, KC_IMAGE::kUndecodable);
+        EXPECT_EQ(image.fGetPixels(), nullptr);
+        int width = 0, height = 0;
+        EXPECT_FALSE(KC_IMAGE::fReadSize(bytes.data(), bytes.size(), width, height));
+    }
+}
+
+TEST(KC_IMAGE, AScanNamingAHuffmanTableNoSegmentDefinedIsRefused)
+{
+    // A progressive scan whose AC table was never defined: the decoder would
+    // read a code from that table's unfilled memory and index its values
+    // 720138 bytes before them (a plain build decoded it into garbage).
+    const std::vector<uint8_t> bytes = fFoundByTheFuzzer("scan_naming_an_undefined_huffman_table.jpg");
+    KC_IMAGE image;
+    EXPECT_FALSE(image.fDecode(bytes.data(), bytes.size(), 1024));
+    EXPECT_EQ(image.m_failure, KC_IMAGE::kUndecodable);
+}
+
+TEST(KC_IMAGE, EveryKindOfPictureTheFuzzerStartsFromDecodes)
+{
+    // The guards against damaged files refuse none of these: PNGs of every
+    // colour type, JPEGs grey, subsampled, progressive and CMYK.
+    const std::filesystem::path seeds = std::string(VAVADID_TEST_SOURCE_DIR) + "/tests/fuzz/seeds/image";
+    const std::filesystem::path found =
+        std::string(VAVADID_TEST_SOURCE_DIR) + "/tests/fuzz/regressions/image";
+    int decoded = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(seeds))
+    {
+        if (std::filesystem::exists(found / entry.path().filename()))
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string bytes = TEST_SUPPORT::fReadFile(entry.path().string());
+        KC_IMAGE image;
+        EXPECT_TRUE(image.fDecode(bytes.data(), bytes.size(), 64)) << image.m_failure;
+        decoded += image.fGetPixels() ? 1 : 0;
+    }
+    EXPECT_GE(decoded, 12);
+}
+
+TEST(KC_IMAGE, APngChunkClaimingMoreThanTheFileHoldsReservesNoMemory)
+{
+    // 53 bytes whose image data chunk claims 2 GB: the decoder would grow its
+    // buffer to that before finding the data missing.
+    const std::vector<uint8_t> bytes = fFoundByTheFuzzer("png_chunk_claiming_2_gb.png");
+    ASSERT_EQ(bytes.size(), 53u);
+    const int64_t before = fPeakVirtualKb();
+    KC_IMAGE image;
+    EXPECT_FALSE(image.fDecode(bytes.data(), bytes.size(), 64));
+    EXPECT_EQ(image.m_failure, KC_IMAGE::kUndecodable);
+    EXPECT_LT(fPeakVirtualKb() - before, 512 * 1024) << "the 2 GB the chunk claims were reserved";
 }
 
 TEST(KC_IMAGE, DamagedImagesNeverCrashTheDecoder)

@@ -72,9 +72,10 @@ TEST_F(GAME_FILES, ForwardersReachTheLoader)
 
     pugi::xml_document* document = m_game->fLoadXmlDoc("doc.xml");
     ASSERT_NE(document, nullptr);
-    EXPECT_FALSE(m_game->fXmlDocFree(document)) << "still held by its loader reference";
-    KS_RESOURCE::fDropReference(m_loader.fResolveName("doc.xml"));
-    EXPECT_TRUE(m_game->fXmlDocFree(document));
+    ASSERT_EQ(m_game->fLoadXmlDoc("doc.xml"), document);
+    EXPECT_FALSE(m_game->fXmlDocFree(document)) << "still held by the second load";
+    EXPECT_TRUE(m_game->fXmlDocFree(document)) << "released by its last holder";
+    EXPECT_EQ(m_loader.fGetLoadedXmlDoc("doc.xml"), nullptr);
 
     EXPECT_EQ(m_game->fLoadByteBuffer("sound.ogg"), KC_RESULT_OK);
     EXPECT_EQ(m_game->fLoadByteBuffer("sound.ogg"), KC_RESULT_ALREADY_LOADED);

@@ -116,17 +116,25 @@ TEST_F(LOADER, RegistrationFailures)
 {
     fWrite("only/sub/x.txt", "");
     fWrite("picture.png", std::string("\x89PNG\r\n\x1a\n", 8));
-    fWrite("notes.txt", "not an archive");
+    fWrite("XML/levels", "pk1lv1.xml was meant to be in here");
     fWrite("pack.rar", "Rar!\x1a\x07\x00 and more");
+    fWrite("empty", "");
     EXPECT_EQ(m_loader.fAddRepository(nullptr, "pw"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("missing", "pw"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("only", ""), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("picture.png", "pw"), KC_RESULT_FAIL);
-    EXPECT_EQ(m_loader.fAddRepository("notes.txt", "pw"), KC_RESULT_FAIL);
+    EXPECT_EQ(m_loader.fAddRepository("XML/levels", "pw"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("pack.rar", "pw"), KC_RESULT_FAIL);
+    EXPECT_EQ(m_loader.fAddRepository("empty", ""), KC_RESULT_FAIL);
     EXPECT_TRUE(m_loader.m_repositories.empty());
     EXPECT_TRUE(fMessageBoxes().empty());
-    EXPECT_TRUE(fRaisedErrors().empty());
+    // A file that is no ZIP archive is named at once, with the reason, not
+    // later as a resource that cannot be found.
+    EXPECT_EQ(fRaisedErrors(), (std::vector<std::string>{
+                                   "Cant register archive picture.png: a PNG image, not a ZIP archive",
+                                   "Cant register archive XML/levels: not a ZIP archive (no ZIP signature)",
+                                   "Cant register archive pack.rar: a RAR archive, not a ZIP archive",
+                                   "Cant register archive empty: not a ZIP archive (no ZIP signature)"}));
 }
 
 TEST_F(LOADER, EmptyResourcesFolderHasNoMainRepository)
@@ -279,6 +287,53 @@ TEST_F(LOADER, XmlDocumentsAreSharedAndCounted)
     EXPECT_EQ(m_loader.fXmlDocFree(first), 0);
     EXPECT_STREQ(first->child("vavadid_consts").attribute("window_header").value(), "Vavadid");
     EXPECT_EQ(m_loader.fFindEntryByObject(first), record);
+}
+
+// Records holding a loaded object, in the main repository and every named one.
+int fCountHeldRecords(const KC_RESOURCE_LOADER& loader)
+{
+    int held = 0;
+    for (const auto& [name, record] : loader.m_main)
+        held += record->m_loaded ? 1 : 0;
+    for (const KC_REPOSITORY* repository : loader.m_repositories)
+        for (const auto& [name, record] : repository->m_entries)
+            held += record->m_loaded ? 1 : 0;
+    return held;
+}
+
+TEST_F(LOADER, ADocumentReleasedByItsLastHolderLeavesNoRecordHeld)
+{
+    for (int level = 1; level <= 5; ++level)
+        fWrite("XML/levels/pk1lv" + std::to_string(level) + ".xml", "<tiles/>");
+    fWrite("XML/levels/shared.xml", "<shared/>");
+    ASSERT_EQ(m_loader.fAddRepository("XML/levels", "pw"), KC_RESULT_OK);
+
+    // Each level read once and let go, as the board does: none stays parsed.
+    for (int level = 1; level <= 5; ++level)
+    {
+        pugi::xml_document* document = m_loader.fLoadXmlDoc("pk1lv" + std::to_string(level) + ".xml");
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(m_loader.fXmlDocFree(document), 1) << "its only holder released it";
+        EXPECT_EQ(fCountHeldRecords(m_loader), 0);
+    }
+
+    // Held twice: the first release keeps it, whole, for the other holder.
+    pugi::xml_document* first = m_loader.fLoadXmlDoc("shared.xml");
+    ASSERT_EQ(m_loader.fLoadXmlDoc("XML/levels shared.xml"), first);
+    EXPECT_EQ(m_loader.fXmlDocFree(first), 0);
+    EXPECT_EQ(fCountHeldRecords(m_loader), 1);
+    EXPECT_TRUE(first->child("shared"));
+    EXPECT_EQ(m_loader.fXmlDocFree(first), 1);
+    EXPECT_EQ(fCountHeldRecords(m_loader), 0);
+
+    // A holder that already dropped its reference by hand frees it once,
+    // never taking a reference nobody gave.
+    pugi::xml_document* again = m_loader.fLoadXmlDoc("shared.xml");
+    ASSERT_NE(again, nullptr);
+    m_loader.fDropObjectReference(again);
+    EXPECT_EQ(m_loader.fXmlDocFree(again), 1);
+    EXPECT_EQ(m_loader.fResolveName("shared.xml")->m_references, 0);
+    EXPECT_EQ(fCountHeldRecords(m_loader), 0);
 }
 
 TEST_F(LOADER, XmlFailuresShowTheirBoxes)
