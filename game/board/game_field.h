@@ -6,6 +6,18 @@
 // cleared), then stepped and drawn every frame. Drawing goes layer by layer,
 // lowest first; bodies, faces and shades come from one atlas, so a plain
 // frame is one run of the renderer's batch.
+//
+// Where the board's functions live (game/board/):
+//   game_field.cpp            construction, level loading and start, the deal,
+//                             free tiles, drawing, the pause menu and panel slide
+//   game_field_step.cpp       fStep: hover, clicks, pairs, slots, multiplier,
+//                             timer, behaviours, developer keys
+//   game_field_level_end.cpp  bonuses, the hint, show-special, the level's end
+//   game_field_fly.cpp        the tiles' fly-in and fly-out
+//   game_field_editor.cpp     the level editor
+// Its parts are classes of their own beside it: VAVADID_CHIP (a tile),
+// TILE_SET, TILE_DEAL, TILE_RULES, LEFT_PANEL, SLOT_BUTTON, BOARD_SCORING,
+// LEVEL_FILE, BALANCE, MOTION_TRAIL, BEZIER_PATH; FIELD_STEP (its results).
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,37 @@
 #pragma once
 // The one object that owns the game flow: every screen, panel, message box,
-// font and shared picture, the current player profile and, during a level,
-// the board. It loads in stages behind the splash, switches screen states
-// through m_pending_state and fChangeScreen, and dispatches each tick's update
-// and draw to the current screen. Each screen's build, update and draw live
-// in that screen's own source file of this folder.
+// font and shared picture (each by its owning pointer), the current player
+// profile and, during a level, the board. It loads in stages behind the
+// splash, switches screen states through m_pending_state and fChangeScreen,
+// and dispatches each tick's update and draw to the current screen.
+//
+// Where the manager's functions live (game/screens/manager/), one file per
+// screen with its build, update and draw side by side:
+//   vavadid_game_manager.cpp  construction, staged loading (fLoadStep), fonts,
+//                             players file, fRebuildScreens, shared sprite makers
+//   screen_states.cpp         fUpdate, fDraw, fDrawOverlays, fChangeScreen,
+//                             developer keys, activation
+//   playing_state.cpp         the playing state: fUpdatePlaying, fDrawPlaying,
+//                             hint frames, fStartLevel
+//   manager_particles.cpp     the title's and the end comics' particles
+//   title_screen.cpp          fBuildTitleScreen, fUpdateTitle, fDrawTitle; the name prompt
+//   change_player_screen.cpp  fBuildChangePlayerScreen, fUpdateChangePlayer, fDrawChangePlayer
+//   main_menu_shelf.cpp       fBuildMainMenu, fUpdateShelf, fDrawShelf; the count-up
+//   packs_screen.cpp          fBuildPacksScreens, fUpdatePacks, fDrawPacks
+//   levels_screen.cpp         fBuildLevelButtons, fUpdateLevels, fDrawLevels
+//   trophies_screen.cpp       fBuildTrophiesScreen, fUpdateTrophies, fDrawTrophies
+//   trophy_popup.cpp          the trophy checks and popup: fCheckTrophy, fShowTrophy,
+//                             fDrawTrophyPopupCard
+//   level_start_panel.cpp     fBuildLevelStartPanel, fUpdateLevelStartPanel, fDrawLevelStartPanel
+//   level_end_panel.cpp       fBuildLevelEndPanel, fUpdateLevelEndPanel, fDrawLevelEndPanel
+//   comics.cpp                the start and end comics: fBuild-, fUpdate-, fDraw-StartComics/EndComics
+//   options_panel.cpp         fBuildOptionsPanel, fUpdateOptions, fDrawOptions; the credits
+//   help_panel.cpp            fBuildHelpPanel, fUpdateHelp, fDrawHelp
+//   tutorial.cpp              fBuildTutorial, fUpdateTutorial, fDrawTutorial
+// The classes beside this header in game/screens/ are the manager's parts and
+// rules, each its own class (SLIDING_PANEL, TROPHY_CARD, STORE_ITEM,
+// TILESET_CAROUSEL, SHELF_COUNT_UP, the *_RULES ...), and SELECT_PLAYER_MSG_BOX,
+// the manager's nested name box, in select_player_msg_box.cpp.
 #include <array>
 #include <cstdint>
 #include <deque>
