@@ -26,8 +26,14 @@ FONTS = {
     "TrebuchetMSREGULAR": (C.SANS, 18, 0, False, 512),
     "font_regular": (C.SANS, 19, 0, False, 512),
     "font_bold": (C.SANS_BOLD, 21, 2, True, 512),
-    "font_big": (C.SERIF_BOLD, 36, 2, False, 1024),
+    "font_big": (C.SERIF_BOLD, 30, 2, False, 1024),
 }
+
+# Fonts whose glyphs are raised so that a centred line's capitals sit on the point it is printed
+# at. The engine raises a centred line by its height over a divisor that the game sets for its
+# regular and bold fonts but leaves at the engine's 4 for the big one, the headings' font: without
+# the raise a heading would hang below the band it is printed in. name: that divisor.
+CAPITALS_CENTRED = {"font_big": 4}
 
 # The letter spacing that takes a font's padding back; strings.xml carries these values.
 LETTER_SPACING = {name: -2 * font[2] for name, font in FONTS.items()}
@@ -86,8 +92,18 @@ def _render(placed, fnt, pad, size, stroke):
     return page
 
 
+def _capitals_raise(name, fnt):
+    divisor = CAPITALS_CENTRED.get(name)
+    if not divisor:
+        return 0
+    ascent, descent = fnt.getmetrics()
+    cap_top = -fnt.getbbox("H", anchor="ls")[1]
+    return int(round(ascent - cap_top / 2 - (ascent + descent) / divisor))
+
+
 def _description(name, face, px, fnt, placed, page_size, page_file, pad):
     ascent, descent = fnt.getmetrics()
+    raise_by = _capitals_raise(name, fnt)
     lines = ['<?xml version="1.0" encoding="utf-8"?>', "<font>",
              '\t<info face="%s" size="%d" bold="0" italic="0" charset="" unicode="1" stretchH="100" smooth="1" aa="1" '
              'padding="%d,%d,%d,%d" spacing="1,1"/>' % (face, px, pad, pad, pad, pad),
@@ -96,7 +112,7 @@ def _description(name, face, px, fnt, placed, page_size, page_file, pad):
              '\t<pages><page id="0" file="%s"/></pages>' % page_file,
              '\t<chars count="%d">' % len(placed)]
     for ch, x, y, m in placed:
-        yoffset = 0 if m["blank"] else ascent + m["top"] - pad
+        yoffset = 0 if m["blank"] else ascent + m["top"] - pad - raise_by
         lines.append('\t\t<char id="%d" x="%d" y="%d" width="%d" height="%d" xoffset="0" yoffset="%d" '
                      'xadvance="%d" page="0" chnl="15"/>' % (ord(ch), x, y, m["width"], m["height"], yoffset, m["width"]))
     lines += ["\t</chars>", "</font>", ""]

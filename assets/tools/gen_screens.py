@@ -70,16 +70,19 @@ def panel(w, h, base=C.IVORY, border=C.GOLD, radius=22, corner=True):
         img.paste(paper, (int(inner[0]), int(inner[1])), mask)
         d.rounded_rectangle((m + 3 * f, m + 3 * f, w * f - m - 3 * f, h * f - m - 3 * f), radius=(radius - 3) * f,
                             outline=C.rgba(border), width=2 * f)
-        d.rounded_rectangle((inner[0] + 6 * f, inner[1] + 6 * f, inner[2] - 6 * f, inner[3] - 6 * f), radius=(radius - 12) * f,
-                            outline=C.rgba(border, 170), width=f)
-        if corner:
-            for cx, cy, sx, sy in ((inner[0] + 6 * f, inner[1] + 6 * f, 1, 1), (inner[2] - 6 * f, inner[1] + 6 * f, -1, 1),
-                                   (inner[0] + 6 * f, inner[3] - 6 * f, 1, -1), (inner[2] - 6 * f, inner[3] - 6 * f, -1, -1)):
-                for k in range(3):
-                    r = (10 + 7 * k) * f
-                    box = (cx - r, cy - r, cx + r, cy + r)
-                    start = {(1, 1): 0, (-1, 1): 90, (-1, -1): 180, (1, -1): 270}[(sx, sy)]
-                    d.arc(box, start, start + 90, fill=C.rgba(border, 200 - 50 * k), width=f * 2)
+        # The faint inner lines blend over the paper: drawn straight in, they would punch
+        # see-through lines into a panel that covers the screen.
+        with C.overlay(img) as o:
+            o.rounded_rectangle((inner[0] + 6 * f, inner[1] + 6 * f, inner[2] - 6 * f, inner[3] - 6 * f), radius=(radius - 12) * f,
+                                outline=C.rgba(border, 170), width=f)
+            if corner:
+                for cx, cy, sx, sy in ((inner[0] + 6 * f, inner[1] + 6 * f, 1, 1), (inner[2] - 6 * f, inner[1] + 6 * f, -1, 1),
+                                       (inner[0] + 6 * f, inner[3] - 6 * f, 1, -1), (inner[2] - 6 * f, inner[3] - 6 * f, -1, -1)):
+                    for k in range(3):
+                        r = (10 + 7 * k) * f
+                        box = (cx - r, cy - r, cx + r, cy + r)
+                        start = {(1, 1): 0, (-1, 1): 90, (-1, -1): 180, (1, -1): 270}[(sx, sy)]
+                        o.arc(box, start, start + 90, fill=C.rgba(border, 200 - 50 * k), width=f * 2)
     return C.supersample((w, h), 2, paint)
 
 
@@ -568,19 +571,20 @@ def big_panel(w, h):
     img = panel(w, h, C.IVORY)
     d = ImageDraw.Draw(img)
     # A lacquer band under the heading the game prints near the top.
-    d.rounded_rectangle((40, 34, w - 40, 96), radius=14, fill=C.rgba(C.mix(C.LACQUER, C.LACQUER_DARK, 0.4), 225),
+    d.rounded_rectangle((40, 34, w - 40, 96), radius=14, fill=C.rgba(C.mix(C.LACQUER, C.LACQUER_DARK, 0.4)),
                         outline=C.rgba(C.GOLD), width=2)
-    lattice_band(d, 56, 42, w - 56, 50, C.rgba(C.GOLD, 150), step=14)
+    with C.overlay(img) as o:
+        lattice_band(o, 56, 42, w - 56, 50, C.rgba(C.GOLD, 150), step=14)
     return img
 
 
 @paints("Credits_back.png")
 def credits_back(w, h):
     img = panel(w, h, C.PAPER, radius=26)
-    d = ImageDraw.Draw(img)
     # Only the top carries a fret band: the help pages print their page counter and arrows along
     # the bottom edge.
-    lattice_band(d, 60, 34, w - 60, 46, C.rgba(C.LACQUER, 130), step=18)
+    with C.overlay(img) as o:
+        lattice_band(o, 60, 34, w - 60, 46, C.rgba(C.LACQUER, 130), step=18)
     return img
 
 
@@ -620,10 +624,23 @@ def special_icon(w, h):
 
 @paints("Money_icon.png")
 def money_icon(w, h):
+    # A cash coin. The game tints this picture with the colour of the text beside it (dark ink on
+    # the level start panel, gold over a removed pair): its rim and the frame of its square hole
+    # are light bands between thin dark lines, so that a dark tint turns them into the text's own
+    # ink, and its face lets the panel through, so that no tint fills the coin in.
     def p(d, s, f):
-        d.ellipse((2 * f, 2 * f, s - 2 * f, s - 2 * f), fill=C.rgba(C.GOLD_LIGHT), outline=C.rgba(C.GOLD), width=3 * f)
-        d.ellipse((6 * f, 6 * f, s - 6 * f, s - 6 * f), outline=C.rgba(C.mix(C.GOLD, C.WOOD, 0.4)), width=f)
-        d.rectangle((s / 2 - 5 * f, s / 2 - 5 * f, s / 2 + 5 * f, s / 2 + 5 * f), fill=C.rgba(C.LACQUER))
+        line = C.rgba(C.WOOD_DARK)
+        band = C.rgba(C.mix(C.GOLD_LIGHT, (255, 255, 255), 0.45))
+        c = s / 2
+        d.ellipse((f, f, s - f, s - f), fill=line)
+        d.ellipse((2.5 * f, 2.5 * f, s - 2.5 * f, s - 2.5 * f), fill=band)
+        d.ellipse((4.5 * f, 4.5 * f, s - 4.5 * f, s - 4.5 * f), fill=line)
+        d.ellipse((6 * f, 6 * f, s - 6 * f, s - 6 * f), fill=(0, 0, 0, 0))
+        d.ellipse((6 * f, 6 * f, s - 6 * f, s - 6 * f), fill=C.rgba(C.GOLD, 110))
+        d.rectangle((c - 8 * f, c - 8 * f, c + 8 * f, c + 8 * f), fill=line)
+        d.rectangle((c - 6.5 * f, c - 6.5 * f, c + 6.5 * f, c + 6.5 * f), fill=band)
+        d.rectangle((c - 5 * f, c - 5 * f, c + 5 * f, c + 5 * f), fill=line)
+        d.rectangle((c - 3.5 * f, c - 3.5 * f, c + 3.5 * f, c + 3.5 * f), fill=(0, 0, 0, 0))
     return small_icon(w, h, p)
 
 
@@ -906,7 +923,20 @@ def levels_button(w, h):
             d.ellipse((8 * f, y - 5 * f, 18 * f, y + 5 * f), fill=C.rgba(C.GOLD))
     cx, cy = fw // 2, h // 2
     window = (cx - THUMB_W // 2, cy - THUMB_H // 2, cx + THUMB_W // 2, cy + THUMB_H // 2)
-    return cut_windows(five(C.supersample((fw, h), 2, paint)), window)
+    strip = cut_windows(five(C.supersample((fw, h), 2, paint)), window)
+    lock_window(strip, 4 * fw, window)
+    return strip
+
+
+def lock_window(strip, frame_x, box):
+    """A locked level: its picture, drawn under the button, is veiled by the disabled frame's
+    window and carries a padlock, so that a locked level reads apart from an open one at a glance."""
+    x0, y0, x1, y1 = box[0] + frame_x, box[1], box[2] + frame_x, box[3]
+    veil = Image.new("RGBA", strip.size, (0, 0, 0, 0))
+    ImageDraw.Draw(veil).rounded_rectangle((x0, y0, x1, y1), radius=6, fill=(24, 20, 26, 200))
+    strip.alpha_composite(veil)
+    padlock = lock(46, 58)
+    strip.alpha_composite(padlock, ((x0 + x1 - padlock.width) // 2, (y0 + y1 - padlock.height) // 2))
 
 
 def level_thumbnail(level_path, atlas, seed_name):

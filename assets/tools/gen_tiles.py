@@ -227,7 +227,7 @@ def build_options_picture(atlas):
     w, h = 120, 84
     pic = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     d = ImageDraw.Draw(pic)
-    d.rounded_rectangle((0, 0, w - 1, h - 1), radius=10, fill=C.rgba(C.JADE_DARK, 240), outline=C.rgba(C.GOLD), width=2)
+    d.rounded_rectangle((0, 0, w - 1, h - 1), radius=10, fill=C.rgba(C.JADE_DARK), outline=C.rgba(C.GOLD), width=2)
     for i, face in enumerate((27, 9, 34)):
         tile = compose_tile(atlas, face, 42 if i != 1 else 44)
         tile = tile.resize((tile.width * 2 // 3, tile.height * 2 // 3), Image.LANCZOS)

@@ -38,6 +38,25 @@ bool fIsFolder(const std::string& path)
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool fIsThere(const std::string& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0;
+}
+
+// Makes one folder unless something is there already; false with the
+// folder's name and the system's reason in failure (when given).
+bool fMakeFolder(const std::string& folder, std::string* failure)
+{
+    if (fIsThere(folder) || mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST)
+        return true;
+    if (failure)
+        *failure = "cannot make the folder " + folder + ": " + std::strerror(errno);
+    return false;
+}
+
+constexpr size_t kLongestFolderName = 255;
+
 bool fMatchesMask(const char* name, const std::string& mask)
 {
     if (mask == "*")
@@ -123,6 +142,14 @@ bool fIsTemporaryOf(const char* entry, const std::string& name)
     return std::strncmp(entry, prefix.c_str(), prefix.size()) == 0 &&
            std::strlen(entry) == prefix.size() + kTemporaryRandom;
 }
+// Why no temporary file could be made in the folder, said of the folder: a
+// bare "No such file or directory" would read as if the file were meant.
+std::string fTemporaryFailure(const std::string& folder, int error)
+{
+    if (error == ENOENT || error == ENOTDIR)
+        return "the folder " + folder + " does not exist";
+    return "no file can be made in the folder " + folder + ": " + std::strerror(error);
+}
 } // namespace
 
 void fRaiseError(const std::string& text)
@@ -147,14 +174,15 @@ KC_FILE_SYSTEM::KC_FILE_SYSTEM()
 
 KC_FILE_SYSTEM::~KC_FILE_SYSTEM() = default;
 
-bool KC_FILE_SYSTEM::fCreateResourcesFolder(const std::string& folder) const
+bool KC_FILE_SYSTEM::fCreateResourcesFolder(const std::string& folder)
 {
-    if (fExists(folder) != 0 || fCreateFolders(folder))
+    std::string failure;
+    if (fCreateFolders(folder, &failure))
         return true;
     // The file system is made before the game installs its error hook, so
     // the message is written where it is always seen as well.
     std::string text = "Cant create \"Resources\" directory";
-    std::fprintf(stderr, "%s %s: %s\n", text.c_str(), folder.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "%s %s: %s\n", text.c_str(), folder.c_str(), failure.c_str());
     fRaiseError(text);
     return false;
 }
@@ -173,21 +201,24 @@ int KC_FILE_SYSTEM::fExists(const std::string& path) const
     return S_ISDIR(status.st_mode) ? 2 : 1;
 }
 
-bool KC_FILE_SYSTEM::fCreateFolders(const std::string& path) const
+bool KC_FILE_SYSTEM::fCreateFolders(const std::string& path, std::string* failure)
 {
-    if (fExists(path) != 0)
-        return true;
     std::string normalised = fNormalised(path);
+    if (fIsThere(normalised))
+        return true;
+    // Each level in turn, from the top; the first that cannot be made is the
+    // one whose reason counts (those below it would only say they have no parent).
     for (size_t slash = normalised.find('/'); slash != std::string::npos;
          slash = normalised.find('/', slash + 1))
-    {
-        std::string prefix = normalised.substr(0, slash + 1);
-        if (fExists(prefix) == 0)
-            mkdir(prefix.c_str(), 0755);
-    }
-    if (fExists(normalised) == 0)
-        mkdir(normalised.c_str(), 0755);
-    return fExists(normalised) != 0;
+        if (!fMakeFolder(normalised.substr(0, slash + 1), failure))
+            return false;
+    return fMakeFolder(normalised, failure);
+}
+
+bool KC_FILE_SYSTEM::fIsPlainFolderName(const std::string& name)
+{
+    return !name.empty() && name.size() <= kLongestFolderName && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 bool KC_FILE_SYSTEM::fCreateFile(const std::string& path) const
@@ -446,7 +477,12 @@ int KC_FILE_SYSTEM::fWriteFileAtomically(const std::string& path, const void* bu
     std::string temporary = folder + "/" + fTemporaryPrefix(name) + "XXXXXX";
     int descriptor = mkstemp(temporary.data());
     if (descriptor < 0)
-        return fail(errno);
+    {
+        // Said of the folder: the file itself was never reached.
+        if (failure)
+            *failure = fTemporaryFailure(folder, errno);
+        return KC_RESULT_FAIL;
+    }
     int error = fchmod(descriptor, fModeForReplacement(target)) == 0 ? 0 : errno;
     if (!error)
         error = fWriteAll(descriptor, buffer, count);

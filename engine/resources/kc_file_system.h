@@ -32,11 +32,18 @@ class KC_FILE_SYSTEM
 
     // 0 nothing there, 1 a file (anything that is not a folder), 2 a folder.
     int fExists(const std::string& path) const;
-    // Creates the Resources folder when missing; a failure is reported on
-    // stderr and through the error hook. True when it exists afterwards.
-    bool fCreateResourcesFolder(const std::string& folder) const;
-    // Creates every missing folder along the path; true when it exists afterwards.
-    bool fCreateFolders(const std::string& path) const;
+    // Creates the Resources folder when missing; a failure is reported
+    // through the error hook, and with the folder that could not be made and
+    // the system's reason on stderr. True when it exists afterwards.
+    static bool fCreateResourcesFolder(const std::string& folder);
+    // Creates every missing folder along the path; true when it exists
+    // afterwards. When a folder cannot be made, failure (when given) names it
+    // with the system's reason, and the folders after it are not tried.
+    static bool fCreateFolders(const std::string& path, std::string* failure = nullptr);
+    // One folder level that can be joined under another folder and stays
+    // inside it: not empty, not "." or "..", no separator, no NUL, at most 255
+    // bytes. Folder names read from data files must pass it.
+    static bool fIsPlainFolderName(const std::string& name);
     // Creates the folders of the path's folder part, then truncates the file when
     // it exists; true only when an existing file was opened (a new file is not made).
     bool fCreateFile(const std::string& path) const;

@@ -23,7 +23,6 @@ constexpr const char* kConfigFile = "config.xml";
 constexpr size_t kConfigDepth = 4;
 // Far beyond any screen, and small enough that width x height x 4 fits 32 bits.
 constexpr int kLargestResolution = 16384;
-constexpr size_t kLongestFolderName = 255;
 
 // Settings failures reach the engine's message hook with their reason, and
 // stderr, which outlives any window.
@@ -33,19 +32,13 @@ void fReportConfig(const std::string& text)
     fRaiseError(text);
 }
 
-// One folder level: not empty, not "." or "..", no separator. A name that
-// were otherwise would leave the documents folder or write into its root.
-bool fIsPlainFolderName(const std::string& name)
-{
-    return !name.empty() && name.size() <= kLongestFolderName && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
-}
-
 // documents/company/game, or empty (reported) when the system gives no
 // documents folder or either name is no plain folder name.
 std::string fConfigFolder(const KC_GAME_SETTINGS& settings)
 {
-    if (!fIsPlainFolderName(settings.m_company_name) || !fIsPlainFolderName(settings.m_game_name))
+    // A name that were no plain folder name would leave the documents folder or write into its root.
+    if (!KC_FILE_SYSTEM::fIsPlainFolderName(settings.m_company_name) ||
+        !KC_FILE_SYSTEM::fIsPlainFolderName(settings.m_game_name))
     {
         fReportConfig("config.xml: the company name \"" + settings.m_company_name + "\" and game name \"" +
                       settings.m_game_name + "\" must both be plain folder names");
@@ -73,7 +66,7 @@ pugi::xml_node fFirstElement(const pugi::xml_document& document)
 std::string fFolderNameOrKept(const pugi::xml_attribute& attribute, const std::string& kept)
 {
     std::string read = attribute.value();
-    return fIsPlainFolderName(read) ? read : kept;
+    return KC_FILE_SYSTEM::fIsPlainFolderName(read) ? read : kept;
 }
 
 // The resolution read from the file, or the current one when the file's has

@@ -260,14 +260,15 @@ int GAME_FIELD::fLoadLevel(const std::string& file_name)
     fLoadEffects();
     m_panel->fCreateSlots(m_profile);
     pugi::xml_document* document = fLoadWholeDocument(file_name);
-    if (!document)
+    const LEVEL_FILE::CONTENT content = document ? LEVEL_FILE::fRead(*document) : LEVEL_FILE::CONTENT{};
+    fLetGoOfLevelDocument(document);
+    if (!LEVEL_FILE::fHoldsBoard(content))
     {
-        BOARD_REPORT::fWarn("the level " + file_name + " is missing or broken; it is not started");
+        BOARD_REPORT::fWarn("the level " + file_name +
+                            " is missing, broken or holds no tiles; it is not started");
         return -1;
     }
     m_pack = LEVEL_FILE::fPackFromName(file_name);
-    const LEVEL_FILE::CONTENT content = LEVEL_FILE::fRead(*document);
-    fLetGoOfLevelDocument(document);
     fApplyLevel(content);
     return 1;
 }

@@ -155,8 +155,9 @@ class GAME_FIELD
     KEL::KC_TEXTURE* fLoadTileSet(const std::string& set_name);
     void fLoadEffects();
     void fLoadBalance();
-    // 1 read; -1 the file is missing or does not parse whole, and nothing of
-    // the level changed: the caller keeps the level closed.
+    // 1 read; -1 the file is missing, does not parse whole, nests deeper
+    // than a level does or lays out no tile, and nothing of the level
+    // changed: the caller keeps the level closed.
     int fLoadLevel(const std::string& file_name);
     // Starts the level only when it was read; answers fLoadLevel's result.
     int fLoadAndStartLevel(const std::string& file_name);
@@ -273,9 +274,6 @@ class GAME_FIELD
     void fChargeShuffleBonus();
     void fDropHoverWhenLeft();
     void fShowMultiplierProgress();
-    // The shuffle bonus the step charges: the second of the profile's list;
-    // null when the profile has no such entry.
-    PLAYER_BONUS* fShuffleBonusSlot() const;
     void fRemoveSpecialTiles();
     void fChargeEveryBonus();
     void fSaveProfile();

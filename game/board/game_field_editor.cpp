@@ -15,10 +15,12 @@
 #include "engine/render/kc_sprite_button.h"
 #include "engine/render/kc_sprite_toggle.h"
 #include "engine/resources/kc_file_system.h"
+#include "engine/resources/kc_xml_parse.h"
 #include "engine/service/kc_game.h"
 #include "game/board/board_report.h"
 #include "game/board/game_field.h"
 #include "game/board/tile_set.h"
+#include "game/data/game_xml.h"
 #include "game/data/resource_dirs.h"
 
 namespace
@@ -422,10 +424,10 @@ int GAME_FIELD::fEditorLoad()
         return 0;
     m_target_moves = fTargetMovesFromText(panel.m_tasks[0].value->fGetTextA());
     // The editor's files lie in the working folder, not in a repository, so
-    // they are read straight from the disk; a file that does not parse whole
-    // changes nothing.
+    // they are read straight from the disk; a file that does not parse whole,
+    // or nests deeper than a level does, changes nothing.
     pugi::xml_document document;
-    if (!document.load_file(path.c_str()))
+    if (!KEL::KC_XML_PARSE::fParseFile(document, path, GAME_XML::MAX_DEPTH))
     {
         m_editor_notice = "Could not read " + path + "; nothing changed.";
         BOARD_REPORT::fWarn("the level " + path + " does not parse; it is not loaded");

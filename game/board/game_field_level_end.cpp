@@ -15,11 +15,8 @@
 
 bool GAME_FIELD::fUseBonus(int32_t bonus_type)
 {
-    if (!m_profile)
-        return false;
-    auto bonus = std::find_if(m_profile->bonuses.begin(), m_profile->bonuses.end(),
-                              [bonus_type](const PLAYER_BONUS& entry) { return entry.id == bonus_type; });
-    if (bonus == m_profile->bonuses.end())
+    PLAYER_BONUS* bonus = LEFT_PANEL::fFindBonus(m_profile, bonus_type);
+    if (!bonus)
         return false;
     const bool charged = bonus->charge == bonus->recover;
     bonus->charge = 0;
@@ -186,10 +183,9 @@ void GAME_FIELD::fFinishLevel()
 {
     // Finished once: a tile landing later must not score or save the win again.
     m_playing = false;
-    // The partner of the last pair may still be in flight: it scored with its
-    // pair and the sweep gives it no points, so it earns none here either.
-    const int32_t left = int32_t(std::count_if(m_tiles.begin(), m_tiles.end(),
-                                               [](const VAVADID_CHIP* tile) { return !tile->m_removing; }));
+    // Every tile still listed counts, the partner of the last pair too while
+    // it is in flight: the level's end bonus is paid per tile left on the list.
+    const int32_t left = int32_t(m_tiles.size());
     const int32_t score = m_panel->fGetScore() + m_balance.score_end_level * left;
     m_panel->fSetScore(score);
     m_level_time = float(BOARD_SCORING::fRoundSeconds(m_level_time));

@@ -258,18 +258,11 @@ void GAME_FIELD::fRemovePair(VAVADID_CHIP* selected, VAVADID_CHIP* hovered)
         ++m_profile->totaltilesremoved;
 }
 
-PLAYER_BONUS* GAME_FIELD::fShuffleBonusSlot() const
-{
-    // An old or hand-edited players file may hold fewer bonuses than a new
-    // player gets; such a player simply has nothing to charge.
-    if (!m_profile || m_profile->bonuses.size() < 2)
-        return nullptr;
-    return &m_profile->bonuses[1];
-}
-
 void GAME_FIELD::fChargeShuffleBonus()
 {
-    PLAYER_BONUS* bonus = fShuffleBonusSlot();
+    // Found by its id: a players file may list the bonuses in any order, and
+    // an old or hand-edited one may lack the shuffle (nothing to charge then).
+    PLAYER_BONUS* bonus = LEFT_PANEL::fFindBonus(m_profile, BONUS_TOSSCHIPS);
     if (!bonus || m_panel->bonus_slot.fIsReady(fScreen().x))
         return;
     if (bonus->charge < bonus->recover)

@@ -20,8 +20,6 @@ namespace
 constexpr int kCircle = 1;
 constexpr int kRectangle = 2;
 constexpr int kEscapeKey = 27;
-// The bonus the ring shows and the board charges: the shuffle.
-constexpr size_t kChargedBonus = 1;
 
 template <class ITEM> void fDrawItem(ITEM* item)
 {
@@ -258,13 +256,28 @@ void LEFT_PANEL::fClearPointers()
         static_cast<void>(button->release());
 }
 
+const PLAYER_BONUS* LEFT_PANEL::fFindBonus(const PLAYER_PROFILE* profile, int32_t id)
+{
+    if (!profile)
+        return nullptr;
+    auto found = std::find_if(profile->bonuses.begin(), profile->bonuses.end(),
+                              [id](const PLAYER_BONUS& bonus) { return bonus.id == id; });
+    return found == profile->bonuses.end() ? nullptr : &*found;
+}
+
+PLAYER_BONUS* LEFT_PANEL::fFindBonus(PLAYER_PROFILE* profile, int32_t id)
+{
+    return const_cast<PLAYER_BONUS*>(fFindBonus(static_cast<const PLAYER_PROFILE*>(profile), id));
+}
+
 float LEFT_PANEL::fBonusPercent(const PLAYER_PROFILE* profile)
 {
-    // An old or hand-edited players file may hold fewer bonuses, or a bonus
+    // An old or hand-edited players file may lack the shuffle, or hold one
     // that needs no charge at all: such a ring is empty, or full.
-    if (!profile || profile->bonuses.size() <= kChargedBonus)
+    const PLAYER_BONUS* shuffle = fFindBonus(profile, BONUS_TOSSCHIPS);
+    if (!shuffle)
         return 0.0f;
-    const PLAYER_BONUS& bonus = profile->bonuses[kChargedBonus];
+    const PLAYER_BONUS& bonus = *shuffle;
     if (bonus.recover <= 0)
         return 100.0f;
     const float percent = float(bonus.charge) * 100.0f / float(bonus.recover);

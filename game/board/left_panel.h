@@ -19,6 +19,7 @@ namespace KEL
 {
 class KC_FONT;
 }
+class PLAYER_BONUS;
 class PLAYER_PROFILE;
 
 class LEFT_PANEL
@@ -122,9 +123,13 @@ class LEFT_PANEL
     // a caller that has taken them over; the slots keep theirs.
     void fClearPointers();
 
-    // The bonus ring's percentage for the profile's shuffle bonus (index 1 of
-    // its bonus list): 0 without such an entry, full when it needs no charge.
+    // The bonus ring's percentage for the profile's shuffle bonus: 0 without
+    // such an entry, full when it needs no charge.
     static float fBonusPercent(const PLAYER_PROFILE* profile);
+    // The profile's bonus of that id, wherever its players file lists it;
+    // null without a profile or such an entry.
+    static PLAYER_BONUS* fFindBonus(PLAYER_PROFILE* profile, int32_t id);
+    static const PLAYER_BONUS* fFindBonus(const PLAYER_PROFILE* profile, int32_t id);
 
   private:
     void fUpdatePulse(float seconds);

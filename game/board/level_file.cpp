@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "engine/resources/kc_file_system.h"
+#include "engine/resources/kc_xml_parse.h"
 #include "game/board/board_report.h"
+#include "game/data/game_xml.h"
 
 namespace
 {
@@ -183,5 +185,10 @@ bool LEVEL_FILE::fIsWellFormed(const void* bytes, size_t size)
     if (!bytes)
         return false;
     pugi::xml_document scratch;
-    return bool(scratch.load_buffer(bytes, size, pugi::parse_default, pugi::encoding_auto));
+    return bool(KEL::KC_XML_PARSE::fParse(scratch, bytes, size, GAME_XML::MAX_DEPTH));
+}
+
+bool LEVEL_FILE::fHoldsBoard(const CONTENT& content)
+{
+    return !content.tiles.empty();
 }

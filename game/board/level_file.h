@@ -85,6 +85,10 @@ class LEVEL_FILE
     static int fSave(const pugi::xml_document& document, const std::string& path);
 
     // Parses the bytes alone to learn whether the whole document is sound
-    // (the loader keeps whatever parsed before an error).
+    // (the loader keeps whatever parsed before an error). A document nested
+    // deeper than the game's files ever are is no level either.
     static bool fIsWellFormed(const void* bytes, size_t size);
+    // A level lays out at least one tile; a document without any, however
+    // well formed, holds no board to play.
+    static bool fHoldsBoard(const CONTENT& content);
 };

@@ -19,7 +19,11 @@ std::array<int32_t, FACE_CODE::COUNT>& TILE_DEAL::fUseCounters()
 void TILE_DEAL::fFallback(const char* what)
 {
     ++m_fallbacks;
-    BOARD_REPORT::fWarn(std::string("deal: ") + what);
+    const std::string warning = std::string("deal: ") + what;
+    if (m_holding_warnings)
+        m_held_warnings.push_back(warning);
+    else
+        BOARD_REPORT::fWarn(warning);
 }
 
 bool TILE_DEAL::fPickSpecials(const TILES& tiles, int32_t specials)
@@ -340,8 +344,9 @@ void TILE_DEAL::fPairLeftovers(TILES& work, BOARD_VALUES& values)
     }
 }
 
-void TILE_DEAL::fSweep(TILES& work, BOARD_VALUES& values)
+bool TILE_DEAL::fSweep(TILES& work, BOARD_VALUES& values, bool give_up_when_stuck)
 {
+    bool cleared = true;
     const int32_t distance = values.pair_distance;
     TILE_RULES::fUpdateFreeFlags(work);
     m_flags_forced = false;
@@ -353,6 +358,9 @@ void TILE_DEAL::fSweep(TILES& work, BOARD_VALUES& values)
         {
             if (values.pair_distance == 0)
             {
+                cleared = false;
+                if (give_up_when_stuck)
+                    break;
                 fFallback("no more pairs can be dealt; the rest are paired as they lie");
                 fPairLeftovers(work, values);
                 break;
@@ -361,15 +369,35 @@ void TILE_DEAL::fSweep(TILES& work, BOARD_VALUES& values)
             ++m_relaxations;
             passes = 0;
         }
+        const size_t before = work.size();
         if (!fSweepPass(work, values) && !work.empty())
         {
             // Nothing left to pair among the free tiles: the layout has no
             // solution from here, so every tile is taken as free.
             if (work.size() > 1)
+            {
+                cleared = false;
+                if (give_up_when_stuck)
+                    break;
                 fFallback("no free pair is left; every remaining tile is taken as free");
+            }
             for (VAVADID_CHIP* tile : work)
                 tile->m_free = true;
             m_flags_forced = true;
+        }
+        else if (give_up_when_stuck && work.size() == before)
+        {
+            // A pass that paired nothing draws nothing and changes nothing, so
+            // every pass up to the limit would be the same: go straight to
+            // what the limit does.
+            if (values.pair_distance == 0)
+            {
+                cleared = false;
+                break;
+            }
+            values.pair_distance = 0;
+            ++m_relaxations;
+            passes = 0;
         }
         if (work.size() == 1)
         {
@@ -379,6 +407,69 @@ void TILE_DEAL::fSweep(TILES& work, BOARD_VALUES& values)
         }
     }
     values.pair_distance = distance;
+    return cleared;
+}
+
+TILE_DEAL::SWEEP_START TILE_DEAL::fSweepStart(const TILES& work) const
+{
+    SWEEP_START start;
+    start.work = work;
+    for (const VAVADID_CHIP* tile : work)
+        start.faces.emplace_back(tile->m_face, tile->m_face_sprite);
+    start.counters = fUseCounters();
+    start.dealt = m_dealt.size();
+    start.pairs = m_pairs.size();
+    start.dropped = m_dropped.size();
+    start.fallbacks = m_fallbacks;
+    start.relaxations = m_relaxations;
+    start.no_suit_warned = m_no_suit_warned;
+    return start;
+}
+
+void TILE_DEAL::fUndoSweep(const SWEEP_START& start, TILES& work)
+{
+    work = start.work;
+    for (size_t n = 0; n < work.size(); ++n)
+    {
+        work[n]->m_face = start.faces[n].first;
+        work[n]->m_face_sprite = start.faces[n].second;
+    }
+    fUseCounters() = start.counters;
+    m_dealt.resize(start.dealt);
+    m_pairs.resize(start.pairs);
+    m_dropped.resize(start.dropped);
+    m_fallbacks = start.fallbacks;
+    m_relaxations = start.relaxations;
+    m_no_suit_warned = start.no_suit_warned;
+    m_held_warnings.clear();
+}
+
+void TILE_DEAL::fShuffleOrder(TILES& work)
+{
+    for (size_t n = work.size(); n > 1; --n)
+        std::swap(work[n - 1], work[size_t(m_random.fGetInt(0, int32_t(n)))]);
+}
+
+void TILE_DEAL::fSweepUntilCleared(TILES& work, BOARD_VALUES& values)
+{
+    // The first attempt takes the tiles in the deal's own order, so a layout
+    // it clears is dealt exactly as it always was (faces, order, draws).
+    const SWEEP_START start = fSweepStart(work);
+    m_holding_warnings = true;
+    for (m_sweep_attempts = 1; m_sweep_attempts < MAX_SWEEP_ATTEMPTS; ++m_sweep_attempts)
+    {
+        if (fSweep(work, values, true))
+            break;
+        fUndoSweep(start, work);
+        fShuffleOrder(work);
+    }
+    m_holding_warnings = false;
+    // The last attempt is kept whatever it does, its fallbacks reported.
+    if (m_sweep_attempts == MAX_SWEEP_ATTEMPTS)
+        fSweep(work, values, false);
+    for (const std::string& warning : m_held_warnings)
+        BOARD_REPORT::fWarn(warning);
+    m_held_warnings.clear();
 }
 
 void TILE_DEAL::fDeal(TILES& tiles, BOARD_VALUES& values, bool force)
@@ -390,6 +481,7 @@ void TILE_DEAL::fDeal(TILES& tiles, BOARD_VALUES& values, bool force)
     m_relaxations = 0;
     m_flags_forced = false;
     m_no_suit_warned = false;
+    m_sweep_attempts = 0;
     if (!force && !fPickSpecials(tiles, values.specials))
     {
         // The tiles keep the faces the file gives them.
@@ -415,7 +507,7 @@ void TILE_DEAL::fDeal(TILES& tiles, BOARD_VALUES& values, bool force)
         fDealSpecials(work, values);
         if (!force)
             values.pairs = int32_t(m_pairs.size() - before);
-        fSweep(work, values);
+        fSweepUntilCleared(work, values);
     }
     m_dealt.insert(m_dealt.end(), work.begin(), work.end());
     tiles = m_dealt;

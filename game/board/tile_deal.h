@@ -5,13 +5,18 @@
 // aside, so that playing the pairs in dealing order clears the board.
 // Special tiles are dug out and paired first.
 //
-// Every search is bounded. Where the layout leaves no way on (no partner for
-// a special tile, no free pair, an odd tile, no suit enabled), the deal falls
+// Every search is bounded. A sweep left with tiles it cannot pair (two
+// stacked tiles can never be a pair: the upper one covers the lower) is run
+// again from where it began, taking the tiles in another order, a bounded
+// number of times; a deal the first sweep clears is untouched by this. Where
+// the layout still leaves no way on (no partner for a special tile, no free
+// pair after every attempt, an odd tile, no suit enabled), the deal falls
 // back, counts the fallback and writes a warning; the dealing order is then
-// no longer a guaranteed solution. The pairs in dealing order and the number
-// of fallbacks stay readable until the next deal.
+// no longer a guaranteed solution. The pairs in dealing order, the number of
+// fallbacks and the sweep's attempts stay readable until the next deal.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,6 +51,7 @@ class TILE_DEAL
     static constexpr int32_t MAX_SPECIAL_PASSES = 2500;
     static constexpr int32_t MAX_DIGGING_TRIES = 2501;
     static constexpr int32_t MAX_FACE_DRAWS = 4096;
+    static constexpr int32_t MAX_SWEEP_ATTEMPTS = 128;
 
     explicit TILE_DEAL(KEL::KC_RANDOM& random) : m_random(random) {}
 
@@ -67,6 +73,9 @@ class TILE_DEAL
     int32_t fFallbacks() const { return m_fallbacks; }
     int32_t fDistanceRelaxations() const { return m_relaxations; }
     const TILES& fDropped() const { return m_dropped; }
+    // How many times the last deal's sweep ran: 1 when its first order cleared
+    // the tiles, 0 when no sweep ran.
+    int32_t fSweepAttempts() const { return m_sweep_attempts; }
 
     // How many random pairs got each face; shared by every deal of the program.
     static std::array<int32_t, FACE_CODE::COUNT>& fUseCounters();
@@ -76,7 +85,28 @@ class TILE_DEAL
     void fDealSpecials(TILES& work, BOARD_VALUES& values);
     bool fDig(TILES& work, VAVADID_CHIP& target, BOARD_VALUES& values);
     bool fFindPartner(TILES& work, VAVADID_CHIP& target, BOARD_VALUES& values);
-    void fSweep(TILES& work, BOARD_VALUES& values);
+    // Where a sweep begins, so that an attempt that gets stuck can be undone.
+    struct SWEEP_START
+    {
+        TILES work;
+        std::vector<std::pair<int32_t, KEL::KC_SPRITE*>> faces; // of the work list's tiles
+        std::array<int32_t, FACE_CODE::COUNT> counters{};
+        size_t dealt = 0;
+        size_t pairs = 0;
+        size_t dropped = 0;
+        int32_t fallbacks = 0;
+        int32_t relaxations = 0;
+        bool no_suit_warned = false;
+    };
+    SWEEP_START fSweepStart(const TILES& work) const;
+    void fUndoSweep(const SWEEP_START& start, TILES& work);
+    void fShuffleOrder(TILES& work);
+    void fSweepUntilCleared(TILES& work, BOARD_VALUES& values);
+    // False when the sweep got stuck: tiles were left that no pass could
+    // pair. Giving up stops there (the attempt is to be undone); otherwise
+    // the sweep falls back: it takes the tiles as free, then pairs what is
+    // left as it lies.
+    bool fSweep(TILES& work, BOARD_VALUES& values, bool give_up_when_stuck);
     bool fSweepPass(TILES& work, BOARD_VALUES& values);
     void fPairLeftovers(TILES& work, BOARD_VALUES& values);
     int32_t fDrawFace(const BOARD_VALUES& values);
@@ -96,4 +126,9 @@ class TILE_DEAL
     int32_t m_relaxations = 0;
     bool m_flags_forced = false; // every flag was set free by a fallback: the next refresh is whole
     bool m_no_suit_warned = false;
+    int32_t m_sweep_attempts = 0;
+    // While an attempt may still be undone its warnings wait here: only what
+    // the kept attempt did is reported.
+    bool m_holding_warnings = false;
+    std::vector<std::string> m_held_warnings;
 };

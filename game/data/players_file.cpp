@@ -36,14 +36,21 @@ int fMoveWithoutReplacing(const std::string& from, const std::string& to)
     }
     return 0;
 }
+
+bool fArePlainFolderNames(const std::string& company_name, const std::string& folder_name)
+{
+    return KEL::KC_FILE_SYSTEM::fIsPlainFolderName(company_name) &&
+           KEL::KC_FILE_SYSTEM::fIsPlainFolderName(folder_name);
+}
 } // namespace
 
 std::string PLAYERS_FILE::fMakePath(const std::string& documents_folder, const std::string& company_name,
                                     const std::string& folder_name)
 {
     // Without both names (constants not read) the path would fall into the
-    // documents folder itself, among the user's own files.
-    if (company_name.empty() || folder_name.empty())
+    // documents folder itself, among the user's own files; a name such as
+    // "../.." would lead out of it.
+    if (!fArePlainFolderNames(company_name, folder_name))
         return std::string();
     return documents_folder + "/" + company_name + "/" + folder_name + "/" + FILE_NAME;
 }
@@ -54,6 +61,18 @@ std::string PLAYERS_FILE::fUserPath(const VAVADID_CONSTS& consts)
     if (documents.empty())
         return std::string();
     return fMakePath(documents, consts.company_name, consts.documents_folder_name);
+}
+
+std::string PLAYERS_FILE::fWhyNoUserPath(const VAVADID_CONSTS& consts)
+{
+    const char* const consequence = ": the players' progress cannot be saved.";
+    if (!consts.consts_read)
+        return std::string("The constants (consts.xml) could not be read") + consequence;
+    if (!fArePlainFolderNames(consts.company_name, consts.documents_folder_name))
+        return std::string("consts.xml names no folders for the players file (company_name and "
+                           "documents_folder_name)") +
+               consequence;
+    return std::string("No documents folder") + consequence;
 }
 
 PLAYERS_FILE::LOAD_STATE PLAYERS_FILE::fLoad(const std::string& path, pugi::xml_document& document)
@@ -90,21 +109,29 @@ int PLAYERS_FILE::fSave(const pugi::xml_document& document, const std::string& p
 {
     if (path.empty())
     {
-        fReport("The players file cannot be saved: there is no documents folder.");
+        // Why there is no path was said once at start; each save only says it fails.
+        fReport("The players file cannot be saved: it has no place (there is no documents folder, "
+                "or consts.xml names no folders for it).");
         return -1;
     }
     std::ostringstream stream;
     document.save(stream, "\t", pugi::format_default, pugi::encoding_utf8);
     const std::string data = stream.str();
 
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty())
-        std::filesystem::create_directories(folder, error);
     std::string failure;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!folder.empty() && !KEL::KC_FILE_SYSTEM::fCreateFolders(folder, &failure))
+    {
+        fReport("The players file cannot be saved (" + failure + "):\n" + path);
+        return -1;
+    }
     if (KEL::KC_FILE_SYSTEM::fWriteFileAtomically(path, data.data(), data.size(), &failure) != 1)
     {
-        fReport("The players file cannot be saved (" + failure + "); the old file is kept:\n" + path);
+        // Only a file that was there before can be said to be kept.
+        std::error_code error;
+        const bool old_file = std::filesystem::exists(path, error);
+        fReport("The players file cannot be saved (" + failure + ")" +
+                (old_file ? "; the old file is kept" : "") + ":\n" + path);
         return -1;
     }
     return 1;

@@ -32,19 +32,24 @@ class PLAYERS_FILE
     // document nested deeper is no file this game wrote; it counts as damaged.
     static constexpr size_t MAX_DEPTH = 8;
 
-    // <documents>/<company>/<folder>/player.xml; empty when either name is empty.
+    // <documents>/<company>/<folder>/player.xml; empty when either name is no
+    // plain folder name (empty, "..", "a/b": the file would leave its folder).
     static std::string fMakePath(const std::string& documents_folder, const std::string& company_name,
                                  const std::string& folder_name);
     // The players file of this user: the documents folder and the constants'
     // company_name and documents_folder_name; empty without a documents folder
-    // or without either name.
+    // or without both names.
     static std::string fUserPath(const VAVADID_CONSTS& consts);
+    // Why fUserPath gives no path, in words for the player: the constants
+    // could not be read, they name no folders, or there is no documents folder.
+    static std::string fWhyNoUserPath(const VAVADID_CONSTS& consts);
 
     // Loads the document with the default parse options; removes the
     // temporary files a killed save left beside it.
     static LOAD_STATE fLoad(const std::string& path, pugi::xml_document& document);
-    // Writes the document with one tab per indentation level; 1 on success,
-    // -1 (reported) on failure, the old file left as it was.
+    // Writes the document with one tab per indentation level, making its
+    // folders first; 1 on success, -1 (reported with the reason) on failure,
+    // the old file, when there is one, left as it was.
     static int fSave(const pugi::xml_document& document, const std::string& path);
 
     // Moves a damaged file to "<path>.damaged" (or ".damaged.2", ...) and

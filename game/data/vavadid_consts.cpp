@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/resources/kc_file_system.h"
 #include "engine/service/kc_game.h"
 #include "game/data/effect_params.h"
 #include "game/data/game_xml.h"
@@ -39,6 +40,7 @@ VAVADID_CONSTS VAVADID_CONSTS::fLoadFromResources()
 void VAVADID_CONSTS::fRead(const pugi::xml_document* consts, const pugi::xml_document* fx_params,
                            const std::string& working_folder)
 {
+    consts_read = consts != nullptr;
     if (!consts)
         return;
     // A document without vavadid_consts reads as if every attribute were missing.
@@ -47,8 +49,8 @@ void VAVADID_CONSTS::fRead(const pugi::xml_document* consts, const pugi::xml_doc
 
     fReadColors(root);
     slide_offset = SLIDE_OFFSET;
-    company_name = XML_VALUES::fText(attribute("company_name"));
-    documents_folder_name = XML_VALUES::fText(attribute("documents_folder_name"));
+    company_name = fFolderName(attribute("company_name"));
+    documents_folder_name = fFolderName(attribute("documents_folder_name"));
     developer_mode = fIsDeveloperFilePresent(working_folder);
 
     window_header = XML_VALUES::fText(attribute("window_header"));
@@ -78,6 +80,18 @@ void VAVADID_CONSTS::fRead(const pugi::xml_document* consts, const pugi::xml_doc
     ability_show_tip_flickering = XML_VALUES::fFloat(attribute("ability_show_tip_flickering"));
 
     fReadEffects(fx_params);
+}
+
+std::string VAVADID_CONSTS::fFolderName(const pugi::xml_attribute& attribute)
+{
+    std::string name = XML_VALUES::fText(attribute);
+    if (name.empty() || KEL::KC_FILE_SYSTEM::fIsPlainFolderName(name))
+        return name;
+    // "../.." or "a/b" would put the players file outside its folder; the name
+    // stays empty, as if it were missing, and the players file has no path.
+    KEL::fRaiseError("consts.xml: " + std::string(attribute.name()) + " \"" + name +
+                     "\" is no plain folder name and is not used");
+    return std::string();
 }
 
 void VAVADID_CONSTS::fReadColors(const pugi::xml_node& root)

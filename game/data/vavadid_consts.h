@@ -56,6 +56,9 @@ class VAVADID_CONSTS
     uint32_t help = 0;
     uint32_t w_title = 0;
     uint32_t w_shadow = 0;
+    // "consts.xml" was read (whole); false when it was missing or could not be
+    // read, and every constant then kept its zero value.
+    bool consts_read = false;
 
     // The repository that holds "consts.xml" and its password.
     static constexpr const char* CONFIG_REPOSITORY = "XML/config";
@@ -80,6 +83,9 @@ class VAVADID_CONSTS
     static VAVADID_CONSTS fLoadFromResources();
 
   private:
+    // A folder name of the players file's path: the attribute's text when it
+    // is empty or one plain folder level, else empty (reported).
+    static std::string fFolderName(const pugi::xml_attribute& attribute);
     void fReadColors(const pugi::xml_node& root);
     void fReadEffects(const pugi::xml_document* fx_params);
     static bool fIsDeveloperFilePresent(const std::string& working_folder);

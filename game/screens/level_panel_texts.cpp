@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "engine/render/kc_font.h"
+
 namespace
 {
 std::wstring fTwoDigits(int32_t number)
@@ -57,4 +59,26 @@ std::wstring LEVEL_PANEL_TEXTS::fFill(const std::wstring& text, const wchar_t* p
         return result.empty() ? value : result + L" " + value;
     result.replace(at, std::wcslen(placeholder), value);
     return result;
+}
+
+float LEVEL_PANEL_TEXTS::fFitScale(int text_width, int room)
+{
+    if (text_width <= room || text_width <= 0)
+        return 1.0f;
+    // A room of nothing still draws the line, at its smallest.
+    constexpr float kcSMALLEST = 0.25f;
+    const float scale = static_cast<float>(room) / static_cast<float>(text_width);
+    return scale > kcSMALLEST ? scale : kcSMALLEST;
+}
+
+void LEVEL_PANEL_TEXTS::fPrintFitted(KEL::KC_FONT& font, int x, int y, const std::wstring& text, int room)
+{
+    font.fSetScale(1.0f);
+    const float scale = fFitScale(font.fWideTextWidth(text.c_str()), room);
+    font.fSetScale(scale);
+    // A smaller line is drawn down from the same top: lowered by half of the height it lost,
+    // its middle stays on the line.
+    const int drop = static_cast<int>((1.0f - scale) * static_cast<float>(font.fGetLineHeight()) / 2.0f);
+    font.fPrintWide(x, y + drop, L"%ls", text.c_str());
+    font.fSetScale(1.0f);
 }

@@ -1,10 +1,16 @@
 #pragma once
 // The rules behind the level panels' lines: a task's value as the panels
 // write it, whether a task was met, how far the star pulse walks, and the
-// filling of a localised text's one placeholder. Localised texts are data:
-// their placeholder is replaced, and they are never used as formats.
+// filling of a localised text's one placeholder, and how a line fits the
+// room between its icon and its star. Localised texts are data: their
+// placeholder is replaced, and they are never used as formats.
 #include <cstdint>
 #include <string>
+
+namespace KEL
+{
+class KC_FONT;
+}
 
 class LEVEL_PANEL_TEXTS
 {
@@ -28,4 +34,11 @@ class LEVEL_PANEL_TEXTS
     // placeholder the value follows the text after a blank. Any other '%' stays as it is.
     static std::wstring fFill(const std::wstring& text, const wchar_t* placeholder,
                               const std::wstring& value);
+
+    // The scale at which a line this wide fits the room: 1 while it does, less for a longer
+    // line (the longest values, a long translation), never 0 or below.
+    static float fFitScale(int text_width, int room);
+    // Prints the line literally, centred on (x, y) with the font's alignment, scaled down to
+    // the room when it is wider; the font is at scale 1 again afterwards.
+    static void fPrintFitted(KEL::KC_FONT& font, int x, int y, const std::wstring& text, int room);
 };

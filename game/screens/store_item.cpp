@@ -79,9 +79,10 @@ STORE_ITEM::STORE_ITEM(int32_t item_type, const PLAYER_PROFILE& profile, const p
     button = new KEL::KC_SPRITE_BUTTON(fGetIcon(type, level), nullptr, shape_type, 0.0f, 0.0f);
     fApplyInertness();
     fSetPosition(x, y);
-    if (level < FULL_LEVEL)
-        fSetInfo(found.attribute("price").as_float(0.0f), found.attribute("title").as_string(""),
-                 found.attribute("text").as_string(""));
+    // Every level is described, the full one too: its button is disabled,
+    // but a screen may still show what the player has.
+    fSetInfo(found.attribute("price").as_float(0.0f), found.attribute("title").as_string(""),
+             found.attribute("text").as_string(""));
 }
 
 STORE_ITEM::~STORE_ITEM()

@@ -2,6 +2,7 @@
 // character of both languages of strings.xml.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "resource_tree.h"
@@ -128,4 +129,28 @@ TEST(Fonts, StrokePageSharesTheBoldRectangles)
         for (int x = 0; x < stroke.m_width; ++x)
             outside += !inside[static_cast<size_t>(y) * stroke.m_width + x] && stroke.fAlpha(x, y) > 0;
     EXPECT_EQ(outside, 0);
+}
+
+// The headings' font is printed centred with the engine's own raise (a quarter of its line
+// height): the capitals of a heading must sit on the point it is printed at, or the heading
+// hangs below the band of the panel it names.
+TEST(Fonts, TheHeadingsFontCentresItsCapitalsOnThePrintedPoint)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(fLoadXml(document, fFilesOf("data/fonts") + "/" + fValueOf("big_font_fnt")));
+    pugi::xml_node root = document.child("font");
+    const int lineHeight = root.child("common").attribute("lineHeight").as_int();
+    const int padding = std::atoi(root.child("info").attribute("padding").as_string());
+    constexpr float kcENGINE_DIVISOR = 4.0f;
+    for (char capital : {'H', 'E', 'T'})
+    {
+        pugi::xml_node glyph =
+            root.child("chars").find_child_by_attribute("char", "id", std::to_string(capital).c_str());
+        ASSERT_TRUE(glyph) << capital;
+        const float top = glyph.attribute("yoffset").as_float() + static_cast<float>(padding);
+        const float bottom = top + glyph.attribute("height").as_float() - 2.0f * static_cast<float>(padding);
+        const float middle = -static_cast<float>(int(static_cast<float>(lineHeight) / kcENGINE_DIVISOR)) +
+                             (top + bottom) / 2.0f;
+        EXPECT_NEAR(middle, 0.0f, 2.0f) << capital << " stands this far below the printed point";
+    }
 }

@@ -372,6 +372,102 @@ TEST(Screens, LevelPicturesShowTheirOwnLevels)
     EXPECT_NE(same.m_pixels, other.m_pixels) << "a changed level changes its picture";
 }
 
+// Pictures drawn over other pictures hide them everywhere inside their rounded corners: the
+// options panel's chosen tile set over its neighbours, the panels over the screen they cover.
+TEST(Screens, PicturesDrawnOverOthersAreOpaqueInsideTheirCorners)
+{
+    const struct
+    {
+        const char* repository;
+        const char* name;
+        int margin; // the shadow and the frame's outer edge around the picture's body
+        int corner; // the rounded corners left out
+    } pictures[] = {{"data/tiles", "tileset1_btn.png", 0, 10},
+                    {"data/tiles", "tileset2_btn.png", 0, 10},
+                    {"data/surfaces", "FinishPanel_back.png", 12, 24},
+                    {"data/surfaces", "ChangePlayerScreenTitle_back.png", 12, 24},
+                    {"data/surfaces", "OptionsPanel_back.png", 12, 24}};
+    for (const auto& p : pictures)
+    {
+        IMAGE picture;
+        ASSERT_TRUE(fDecodeImage(fFilesOf(p.repository) + "/" + p.name, picture)) << p.name;
+        const int x0 = p.margin, y0 = p.margin, x1 = picture.m_width - p.margin,
+                  y1 = picture.m_height - p.margin;
+        int seeThrough = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+            {
+                const bool inCorner =
+                    (x < x0 + p.corner || x >= x1 - p.corner) && (y < y0 + p.corner || y >= y1 - p.corner);
+                seeThrough += !inCorner && picture.fAlpha(x, y) < 255;
+            }
+        EXPECT_EQ(seeThrough, 0) << p.name;
+    }
+}
+
+// A level's picture is drawn under its button and shows through the button's window. A locked
+// level's (disabled) frame veils the window and shows a lock; the other frames keep it clear.
+TEST(Screens, ALockedLevelsButtonVeilsItsPictureAndShowsALock)
+{
+    IMAGE strip;
+    ASSERT_TRUE(fDecodeImage(fFilesOf("data/btns") + "/Levels_button.png", strip));
+    const int fw = strip.m_width / 5;
+    // The window: the level picture's size, centred on the frame.
+    constexpr int kcPICTURE_W = 112, kcPICTURE_H = 82, kcINSET = 8;
+    const int x0 = fw / 2 - kcPICTURE_W / 2 + kcINSET, y0 = strip.m_height / 2 - kcPICTURE_H / 2 + kcINSET;
+    const int w = kcPICTURE_W - 2 * kcINSET, h = kcPICTURE_H - 2 * kcINSET;
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        int veiled = 0;
+        std::set<std::uint32_t> colours;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = frame * fw + x0; x < frame * fw + x0 + w; ++x)
+            {
+                veiled += strip.fAlpha(x, y) >= 150;
+                const std::uint8_t* p = &strip.m_pixels[(static_cast<size_t>(y) * strip.m_width + x) * 4];
+                colours.insert((std::uint32_t(p[0] / 32) << 6) | (std::uint32_t(p[1] / 32) << 3) |
+                               (p[2] / 32));
+            }
+        if (frame < 4)
+            EXPECT_EQ(veiled, 0) << "frame " << frame << " keeps the picture clear";
+        else
+        {
+            EXPECT_EQ(veiled, w * h) << "the locked frame veils the whole picture";
+            EXPECT_GT(colours.size(), 4u) << "and draws a lock on the veil, not a plain shade";
+        }
+    }
+}
+
+// The money task's coin is tinted with the dark ink of the level start panel's text; it must
+// still read as a coin there: the panel's paper shows through its face and its square hole.
+TEST(Screens, TheCoinStaysLightWhereTheStartPanelTintsItWithItsInk)
+{
+    IMAGE coin;
+    ASSERT_TRUE(fDecodeImage(fFilesOf("data/surfaces") + "/Money_icon.png", coin));
+    const float ink[3] = {0x1E / 255.0f, 0x2A / 255.0f, 0x44 / 255.0f};
+    const float paper[3] = {243.0f, 234.0f, 211.0f};
+    const float paperLight = (paper[0] + paper[1] + paper[2]) / 3.0f;
+    int inside = 0, light = 0;
+    const float r = static_cast<float>(coin.m_width) / 2.0f - 3.0f;
+    for (int y = 0; y < coin.m_height; ++y)
+        for (int x = 0; x < coin.m_width; ++x)
+        {
+            const float dx = static_cast<float>(x) + 0.5f - static_cast<float>(coin.m_width) / 2.0f;
+            const float dy = static_cast<float>(y) + 0.5f - static_cast<float>(coin.m_height) / 2.0f;
+            if (dx * dx + dy * dy > r * r)
+                continue;
+            const std::uint8_t* p = &coin.m_pixels[(static_cast<size_t>(y) * coin.m_width + x) * 4];
+            const float a = p[3] / 255.0f;
+            float shown = 0.0f;
+            for (int c = 0; c < 3; ++c)
+                shown += a * p[c] * ink[c] + (1.0f - a) * paper[c];
+            ++inside;
+            light += shown / 3.0f > paperLight * 0.45f;
+        }
+    EXPECT_GT(light * 3, inside) << "a third of the coin at least keeps a light tone under the ink";
+    EXPECT_LT(light * 4, inside * 3) << "and its strokes stay dark enough to draw it";
+}
+
 TEST(Screens, TrophiesDocumentDescribesTheTwentySixTrophies)
 {
     pugi::xml_document trophies;

@@ -131,16 +131,41 @@ TEST_F(GAME_FIELD_DISPLAY, AMissingOrBrokenLevelIsNotStarted)
 
     EXPECT_EQ(board.fLoadAndStartLevel("pk9lv99.xml"), -1);
 
-    // A level cut short: the loader keeps what parsed, the board refuses it.
+    // Files the board refuses, each reported: a level cut short (the loader
+    // keeps what parsed), well-formed documents that lay out no tile, and one
+    // nested far deeper than any level is.
+    const std::string two_tiles = "<tile posx='0' posy='0' level='0' type='1'/>"
+                                  "<tile posx='2' posy='0' level='0' type='1'/>";
+    std::string deep;
+    for (int n = 0; n < 100000; ++n)
+        deep += "<a>";
+    for (int n = 0; n < 100000; ++n)
+        deep += "</a>";
+    struct CASE
+    {
+        const char* name;
+        std::string text;
+    };
+    const CASE cases[] = {
+        {"cut short", "<tiles specsTotal='0'>" + two_tiles},
+        {"no element at all", "<?xml version='1.0'?><!-- no level here -->"},
+        {"an empty tiles element", "<tiles specsTotal='0' tilesDistance='0'/>"},
+        {"another root", "<level>" + two_tiles + "</level><suits digits='true'/>"},
+        {"nested 100000 deep", "<tiles>" + two_tiles + deep + "</tiles>"},
+    };
     const std::string folder = std::string(VAVADID_TEST_BUILD_DIR) + "/Resources/board_test_levels";
     std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/pk1lv77.xml")
-        << "<tiles specsTotal='0'><tile posx='0' posy='0' level='0' type='1'/>"
-           "<tile posx='2' posy='0' level='0' type='1'/>";
+    for (size_t n = 0; n < std::size(cases); ++n)
+        std::ofstream(folder + "/pk1lv" + std::to_string(70 + n) + ".xml") << cases[n].text;
     kcGAME->fAddPlainRepository("board_test_levels");
-    const int warnings = BOARD_REPORT::fCount();
-    EXPECT_EQ(board.fLoadAndStartLevel("board_test_levels pk1lv77.xml"), -1);
-    EXPECT_GT(BOARD_REPORT::fCount(), warnings);
+    for (size_t n = 0; n < std::size(cases); ++n)
+    {
+        SCOPED_TRACE(cases[n].name);
+        const int warnings = BOARD_REPORT::fCount();
+        EXPECT_EQ(board.fLoadAndStartLevel("board_test_levels pk1lv" + std::to_string(70 + n) + ".xml"), -1);
+        EXPECT_GT(BOARD_REPORT::fCount(), warnings);
+        EXPECT_EQ(board.m_tiles, before);
+    }
     std::filesystem::remove_all(folder);
 
     ASSERT_EQ(board.m_tiles, before) << "the old tiles stay, unchanged";

@@ -118,33 +118,58 @@ TEST_F(BOARD_PLAY, TheShuffleKeepsFixedFacesAndThePairCount)
 
 TEST_F(BOARD_PLAY, TheBonusRechargesPairByPairAndIsReadyOnce)
 {
-    GAME_FIELD& board = fStart("pk1lv1.xml", m_profile.get());
-    ASSERT_TRUE(m_player->fSettle());
-    fMakeEveryTileSpecial(board, true); // the level lasts until the board is empty
-    m_player->fClickAt(fBonusSlotPoint(board));
-    ASSERT_TRUE(m_player->fSettle());
-    const PLAYER_BONUS& shuffle = m_profile->bonuses[1];
-    ASSERT_EQ(shuffle.id, BONUS_TOSSCHIPS);
-    ASSERT_GE(shuffle.recover, 1);
-    ASSERT_EQ(shuffle.charge, 0);
-
-    const std::vector<SCRIPTED_PLAYER::PAIR> plan = m_player->fPlan();
-    ASSERT_GT(plan.size(), size_t(shuffle.recover));
-    int ready_reports = 0;
-    int32_t was_ready = board.m_bonus_ready;
-    for (size_t pair = 0; pair < plan.size() && board.m_playing; ++pair)
+    // A players file may list the bonuses in any order: the shuffle is the one charged.
+    struct CASE
     {
-        ASSERT_TRUE(m_player->fPlayPair(plan[pair])) << "pair " << pair;
-        const int32_t played = int32_t(pair) + 1;
-        EXPECT_EQ(shuffle.charge, std::min(played, shuffle.recover)) << "pair " << played;
-        EXPECT_EQ(board.m_bonus_ready, played >= shuffle.recover ? 1 : 0) << "pair " << played;
-        if (board.m_bonus_ready && !was_ready)
-            ++ready_reports;
-        was_ready = board.m_bonus_ready;
-        if (played > shuffle.recover + 3)
-            break;
+        const char* name;
+        std::vector<int32_t> order;
+    };
+    const CASE cases[] = {
+        {"a new player's order", {BONUS_ALLCLICKABLE, BONUS_TOSSCHIPS, BONUS_DELETEANY, BONUS_SHOWSPEC}},
+        {"the shuffle first", {BONUS_TOSSCHIPS, BONUS_ALLCLICKABLE, BONUS_DELETEANY, BONUS_SHOWSPEC}},
+        {"reversed", {BONUS_SHOWSPEC, BONUS_DELETEANY, BONUS_TOSSCHIPS, BONUS_ALLCLICKABLE}},
+    };
+    const std::vector<PLAYER_BONUS> defaults = PLAYER_PROFILE::fDefaultBonuses();
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_profile->bonuses.clear();
+        for (int32_t id : c.order)
+            m_profile->bonuses.push_back(*std::find_if(defaults.begin(), defaults.end(),
+                                                       [id](const PLAYER_BONUS& b) { return b.id == id; }));
+        GAME_FIELD& board = fStart("pk1lv1.xml", m_profile.get());
+        ASSERT_TRUE(m_player->fSettle());
+        fMakeEveryTileSpecial(board, true); // the level lasts until the board is empty
+        m_player->fClickAt(fBonusSlotPoint(board));
+        ASSERT_TRUE(m_player->fSettle());
+        const PLAYER_BONUS& shuffle = *LEFT_PANEL::fFindBonus(m_profile.get(), BONUS_TOSSCHIPS);
+        ASSERT_GE(shuffle.recover, 1);
+        ASSERT_EQ(shuffle.charge, 0);
+
+        const std::vector<SCRIPTED_PLAYER::PAIR> plan = m_player->fPlan();
+        ASSERT_GT(plan.size(), size_t(shuffle.recover));
+        int ready_reports = 0;
+        int32_t was_ready = board.m_bonus_ready;
+        for (size_t pair = 0; pair < plan.size() && board.m_playing; ++pair)
+        {
+            ASSERT_TRUE(m_player->fPlayPair(plan[pair])) << "pair " << pair;
+            const int32_t played = int32_t(pair) + 1;
+            EXPECT_EQ(shuffle.charge, std::min(played, shuffle.recover)) << "pair " << played;
+            EXPECT_FLOAT_EQ(LEFT_PANEL::fBonusPercent(m_profile.get()),
+                            100.0f * float(shuffle.charge) / float(shuffle.recover));
+            EXPECT_EQ(board.m_bonus_ready, played >= shuffle.recover ? 1 : 0) << "pair " << played;
+            if (board.m_bonus_ready && !was_ready)
+                ++ready_reports;
+            was_ready = board.m_bonus_ready;
+            if (played > shuffle.recover + 3)
+                break;
+        }
+        EXPECT_EQ(ready_reports, 1);
+        // The other bonuses were charged at the level's start and stay so.
+        for (const PLAYER_BONUS& bonus : m_profile->bonuses)
+            if (bonus.id != BONUS_TOSSCHIPS)
+                EXPECT_EQ(bonus.charge, bonus.recover) << "bonus " << bonus.id;
     }
-    EXPECT_EQ(ready_reports, 1);
 }
 
 TEST_F(BOARD_PLAY, APlayerWithoutBonusesOrWithABonusThatNeedsNoChargePlaysOn)
@@ -239,6 +264,34 @@ TEST_F(BOARD_PLAY, TheSweepStartsEachRemainingTileAfterItsInterval)
         EXPECT_LT(at, starts[n] + SCRIPTED_PLAYER::FRAME_TIME + 1e-4f) << "tile " << n;
     }
     consts.remove_chip_level_complete = kept;
+}
+
+TEST_F(BOARD_PLAY, TheEndBonusCountsEveryListedTileThePartnerInFlightToo)
+{
+    GAME_FIELD& board = fStart("pk1lv1.xml", m_profile.get());
+    ASSERT_TRUE(m_player->fSettle());
+    ASSERT_GE(board.m_tiles.size(), size_t(3));
+    // The last pair's partner is still flying off; two more tiles lie on the board.
+    board.m_tiles.resize(3);
+    VAVADID_CHIP* partner = board.m_tiles[0];
+    partner->fStartRemove();
+    partner->m_points = 0;
+    board.m_balance.score_end_level = 3;
+    board.m_panel->fSetScore(20);
+    const int32_t money = m_profile->money;
+    const int32_t total = m_profile->totalscore;
+
+    board.fFinishLevel();
+    EXPECT_EQ(board.m_panel->fGetScore(), 29);
+    EXPECT_EQ(m_profile->money, money + 29);
+    EXPECT_EQ(m_profile->totalscore, total + 29);
+
+    // The sweep shows a pop-up on the tiles it sends off, none on the one already flying.
+    board.fSweepRemainingTiles();
+    EXPECT_EQ(board.m_behaviours.size(), size_t(2));
+    EXPECT_EQ(partner->m_points, 0);
+    EXPECT_EQ(board.m_tiles[1]->m_points, 3);
+    EXPECT_EQ(board.m_tiles[2]->m_points, 3);
 }
 
 TEST_F(BOARD_PLAY, AFailedSaveAtTheLevelsEndIsReportedAndPlayGoesOn)

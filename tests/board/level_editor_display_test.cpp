@@ -540,15 +540,25 @@ TEST_F(LEVEL_EDITOR_DISPLAY, ALoadOfAMissingOrBrokenFileChangesNothing)
     EXPECT_EQ(fRecords(*m_board), before);
     EXPECT_EQ(m_board->m_target_moves, 10);
 
-    // A file cut short is not read at all.
+    // A file cut short is not read at all, nor one nested far deeper than a level is.
     std::filesystem::create_directories(m_work + "/XML/levels");
     std::ofstream(m_work + "/XML/levels/broken.xml") << "<tiles><tile posx='0' posy='0' level='0' type='1'/>";
-    m_panel->m_name_box->fSetTextA("broken");
-    const int warnings = BOARD_REPORT::fCount();
-    fClickButton(*m_panel->m_load);
-    EXPECT_GT(BOARD_REPORT::fCount(), warnings);
-    EXPECT_EQ(fRecords(*m_board), before);
-    EXPECT_NE(m_board->m_editor_notice.find("Could not read"), std::string::npos);
+    std::string deep = "<tiles><tile posx='0' posy='0' level='0' type='1'/>";
+    for (int n = 0; n < 100000; ++n)
+        deep += "<a>";
+    for (int n = 0; n < 100000; ++n)
+        deep += "</a>";
+    std::ofstream(m_work + "/XML/levels/deep.xml") << deep << "</tiles>";
+    for (const char* name : {"broken", "deep"})
+    {
+        SCOPED_TRACE(name);
+        m_panel->m_name_box->fSetTextA(name);
+        const int warnings = BOARD_REPORT::fCount();
+        fClickButton(*m_panel->m_load);
+        EXPECT_GT(BOARD_REPORT::fCount(), warnings);
+        EXPECT_EQ(fRecords(*m_board), before);
+        EXPECT_NE(m_board->m_editor_notice.find("Could not read"), std::string::npos);
+    }
 }
 
 TEST_F(LEVEL_EDITOR_DISPLAY, EscapeEndsTheProgramAfterThePass)

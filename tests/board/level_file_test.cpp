@@ -152,6 +152,36 @@ TEST(LEVEL_FILE_TEST, BrokenDocumentsAreTold)
     EXPECT_TRUE(LEVEL_FILE::fIsWellFormed(whole.data(), whole.size()));
     EXPECT_FALSE(LEVEL_FILE::fIsWellFormed(cut.data(), cut.size()));
     EXPECT_FALSE(LEVEL_FILE::fIsWellFormed(nullptr, 0));
+    // The game's levels nest two deep; a document nested a hundred thousand deep is none.
+    std::string deep = "<tiles><tile posx='1'/>";
+    for (int n = 0; n < 100000; ++n)
+        deep += "<a>";
+    for (int n = 0; n < 100000; ++n)
+        deep += "</a>";
+    deep += "</tiles>";
+    EXPECT_FALSE(LEVEL_FILE::fIsWellFormed(deep.data(), deep.size()));
+}
+
+TEST(LEVEL_FILE_TEST, OnlyADocumentThatLaysOutATileHoldsABoard)
+{
+    const struct
+    {
+        const char* text;
+        bool board;
+    } cases[] = {
+        {"<tiles><tile posx='1'/></tiles>", true},
+        {"<tiles><anything/></tiles>", true}, // every child of tiles is a tile
+        {"<tiles specsTotal='2' tilesDistance='9'/>", false},
+        {"<level><tile posx='1'/></level>", false},
+        {"<!-- nothing -->", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+    {
+        pugi::xml_document document;
+        document.load_string(c.text);
+        EXPECT_EQ(LEVEL_FILE::fHoldsBoard(LEVEL_FILE::fRead(document)), c.board) << c.text;
+    }
 }
 
 TEST(BALANCE_TEST, PackByIdTextDuplicatesAndMissingPacks)

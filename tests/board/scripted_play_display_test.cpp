@@ -88,8 +88,11 @@ class SCRIPTED_PLAY : public BOARD_PLAY
 
         const EXPECTED_SCORE expected = fScoreFromBalance(pack, m_player->fPairSpecials());
         EXPECT_EQ(m_player->fPairMultipliers(), expected.multipliers);
-        const int32_t swept = int32_t(tiles) - 2 * pairs;
-        const int32_t score = expected.score + swept * fScoreEndLevel(pack);
+        // The player waits for each pair's flights, so when the level ends the
+        // one tile still listed beside those the sweep takes is the last
+        // pair's partner, still in flight: it counts for the end bonus too.
+        const int32_t listed_at_end = int32_t(tiles) - 2 * pairs + 1;
+        const int32_t score = expected.score + listed_at_end * fScoreEndLevel(pack);
         EXPECT_EQ(board.m_panel->fGetScore(), score);
 
         // The players file holds the stars and the experience they earned.

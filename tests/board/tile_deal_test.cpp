@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -28,6 +30,26 @@ LEVEL_FILE::TILE fAt(double x, double y, int level)
     tile.posy = y;
     tile.level = level;
     return tile;
+}
+
+// A field of stacks, one digit per cell (its height), rows split by "/".
+std::vector<LEVEL_FILE::TILE> fStacks(const char* rows)
+{
+    std::vector<LEVEL_FILE::TILE> tiles;
+    int row = 0, column = 0;
+    for (const char* cell = rows; *cell; ++cell)
+    {
+        if (*cell == '/')
+        {
+            ++row;
+            column = 0;
+            continue;
+        }
+        for (int layer = 0; layer < *cell - '0'; ++layer)
+            tiles.push_back(fAt(column * 2, row * 2, layer));
+        ++column;
+    }
+    return tiles;
 }
 
 struct DEAL_RESULT
@@ -126,6 +148,110 @@ TEST_F(TILE_DEAL_TEST, EveryShippedLevelDealsASolutionWithoutFallbacks)
     EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty());
 }
 
+namespace
+{
+// One digest of everything a level's deal and a shuffle after it give, over
+// many generator states: the tiles in the board's order with their faces and
+// flags, the pairs in dealing order, the dropped tiles, the pair count, the
+// fallbacks and the generator's state afterwards (so also how many draws the
+// deal took). The use counters start from zero for each state.
+uint64_t fDealDigest(const std::vector<LEVEL_FILE::TILE>& records,
+                     const TILE_DEAL::BOARD_VALUES& level_values, int32_t& fallbacks)
+{
+    uint64_t digest = 1469598103934665603ull;
+    auto mix = [&digest](int64_t value)
+    {
+        for (int byte = 0; byte < 8; ++byte)
+        {
+            digest ^= uint64_t(value >> (8 * byte)) & 0xFFu;
+            digest *= 1099511628211ull;
+        }
+    };
+    for (uint32_t seed = 0; seed < kGeneratorStates; ++seed)
+    {
+        LAYOUT layout(records);
+        std::map<const VAVADID_CHIP*, int64_t> index;
+        for (const VAVADID_CHIP* tile : layout.m_tiles)
+            index.emplace(tile, int64_t(index.size()));
+        TILE_DEAL::fUseCounters().fill(0);
+        KEL::KC_RANDOM random(seed * 2654435761u);
+        TILE_DEAL deal(random);
+        TILE_DEAL::BOARD_VALUES values = level_values;
+        TILE_DEAL::TILES tiles = layout.m_tiles;
+        for (const bool shuffle : {false, true})
+        {
+            deal.fDeal(tiles, values, shuffle);
+            for (const VAVADID_CHIP* tile : tiles)
+                for (int64_t part :
+                     {index[tile], int64_t(tile->m_face), int64_t(tile->m_special), int64_t(tile->m_fixed)})
+                    mix(part);
+            for (const TILE_DEAL::PAIR& pair : deal.fPairOrder())
+            {
+                mix(index[pair.first]);
+                mix(index[pair.second]);
+            }
+            for (const VAVADID_CHIP* tile : deal.fDropped())
+                mix(index[tile]);
+            mix(values.pairs);
+            mix(deal.fFallbacks());
+            fallbacks += deal.fFallbacks();
+            mix(int64_t(random.fGetState()));
+        }
+    }
+    return digest;
+}
+
+const char* const kDealDigestsFile = VAVADID_TEST_SOURCE_DIR "/tests/board/shipped_level_deals.txt";
+} // namespace
+
+TEST_F(TILE_DEAL_TEST, EveryShippedLevelDealsExactlyAsRecorded)
+{
+    // The digests were recorded from the deal as it stood before it learnt to
+    // try again: a deal that needed no second try must stay exactly the same.
+    // VAVADID_RECORD_DEALS=1 writes the table anew (only after a change that
+    // is meant to deal the shipped levels differently).
+    std::map<std::string, std::string> recorded;
+    {
+        std::ifstream file(kDealDigestsFile);
+        std::string name, digest;
+        while (file >> name >> digest)
+            recorded[name] = digest;
+    }
+    const bool record = std::getenv("VAVADID_RECORD_DEALS") != nullptr;
+    std::ofstream written;
+    if (record)
+        written.open(kDealDigestsFile);
+    int compared = 0;
+    for (int pack = 1; pack <= 6; ++pack)
+        for (int level = 1; level <= 20; ++level)
+        {
+            const std::string name = BOARD_TEST::fLevelName(pack, level);
+            SCOPED_TRACE(name);
+            pugi::xml_document* document = BOARD_TEST::fLevelDocument(pack, level);
+            ASSERT_NE(document, nullptr);
+            const LEVEL_FILE::CONTENT content = LEVEL_FILE::fRead(*document);
+            // Every recorded deal and shuffle cleared its board by the first
+            // sweep: none of them may change.
+            int32_t fallbacks = 0;
+            char digest[32];
+            std::snprintf(
+                digest, sizeof(digest), "%016llx",
+                static_cast<unsigned long long>(fDealDigest(content.tiles, fValuesOf(content), fallbacks)));
+            EXPECT_EQ(fallbacks, 0);
+            if (record)
+                written << name << " " << digest << "\n";
+            else
+            {
+                EXPECT_EQ(recorded[name], digest);
+                ++compared;
+            }
+        }
+    if (!record)
+    {
+        EXPECT_EQ(compared, 120);
+    }
+}
+
 TEST_F(TILE_DEAL_TEST, StressLayoutsEndAndReportTheirFallbacks)
 {
     struct CASE
@@ -188,6 +314,70 @@ TEST_F(TILE_DEAL_TEST, StressLayoutsEndAndReportTheirFallbacks)
     EXPECT_GT(fDeal(cases[5].tiles, 1).fallbacks, 0);
     EXPECT_EQ(fDeal(cases[6].tiles, 1).dropped, 1u);
     EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty()) << "no box may wait in an automated run";
+}
+
+TEST_F(TILE_DEAL_TEST, LayoutsWhoseSweepEndsOnStackedTilesAreDealtAsASolution)
+{
+    // Two tiles in one spot are never a pair, however near the deal may pair.
+    // Each layout here leaves the sweep, in the deal's own order, with such
+    // tiles: it must try another order rather than fall back.
+    struct CASE
+    {
+        const char* what;
+        std::vector<LEVEL_FILE::TILE> tiles;
+    };
+    const std::vector<LEVEL_FILE::TILE> towers_beside_singles = []
+    {
+        std::vector<LEVEL_FILE::TILE> tiles = fStacks("3030303");
+        for (int single = 0; single < 6; ++single)
+            tiles.push_back(fAt(single * 6, 8, 0));
+        return tiles;
+    }();
+    std::vector<LEVEL_FILE::TILE> larger = fStacks("232222/321221/003202");
+    larger.push_back(fAt(30, 0, 0));
+    // What the level editor writes when a tile is stacked on its half-cell
+    // lattice half over another: a stack of two beside a lone tile, over a row.
+    std::vector<LEVEL_FILE::TILE> painted = {fAt(0, 0, 0), fAt(2, 0, 0), fAt(3, 0, 1),
+                                             fAt(3, 0, 2), fAt(0, 2, 0), fAt(2, 2, 0)};
+    pugi::xml_document written;
+    LEVEL_FILE::EDITOR_FIELDS fields;
+    fields.suits.fill(true);
+    LEVEL_FILE::fWrite(written, fields, painted);
+    const CASE cases[] = {
+        {"three towers of two side by side", fStacks("222")},
+        {"towers of two in an L", fStacks("20/22")},
+        {"a tower of three in a square", fStacks("31/11")},
+        {"one tower of three and three single tiles", fStacks("3001001001")},
+        {"towers of three beside single tiles", towers_beside_singles},
+        {"stacks of three at both edges of a row", fStacks("3000003/1000001")},
+        {"a larger field of stacks", larger},
+        {"the level editor's own output", LEVEL_FILE::fRead(written).tiles},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.tiles.size() % 2, 0u);
+        int32_t most_attempts = 0;
+        for (uint32_t seed = 0; seed < 20; ++seed)
+        {
+            LAYOUT layout(c.tiles);
+            TILE_DEAL::fUseCounters().fill(0); // the same draws whichever tests ran before
+            KEL::KC_RANDOM random(seed * 2654435761u);
+            TILE_DEAL deal(random);
+            TILE_DEAL::BOARD_VALUES values;
+            TILE_DEAL::TILES dealt = layout.m_tiles;
+            const int warnings = BOARD_REPORT::fCount();
+            deal.fDeal(dealt, values, false);
+            EXPECT_EQ(deal.fFallbacks(), 0) << "generator state " << seed;
+            EXPECT_EQ(BOARD_REPORT::fCount(), warnings) << "nothing to report";
+            EXPECT_EQ(deal.fPairOrder().size() * 2, c.tiles.size());
+            EXPECT_EQ(BOARD_TEST::fCheckOrderClears(dealt, deal.fPairOrder()), "")
+                << "generator state " << seed;
+            EXPECT_GT(deal.fSweepAttempts(), 1) << "the deal's own order gets stuck";
+            most_attempts = std::max(most_attempts, deal.fSweepAttempts());
+        }
+        std::printf("%s (%zu tiles): at most %d sweep attempts\n", c.what, c.tiles.size(), most_attempts);
+    }
 }
 
 TEST_F(TILE_DEAL_TEST, SpecialTilesKeptAndDropped)

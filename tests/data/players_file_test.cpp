@@ -426,7 +426,8 @@ TEST(PLAYERS_FILE, WithoutTheConstantsNamesThereIsNoPath)
     {
         const char* company;
         const char* folder;
-    } CASES[] = {{"", ""}, {"Studio", ""}, {"", "Mahjong"}};
+    } CASES[] = {{"", ""},         {"Studio", ""},    {"", "Mahjong"},  {"../../../x", "Mahjong"},
+                 {"Studio", ".."}, {"Studio", "a/b"}, {".", "Mahjong"}, {"Studio", "/Mahjong"}};
     std::string documents_file = TEST_SUPPORT::fHomeFolder() + "/Documents/player.xml";
     for (const auto& c : CASES)
     {
@@ -450,6 +451,53 @@ TEST(PLAYERS_FILE, WithoutTheConstantsNamesThereIsNoPath)
     ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u);
     EXPECT_NE(TEST_SUPPORT::fMessageBoxes()[0].m_text.find("no documents folder"), std::string::npos);
     std::filesystem::remove(documents_file);
+}
+
+TEST(PLAYERS_FILE, AFolderNameLeadingOutOfTheDocumentsFolderWritesNothing)
+{
+    // What the game reads at start: "consts.xml" naming a folder beside the
+    // documents folder (inside the test's home, so a fault stays in it).
+    const std::string outside = TEST_SUPPORT::fHomeFolder() + "/x";
+    std::filesystem::remove_all(outside);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string("<vavadid_consts company_name='../x' documents_folder_name='Game'/>"));
+    VAVADID_CONSTS consts;
+    consts.fRead(&document, nullptr, "/nonexistent-folder");
+    const std::string path = PLAYERS_FILE::fUserPath(consts);
+    EXPECT_EQ(path, "");
+
+    PLAYER_PROFILE profile(path, L"");
+    profile.name = L"Ann";
+    TEST_SUPPORT::fClearMessageBoxes();
+    EXPECT_EQ(profile.fSavePlayer(path), -1);
+    EXPECT_FALSE(std::filesystem::exists(outside)) << "the players file left the documents folder";
+    EXPECT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u) << "the failed save is reported";
+}
+
+TEST(PLAYERS_FILE, TheReasonForNoPathNamesWhatIsMissing)
+{
+    const struct
+    {
+        const char* m_consts; // null: consts.xml could not be read
+        const char* m_reason;
+    } CASES[] = {
+        {nullptr, "The constants (consts.xml) could not be read"},
+        {"<vavadid_consts/>", "consts.xml names no folders for the players file"},
+        {"<vavadid_consts company_name='..' documents_folder_name='Game'/>",
+         "consts.xml names no folders for the players file"},
+        {"<vavadid_consts company_name='Studio' documents_folder_name='Game'/>", "No documents folder"},
+    };
+    for (const auto& c : CASES)
+    {
+        SCOPED_TRACE(c.m_consts ? c.m_consts : "(none)");
+        pugi::xml_document document;
+        ASSERT_TRUE(!c.m_consts || document.load_string(c.m_consts));
+        VAVADID_CONSTS consts;
+        consts.fRead(c.m_consts ? &document : nullptr, nullptr, "/nonexistent-folder");
+        const std::string reason = PLAYERS_FILE::fWhyNoUserPath(consts);
+        EXPECT_EQ(reason.rfind(c.m_reason, 0), 0u) << reason;
+        EXPECT_NE(reason.find("the players' progress cannot be saved"), std::string::npos) << reason;
+    }
 }
 
 TEST(PLAYERS_FILE, KeepingAsideNeverReplacesATakenName)

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "game/data/vavadid_consts.h"
+#include "support/recorded_errors.h"
 #include "support/test_support.h"
 
 namespace
@@ -183,4 +184,58 @@ TEST(VAVADID_CONSTS, EffectTimingsComeFromFxParams)
     VAVADID_CONSTS missing = fReadConsts("<vavadid_consts SOUND='true'/>");
     EXPECT_TRUE(missing.SOUND);
     EXPECT_FLOAT_EQ(missing.remove_chip_bezier_durration, 0.0f);
+}
+
+TEST(VAVADID_CONSTS, FolderNamesOfThePlayersFileMustBePlainOrStayEmpty)
+{
+    const struct
+    {
+        const char* m_company;
+        const char* m_folder;
+        bool m_taken;
+    } cases[] = {
+        {"Studio", "Mahjong Game", true}, {"../../../x", "Game", false},
+        {"Studio", "..", false},          {".", "Game", false},
+        {"Studio", "a/b", false},         {"Studio", "/etc", false},
+        {"a\\b", "Game", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.m_company) + " | " + c.m_folder);
+        pugi::xml_document document;
+        pugi::xml_node root = document.append_child("vavadid_consts");
+        root.append_attribute("company_name") = c.m_company;
+        root.append_attribute("documents_folder_name") = c.m_folder;
+        TEST_SUPPORT::RECORDED_ERRORS errors;
+        VAVADID_CONSTS consts;
+        consts.fRead(&document, nullptr, "/nonexistent-folder");
+
+        EXPECT_TRUE(consts.consts_read);
+        if (c.m_taken)
+        {
+            EXPECT_EQ(consts.company_name, c.m_company);
+            EXPECT_EQ(consts.documents_folder_name, c.m_folder);
+            EXPECT_TRUE(errors.fMessages().empty());
+            continue;
+        }
+        // The one bad name is refused and named; the other keeps its text.
+        const bool bad_company = std::string(c.m_company) != "Studio";
+        EXPECT_EQ(consts.company_name, bad_company ? "" : c.m_company);
+        EXPECT_EQ(consts.documents_folder_name, bad_company ? c.m_folder : "");
+        ASSERT_EQ(errors.fMessages().size(), 1u);
+        const std::string& message = errors.fMessages()[0];
+        EXPECT_NE(message.find(bad_company ? c.m_company : c.m_folder), std::string::npos) << message;
+        EXPECT_NE(message.find(bad_company ? "company_name" : "documents_folder_name"), std::string::npos)
+            << message;
+    }
+}
+
+TEST(VAVADID_CONSTS, KnowsWhetherConstsXmlWasRead)
+{
+    VAVADID_CONSTS unread;
+    unread.fRead(nullptr, nullptr, "/nonexistent-folder");
+    EXPECT_FALSE(unread.consts_read);
+    // A document without vavadid_consts was read all the same: its names are missing, not unread.
+    EXPECT_TRUE(fReadConsts("<yes_no_wdgt/>").consts_read);
+    EXPECT_FALSE(VAVADID_CONSTS().consts_read);
 }

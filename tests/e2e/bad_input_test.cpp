@@ -24,6 +24,9 @@ constexpr int kcKILLED = STARTED_PROGRAM::kcKILLED;
 const std::string kcResources = std::string(VAVADID_TEST_BUILD_DIR) + "/Resources";
 const char* const kcConfigPassword = "k3-wQZ571-902tanfe86pol2";
 const char* const kcLevelsPassword = "tanUEP47Hs518pxK27b-83Lqmf40726r";
+// What the players file's report says when the constants, which name its
+// folders, could not be read.
+const char* const kcConstantsUnread = "The constants (consts.xml) could not be read";
 // The test's own settings of the program that the started one must not see.
 const std::vector<std::string> kcNOT_PASSED_ON = {"XDG_CONFIG_HOME", "KEL_*"};
 
@@ -84,6 +87,7 @@ struct BAD_START
     const char* m_entry;     // the path below Resources that is left out or replaced
     const char* m_mentioned; // what the message must name; null: read only later (a level's start)
     OUTCOME m_outcome;
+    const char* m_consequence = nullptr; // a second text the messages must hold, when given
 };
 
 // Starts the program and checks how it ends: never by a signal, a failure with
@@ -112,10 +116,19 @@ void fCheckStart(const BAD_START& start, const std::string& folder)
         EXPECT_NE(start.m_outcome, GOES_ON) << program.fOutputAndErrors();
         EXPECT_GT(status, 0) << program.fOutputAndErrors();
     }
-    if (start.m_mentioned)
-        EXPECT_NE(program.fOutputAndErrors().find(start.m_mentioned), std::string::npos)
-            << "no message names " << start.m_mentioned << ":\n"
-            << program.fOutputAndErrors();
+    for (const char* mentioned : {start.m_mentioned, start.m_consequence})
+    {
+        if (mentioned)
+        {
+            EXPECT_NE(program.fOutputAndErrors().find(mentioned), std::string::npos)
+                << "no message names " << mentioned << ":\n"
+                << program.fOutputAndErrors();
+        }
+    }
+    // Every home here has its documents folder: a message blaming it would
+    // send the player looking for the wrong fault.
+    EXPECT_EQ(program.fOutputAndErrors().find("No documents folder"), std::string::npos)
+        << program.fOutputAndErrors();
 }
 
 class BadInput : public testing::Test
@@ -133,7 +146,7 @@ class BadInput : public testing::Test
 TEST_F(BadInput, AResourceLeftOutIsNamedAndTheProgramGoesOnWithoutItOrFails)
 {
     const BAD_START starts[] = {
-        {"no_config", "XML/config", "consts.xml", GOES_ON_OR_EXITS_WITH_FAILURE},
+        {"no_config", "XML/config", "consts.xml", GOES_ON_OR_EXITS_WITH_FAILURE, kcConstantsUnread},
         {"no_levels", "XML/levels", nullptr, GOES_ON_OR_EXITS_WITH_FAILURE},
         {"no_regular_font", "data/fonts/font_regular.fnt", "font_regular", GOES_ON_OR_EXITS_WITH_FAILURE},
         {"no_title_picture", "data/surfaces/title_screen.jpg", "title_screen.jpg", GOES_ON},
@@ -146,7 +159,8 @@ TEST_F(BadInput, AResourceLeftOutIsNamedAndTheProgramGoesOnWithoutItOrFails)
 TEST_F(BadInput, ARepositoryPackedWithAnotherPasswordIsNamedAndNeverCrashes)
 {
     const BAD_START starts[] = {
-        {"config_wrong_password", "XML/config", "XML/config", GOES_ON_OR_EXITS_WITH_FAILURE},
+        {"config_wrong_password", "XML/config", "XML/config", GOES_ON_OR_EXITS_WITH_FAILURE,
+         kcConstantsUnread},
         {"levels_wrong_password", "XML/levels", nullptr, GOES_ON_OR_EXITS_WITH_FAILURE},
     };
     for (const BAD_START& start : starts)

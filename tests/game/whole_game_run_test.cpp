@@ -531,6 +531,9 @@ class WHOLE_GAME_PLAYER
             << "no trophies screen";
         m_run.fRunTicks(kcSLIDE_TICKS);
         fShot("whole_trophies");
+        fClick(m_manager->m_options_button.get(), kcSLIDE_TICKS);
+        fShot("whole_options");
+        fPress(GAME_RUN::KEY_ESCAPE, kcSLIDE_TICKS);
         ASSERT_TRUE(fClickInto(m_manager->m_back_button.get(), SCREEN_TITLE))
             << "the trophies did not lead back";
         m_run.fRunTicks(kcSLIDE_TICKS);

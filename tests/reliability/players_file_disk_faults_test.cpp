@@ -16,6 +16,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 
+#include "engine/resources/kc_file_system.h"
 #include "game/data/player_profile.h"
 #include "game/data/players_file.h"
 #include "support/test_support.h"
@@ -115,6 +116,15 @@ class PlayersFileOnASmallDisk : public testing::Test
             << std::strerror(errno);
     }
 
+    // Writable and empty again, for the next case of a table.
+    void fStartAfresh()
+    {
+        ASSERT_EQ(mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT, nullptr), 0) << std::strerror(errno);
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+            std::filesystem::remove_all(entry.path());
+        TEST_SUPPORT::fClearMessageBoxes();
+    }
+
     // Ann as the game holds her, with enough changed to make the file grow.
     PLAYER_PROFILE fAnnWithNewMoney()
     {
@@ -197,5 +207,115 @@ TEST_F(PlayersFileOnASmallDisk, ADamagedFileOnAReadOnlyDiskIsReportedAndNeverWri
     EXPECT_EQ(start.fSavePlayer(m_path), 1);
     EXPECT_EQ(TEST_SUPPORT::fReadFile(m_path + ".damaged"), damaged);
     EXPECT_TRUE(fAnyMessageMentions("kept as")) << fAllMessages();
+}
+
+// What a failed save says must be what happened: the folder's own error when
+// the players file's folder cannot be made, and "the old file is kept" only
+// when there was an old file.
+TEST_F(PlayersFileOnASmallDisk, AFailedSaveNamesItsRealReasonAndAnOldFileOnlyWhenThereIsOne)
+{
+    enum FAULT
+    {
+        FULL,
+        READ_ONLY,
+    };
+    enum WHAT_IS_THERE
+    {
+        NOTHING,    // not even the game's folders under the documents folder
+        THE_FOLDER, // the folders, no players file yet
+        A_FILE,     // the players file of an earlier run
+    };
+    const struct
+    {
+        const char* m_name;
+        FAULT m_fault;
+        WHAT_IS_THERE m_there;
+        int m_reason;
+    } cases[] = {
+        {"read-only, first start", READ_ONLY, NOTHING, EROFS},
+        {"read-only, folders only", READ_ONLY, THE_FOLDER, EROFS},
+        {"read-only, old file", READ_ONLY, A_FILE, EROFS},
+        {"full, first start", FULL, NOTHING, ENOSPC},
+        {"full, folders only", FULL, THE_FOLDER, ENOSPC},
+        {"full, old file", FULL, A_FILE, ENOSPC},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        fStartAfresh();
+        const std::string documents = m_folder + "/Documents";
+        const std::string game_folder = documents + "/Studio/Mahjong";
+        const std::string path = PLAYERS_FILE::fMakePath(documents, "Studio", "Mahjong");
+        std::filesystem::create_directories(c.m_there == NOTHING ? documents : game_folder);
+        if (c.m_there == A_FILE)
+            fWriteFile(path, kOldFile);
+        PLAYER_PROFILE ann(path, L"Ann");
+        ann.money = 777;
+        if (c.m_fault == FULL)
+            fFillTheDisk(m_folder);
+        else
+            fMakeReadOnly();
+        TEST_SUPPORT::fClearMessageBoxes();
+
+        EXPECT_EQ(ann.fSavePlayer(path), -1);
+        EXPECT_TRUE(fAnyMessageMentions("cannot be saved")) << fAllMessages();
+        EXPECT_TRUE(fAnyMessageMentions(std::strerror(c.m_reason))) << fAllMessages();
+        EXPECT_FALSE(fAnyMessageMentions(std::strerror(ENOENT))) << fAllMessages();
+        EXPECT_EQ(fAnyMessageMentions("the old file is kept"), c.m_there == A_FILE) << fAllMessages();
+        if (c.m_there == A_FILE)
+        {
+            EXPECT_EQ(TEST_SUPPORT::fReadFile(path), kOldFile);
+        }
+        else
+        {
+            EXPECT_FALSE(std::filesystem::exists(path));
+        }
+        if (std::filesystem::exists(game_folder))
+        {
+            EXPECT_EQ(fOtherEntries(game_folder, {"player.xml"}), std::vector<std::string>{})
+                << "a failed save leaves no temporary file";
+        }
+    }
+}
+
+// The start folder on a read-only disk: the Resources folder cannot be made,
+// and the log says why in the system's words, naming the folder that failed.
+TEST_F(PlayersFileOnASmallDisk, AResourcesFolderOnAReadOnlyDiskIsReportedWithTheRealReason)
+{
+    const struct
+    {
+        const char* m_name;
+        bool m_start_folder_there;
+    } cases[] = {{"the start folder is there", true}, {"not even the start folder", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        fStartAfresh();
+        const std::string start = m_folder + "/start";
+        if (c.m_start_folder_there)
+            std::filesystem::create_directory(start);
+        fMakeReadOnly();
+
+        testing::internal::CaptureStderr();
+        const bool made = KEL::KC_FILE_SYSTEM::fCreateResourcesFolder(start + "/Resources/");
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(made);
+        EXPECT_NE(log.find("Cant create \"Resources\" directory"), std::string::npos) << log;
+        EXPECT_NE(log.find(std::strerror(EROFS)), std::string::npos) << log;
+        EXPECT_EQ(log.find(std::strerror(ENOENT)), std::string::npos) << log;
+        // The first folder that could not be made is named.
+        const std::string first = c.m_start_folder_there ? start + "/Resources/" : start + "/";
+        EXPECT_NE(log.find("cannot make the folder " + first), std::string::npos) << log;
+    }
+}
+
+// The atomic writer says a missing folder of its own words, never a bare
+// "No such file or directory" that reads as if the file itself were meant.
+TEST(AtomicWriter, AMissingFolderIsNamedAsTheFolder)
+{
+    const std::string folder = TEST_SUPPORT::fMakeTempFolder("writer_missing_folder") + "/missing";
+    std::string failure;
+    EXPECT_EQ(KEL::KC_FILE_SYSTEM::fWriteFileAtomically(folder + "/config.xml", "x", 1, &failure), -1);
+    EXPECT_EQ(failure, "the folder " + folder + " does not exist");
 }
 } // namespace

@@ -85,3 +85,15 @@ TEST(LevelPanelTexts, AFilledTextReplacesItsPlaceholderAndIsNeverAFormat)
     EXPECT_EQ(TEXTS::fFill(L"%s and %s", L"%s", L"%s"), L"%s and %s");
 }
 } // namespace
+
+TEST(LevelPanelTexts, ALineKeepsItsSizeWhileItFitsAndShrinksToTheRoomAfter)
+{
+    const struct
+    {
+        int width, room;
+        float scale;
+    } cases[] = {{100, 148, 1.0f}, {148, 148, 1.0f}, {222, 148, 148.0f / 222.0f},
+                 {0, 148, 1.0f},   {50, 0, 0.25f},   {1000, 10, 0.25f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(TEXTS::fFitScale(c.width, c.room), c.scale) << c.width << " in " << c.room;
+}

@@ -10,8 +10,10 @@
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
+#include "engine/resources/kc_string_table.h"
 #include "engine/service/kc_game.h"
 #include "game/data/player_profile.h"
+#include "game/screens/localised_texts.h"
 #include "game/screens/store_item.h"
 #include "screen_run_fixture.h"
 
@@ -67,15 +69,26 @@ TEST_F(StoreItemRun, ABonusImprovedThreeTimesIsOfferedAtLevelFourWithItsPriceAnd
     EXPECT_GT(fVerticesDrawn(*item), 0);
 }
 
-TEST_F(StoreItemRun, AFullyImprovedItemIsDisabledAndNotDrawn)
+TEST_F(StoreItemRun, AFullyImprovedItemIsDescribedButDisabledAndNotDrawn)
 {
+    // A string table that knows the full level's description.
+    pugi::xml_document workbook;
+    ASSERT_TRUE(workbook.load_string("<Workbook><Worksheet><Table>"
+                                     "<Row><Cell><Data>bn25</Data></Cell><Cell><Data>BN25</Data></Cell></Row>"
+                                     "</Table></Worksheet></Workbook>"));
+    KEL::KC_STRING_TABLE texts;
+    ASSERT_GT(texts.fLoad(&workbook, 1, 2), 0);
+    KEL::KC_STRING_TABLE* kept = g_string_table;
+    g_string_table = &texts;
     m_profile->bonuses = {PLAYER_BONUS(BONUS_TOSSCHIPS, 4)};
     auto item = fItem(STORE_ITEM::TYPE_BONUS, "2");
+    g_string_table = kept;
     EXPECT_EQ(item->level, STORE_ITEM::FULL_LEVEL);
     EXPECT_FALSE(m_found) << "the catalogue has nothing at level 5";
+    EXPECT_EQ(item->text, L"BN25");
+    EXPECT_EQ(item->title, LOCALISED_TEXTS::fLookUp(&texts, "")) << "no heading key: the table's own answer";
     EXPECT_TRUE(item->fIsDisabled());
     EXPECT_FLOAT_EQ(item->price, 0.0f);
-    EXPECT_TRUE(item->title.empty());
     EXPECT_EQ(fVerticesDrawn(*item), 0);
 }
 

@@ -7,6 +7,8 @@
 // last level of the last pack.
 #include "game/screens/vavadid_game_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/kc_input.h"
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
@@ -38,6 +40,9 @@ struct END_PANEL_LAYOUT
     int line_step = 45;
     int star_dx = 120;
     int icon_dx = -100;
+    int icon_half = 20; // half the width of a task icon's picture
+    int star_half = 16; // and of a star's
+    int text_gap = 6;   // the least room between a line and its icon or star
     int title_lift = 95;
     int ok_drop = 256; // the Ok button below the background's centre
     int next_dx = 45;
@@ -45,6 +50,12 @@ struct END_PANEL_LAYOUT
     int best_drop = 80, score_drop = 20, current_drop = 50;
 };
 constexpr END_PANEL_LAYOUT kcLAYOUT;
+
+// The width a line centred on the panel may take: it keeps clear of the icon on its left and of
+// the star on its right, whatever the values it shows.
+constexpr int kcLINE_ROOM =
+    2 * (std::min(-kcLAYOUT.icon_dx - kcLAYOUT.icon_half, kcLAYOUT.star_dx - kcLAYOUT.star_half) -
+         kcLAYOUT.text_gap);
 
 // The pulse's settings from "fx_params.xml", read once.
 struct STAR_PULSE
@@ -289,7 +300,7 @@ bool VAVADID_GAME_MANAGER::fDrawLevelEndTask(int task, int y)
     if (m_font_stroke)
     {
         m_font_stroke->fSetColor(KEL::KC_COLOR(colour));
-        m_font_stroke->fPrintWide(bx, y, L"%ls", line.c_str());
+        LEVEL_PANEL_TEXTS::fPrintFitted(*m_font_stroke, bx, y, line, kcLINE_ROOM);
     }
     if (icon)
         icon->fDrawAt(static_cast<float>(bx + kcLAYOUT.icon_dx), static_cast<float>(y), 0.0f, 1.0f, 1.0f);
@@ -307,18 +318,19 @@ void VAVADID_GAME_MANAGER::fDrawLevelEndPanel()
     if (m_dark_mask)
         m_dark_mask->fDraw();
     m_end_panel_back->fDraw();
-    if (m_font_bold)
+    if (m_font_big)
     {
-        m_font_bold->fSetAlign(0);
-        m_font_bold->fSetColor(KEL::KC_COLOR(consts->w_title));
-        m_font_bold->fPrintWide(bx, y - kcLAYOUT.title_lift, L"%ls",
-                                texts[LOCALISED_TEXTS::TEXT_LEVEL_END].c_str());
+        m_font_big->fSetAlign(0);
+        m_font_big->fSetColor(KEL::KC_COLOR(consts->w_title));
+        m_font_big->fPrintWide(bx, y - kcLAYOUT.title_lift, L"%ls",
+                               texts[LOCALISED_TEXTS::TEXT_LEVEL_END].c_str());
     }
     if (m_font_stroke)
     {
         m_font_stroke->fSetAlign(0);
         m_font_stroke->fSetColor(KEL::KC_COLOR(consts->score));
-        m_font_stroke->fPrintWide(bx, y, L"%ls", std::to_wstring(m_special_target).c_str());
+        LEVEL_PANEL_TEXTS::fPrintFitted(*m_font_stroke, bx, y, std::to_wstring(m_special_target),
+                                        kcLINE_ROOM);
     }
     if (m_icon_special)
         m_icon_special->fDrawAt(static_cast<float>(bx + kcLAYOUT.icon_dx), static_cast<float>(y), 0.0f, 1.0f,

@@ -7,6 +7,8 @@
 // slides away, as at the end of a level, before the screen changes.
 #include "game/screens/vavadid_game_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/kc_input.h"
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
@@ -42,6 +44,9 @@ struct PANEL_LAYOUT
     int line_step = 45;     // each task line below the one before
     int star_dx = 195;      // stars right of the text column
     int icon_dx = -165;     // icons left of it
+    int icon_half = 20;     // half the width of a task icon's picture
+    int star_half = 16;     // and of a star's
+    int text_gap = 6;       // the least room between a line and its icon or star
     int slot_margin_x = 60; // the side panel's slots from the screen's sides
     int slot_lift = 50;     // and above its bottom
 };
@@ -58,6 +63,12 @@ void fDrawIcon(KEL::KC_SPRITE* icon, int x, int y)
     if (icon)
         icon->fDrawAt(static_cast<float>(x), static_cast<float>(y), 0.0f, 1.0f, 1.0f);
 }
+
+// The width a line centred on the text column may take: it keeps clear of the icon on its left
+// and of the star on its right, whatever the values it shows.
+constexpr int kcLINE_ROOM =
+    2 * (std::min(-kcLAYOUT.icon_dx - kcLAYOUT.icon_half, kcLAYOUT.star_dx - kcLAYOUT.star_half) -
+         kcLAYOUT.text_gap);
 } // namespace
 
 void VAVADID_GAME_MANAGER::fBuildLevelStartPanel()
@@ -191,19 +202,19 @@ void VAVADID_GAME_MANAGER::fDrawLevelStartPanel()
     if (m_dark_mask)
         m_dark_mask->fDraw();
     m_panel_back->fDraw();
-    if (m_font_bold)
+    if (m_font_big)
     {
-        m_font_bold->fSetAlign(0);
-        m_font_bold->fSetColor(KEL::KC_COLOR(consts->w_title));
-        m_font_bold->fPrintWide(x0, y - kcLAYOUT.title_lift, L"%ls",
-                                texts[LOCALISED_TEXTS::TEXT_LEVEL_START].c_str());
+        m_font_big->fSetAlign(0);
+        m_font_big->fSetColor(KEL::KC_COLOR(consts->w_title));
+        m_font_big->fPrintWide(x0, y - kcLAYOUT.title_lift, L"%ls",
+                               texts[LOCALISED_TEXTS::TEXT_LEVEL_START].c_str());
     }
     y += kcLAYOUT.special_drop;
     KEL::KC_FONT* font = m_font_regular.get();
     auto print = [font, x0](int line_y, const std::wstring& text)
     {
         if (font)
-            font->fPrintWide(x0, line_y, L"%ls", text.c_str());
+            LEVEL_PANEL_TEXTS::fPrintFitted(*font, x0, line_y, text, kcLINE_ROOM);
     };
     if (font)
     {

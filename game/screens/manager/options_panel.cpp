@@ -437,7 +437,7 @@ void VAVADID_GAME_MANAGER::fDrawOptionTexts()
     const VAVADID_CONSTS* consts = VAVADID_CONSTS::fGetConsts();
     FONT_COLOURS_KEPT kept{m_font_regular.get(), m_font_bold.get()};
     const float px = m_options_back->fGetPosition().x, py = m_options_back->fGetPosition().y;
-    if (KEL::KC_FONT* title = m_font_bold.get())
+    if (KEL::KC_FONT* title = m_font_big.get())
     {
         title->fSetColor(KEL::KC_COLOR(consts->w_title));
         title->fSetAlign(0);

@@ -261,7 +261,7 @@ void VAVADID_GAME_MANAGER::fLoadPlayers()
         }
     }
     else if (m_players_file.empty())
-        KEL::fMessageBox("No documents folder: the players' progress cannot be saved.",
+        KEL::fMessageBox(PLAYERS_FILE::fWhyNoUserPath(*VAVADID_CONSTS::fGetConsts()).c_str(),
                          PLAYERS_FILE::REPORT_CAPTION);
     m_pack = 1;
     m_profile = std::make_unique<PLAYER_PROFILE>(m_players_file, std::wstring());
