@@ -18,9 +18,11 @@ constexpr int kcKEY_COUNT = 256;
 constexpr int kcKEY_LBUTTON = 1;
 constexpr int kcKEY_RBUTTON = 2;
 constexpr int kcKEY_MBUTTON = 4;
+constexpr int kcKEY_RETURN = 13;
 constexpr int kcKEY_SHIFT = 16;
 constexpr int kcKEY_CONTROL = 17;
 constexpr int kcKEY_CAPITAL = 20; // Shift also sets it, so that typed letters come out as capitals
+constexpr int kcKEY_ESCAPE = 27;
 
 class KC_MOUSE
 {

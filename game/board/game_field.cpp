@@ -7,7 +7,6 @@
 #include <pugixml.hpp>
 
 #include "engine/core/kc_callback.h"
-#include "engine/core/kc_input.h"
 #include "engine/core/kc_random.h"
 #include "engine/gui/kc_gui_animation_bar.h"
 #include "engine/platform/kc_platform.h"
@@ -24,6 +23,7 @@
 #include "game/board/tile_set.h"
 #include "game/data/effect_params.h"
 #include "game/data/game_globals.h"
+#include "game/data/game_keys.h"
 #include "game/data/player_profile.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
@@ -73,7 +73,7 @@ void GAME_FIELD::fPlay(const char* sound)
 
 bool GAME_FIELD::fReleased(int code)
 {
-    return kcINPUT && kcINPUT->fGetKey(code) == -1;
+    return GAME_KEYS::fKeyReleased(code);
 }
 
 // Construction and destruction ---------------------------------------------------

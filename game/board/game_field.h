@@ -6,6 +6,18 @@
 // cleared), then stepped and drawn every frame. Drawing goes layer by layer,
 // lowest first; bodies, faces and shades come from one atlas, so a plain
 // frame is one run of the renderer's batch.
+//
+// Where the board's functions live (game/board/):
+//   game_field.cpp            construction, level loading and start, the deal,
+//                             free tiles, drawing, the pause menu and panel slide
+//   game_field_step.cpp       fStep: hover, clicks, pairs, slots, multiplier,
+//                             timer, behaviours, developer keys
+//   game_field_level_end.cpp  bonuses, the hint, show-special, the level's end
+//   game_field_fly.cpp        the tiles' fly-in and fly-out
+//   game_field_editor.cpp     the level editor
+// Its parts are classes of their own beside it: VAVADID_CHIP (a tile),
+// TILE_SET, TILE_DEAL, TILE_RULES, LEFT_PANEL, SLOT_BUTTON, BOARD_SCORING,
+// LEVEL_FILE, BALANCE, MOTION_TRAIL, BEZIER_PATH; FIELD_STEP (its results).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -18,6 +30,7 @@
 #include "game/board/bezier_path.h"
 #include "game/board/board_scoring.h"
 #include "game/board/face_code.h"
+#include "game/board/field_step_result.h"
 #include "game/board/left_panel.h"
 #include "game/board/level_edit_menu.h"
 #include "game/board/level_file.h"
@@ -36,23 +49,6 @@ class KC_TEXTURE;
 } // namespace KEL
 class PLAYER_BONUS;
 class PLAYER_PROFILE;
-
-// What a step of the board tells the manager.
-enum class FIELD_STEP_RESULT : int32_t
-{
-    NONE = 0,
-    PAIR_REMOVED = 100501,
-    SHUFFLE_USED = 100502,
-    LEVEL_FINISHED = 100503,
-    MENU_OPTIONS = 100504,
-    MENU_REPLAY = 100505,
-    MENU_TUTORIALS = 100506,
-    NO_MOVES = 100507,
-    NO_MOVES_BONUS_READY = 100508,
-    BOARD_EMPTY = 100509,
-    SKILL_SLOT_CLICKED = 100512,
-    MENU_MAIN_MENU = -108,
-};
 
 class GAME_FIELD
 {

@@ -2,6 +2,7 @@
 
 SOUND_TABLE* g_sound_table = nullptr;
 MUSIC_PLAYER* g_music_player = nullptr;
+KEL::KC_STRING_TABLE* g_string_table = nullptr;
 
 bool g_loading_done = false;
 int g_loading_progress = 0;

@@ -153,7 +153,7 @@ int fGameInit()
     if (consts->MUSIC)
         g_music_player = new MUSIC_PLAYER("music.xml");
     g_game_manager = new VAVADID_GAME_MANAGER;
-    g_splash_screen = new SPLASH_SCREEN(g_game_manager->m_string_table);
+    g_splash_screen = new SPLASH_SCREEN(g_game_manager->m_string_table.get());
     kcGAME->fSetClearColor(KEL::KC_COLOR(0xFF000000u));
     return 1;
 }
@@ -205,7 +205,7 @@ int fGameActivate()
 {
     if (!g_loading_done)
         return 0;
-    PLAYER_PROFILE* profile = g_game_manager ? g_game_manager->m_profile : nullptr;
+    PLAYER_PROFILE* profile = g_game_manager ? g_game_manager->m_profile.get() : nullptr;
     if (profile)
         fSetVolumes(profile->sound_volume, profile->music_volume);
     if (g_game_manager)

@@ -33,9 +33,9 @@ int32_t fLevelFromName(const std::string& level_file)
 } // namespace
 
 FIELD_BOARD::FIELD_BOARD()
-    : FIELD_BOARD(fTileSetOf(fManager() ? fManager()->m_profile : nullptr),
-                  fManager() ? fManager()->m_profile : nullptr,
-                  fManager() ? fManager()->m_dark_mask : nullptr)
+    : FIELD_BOARD(fTileSetOf(fManager() ? fManager()->m_profile.get() : nullptr),
+                  fManager() ? fManager()->m_profile.get() : nullptr,
+                  fManager() ? fManager()->m_dark_mask.get() : nullptr)
 {
 }
 
@@ -48,7 +48,7 @@ FIELD_BOARD::FIELD_BOARD(const std::string& tile_set, PLAYER_PROFILE* profile, K
 
 int32_t FIELD_BOARD::fStep()
 {
-    return int32_t(m_field->fStep());
+    return m_field->fStep();
 }
 
 void FIELD_BOARD::fUpdateShowSpecial()
@@ -187,14 +187,16 @@ void FIELD_BOARD::fSetScore(int32_t score)
 void FIELD_BOARD::fDraw(bool pause_menu_allowed)
 {
     VAVADID_GAME_MANAGER* manager = fManager();
-    KEL::KC_FONT* font = manager && manager->m_font_stroke ? manager->m_font_stroke : m_field->m_font.get();
-    m_field->fDraw(pause_menu_allowed, font, manager ? manager->m_icon_money : nullptr);
+    KEL::KC_FONT* font =
+        manager && manager->m_font_stroke ? manager->m_font_stroke.get() : m_field->m_font.get();
+    m_field->fDraw(pause_menu_allowed, font, manager ? manager->m_icon_money.get() : nullptr);
 }
 
 void FIELD_BOARD::fDrawPanel()
 {
     VAVADID_GAME_MANAGER* manager = fManager();
-    m_field->fDrawPanel(manager && manager->m_font_stroke ? manager->m_font_stroke : m_field->m_font.get());
+    m_field->fDrawPanel(manager && manager->m_font_stroke ? manager->m_font_stroke.get()
+                                                          : m_field->m_font.get());
 }
 
 PLAYING_BOARD::EXTRA_TASK FIELD_BOARD::fGetTask(int index) const

@@ -24,7 +24,8 @@ std::string LEVEL_CHOICE::fPictureName(int32_t pack, int32_t level)
 
 const char* LEVEL_CHOICE::fRoomPicture(int32_t pack)
 {
-    static const char* const rooms[] = {"Lotus_room.jpg",   "Crane_room2.jpg",     "Bamboo_room3.jpg",
-                                        "Phoenix_room.jpg", "CherryTree_room.jpg", "Dragon_room6.jpg"};
-    return pack >= 1 && pack <= 6 ? rooms[pack - 1] : rooms[0];
+    static const std::array<const char*, PLAYER_PROFILE::PACK_COUNT> rooms = {
+        "Lotus_room.jpg",   "Crane_room2.jpg",     "Bamboo_room3.jpg",
+        "Phoenix_room.jpg", "CherryTree_room.jpg", "Dragon_room6.jpg"};
+    return pack >= 1 && pack <= PLAYER_PROFILE::PACK_COUNT ? rooms[size_t(pack - 1)] : rooms[0];
 }

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "game/data/player_profile.h"
+
 class LEVEL_CHOICE
 {
   public:
-    static constexpr int LEVEL_COUNT = 20;
+    static constexpr int LEVEL_COUNT = PLAYER_PROFILE::LEVEL_COUNT;
     static constexpr int LEVELS_PER_PAGE = 10;
     using LEVEL_STARS = std::array<int32_t, LEVEL_COUNT>; // -1 never won, else 0 to 3 stars
 

@@ -52,9 +52,9 @@ const std::array<const char*, LOCALISED_TEXTS::TEXT_COUNT> LOCALISED_TEXTS::TEXT
 const std::array<const char*, 6> LOCALISED_TEXTS::RANK_KEYS = {"Candidate", "Novice", "Experienced",
                                                                "Expert",    "Master", "Grand Master"};
 
-const std::array<const char*, 6> LOCALISED_TEXTS::PACK_KEYS = {"Flourishing Lotus", "Golden Shadoof",
-                                                               "Bamboo Coppice",    "Red Phoenix",
-                                                               "Branch of Sakura",  "Azure Dragon"};
+const std::array<const char*, PLAYER_PROFILE::PACK_COUNT> LOCALISED_TEXTS::PACK_KEYS = {
+    "Flourishing Lotus", "Golden Shadoof",   "Bamboo Coppice",
+    "Red Phoenix",       "Branch of Sakura", "Azure Dragon"};
 
 std::wstring LOCALISED_TEXTS::fToWide(const char* utf8)
 {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/player_profile.h"
+
 namespace KEL
 {
 class KC_STRING_TABLE;
@@ -28,7 +30,7 @@ class LOCALISED_TEXTS
     // The keys of the text table, in table order.
     static const std::array<const char*, TEXT_COUNT> TEXT_KEYS;
     static const std::array<const char*, 6> RANK_KEYS;
-    static const std::array<const char*, 6> PACK_KEYS;
+    static const std::array<const char*, PLAYER_PROFILE::PACK_COUNT> PACK_KEYS;
     static constexpr const char* NOT_FOUND = "not found";
 
     // Indexes of the texts that code refers to by name.

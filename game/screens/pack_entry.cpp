@@ -3,11 +3,7 @@
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 
-PACK_ENTRY::~PACK_ENTRY()
-{
-    delete button;
-    delete picture;
-}
+PACK_ENTRY::~PACK_ENTRY() = default;
 
 bool PACK_ENTRY::fIsLocked() const
 {

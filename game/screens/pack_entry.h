@@ -3,6 +3,7 @@
 // the rank it needs, as the players file and the localised texts give them,
 // the average of its stars and the two flashes of its opening.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace KEL
@@ -14,8 +15,8 @@ class KC_SPRITE_BUTTON;
 class PACK_ENTRY
 {
   public:
-    KEL::KC_SPRITE_BUTTON* button = nullptr;
-    KEL::KC_SPRITE* picture = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> button;
+    std::unique_ptr<KEL::KC_SPRITE> picture;
     std::wstring name;
     std::wstring rank_title;
     int32_t rank_xp = 0;

@@ -10,10 +10,12 @@
 
 #include <pugixml.hpp>
 
+#include "game/data/player_profile.h"
+
 class PACK_RANKS
 {
   public:
-    static constexpr int LEVEL_COUNT = 20;
+    static constexpr int LEVEL_COUNT = PLAYER_PROFILE::LEVEL_COUNT;
     using LEVEL_STARS = std::array<int32_t, LEVEL_COUNT>; // -1 never won, else 0 to 3 stars
 
     // Where the player stands in the catalogue of ranks.

@@ -8,26 +8,14 @@
 #include <vector>
 
 #include "game/board/face_code.h"
+#include "game/board/field_step_result.h"
 
 class PLAYING_BOARD
 {
   public:
-    // Results of fStep.
-    enum STEP_RESULT : int32_t
-    {
-        NONE = 0,
-        PAIR_REMOVED = 100501,
-        SHUFFLE_USED = 100502,
-        LEVEL_FINISHED = 100503,
-        MENU_OPTIONS = 100504,
-        MENU_REPLAY = 100505,
-        MENU_TUTORIALS = 100506,
-        NO_MOVES = 100507,
-        NO_MOVES_BONUS_READY = 100508,
-        BOARD_EMPTY = 100509,
-        SKILL_SLOT_CLICKED = 100512,
-        MENU_MAIN_MENU = -108,
-    };
+    // Results of fStep: the board's own list.
+    using STEP_RESULT = FIELD_STEP_RESULT;
+    using enum FIELD_STEP::RESULT;
     static constexpr int32_t SHUFFLE_BONUS = 2;
 
     // Where a tile lies: its board position and layer.

@@ -1,17 +1,24 @@
 #pragma once
 // Small helpers every screen of the manager uses: a sound by its file name
 // (nothing when the game has no sound table, as in tests without one), a
-// sprite drawn, sprites and controls moved, and a button's click (nothing for
-// a sprite or a control that was not made).
+// sprite drawn, sprites and controls moved, a button's click (nothing for a
+// sprite or a control that was not made) and a key's release (the board's
+// check too, so it lives below both). Each takes the part as a plain pointer
+// or as the owning pointer the manager holds it by.
+#include <memory>
+
 #include "engine/core/kc_result.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/render/kc_sprite_toggle.h"
 #include "game/data/game_globals.h"
+#include "game/data/game_keys.h"
 #include "game/data/sound_table.h"
 
 namespace SCREEN_HELPERS
 {
+using GAME_KEYS::fKeyReleased;
+
 inline void fPlay(const char* sound)
 {
     if (g_sound_table)
@@ -52,5 +59,25 @@ inline void fMoveX(KEL::KC_SPRITE* sprite, float dx)
 inline bool fClicked(KEL::KC_SPRITE_BUTTON* button)
 {
     return button && button->fUpdate() == KEL::KC_RESULT_CLICKED;
+}
+// The same for a part held by its owning pointer.
+inline void fDrawSprite(const std::unique_ptr<KEL::KC_SPRITE>& sprite)
+{
+    fDrawSprite(sprite.get());
+}
+
+template <typename PART> void fMoveY(const std::unique_ptr<PART>& part, float dy)
+{
+    fMoveY(part.get(), dy);
+}
+
+inline void fMoveX(const std::unique_ptr<KEL::KC_SPRITE>& sprite, float dx)
+{
+    fMoveX(sprite.get(), dx);
+}
+
+inline bool fClicked(const std::unique_ptr<KEL::KC_SPRITE_BUTTON>& button)
+{
+    return fClicked(button.get());
 }
 } // namespace SCREEN_HELPERS

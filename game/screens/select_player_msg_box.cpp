@@ -5,6 +5,8 @@
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "game/data/vavadid_consts.h"
+#include "game/screens/player_name_rules.h"
+#include "game/screens/screen_helpers.h"
 
 namespace
 {
@@ -55,6 +57,26 @@ void VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX::fFocusLineBox()
         return;
     m_name_box->fSetFocus(true);
     m_name_box->fSetEnabled(true);
+}
+
+std::wstring
+VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX::fAcceptedName(const std::vector<std::wstring>& existing)
+{
+    if (!m_name_box)
+        return {};
+    const std::wstring name = PLAYER_NAME_RULES::fTrim(m_name_box->fGetText());
+    const PLAYER_NAME_RULES::CHECK check = PLAYER_NAME_RULES::fCheck(name, existing);
+    if (check == PLAYER_NAME_RULES::NAME_EMPTY)
+        return {};
+    if (check != PLAYER_NAME_RULES::NAME_OK)
+    {
+        SCREEN_HELPERS::fPlay("error.ogg");
+        m_show_hint = check == PLAYER_NAME_RULES::NAME_TAKEN;
+        fFocusLineBox();
+        return {};
+    }
+    m_show_hint = false;
+    return name;
 }
 
 void VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX::fDraw(KEL::KC_FONT* font, const std::wstring& hint) const

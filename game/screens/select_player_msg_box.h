@@ -3,6 +3,7 @@
 // box with a one-line name entry inside it, and a hint line under the entry
 // (the name is taken). In name-entry mode it draws the entry instead of its text.
 #include <string>
+#include <vector>
 
 #include "game/screens/store_message_box.h"
 #include "game/screens/vavadid_game_manager.h"
@@ -29,4 +30,9 @@ class VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX : public STORE_MESSAGE_BOX
     void fUpdateLineBox();
     // Focus and enable the entry.
     void fFocusLineBox();
+    // The name prompt's Ok: the entry's name, trimmed, when it passes the name
+    // rules against the names already in the file; else an empty name. A name
+    // that is refused (not merely empty) sounds the error, shows the hint when
+    // another player has it, and keeps the entry focused for a correction.
+    std::wstring fAcceptedName(const std::vector<std::wstring>& existing);
 };

@@ -10,10 +10,10 @@
 #include "engine/render/kc_texture.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/service/kc_game.h"
+#include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/localised_texts.h"
-#include "game/screens/vavadid_game_manager.h"
 
 namespace
 {

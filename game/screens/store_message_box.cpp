@@ -4,6 +4,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/service/kc_game.h"
@@ -15,14 +16,15 @@
 namespace
 {
 using SCREEN_HELPERS::fDrawSprite;
-constexpr int kcHIT_CIRCLE = 1;
+using SCREEN_HELPERS::fKeyReleased;
 constexpr float kcBUTTON_DROP = 131.0f;  // the buttons' distance below the picture's centre
 constexpr float kcBUTTON_SPREAD = 60.0f; // Ok left and No right of the centre in a question
 constexpr float kcTEXT_LIFT = 6.0f;
 
 KEL::KC_SPRITE_BUTTON* fMakeRoundButton(const char* image)
 {
-    return new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage(image), nullptr, kcHIT_CIRCLE, 0.0f, 0.0f);
+    return new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage(image), nullptr, KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0.0f,
+                                     0.0f);
 }
 
 } // namespace
@@ -48,11 +50,6 @@ STORE_MESSAGE_BOX::~STORE_MESSAGE_BOX()
     delete m_ok_button;
     delete m_no_button;
     delete m_backdrop;
-}
-
-bool STORE_MESSAGE_BOX::fKeyReleased(int code)
-{
-    return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
 }
 
 void STORE_MESSAGE_BOX::fPlayClick()
@@ -124,12 +121,12 @@ int32_t STORE_MESSAGE_BOX::fUpdate()
     // Both buttons see every update, so their hover and press frames stay right.
     const bool okClicked = m_ok_button && m_ok_button->fUpdate() == KEL::KC_RESULT_CLICKED;
     const bool noClicked = m_question && m_no_button && m_no_button->fUpdate() == KEL::KC_RESULT_CLICKED;
-    if (okClicked || fKeyReleased(VK_RETURN))
+    if (okClicked || fKeyReleased(KEL::kcKEY_RETURN))
     {
         fPlayClick();
         answer = ANSWER_OK;
     }
-    if (m_question && (noClicked || fKeyReleased(VK_ESCAPE)))
+    if (m_question && (noClicked || fKeyReleased(KEL::kcKEY_ESCAPE)))
     {
         fPlayClick();
         fHide();

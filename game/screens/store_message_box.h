@@ -45,8 +45,6 @@ class STORE_MESSAGE_BOX
     static constexpr int32_t ANSWER_NO = -1;
     // Where a box starts its slide in and ends its slide out.
     static constexpr float OFF_SCREEN_Y = -300.0f;
-    static constexpr int VK_RETURN = 13;
-    static constexpr int VK_ESCAPE = 27;
 
     bool m_question = false; // shown as a question (Ok and No)
     bool m_info = false;     // shown as information (Ok only)
@@ -92,6 +90,5 @@ class STORE_MESSAGE_BOX
     void fShow(const std::wstring& text, float x, float y);
     void fDrawBackdropAndPicture() const;
     void fDrawButtons() const;
-    static bool fKeyReleased(int code);
     static void fPlayClick();
 };

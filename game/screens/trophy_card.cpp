@@ -6,9 +6,9 @@
 #include "engine/render/kc_sprite.h"
 #include "engine/resources/kc_string_table.h"
 #include "engine/service/kc_game.h"
+#include "game/data/game_globals.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/localised_texts.h"
-#include "game/screens/vavadid_game_manager.h"
 
 namespace
 {

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "game/data/player_profile.h"
 #include "game/screens/trophy_id.h"
 
 class PLAYER_PROFILE;
@@ -16,8 +17,8 @@ class PLAYER_PROFILE;
 class TROPHY_RULES
 {
   public:
-    static constexpr int PACK_COUNT = 6;
-    static constexpr int LEVEL_COUNT = 20;
+    static constexpr int PACK_COUNT = PLAYER_PROFILE::PACK_COUNT;
+    static constexpr int LEVEL_COUNT = PLAYER_PROFILE::LEVEL_COUNT;
     static constexpr int SLOT_COUNT = 12;
     static constexpr int32_t THREE_STARS = 3;
     // The rank experience of a pack whose rank the catalogue does not give:

@@ -1,10 +1,37 @@
 #pragma once
 // The one object that owns the game flow: every screen, panel, message box,
-// font and shared picture, the current player profile and, during a level,
-// the board. It loads in stages behind the splash, switches screen states
-// through m_pending_state and fChangeScreen, and dispatches each tick's update
-// and draw to the current screen. Each screen's build, update and draw live
-// in that screen's own source file of this folder.
+// font and shared picture (each by its owning pointer), the current player
+// profile and, during a level, the board. It loads in stages behind the
+// splash, switches screen states through m_pending_state and fChangeScreen,
+// and dispatches each tick's update and draw to the current screen.
+//
+// Where the manager's functions live (game/screens/manager/), one file per
+// screen with its build, update and draw side by side:
+//   vavadid_game_manager.cpp  construction, staged loading (fLoadStep), fonts,
+//                             players file, fRebuildScreens, shared sprite makers
+//   screen_states.cpp         fUpdate, fDraw, fDrawOverlays, fChangeScreen,
+//                             developer keys, activation
+//   playing_state.cpp         the playing state: fUpdatePlaying, fDrawPlaying,
+//                             hint frames, fStartLevel
+//   manager_particles.cpp     the title's and the end comics' particles
+//   title_screen.cpp          fBuildTitleScreen, fUpdateTitle, fDrawTitle; the name prompt
+//   change_player_screen.cpp  fBuildChangePlayerScreen, fUpdateChangePlayer, fDrawChangePlayer
+//   main_menu_shelf.cpp       fBuildMainMenu, fUpdateShelf, fDrawShelf; the count-up
+//   packs_screen.cpp          fBuildPacksScreens, fUpdatePacks, fDrawPacks
+//   levels_screen.cpp         fBuildLevelButtons, fUpdateLevels, fDrawLevels
+//   trophies_screen.cpp       fBuildTrophiesScreen, fUpdateTrophies, fDrawTrophies
+//   trophy_popup.cpp          the trophy checks and popup: fCheckTrophy, fShowTrophy,
+//                             fDrawTrophyPopupCard
+//   level_start_panel.cpp     fBuildLevelStartPanel, fUpdateLevelStartPanel, fDrawLevelStartPanel
+//   level_end_panel.cpp       fBuildLevelEndPanel, fUpdateLevelEndPanel, fDrawLevelEndPanel
+//   comics.cpp                the start and end comics: fBuild-, fUpdate-, fDraw-StartComics/EndComics
+//   options_panel.cpp         fBuildOptionsPanel, fUpdateOptions, fDrawOptions; the credits
+//   help_panel.cpp            fBuildHelpPanel, fUpdateHelp, fDrawHelp
+//   tutorial.cpp              fBuildTutorial, fUpdateTutorial, fDrawTutorial
+// The classes beside this header in game/screens/ are the manager's parts and
+// rules, each its own class (SLIDING_PANEL, TROPHY_CARD, STORE_ITEM,
+// TILESET_CAROUSEL, SHELF_COUNT_UP, the *_RULES ...), and SELECT_PLAYER_MSG_BOX,
+// the manager's nested name box, in select_player_msg_box.cpp.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -17,6 +44,8 @@
 
 #include "engine/core/kc_point.h"
 #include "engine/core/ks_transform3.h"
+#include "game/data/game_globals.h"
+#include "game/data/player_profile.h"
 #include "game/data/sprite_fade.h"
 #include "game/data/tween_value.h"
 #include "game/screens/grow_fade_flash.h"
@@ -26,6 +55,7 @@
 #include "game/screens/screen_particles.h"
 #include "game/screens/screen_state.h"
 #include "game/screens/shelf_count_up.h"
+#include "game/screens/sliding_panel.h"
 #include "game/screens/store_message_box.h"
 #include "game/screens/tileset_carousel.h"
 #include "game/screens/trophy_card.h"
@@ -42,7 +72,6 @@ class KC_SPRITE_TOGGLE;
 class KC_STRING_TABLE;
 class KC_TEXTURE;
 } // namespace KEL
-class PLAYER_PROFILE;
 class VAVADID_CHIP;
 class PLAYER_BONUS;
 class GAME_SLIDER;
@@ -50,8 +79,8 @@ class GAME_SLIDER;
 class VAVADID_GAME_MANAGER
 {
   public:
-    static constexpr int LEVELS_PER_PACK = 20;
-    static constexpr int PACK_COUNT = 6;
+    static constexpr int LEVELS_PER_PACK = PLAYER_PROFILE::LEVEL_COUNT;
+    static constexpr int PACK_COUNT = PLAYER_PROFILE::PACK_COUNT;
     static constexpr int LOADING_DONE = 100;
     static constexpr int UPDATE_QUIT = -108;
 
@@ -60,18 +89,18 @@ class VAVADID_GAME_MANAGER
 
     // Shared members.
     std::string m_players_file;
-    KEL::KC_STRING_TABLE* m_string_table = nullptr;
-    KEL::KC_SPRITE* m_cursor = nullptr;
+    std::unique_ptr<KEL::KC_STRING_TABLE> m_string_table;
+    std::unique_ptr<KEL::KC_SPRITE> m_cursor;
     bool m_hud_visible = true;
     int32_t m_pack = 1;
     int32_t m_level = 1;
     bool m_options_open = false;
-    KEL::KC_SPRITE* m_menu_background = nullptr;
-    KEL::KC_SPRITE* m_room_background = nullptr;
-    KEL::KC_SPRITE* m_dark_mask = nullptr;
-    KEL::KC_SPRITE* m_room_mask = nullptr;
-    KEL::KC_SPRITE* m_border = nullptr;
-    KEL::KC_SPRITE* m_border_stripe = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE> m_menu_background;
+    std::unique_ptr<KEL::KC_SPRITE> m_room_background;
+    std::unique_ptr<KEL::KC_SPRITE> m_dark_mask;
+    std::unique_ptr<KEL::KC_SPRITE> m_room_mask;
+    std::unique_ptr<KEL::KC_SPRITE> m_border;
+    std::unique_ptr<KEL::KC_SPRITE> m_border_stripe;
     bool m_side_bars = false;
     bool m_top_bottom_bars = false;
     TWEEN_VALUE m_menu_slide;
@@ -79,8 +108,8 @@ class VAVADID_GAME_MANAGER
     TWEEN_VALUE m_panel_slide;
     SPRITE_FADE m_black_fade;
     LOCALISED_TEXTS m_strings; // m_texts, m_rank_titles, m_pack_names, m_credits
-    KEL::KC_SPRITE* m_hint_frame = nullptr;
-    KEL::KC_SPRITE* m_black_mask = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE> m_hint_frame;
+    std::unique_ptr<KEL::KC_SPRITE> m_black_mask;
     int32_t m_pending_state = SCREEN_TITLE;
     std::unique_ptr<STORE_MESSAGE_BOX> m_general_box;
     KEL::KC_TEXTURE* m_arrow_right_image = nullptr;
@@ -89,14 +118,14 @@ class VAVADID_GAME_MANAGER
     int32_t m_trophy_shelf_rise3 = 0;
     std::unique_ptr<STORE_MESSAGE_BOX> m_trophy_box;
     int32_t m_trophy_card_id = -1; // the trophy the popup announces, -1 none
-    std::array<KEL::KC_SPRITE_BUTTON*, LEVELS_PER_PACK> m_level_buttons{};
+    std::array<std::unique_ptr<KEL::KC_SPRITE_BUTTON>, LEVELS_PER_PACK> m_level_buttons;
     KEL::KC_SPRITE_BUTTON* m_page_button = nullptr;
     int32_t m_page = 1;
     std::wstring m_page_label;
     std::wstring m_page_text; // the levels screen's label as drawn, made when its page changes
-    KEL::KC_FONT* m_font_regular = nullptr;
-    KEL::KC_FONT* m_font_bold = nullptr;
-    KEL::KC_FONT* m_font_stroke = nullptr;
+    std::unique_ptr<KEL::KC_FONT> m_font_regular;
+    std::unique_ptr<KEL::KC_FONT> m_font_bold;
+    std::unique_ptr<KEL::KC_FONT> m_font_stroke;
     bool m_help_open = false;
     bool m_tileset_changed = false;
     int32_t m_state = SCREEN_TITLE;
@@ -104,20 +133,20 @@ class VAVADID_GAME_MANAGER
     bool m_counting_up = false;
     int32_t m_shown_money = 0;
     int32_t m_shown_xp = 0;
-    PLAYER_PROFILE* m_profile = nullptr;
+    std::unique_ptr<PLAYER_PROFILE> m_profile;
 
     // Members of the screens that the flow reads.
     SCREEN_PARTICLES m_title_particles;
     SCREEN_PARTICLES m_end_comics_particles;
-    KEL::KC_SPRITE* m_title_panel = nullptr; // the title screen's button panel
-    KEL::KC_SPRITE* m_shelf_back = nullptr;  // the main-menu shelf's background
-    KEL::KC_SPRITE* m_panel_back = nullptr;  // the level panels' background
-    KEL::KC_SPRITE* m_options_back = nullptr;
-    KEL::KC_SPRITE* m_help_sheet = nullptr;
-    KEL::KC_SPRITE* m_trophy_shelf = nullptr;
-    KEL::KC_SPRITE_BUTTON* m_trophies_page_button = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE> m_title_panel; // the title screen's button panel
+    std::unique_ptr<KEL::KC_SPRITE> m_shelf_back;  // the main-menu shelf's background
+    std::unique_ptr<KEL::KC_SPRITE> m_panel_back;  // the level panels' background
+    std::unique_ptr<KEL::KC_SPRITE> m_options_back;
+    std::unique_ptr<KEL::KC_SPRITE> m_help_sheet;
+    std::unique_ptr<KEL::KC_SPRITE> m_trophy_shelf;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_trophies_page_button;
     // The trophies screen and the trophy popup.
-    KEL::KC_FONT* m_font_big = nullptr; // also the level panels', change-player's and options' big font
+    std::unique_ptr<KEL::KC_FONT> m_font_big; // also the level panels', change-player's and options' big font
     std::unique_ptr<TROPHY_CARD> m_trophy_card; // the card the popup shows
     std::array<std::unique_ptr<TROPHY_CARD>, TROPHY_RULES::SLOT_COUNT> m_trophy_cards;
     int32_t m_trophies_page = 1;
@@ -131,12 +160,12 @@ class VAVADID_GAME_MANAGER
     void fDrawTrophyPopupCard();
     void fMoveTrophiesScreen(float shelf_x); // the shelf to x, every card with it
     void fPlaceTrophiesPageButton(bool left_of_label);
-    void fSetTrophiesPage(int32_t page); // the page and its label
-    std::array<KEL::KC_SPRITE_BUTTON*, PACK_COUNT> m_pack_buttons{};
-    KEL::KC_SPRITE_BUTTON* m_career_button = nullptr;
-    KEL::KC_SPRITE* m_star = nullptr;
-    KEL::KC_SPRITE* m_tutorial_mask = nullptr;
-    KEL::KC_SPRITE* m_icon_money = nullptr;
+    void fSetTrophiesPage(int32_t page);                             // the page and its label
+    std::array<KEL::KC_SPRITE_BUTTON*, PACK_COUNT> m_pack_buttons{}; // the packs' buttons, owned by m_packs
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_career_button;
+    std::unique_ptr<KEL::KC_SPRITE> m_star;
+    std::unique_ptr<KEL::KC_SPRITE> m_tutorial_mask;
+    std::unique_ptr<KEL::KC_SPRITE> m_icon_money;
     bool m_panel_shown = false;
     bool m_tutorial_on = false;
     int32_t m_tutorial_step = 0;
@@ -145,22 +174,22 @@ class VAVADID_GAME_MANAGER
     int32_t m_trophy_checks = 0;     // trophy checks run so far
     int32_t m_last_trophy_check = 0; // the step result of the last one
     BOARD_FACTORY m_board_factory;
-    KEL::KC_SPRITE* m_title_background = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE> m_title_background;
     KEL::KC_TEXTURE* m_level_button_image = nullptr;
 
     // The main-menu shelf, the packs screen and the levels screen.
-    KEL::KC_SPRITE* m_shelf_button_back = nullptr;
-    KEL::KC_SPRITE* m_shelf_up_layer = nullptr;
-    KEL::KC_SPRITE* m_xp_back = nullptr;
-    KEL::KC_SPRITE* m_xp_bar = nullptr;
-    KEL::KC_SPRITE* m_money_back = nullptr;
-    KEL::KC_SPRITE* m_trophies_glow = nullptr;
-    KEL::KC_SPRITE* m_shelf_glow = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE> m_shelf_button_back;
+    std::unique_ptr<KEL::KC_SPRITE> m_shelf_up_layer;
+    std::unique_ptr<KEL::KC_SPRITE> m_xp_back;
+    std::unique_ptr<KEL::KC_SPRITE> m_xp_bar;
+    std::unique_ptr<KEL::KC_SPRITE> m_money_back;
+    std::unique_ptr<KEL::KC_SPRITE> m_trophies_glow;
+    std::unique_ptr<KEL::KC_SPRITE> m_shelf_glow;
     KEL::KC_SPRITE_BUTTON* m_shelf_glow_button = nullptr; // the lit button the glow stands on
-    KEL::KC_SPRITE_BUTTON* m_trophies_button = nullptr;
-    KEL::KC_SPRITE_BUTTON* m_options_button = nullptr;
-    KEL::KC_SPRITE_BUTTON* m_help_button = nullptr;
-    KEL::KC_SPRITE_BUTTON* m_back_button = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_trophies_button;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_options_button;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_help_button;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_back_button;
     bool m_trophies_glow_on = false;
     std::wstring m_rank_title;
     int32_t m_next_rank_xp = 0;
@@ -173,19 +202,19 @@ class VAVADID_GAME_MANAGER
     // The players file's packs and ranks, read when the entries are built: the count-up asks for the
     // rank at every step, and the file is not read again for that.
     pugi::xml_document m_pack_catalogues;
-    KEL::KC_SPRITE* m_pack_glow = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE> m_pack_glow;
     SPRITE_FADE m_glow_pulse;
-    KEL::KC_SPRITE* m_lock = nullptr;
-    KEL::KC_SPRITE* m_lock_flash = nullptr;
-    KEL::KC_SPRITE* m_pack_button_flash = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE> m_lock;
+    std::unique_ptr<KEL::KC_SPRITE> m_lock_flash;
+    std::unique_ptr<KEL::KC_SPRITE> m_pack_button_flash;
     GROW_FADE_FLASH::TIMING m_lock_flash_timing;
     GROW_FADE_FLASH::TIMING m_pack_button_flash_timing;
     float m_lock_flash_time = 0.0f;
     float m_pack_button_flash_time = 0.0f;
-    KEL::KC_SPRITE* m_rank_back = nullptr;
-    std::array<KEL::KC_SPRITE*, LEVELS_PER_PACK> m_level_pictures{};
-    KEL::KC_SPRITE* m_level_glow = nullptr;
-    KEL::KC_SPRITE* m_unlock_flash = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE> m_rank_back;
+    std::array<std::unique_ptr<KEL::KC_SPRITE>, LEVELS_PER_PACK> m_level_pictures;
+    std::unique_ptr<KEL::KC_SPRITE> m_level_glow;
+    std::unique_ptr<KEL::KC_SPRITE> m_unlock_flash;
     GROW_FADE_FLASH::TIMING m_unlock_flash_timing;
     float m_levels_browse_time = 0.0f;
     TWEEN_VALUE m_page_slide; // the levels' page flip, shared with the trophies screen
@@ -227,35 +256,37 @@ class VAVADID_GAME_MANAGER
         KEL::KC_SPRITE_BUTTON* delete_button = nullptr;
     };
     std::vector<TASK_LINE> m_task_lines;
-    KEL::KC_SPRITE* m_icon_time = nullptr;
-    KEL::KC_SPRITE* m_icon_step = nullptr;
-    KEL::KC_SPRITE* m_icon_special = nullptr;
-    KEL::KC_SPRITE_BUTTON* m_panel_ok = nullptr;
-    KEL::KC_SPRITE_BUTTON* m_panel_delete = nullptr; // moves with the panel, never drawn or tested
-    KEL::KC_SPRITE* m_end_panel_back = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE> m_icon_time;
+    std::unique_ptr<KEL::KC_SPRITE> m_icon_step;
+    std::unique_ptr<KEL::KC_SPRITE> m_icon_special;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_panel_ok;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_panel_delete; // moves with the panel, never drawn or tested
+    std::unique_ptr<KEL::KC_SPRITE> m_end_panel_back;
+    SLIDING_PANEL m_level_start_parts; // m_panel_back and what slides with it
+    SLIDING_PANEL m_level_end_parts;   // m_end_panel_back and what slides with it
     std::array<std::unique_ptr<KEL::KS_TRANSFORM3>, 3> m_star_transforms;
     int32_t m_stars_lit = 1;
     bool m_task1_met = false;
     bool m_task2_met = false;
-    KEL::KC_BOT_BLOB* m_star_pulse = nullptr;
+    std::unique_ptr<KEL::KC_BOT_BLOB> m_star_pulse;
     KEL::KC_SPRITE_BUTTON* m_end_ok = nullptr;
-    KEL::KC_SPRITE_BUTTON* m_next_button = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_next_button;
     int64_t m_best_score = 0;
     int64_t m_level_score = 0;
     int32_t m_special_target = 0;
     std::deque<int32_t> m_unlock_queue;
     float m_unlock_flash_time = 0.0f;
-    KEL::KC_SPRITE* m_title_logo = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE> m_title_logo;
     KEL::KC_POINT m_logo_pos;
-    KEL::KC_SPRITE_BUTTON* m_play_button = nullptr;
-    KEL::KC_SPRITE_BUTTON* m_quit_button = nullptr;
-    KEL::KC_SPRITE_BUTTON* m_players_button = nullptr;
-    SELECT_PLAYER_MSG_BOX* m_player_box = nullptr;
-    KEL::KC_SPRITE* m_players_back = nullptr;
-    KEL::KC_SPRITE* m_player_highlight = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_play_button;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_quit_button;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_players_button;
+    std::unique_ptr<SELECT_PLAYER_MSG_BOX> m_player_box;
+    std::unique_ptr<KEL::KC_SPRITE> m_players_back;
+    std::unique_ptr<KEL::KC_SPRITE> m_player_highlight;
     std::vector<PLAYER_ROW> m_player_rows;
-    KEL::KC_SPRITE_BUTTON* m_add_player_button = nullptr;
-    KEL::KC_SPRITE_BUTTON* m_players_ok_button = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_add_player_button;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_players_ok_button;
     std::wstring m_chosen_name;
     bool m_reload_profile = false;
     void fNewPlayer(const std::wstring& name);
@@ -270,22 +301,23 @@ class VAVADID_GAME_MANAGER
     bool fDrawLevelEndTask(int task, int y); // answers whether the task was met
 
     // The comics and the help panel.
-    std::array<KEL::KC_SPRITE*, 3> m_comic_pages{}; // the end comics use the first only
+    std::array<std::unique_ptr<KEL::KC_SPRITE>, 3> m_comic_pages; // the end comics use the first only
     int32_t m_comics_phase = 0; // 1 while the start comics' pages show, 2 once faded to black
     KEL::KC_RENDER_TARGET* m_comics_text_target = nullptr; // the greeting, printed once per build
     KEL::KC_TEXTURE* m_comics_text_texture = nullptr;      // the record over the target's picture
-    KEL::KC_SPRITE* m_comics_text_sprite = nullptr;        // null when no greeting was printed
+    std::unique_ptr<KEL::KC_SPRITE> m_comics_text_sprite;  // null when no greeting was printed
     std::vector<std::wstring> m_comics_text_lines;         // the greeting as it was fitted to its banner
     float m_comics_text_scale = 0.0f;
     int32_t m_help_page = 1;
-    KEL::KC_SPRITE_BUTTON* m_help_next = nullptr;
-    KEL::KC_SPRITE_BUTTON* m_help_prev = nullptr;
-    KEL::KC_SPRITE_BUTTON* m_help_close = nullptr;
-    std::vector<KEL::KC_SPRITE*> m_help_pictures;
-    std::vector<VAVADID_CHIP*> m_help_tiles; // page 1's sample tiles
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_help_next;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_help_prev;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_help_close;
+    std::vector<std::unique_ptr<KEL::KC_SPRITE>> m_help_pictures;
+    std::vector<std::unique_ptr<VAVADID_CHIP>> m_help_tiles; // page 1's sample tiles
     std::wstring m_help_header;
     std::wstring m_help_page_label; // made when the page turns, not every frame
     std::vector<std::wstring> m_help_lines;
+    SLIDING_PANEL m_help_parts; // m_help_sheet and what slides with it
     bool fRenderComicsGreeting(const std::wstring& greeting);
     void fMakeComicsTextSprite();
     void fFinishStartComics();
@@ -293,36 +325,37 @@ class VAVADID_GAME_MANAGER
     void fMakeHelpPictures();
     void fMakeHelpTiles();
     void fSetHelpTexts();
-    void fMoveHelp(float dy);
     void fDrawHelpPage();
     void fDrawHelpLine(size_t line, float x, float y);
     // The options panel with its credits sheet, and the tutorial.
-    KEL::KC_SPRITE_BUTTON* m_options_ok = nullptr;
-    KEL::KC_SPRITE_BUTTON* m_credits_button = nullptr;
-    KEL::KC_SPRITE_TOGGLE* m_fullscreen_toggle = nullptr;
-    KEL::KC_SPRITE_TOGGLE* m_cursor_toggle = nullptr;
-    GAME_SLIDER* m_sound_slider = nullptr;
-    GAME_SLIDER* m_music_slider = nullptr;
-    std::vector<KEL::KC_SPRITE*> m_tileset_images;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_options_ok;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_credits_button;
+    std::unique_ptr<KEL::KC_SPRITE_TOGGLE> m_fullscreen_toggle;
+    std::unique_ptr<KEL::KC_SPRITE_TOGGLE> m_cursor_toggle;
+    std::unique_ptr<GAME_SLIDER> m_sound_slider;
+    std::unique_ptr<GAME_SLIDER> m_music_slider;
+    std::vector<std::unique_ptr<KEL::KC_SPRITE>> m_tileset_images;
     TILESET_CAROUSEL m_tileset_carousel; // where m_tileset_images stand
-    KEL::KC_SPRITE_BUTTON* m_tileset_left = nullptr;
-    KEL::KC_SPRITE_BUTTON* m_tileset_right = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_tileset_left;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_tileset_right;
     int32_t m_tileset_index = -1; // the selected set; -1 without sets
     bool m_credits_open = false;
-    KEL::KC_SPRITE* m_credits_back = nullptr;
-    KEL::KC_SPRITE_BUTTON* m_credits_ok = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE> m_credits_back;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_credits_ok;
+    SLIDING_PANEL m_options_parts; // m_options_back and what slides with it
+    SLIDING_PANEL m_credits_parts; // m_credits_back and m_credits_ok
     KEL::KC_VECTOR2 m_tutorial_text_pos;
-    KEL::KC_SPRITE* m_tutorial_arrow = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE> m_tutorial_arrow;
     std::vector<KEL::KC_VECTOR2> m_tutorial_arrow_points;
     std::vector<KEL::KC_VECTOR2> m_tutorial_frame_points;
     std::vector<std::wstring> m_tutorial_texts;
     std::wstring m_skip_tutorial_text;
-    KEL::KC_SPRITE_BUTTON* m_skip_tutorial_button = nullptr;
+    std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_skip_tutorial_button;
     void fOpenOptions(); // the shelf's and the pause menu's options button
     void fSelectTileSet(int32_t index);
     void fBuildTutorial();
     PLAYER_BONUS* fShuffleBonus() const; // the profile's shuffle bonus, found by its type; null without one
-    void fMoveOptionsPanel(float dy);
+    void fHoldOptionsParts();            // the parts that slide with the options panel
     void fPlaceTileSetImages();
     void fCloseOptions();
     void fUpdateOptionControls();
@@ -427,21 +460,18 @@ class VAVADID_GAME_MANAGER
     void fLoadFxParams();
 
     // Helpers the screens share.
-    KEL::KC_SPRITE* fMakeSprite(const char* image) const;
-    KEL::KC_SPRITE* fMakeCentredSprite(const char* image) const;
+    std::unique_ptr<KEL::KC_SPRITE> fMakeSprite(const char* image) const;
+    std::unique_ptr<KEL::KC_SPRITE> fMakeCentredSprite(const char* image) const;
     void fPrintCentred(KEL::KC_FONT* font, int y, const std::wstring& text) const;
     int fWidth() const;
     int fHeight() const;
 
   private:
-    KEL::KC_FONT* fLoadFont(const char* description_key, const char* image_key, float divisor, int spacing,
-                            const char* spacing_key) const;
+    std::unique_ptr<KEL::KC_FONT> fLoadFont(const char* description_key, const char* image_key, float divisor,
+                                            int spacing, const char* spacing_key) const;
     void fEnterLevels(int32_t left);
     void fBuildLevelButtons();
-    static bool fKeyReleased(int code);
 };
 
 // The one manager of the game; null until the init hook makes it.
 extern VAVADID_GAME_MANAGER* g_game_manager;
-// The manager's string table, for the parts that look texts up without the manager.
-extern KEL::KC_STRING_TABLE* g_string_table;

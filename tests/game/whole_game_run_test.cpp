@@ -207,7 +207,7 @@ class WHOLE_GAME_PLAYER
     void fDeclineToSkipTutorial()
     {
         m_run.fRunTicks(kcSLIDE_TICKS);
-        fClick(m_manager->m_skip_tutorial_button, 2);
+        fClick(m_manager->m_skip_tutorial_button.get(), 2);
         ASSERT_TRUE(m_run.fRunUntil([this] { return m_manager->m_general_box->fIsShown(); }, 40));
         m_run.fRunTicks(kcSLIDE_TICKS);
         fShot("whole_tutorial_skip");
@@ -411,8 +411,8 @@ class WHOLE_GAME_PLAYER
         fCloseTrophyBoxes();
         if (shoot)
             fShot("whole_levels");
-        ASSERT_NE(m_manager->m_level_buttons[level - 1], nullptr);
-        ASSERT_TRUE(fClickInto(m_manager->m_level_buttons[level - 1], SCREEN_LEVEL_START))
+        ASSERT_NE(m_manager->m_level_buttons[level - 1].get(), nullptr);
+        ASSERT_TRUE(fClickInto(m_manager->m_level_buttons[level - 1].get(), SCREEN_LEVEL_START))
             << "the level did not open";
         EXPECT_EQ(m_manager->m_pack, pack);
         EXPECT_EQ(m_manager->m_level, level);
@@ -429,7 +429,8 @@ class WHOLE_GAME_PLAYER
         }
         if (shoot)
             fShot("whole_level_start");
-        ASSERT_TRUE(fClickInto(m_manager->m_panel_ok, SCREEN_PLAYING)) << "the start panel did not let go";
+        ASSERT_TRUE(fClickInto(m_manager->m_panel_ok.get(), SCREEN_PLAYING))
+            << "the start panel did not let go";
         fSampleMemory(pack, level);
         if (m_manager->m_tutorial_on)
         {
@@ -444,7 +445,8 @@ class WHOLE_GAME_PLAYER
         for (int replay = 0; replay < 5 && fReach(SCREEN_LEVEL_START, 20); ++replay)
         {
             m_run.fRunTicks(kcPANEL_TICKS);
-            ASSERT_TRUE(fClickInto(m_manager->m_panel_ok, SCREEN_PLAYING)) << "the replay did not start";
+            ASSERT_TRUE(fClickInto(m_manager->m_panel_ok.get(), SCREEN_PLAYING))
+                << "the replay did not start";
             fPlayBoard("");
         }
         ASSERT_TRUE(fReach(SCREEN_LEVEL_END, kcLEVEL_TICKS / 10)) << "the level did not end";
@@ -477,7 +479,7 @@ class WHOLE_GAME_PLAYER
                 1000))
                 << "the end comics did not come out of the black";
             fShot("whole_end_comics");
-            ASSERT_TRUE(fClickInto(m_manager->m_next_button, SCREEN_PACKS))
+            ASSERT_TRUE(fClickInto(m_manager->m_next_button.get(), SCREEN_PACKS))
                 << "the end comics did not lead on";
         }
     }
@@ -520,19 +522,22 @@ class WHOLE_GAME_PLAYER
         {
             m_run.fRunTicks(kcSLIDE_TICKS + 20);
             // A trophy box shown meanwhile takes the click: it is closed and the click given again.
-            ASSERT_TRUE(fClickInto(m_manager->m_back_button, SCREEN_PACKS)) << "the levels did not lead back";
+            ASSERT_TRUE(fClickInto(m_manager->m_back_button.get(), SCREEN_PACKS))
+                << "the levels did not lead back";
         }
         ASSERT_TRUE(fReach(SCREEN_PACKS, 400));
         m_run.fRunTicks(kcSLIDE_TICKS);
-        ASSERT_TRUE(fClickInto(m_manager->m_trophies_button, SCREEN_TROPHIES, 20)) << "no trophies screen";
+        ASSERT_TRUE(fClickInto(m_manager->m_trophies_button.get(), SCREEN_TROPHIES, 20))
+            << "no trophies screen";
         m_run.fRunTicks(kcSLIDE_TICKS);
         fShot("whole_trophies");
-        fClick(m_manager->m_options_button, kcSLIDE_TICKS);
+        fClick(m_manager->m_options_button.get(), kcSLIDE_TICKS);
         fShot("whole_options");
         fPress(GAME_RUN::KEY_ESCAPE, kcSLIDE_TICKS);
-        ASSERT_TRUE(fClickInto(m_manager->m_back_button, SCREEN_TITLE)) << "the trophies did not lead back";
+        ASSERT_TRUE(fClickInto(m_manager->m_back_button.get(), SCREEN_TITLE))
+            << "the trophies did not lead back";
         m_run.fRunTicks(kcSLIDE_TICKS);
-        fClick(m_manager->m_quit_button, kcSLIDE_TICKS);
+        fClick(m_manager->m_quit_button.get(), kcSLIDE_TICKS);
         fShot("whole_quit_question");
         fPress(GAME_RUN::KEY_RETURN, 3);
         EXPECT_TRUE(m_run.fStopRequested()) << "Ok on the quit question did not stop the loop";
@@ -597,7 +602,7 @@ TEST(WholeGameRun, AFirstStartPlaysFromTheNameToTheLevelsWonAndQuits)
     player.fShot("whole_title");
 
     // Play asks a first player's name, then goes on as if Play was pressed.
-    player.fClick(manager->m_play_button, kcSLIDE_TICKS);
+    player.fClick(manager->m_play_button.get(), kcSLIDE_TICKS);
     ASSERT_TRUE(manager->m_player_box->fIsShown());
     run.fType(run.fTick(), L"Ann");
     run.fRunTicks(10);
@@ -614,7 +619,7 @@ TEST(WholeGameRun, AFirstStartPlaysFromTheNameToTheLevelsWonAndQuits)
         600))
         << "the comics' Next button did not appear";
     player.fShot("whole_start_comics");
-    player.fClick(manager->m_next_button, 2);
+    player.fClick(manager->m_next_button.get(), 2);
     ASSERT_TRUE(run.fRunUntilState(SCREEN_PACKS, 200));
     EXPECT_TRUE(run.fProfile()->seen_start_comics);
     run.fRunTicks(60);
@@ -659,7 +664,7 @@ TEST(WholeGameRun, ASecondStartGoesOnWhereTheFirstStopped)
 
     // Play leads straight to the packs; the next level waits on its pack's levels screen.
     run.fRunTicks(kcSLIDE_TICKS);
-    player.fClick(manager->m_play_button, 2);
+    player.fClick(manager->m_play_button.get(), 2);
     ASSERT_NO_FATAL_FAILURE(player.fOpenPack(profile.lastpack, false));
     ASSERT_NO_FATAL_FAILURE(player.fWinLevels(next, 1, false));
     ASSERT_NO_FATAL_FAILURE(player.fVisitTrophiesAndQuit());

@@ -276,7 +276,7 @@ int32_t GAME_RUN::fPendingState() const
 }
 PLAYER_PROFILE* GAME_RUN::fProfile() const
 {
-    return g_game_manager ? g_game_manager->m_profile : nullptr;
+    return g_game_manager ? g_game_manager->m_profile.get() : nullptr;
 }
 bool GAME_RUN::fLoadingDone() const
 {

@@ -36,7 +36,7 @@ void PLACEHOLDER_BOARD::fSettleOneStarWin()
 {
     // The board settles a won level's stars in the profile; this one wins every level with one star.
     VAVADID_GAME_MANAGER* manager = g_game_manager;
-    PLAYER_PROFILE* profile = manager ? manager->m_profile : nullptr;
+    PLAYER_PROFILE* profile = manager ? manager->m_profile.get() : nullptr;
     if (!profile || manager->m_pack < 1 || manager->m_pack > VAVADID_GAME_MANAGER::PACK_COUNT ||
         manager->m_level < 1 || manager->m_level > VAVADID_GAME_MANAGER::LEVELS_PER_PACK)
         return;
@@ -62,7 +62,7 @@ void PLACEHOLDER_BOARD::fDraw(bool)
     if (!manager || !manager->m_font_bold)
         return;
     int y = manager->fHeight() / 2 - 40;
-    manager->fPrintCentred(manager->m_font_bold, y, LOCALISED_TEXTS::fToWide(m_level_file.c_str()));
-    manager->fPrintCentred(manager->m_font_regular, y + 60,
+    manager->fPrintCentred(manager->m_font_bold.get(), y, LOCALISED_TEXTS::fToWide(m_level_file.c_str()));
+    manager->fPrintCentred(manager->m_font_regular.get(), y + 60,
                            L"The board is not built yet: Enter wins the level, Escape leaves, R replays");
 }

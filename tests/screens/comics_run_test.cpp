@@ -55,8 +55,8 @@ class ComicsRun : public SCREEN_RUN
     void fExpectGreetingFits(const std::wstring& name)
     {
         ASSERT_FALSE(m_manager->m_comics_text_lines.empty());
-        ASSERT_NE(m_manager->m_comics_text_sprite, nullptr);
-        KEL::KC_FONT* font = m_manager->m_font_bold;
+        ASSERT_NE(m_manager->m_comics_text_sprite.get(), nullptr);
+        KEL::KC_FONT* font = m_manager->m_font_bold.get();
         const int spacing = font->fGetSpacing();
         font->fSetSpacing(spacing + 5); // as the greeting is printed
         std::wstring joined;
@@ -80,7 +80,7 @@ TEST_F(ComicsRun, AFirstNameFromPlayLeadsThroughTheStartComicsToTheMainMenuWithT
 {
     fStartOnTheTitle();
     const std::string path = m_run.fPlayersFile();
-    fClick(m_manager->m_play_button, kcSLIDE_TICKS);
+    fClick(m_manager->m_play_button.get(), kcSLIDE_TICKS);
     ASSERT_TRUE(m_manager->m_player_box->fIsShown());
     m_run.fType(m_run.fTick(), L"Ann");
     m_run.fRunTicks(10);
@@ -92,22 +92,22 @@ TEST_F(ComicsRun, AFirstNameFromPlayLeadsThroughTheStartComicsToTheMainMenuWithT
 
     const auto& pages = m_manager->m_comic_pages;
     KEL::KC_SPRITE* next = m_manager->m_next_button->fGetSprite();
-    fShotWhenOpaque(pages[0], "start_comics_page1");
+    fShotWhenOpaque(pages[0].get(), "start_comics_page1");
     // The button is not usable before it has faded in: a click now changes nothing.
-    fClick(m_manager->m_next_button, 3);
+    fClick(m_manager->m_next_button.get(), 3);
     EXPECT_EQ(m_manager->m_comics_phase, 1);
-    EXPECT_FALSE(m_manager->m_black_fade.sprite == m_manager->m_black_mask &&
+    EXPECT_FALSE(m_manager->m_black_fade.sprite == m_manager->m_black_mask.get() &&
                  m_manager->m_black_fade.running);
-    fShotWhenOpaque(pages[1], "start_comics_page2");
-    fShotWhenOpaque(pages[2], "start_comics_page3");
+    fShotWhenOpaque(pages[1].get(), "start_comics_page2");
+    fShotWhenOpaque(pages[2].get(), "start_comics_page3");
     fShotWhenOpaque(next, "start_comics_next");
     EXPECT_EQ(m_run.fState(), SCREEN_START_COMICS);
 
-    fClick(m_manager->m_next_button, 2);
+    fClick(m_manager->m_next_button.get(), 2);
     ASSERT_TRUE(m_run.fRunUntilState(SCREEN_PACKS, kcPAGE_TICKS));
     EXPECT_TRUE(m_run.fProfile()->seen_start_comics);
     EXPECT_EQ(fSavedSwitch(path, "Ann", "seen_start_comics"), "true");
-    EXPECT_EQ(m_manager->m_comic_pages[0], nullptr) << "the pages are gone with the comics";
+    EXPECT_EQ(m_manager->m_comic_pages[0].get(), nullptr) << "the pages are gone with the comics";
     m_run.fRunTicks(kcPAGE_TICKS);
     m_run.fScreenshotAt(m_run.fTick(), "start_comics_then_packs");
     m_run.fRunTicks(1);
@@ -118,18 +118,18 @@ TEST_F(ComicsRun, ALongNameIsFittedToTheBannerAndPrintedAsItStands)
     const std::string name = "WWWWWWW%sWWWWWWW"; // the longest name a player may have, with a conversion
     fStartOnTheTitle(
         GAME_RUN::OPTIONS::fAtHome(fHomeWithPlayersFile("comics_long_name", fOnePlayer(name, false))));
-    fClick(m_manager->m_play_button, 2);
+    fClick(m_manager->m_play_button.get(), 2);
     ASSERT_TRUE(m_run.fRunUntilState(SCREEN_START_COMICS, 150));
     fExpectGreetingFits(std::wstring(name.begin(), name.end()));
     EXPECT_GE(m_manager->m_comics_text_lines.size(), 2u) << "too long for one line at a readable size";
-    fShotWhenOpaque(m_manager->m_comic_pages[1], "start_comics_long_name");
+    fShotWhenOpaque(m_manager->m_comic_pages[1].get(), "start_comics_long_name");
 }
 
 TEST_F(ComicsRun, APlayerWhoHasSeenTheStartComicsGoesFromPlayToThePacks)
 {
     fStartOnTheTitle(
         GAME_RUN::OPTIONS::fAtHome(fHomeWithPlayersFile("comics_seen", fOnePlayer("Bea", true))));
-    fClick(m_manager->m_play_button, 2);
+    fClick(m_manager->m_play_button.get(), 2);
     ASSERT_TRUE(m_run.fRunUntil([this] { return m_run.fState() != SCREEN_TITLE; }, 150));
     EXPECT_EQ(m_run.fState(), SCREEN_PACKS);
 }
@@ -138,21 +138,21 @@ TEST_F(ComicsRun, TheEndComicsSaveTheirFlagAtTheClickAndLeadToThePacks)
 {
     fStartOnTheTitle(GAME_RUN::OPTIONS::fAtHome(fHomeWithPlayersFile("comics_end", fOnePlayer("Cid", true))));
     const std::string path = m_run.fPlayersFile();
-    ASSERT_EQ(m_manager->m_next_button, nullptr) << "no screen has made the button yet";
+    ASSERT_EQ(m_manager->m_next_button.get(), nullptr) << "no screen has made the button yet";
     // As the level end panel does after the last level of the last pack, from the levels screen's state.
     fSetScreen(SCREEN_LEVELS);
     m_manager->fBuildEndComics();
     EXPECT_EQ(m_manager->m_pending_state, SCREEN_END_COMICS);
     m_manager->fChangeScreen();
     ASSERT_EQ(m_run.fState(), SCREEN_END_COMICS);
-    ASSERT_NE(m_manager->m_next_button, nullptr);
+    ASSERT_NE(m_manager->m_next_button.get(), nullptr);
     EXPECT_GT(m_manager->m_next_button->fGetPosition().x, 900.0f) << "made here, it goes to the corner";
     m_run.fRunTicks(kcPAGE_TICKS);
     m_run.fScreenshotAt(m_run.fTick(), "end_comics");
     m_run.fRunTicks(1);
     EXPECT_NE(fSavedSwitch(path, "Cid", "seen_end_comics"), "true");
 
-    fClick(m_manager->m_next_button, 3);
+    fClick(m_manager->m_next_button.get(), 3);
     // Saved at once, while the screen is still fading to black.
     EXPECT_EQ(m_run.fState(), SCREEN_END_COMICS);
     EXPECT_TRUE(m_run.fProfile()->seen_end_comics);

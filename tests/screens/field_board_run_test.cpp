@@ -28,7 +28,7 @@ TEST_F(FieldBoardRun, ALevelIsPlayedOnTheGameBoard)
     // The level click's screen change, once the levels have slid out.
     fEnterScreen(SCREEN_LEVELS, SCREEN_LEVEL_START);
     ASSERT_FALSE(field.m_tiles.empty());
-    EXPECT_EQ(field.m_profile, m_manager->m_profile);
+    EXPECT_EQ(field.m_profile, m_manager->m_profile.get());
     EXPECT_GT(board.fCountAvailablePairs(), 0);
     EXPECT_EQ(board.fGetScore(), 0);
     EXPECT_EQ(board.fGetTask(0).type, field.m_tasks[0].type);

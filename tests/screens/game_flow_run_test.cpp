@@ -137,7 +137,7 @@ TEST_F(GameFlowRun, WithoutStringsTheTextsReadNotFoundTheFontsAreEmptyAndTheGame
     VAVADID_GAME_MANAGER* manager = m_run.fManager();
     EXPECT_EQ(manager->m_strings.m_texts[LOCALISED_TEXTS::TEXT_WANT_TO_QUIT], L"not found");
     EXPECT_TRUE(manager->m_strings.m_credits.empty());
-    ASSERT_NE(manager->m_font_bold, nullptr);
+    ASSERT_NE(manager->m_font_bold.get(), nullptr);
     EXPECT_EQ(manager->m_font_bold->fGetGlyphCount(), 0);
     bool reported = false;
     for (const std::string& text : m_run.fMessageBoxTexts())
@@ -147,7 +147,7 @@ TEST_F(GameFlowRun, WithoutStringsTheTextsReadNotFoundTheFontsAreEmptyAndTheGame
     m_run.fProfile()->name = L"Ann";
     m_run.fProfile()->seen_start_comics = true;
     m_run.fRunTicks(40); // the title's panel slides into place
-    m_run.fClickButton(m_run.fTick(), manager->m_play_button);
+    m_run.fClickButton(m_run.fTick(), manager->m_play_button.get());
     ASSERT_TRUE(m_run.fRunUntilState(SCREEN_PACKS, 100));
     m_run.fScreenshotAt(m_run.fTick(), "no_strings_packs");
     m_run.fRunTicks(1);
@@ -223,10 +223,10 @@ TEST_F(GameFlowRun, ChangeScreenDispatchTable)
             continue;
         EXPECT_EQ(m_manager->m_page, c.page);
         int enabled = 0;
-        for (KEL::KC_SPRITE_BUTTON* button : m_manager->m_level_buttons)
+        for (const std::unique_ptr<KEL::KC_SPRITE_BUTTON>& button : m_manager->m_level_buttons)
             enabled += button && button->fGetState() != KEL::KC_SPRITE_BUTTON::STATE_DISABLED;
         EXPECT_EQ(enabled, c.enabled_buttons);
-        EXPECT_NE(m_manager->m_room_background, nullptr);
+        EXPECT_NE(m_manager->m_room_background.get(), nullptr);
     }
 }
 
@@ -376,7 +376,7 @@ TEST_F(PlayingStateRun, EnteringPlayWithAutomaticHintsSizesTheHintFrameAndDrawsI
 {
     m_board->m_auto_hint_interval = 5.0f;
     fEnterScreen(SCREEN_LEVEL_START, SCREEN_PLAYING);
-    ASSERT_NE(m_manager->m_hint_frame, nullptr);
+    ASSERT_NE(m_manager->m_hint_frame.get(), nullptr);
     EXPECT_FLOAT_EQ(m_manager->m_hint_frame->fGetWidth(), 6 * 6.0f + 60.0f);
     EXPECT_FLOAT_EQ(m_manager->m_hint_frame->fGetHeight(), 4 * 8.0f + 80.0f);
     m_run.fScreenshotAt(m_run.fTick(), "hint_none");
@@ -440,7 +440,7 @@ TEST_F(GameFlowRun, OneFullLevelFromTheTitleToTheLevelEndAndBack)
     m_run.fProfile()->name = L"Ann";
     m_run.fProfile()->seen_start_comics = true;
     m_run.fRunTicks(40);
-    m_run.fClickButton(m_run.fTick(), m_run.fManager()->m_play_button);
+    m_run.fClickButton(m_run.fTick(), m_run.fManager()->m_play_button.get());
     ASSERT_TRUE(m_run.fRunUntilState(SCREEN_PACKS, 100));
     m_run.fRunTicks(30); // the shelf and the packs slide in
     m_run.fScreenshotAt(m_run.fTick(), "road_packs");
@@ -448,8 +448,8 @@ TEST_F(GameFlowRun, OneFullLevelFromTheTitleToTheLevelEndAndBack)
     ASSERT_TRUE(m_run.fRunUntilState(SCREEN_LEVELS, 60));
     m_run.fScreenshotAt(m_run.fTick() + 40, "road_levels");
     m_run.fRunTicks(45); // the buttons slide in
-    ASSERT_NE(m_run.fManager()->m_level_buttons[0], nullptr);
-    m_run.fClickButton(m_run.fTick(), m_run.fManager()->m_level_buttons[0]);
+    ASSERT_NE(m_run.fManager()->m_level_buttons[0].get(), nullptr);
+    m_run.fClickButton(m_run.fTick(), m_run.fManager()->m_level_buttons[0].get());
     ASSERT_TRUE(m_run.fRunUntilState(SCREEN_LEVEL_START, 60)); // the levels and the shelf slide away first
     EXPECT_EQ(m_run.fManager()->m_level, 1);
     ASSERT_NE(m_run.fManager()->m_board, nullptr);
@@ -471,13 +471,13 @@ TEST_F(GameFlowRun, OneFullLevelFromTheTitleToTheLevelEndAndBack)
     EXPECT_EQ(m_run.fProfile()->lastlevel, 2);
     m_run.fScreenshotAt(m_run.fTick() + 40, "road_levels_after");
     m_run.fRunTicks(41);
-    m_run.fClickButton(m_run.fTick(), m_run.fManager()->m_back_button);
+    m_run.fClickButton(m_run.fTick(), m_run.fManager()->m_back_button.get());
     EXPECT_TRUE(m_run.fRunUntilState(SCREEN_PACKS, 60));
     m_run.fRunTicks(30);
-    m_run.fClickButton(m_run.fTick(), m_run.fManager()->m_back_button);
+    m_run.fClickButton(m_run.fTick(), m_run.fManager()->m_back_button.get());
     EXPECT_TRUE(m_run.fRunUntilState(SCREEN_TITLE, 60));
     m_run.fRunTicks(40);
-    m_run.fClickButton(m_run.fTick(), m_run.fManager()->m_quit_button);
+    m_run.fClickButton(m_run.fTick(), m_run.fManager()->m_quit_button.get());
     m_run.fRunTicks(40);
     pressAndRun(GAME_RUN::KEY_RETURN, 2);
     EXPECT_TRUE(m_run.fStopRequested());

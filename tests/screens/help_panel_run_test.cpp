@@ -19,7 +19,7 @@ class HelpPanelRun : public SCREEN_RUN
 {
   protected:
     void SetUp() override { fStartOnTheTitle(); }
-    KEL::KC_SPRITE* m_sheet() const { return m_manager->m_help_sheet; }
+    KEL::KC_SPRITE* m_sheet() const { return m_manager->m_help_sheet.get(); }
     float fFirstTileAboveSheet() const
     {
         return m_sheet()->fGetPosition().y - m_manager->m_help_tiles[0]->fGetPosition().y;
@@ -41,14 +41,14 @@ TEST_F(HelpPanelRun, TheFourPagesTurnWithTheArrowsThatEachPageOffers)
     EXPECT_EQ(m_manager->m_help_page, 1);
     EXPECT_EQ(m_manager->m_help_lines.size(), 3u);
 
-    fClick(m_manager->m_help_prev); // page 1 has no left arrow
+    fClick(m_manager->m_help_prev.get()); // page 1 has no left arrow
     EXPECT_EQ(m_manager->m_help_page, 1);
     m_run.fScreenshotAt(m_run.fTick(), "help_page1");
     m_run.fRunTicks(1);
     const size_t lines[] = {3, 3, 4, 2};
     for (int page = 2; page <= 4; ++page)
     {
-        fClick(m_manager->m_help_next);
+        fClick(m_manager->m_help_next.get());
         ASSERT_EQ(m_manager->m_help_page, page);
         EXPECT_EQ(m_manager->m_help_lines.size(), lines[page - 1]);
         m_run.fScreenshotAt(m_run.fTick(), "help_page" + std::to_string(page));
@@ -57,9 +57,9 @@ TEST_F(HelpPanelRun, TheFourPagesTurnWithTheArrowsThatEachPageOffers)
     EXPECT_EQ(m_manager->m_help_lines.back(),
               L"Your shuffle waits in the lower right corner:\nwhen its ring is full, "
               L"it deals the tiles anew.");
-    fClick(m_manager->m_help_next); // page 4 has no right arrow
+    fClick(m_manager->m_help_next.get()); // page 4 has no right arrow
     EXPECT_EQ(m_manager->m_help_page, 4);
-    fClick(m_manager->m_help_prev);
+    fClick(m_manager->m_help_prev.get());
     EXPECT_EQ(m_manager->m_help_page, 3);
     for (const std::wstring& line : m_manager->m_help_lines)
         EXPECT_NE(line, L"not found");
@@ -68,8 +68,8 @@ TEST_F(HelpPanelRun, TheFourPagesTurnWithTheArrowsThatEachPageOffers)
 TEST_F(HelpPanelRun, EscapeClosesWithoutChangingThePageAndReopeningKeepsIt)
 {
     fOpenHelpPanel();
-    fClick(m_manager->m_help_next);
-    fClick(m_manager->m_help_next);
+    fClick(m_manager->m_help_next.get());
+    fClick(m_manager->m_help_next.get());
     ASSERT_EQ(m_manager->m_help_page, 3);
     m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);
     ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_help_open; }, kcSLIDE_TICKS * 2));
@@ -81,7 +81,7 @@ TEST_F(HelpPanelRun, EscapeClosesWithoutChangingThePageAndReopeningKeepsIt)
     fOpenHelpPanel();
     EXPECT_EQ(m_manager->m_help_page, 3);
     // The Ok button closes it as well.
-    fClick(m_manager->m_help_close);
+    fClick(m_manager->m_help_close.get());
     ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_help_open; }, kcSLIDE_TICKS * 2));
     // Only a new build returns to the first page.
     m_manager->fBuildHelpPanel();

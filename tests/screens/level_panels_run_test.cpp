@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "engine/render/kc_render_device.h"
@@ -43,28 +45,28 @@ class LevelPanelsRun : public SCREEN_RUN
     PANEL_INK fPanelInk(KEL::KC_SPRITE* background, const std::function<void()>& draw)
     {
         VAVADID_GAME_MANAGER& m = *m_manager;
-        KEL::KC_SPRITE* const icons[] = {m.m_icon_time, m.m_icon_step, m.m_icon_special, m.m_icon_money,
-                                         m.m_star};
-        KEL::KC_SPRITE* const mask = m.m_dark_mask;
-        KEL::KC_SPRITE_BUTTON* const ok = m.m_panel_ok;
+        // The parts left out are taken from the manager for the two drawings and given back after.
+        std::unique_ptr<KEL::KC_SPRITE>* const iconSlots[] = {&m.m_icon_time, &m.m_icon_step,
+                                                              &m.m_icon_special, &m.m_icon_money, &m.m_star};
+        std::unique_ptr<KEL::KC_SPRITE> icons[std::size(iconSlots)];
+        std::unique_ptr<KEL::KC_SPRITE> mask = std::move(m.m_dark_mask);
+        std::unique_ptr<KEL::KC_SPRITE_BUTTON> ok = std::move(m.m_panel_ok);
         const KEL::KC_COLOR backColour(background->fGetColor(0));
         background->fSetColor(KEL::KC_COLOR(0x00FFFFFFu));
-        m.m_dark_mask = nullptr;
-        m.m_panel_ok = m.m_end_ok = nullptr;
+        m.m_end_ok = nullptr;
         PANEL_INK ink;
         ink.width = kcGAME->fGetResolution().x;
         ink.height = kcGAME->fGetResolution().y;
         std::vector<uint32_t> withIcons, textOnly;
         fDrawInto(draw, withIcons);
-        m.m_icon_time = m.m_icon_step = m.m_icon_special = m.m_icon_money = m.m_star = nullptr;
+        for (size_t i = 0; i < std::size(iconSlots); ++i)
+            icons[i] = std::move(*iconSlots[i]);
         fDrawInto(draw, textOnly);
-        m.m_icon_time = icons[0];
-        m.m_icon_step = icons[1];
-        m.m_icon_special = icons[2];
-        m.m_icon_money = icons[3];
-        m.m_star = icons[4];
-        m.m_dark_mask = mask;
-        m.m_panel_ok = m.m_end_ok = ok;
+        for (size_t i = 0; i < std::size(iconSlots); ++i)
+            *iconSlots[i] = std::move(icons[i]);
+        m.m_dark_mask = std::move(mask);
+        m.m_panel_ok = std::move(ok);
+        m.m_end_ok = m.m_panel_ok.get();
         background->fSetColor(backColour);
         const size_t count = static_cast<size_t>(ink.width) * static_cast<size_t>(ink.height);
         if (withIcons.size() != count || textOnly.size() != count)
@@ -223,7 +225,7 @@ TEST_F(LevelPanelsRun, NoLineTouchesAnIconOrAnotherLineAtTheLongestValues)
             m_run.fRunTicks(kcSLIDE_TICKS * 2);
             ASSERT_TRUE(m_manager->m_panel_shown);
             const PANEL_INK start =
-                fPanelInk(m_manager->m_panel_back, [this] { m_manager->fDrawLevelStartPanel(); });
+                fPanelInk(m_manager->m_panel_back.get(), [this] { m_manager->fDrawLevelStartPanel(); });
             if (column == 2 && level.first.type == 3)
             {
                 m_run.fScreenshotAt(m_run.fTick(), "level_start_panel_longest");
@@ -238,7 +240,7 @@ TEST_F(LevelPanelsRun, NoLineTouchesAnIconOrAnotherLineAtTheLongestValues)
             fOpenLevelEndPanel();
             m_run.fRunTicks(kcSLIDE_TICKS * 2);
             const PANEL_INK end =
-                fPanelInk(m_manager->m_end_panel_back, [this] { m_manager->fDrawLevelEndPanel(); });
+                fPanelInk(m_manager->m_end_panel_back.get(), [this] { m_manager->fDrawLevelEndPanel(); });
             ASSERT_FALSE(end.text.empty());
             // The title, the special tiles, the two tasks and the four lines of the scores.
             EXPECT_EQ(fTextRows(end).size(), 8u) << "two lines of the end panel touch";

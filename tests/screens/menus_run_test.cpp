@@ -58,12 +58,12 @@ class MenusRun : public SCREEN_RUN
 TEST_F(MenusRun, FromTheTitleThroughTheShelfAndThePacksToAPacksLevels)
 {
     m_run.fRunTicks(40); // the title's panel slides into place
-    fClick(m_manager->m_play_button, 3);
+    fClick(m_manager->m_play_button.get(), 3);
     ASSERT_TRUE(m_run.fRunUntilState(SCREEN_PACKS, 100));
     m_run.fRunTicks(kcSLIDE_TICKS);
     m_run.fScreenshotAt(m_run.fTick(), "menus_shelf_and_packs");
     m_run.fRunTicks(1);
-    ASSERT_NE(m_manager->m_shelf_back, nullptr);
+    ASSERT_NE(m_manager->m_shelf_back.get(), nullptr);
     EXPECT_FLOAT_EQ(m_manager->m_shelf_back->fGetPosition().x, -2.0f);
     ASSERT_EQ(m_manager->m_packs.size(), 6u);
     EXPECT_FLOAT_EQ(m_manager->m_packs[0]->button->fGetPosition().x, 450.0f);
@@ -73,7 +73,7 @@ TEST_F(MenusRun, FromTheTitleThroughTheShelfAndThePacksToAPacksLevels)
         EXPECT_TRUE(m_manager->m_packs[i]->fIsLocked()) << "pack " << i + 1;
     EXPECT_FALSE(m_manager->m_packs[0]->fIsLocked());
 
-    fClick(m_manager->m_packs[0]->button, 3);
+    fClick(m_manager->m_packs[0]->button.get(), 3);
     EXPECT_EQ(m_manager->m_pending_state, SCREEN_LEVELS);
     ASSERT_TRUE(m_run.fRunUntilState(SCREEN_LEVELS, 60));
     m_run.fRunTicks(kcSLIDE_TICKS);
@@ -93,11 +93,11 @@ TEST_F(MenusRun, FromTheTitleThroughTheShelfAndThePacksToAPacksLevels)
     m_run.fRunTicks(1);
 
     // Career leads back to the packs from here, and the back button on the packs to the title.
-    fClick(m_manager->m_career_button, 3);
+    fClick(m_manager->m_career_button.get(), 3);
     ASSERT_TRUE(m_run.fRunUntilState(SCREEN_PACKS, 60));
     m_run.fRunTicks(kcSLIDE_TICKS);
     EXPECT_FLOAT_EQ(m_manager->m_packs[0]->button->fGetPosition().x, 450.0f);
-    fClick(m_manager->m_back_button, 3);
+    fClick(m_manager->m_back_button.get(), 3);
     EXPECT_TRUE(m_run.fRunUntilState(SCREEN_TITLE, 60));
 }
 
@@ -165,7 +165,7 @@ TEST_F(MenusRun, StartingALevelDuringTheCountUpLosesNothing)
     fCountUpInto(SCREEN_LEVELS, 250, 9.75f, 200, 4);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(m_manager->m_state, SCREEN_LEVELS);
-    fClick(m_manager->m_level_buttons[0], 3);
+    fClick(m_manager->m_level_buttons[0].get(), 3);
     EXPECT_FALSE(m_manager->m_counting_up);
     EXPECT_EQ(m_profile->money, 250);
     EXPECT_FLOAT_EQ(m_profile->XP, 9.75f);
@@ -179,7 +179,7 @@ TEST_F(MenusRun, TheBackButtonFinishesACountUpAtOnce)
 {
     fCountUpInto(SCREEN_PACKS, 70, 3.0f, 0, 0);
     ASSERT_FALSE(HasFatalFailure());
-    fClick(m_manager->m_back_button, 3);
+    fClick(m_manager->m_back_button.get(), 3);
     EXPECT_FALSE(m_manager->m_counting_up);
     EXPECT_EQ(m_manager->fShelfMoney(), 70);
     EXPECT_TRUE(m_run.fRunUntilState(SCREEN_TITLE, 60));
@@ -235,7 +235,7 @@ TEST_F(MenusRun, LockedPacksSayWhetherTheyWaitForARankOrForTheLastLevel)
     {
         SCOPED_TRACE(testing::Message() << "pack " << c.pack + 1);
         ASSERT_TRUE(m_manager->m_packs[c.pack]->fIsLocked());
-        fClick(m_manager->m_packs[c.pack]->button, 3);
+        fClick(m_manager->m_packs[c.pack]->button.get(), 3);
         ASSERT_TRUE(m_manager->m_general_box->fIsShown());
         EXPECT_EQ(m_manager->m_general_box->m_text, m_manager->m_strings.fText(c.text));
         EXPECT_EQ(m_manager->m_state, SCREEN_PACKS);
@@ -288,9 +288,9 @@ TEST_F(MenusRun, ALevelClickLoadsItsLevelFileAndSlidesToTheStartPanel)
     EXPECT_EQ(m_manager->m_level_buttons[6]->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_NORMAL);
     EXPECT_EQ(m_manager->m_level_buttons[7]->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_DISABLED);
     m_manager->m_unlock_queue = {6};
-    fClick(m_manager->m_level_buttons[7], 3); // locked: nothing
+    fClick(m_manager->m_level_buttons[7].get(), 3); // locked: nothing
     EXPECT_EQ(m_board, nullptr);
-    fClick(m_manager->m_level_buttons[6], 3);
+    fClick(m_manager->m_level_buttons[6].get(), 3);
     ASSERT_NE(m_board, nullptr);
     EXPECT_EQ(m_board->m_calls.front(), "load pk3lv7.xml");
     EXPECT_EQ(m_manager->m_level, 7);
@@ -305,24 +305,24 @@ TEST_F(MenusRun, ShelfButtonsOpenTheirScreensAndTheLitOneDoesNotReact)
 {
     fEnter(SCREEN_TITLE, SCREEN_PACKS);
     ASSERT_EQ(m_manager->m_career_button->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_HIGHLIGHTED);
-    fClick(m_manager->m_career_button, 3);
+    fClick(m_manager->m_career_button.get(), 3);
     EXPECT_EQ(m_manager->m_pending_state, SCREEN_PACKS);
     EXPECT_FALSE(m_manager->m_screen_slide.fIsRunning()) << "the lit button of the current screen is inert";
 
     // Each panel slides in before it answers keys, and Escape slides it away.
-    fClick(m_manager->m_options_button, kcSLIDE_TICKS);
+    fClick(m_manager->m_options_button.get(), kcSLIDE_TICKS);
     EXPECT_TRUE(m_manager->m_options_open);
     m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);
     m_run.fRunTicks(kcSLIDE_TICKS);
     ASSERT_FALSE(m_manager->m_options_open);
 
-    fClick(m_manager->m_help_button, kcSLIDE_TICKS);
+    fClick(m_manager->m_help_button.get(), kcSLIDE_TICKS);
     EXPECT_TRUE(m_manager->m_help_open);
     m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);
     m_run.fRunTicks(kcSLIDE_TICKS);
     ASSERT_FALSE(m_manager->m_help_open);
 
-    fClick(m_manager->m_trophies_button, 3);
+    fClick(m_manager->m_trophies_button.get(), 3);
     EXPECT_EQ(m_manager->m_pending_state, SCREEN_TROPHIES);
     EXPECT_EQ(m_manager->m_trophies_button->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_HIGHLIGHTED);
     EXPECT_EQ(m_manager->m_career_button->fGetState(), KEL::KC_SPRITE_BUTTON::STATE_NORMAL);

@@ -44,7 +44,7 @@ class OptionsPanelRun : public SCREEN_RUN
         SCREEN_RUN::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_NE(m_manager->m_options_back, nullptr);
+        ASSERT_NE(m_manager->m_options_back.get(), nullptr);
         fInAWindow();
     }
 
@@ -75,7 +75,7 @@ TEST_F(OptionsPanelRun, ADraggedVolumeKnobIsStoredWhenThePanelCloses)
     m_run.fScreenshotAt(m_run.fTick(), "options");
     m_run.fRunTicks(1);
 
-    GAME_SLIDER* slider = m_manager->m_sound_slider;
+    GAME_SLIDER* slider = m_manager->m_sound_slider.get();
     const int knobX = static_cast<int>(slider->fGetKnobX()), knobY = static_cast<int>(slider->fGetY());
     const int barRight = static_cast<int>(slider->fGetX() + slider->fGetBarWidth() / 2.0f);
     const int t = m_run.fTick();
@@ -106,7 +106,7 @@ TEST_F(OptionsPanelRun, ADraggedVolumeKnobIsStoredWhenThePanelCloses)
 TEST_F(OptionsPanelRun, AVolumeDraggedToTheFarLeftIsStoredAsSilence)
 {
     fOpenOptionsPanel();
-    GAME_SLIDER* slider = m_manager->m_music_slider;
+    GAME_SLIDER* slider = m_manager->m_music_slider.get();
     const int knobX = static_cast<int>(slider->fGetKnobX()), knobY = static_cast<int>(slider->fGetY());
     const int t = m_run.fTick();
     m_run.fMoveMouse(t, knobX, knobY);
@@ -128,9 +128,9 @@ TEST_F(OptionsPanelRun, EscapeStoresTheToggleAndTileSetChoicesAsOkDoes)
     ASSERT_EQ(m_manager->m_tileset_images.size(), 2u);
     fOpenOptionsPanel();
     EXPECT_FALSE(m_manager->m_cursor_toggle->fIsChecked());
-    fClickToggle(m_manager->m_cursor_toggle);
+    fClickToggle(m_manager->m_cursor_toggle.get());
     EXPECT_TRUE(m_manager->m_cursor_toggle->fIsChecked());
-    fClick(m_manager->m_tileset_right);
+    fClick(m_manager->m_tileset_right.get());
     EXPECT_EQ(m_manager->m_tileset_index, 1);
     EXPECT_EQ(m_profile->tileset, "1") << "stored only when the panel closes";
     fCloseWith(GAME_RUN::KEY_ESCAPE);
@@ -141,9 +141,9 @@ TEST_F(OptionsPanelRun, EscapeStoresTheToggleAndTileSetChoicesAsOkDoes)
 
     // The same through the Ok button.
     fOpenOptionsPanel();
-    fClick(m_manager->m_tileset_left);
-    fClickToggle(m_manager->m_cursor_toggle);
-    fClick(m_manager->m_options_ok);
+    fClick(m_manager->m_tileset_left.get());
+    fClickToggle(m_manager->m_cursor_toggle.get());
+    fClick(m_manager->m_options_ok.get());
     ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_options_open; }, kcPANEL_SLIDE_TICKS));
     EXPECT_EQ(fSaved().tileset, "1");
     EXPECT_FALSE(fSaved().custom_cursor);
@@ -195,8 +195,8 @@ TEST_F(OptionsPanelRun, WithoutTileSetsThereIsNoCarouselAndTheStoredSetStays)
     m_manager->m_tileset_index = -1;
     m_manager->fApplySettings();
     fOpenOptionsPanel();
-    fClick(m_manager->m_tileset_right);
-    fClick(m_manager->m_tileset_left);
+    fClick(m_manager->m_tileset_right.get());
+    fClick(m_manager->m_tileset_left.get());
     EXPECT_EQ(m_manager->m_tileset_index, -1);
     fCloseWith(GAME_RUN::KEY_ESCAPE);
     EXPECT_EQ(fSaved().tileset, "2");
@@ -228,7 +228,7 @@ TEST_F(OptionsPanelRun, ANewTileSetDuringALevelFliesTheTilesOutAndBackIn)
     ASSERT_TRUE(
         m_run.fRunUntil([this] { return !m_manager->m_menu_slide.fIsRunning(); }, kcPANEL_SLIDE_TICKS));
     m_run.fRunTicks(2);
-    fClick(m_manager->m_tileset_right);
+    fClick(m_manager->m_tileset_right.get());
     board->m_fly_out_running = true;
     m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);
     m_run.fRunTicks(3);
@@ -247,7 +247,7 @@ TEST_F(OptionsPanelRun, ANewTileSetDuringALevelFliesTheTilesOutAndBackIn)
 TEST_F(OptionsPanelRun, TheCreditsSheetSlidesOverThePanelAndBack)
 {
     fOpenOptionsPanel();
-    fClick(m_manager->m_credits_button);
+    fClick(m_manager->m_credits_button.get());
     ASSERT_TRUE(m_manager->m_credits_open);
     ASSERT_TRUE(
         m_run.fRunUntil([this] { return !m_manager->m_menu_slide.fIsRunning(); }, kcPANEL_SLIDE_TICKS));
@@ -268,9 +268,9 @@ TEST_F(OptionsPanelRun, TheCreditsSheetSlidesOverThePanelAndBack)
               static_cast<int>(m_manager->m_strings.m_credits.size()));
     // While the sheet is open the panel's controls do not react.
     const int32_t index = m_manager->m_tileset_index;
-    fClick(m_manager->m_tileset_right);
+    fClick(m_manager->m_tileset_right.get());
     EXPECT_EQ(m_manager->m_tileset_index, index);
-    fClick(m_manager->m_credits_ok);
+    fClick(m_manager->m_credits_ok.get());
     ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_credits_open; }, kcPANEL_SLIDE_TICKS));
     EXPECT_TRUE(m_manager->m_options_open);
     EXPECT_LT(m_manager->m_credits_back->fGetPosition().y, 0.0f);

@@ -65,7 +65,7 @@ class SCREEN_RUN : public testing::Test
             return;
         ASSERT_TRUE(m_run.fRunUntilLoaded());
         m_manager = m_run.fManager();
-        m_profile = m_manager->m_profile;
+        m_profile = m_manager->m_profile.get();
         ASSERT_NE(m_profile, nullptr);
     }
 
@@ -168,13 +168,14 @@ class SCREEN_RUN : public testing::Test
     // The options panel opened as the shelf's button opens it, and slid into place.
     void fOpenOptionsPanel()
     {
-        fOpenPanel(&VAVADID_GAME_MANAGER::fOpenOptions, m_manager->m_options_open, m_manager->m_options_back);
+        fOpenPanel(&VAVADID_GAME_MANAGER::fOpenOptions, m_manager->m_options_open,
+                   m_manager->m_options_back.get());
     }
 
     // The help panel opened as the shelf's button opens it, and slid into place.
     void fOpenHelpPanel()
     {
-        fOpenPanel(&VAVADID_GAME_MANAGER::fOpenHelp, m_manager->m_help_open, m_manager->m_help_sheet);
+        fOpenPanel(&VAVADID_GAME_MANAGER::fOpenHelp, m_manager->m_help_open, m_manager->m_help_sheet.get());
     }
 
     // A panel opened by the manager's call, its flag up, and the menus' slide that brings it ended:

@@ -41,7 +41,7 @@ class StoreItemRun : public SCREEN_RUN
         renderer->fBeginFrame();
         renderer->fFlush();
         const int64_t before = renderer->fGetFrameStats().m_vertices;
-        item.fDraw(m_manager->m_font_bold, m_manager->m_font_regular, 0.0f, 0.0f);
+        item.fDraw(m_manager->m_font_bold.get(), m_manager->m_font_regular.get(), 0.0f, 0.0f);
         renderer->fFlush();
         const int64_t drawn = renderer->fGetFrameStats().m_vertices - before;
         renderer->fEndFrame();
@@ -133,7 +133,7 @@ TEST_F(StoreItemRun, APictureOfTheItems)
     renderer->fBeginFrame();
     m_manager->m_menu_background->fDraw();
     for (auto& item : items)
-        item->fDraw(m_manager->m_font_bold, m_manager->m_font_regular, 0.0f, 0.0f);
+        item->fDraw(m_manager->m_font_bold.get(), m_manager->m_font_regular.get(), 0.0f, 0.0f);
     renderer->fFlush();
     const int W = kcGAME->fGetResolution().x, H = kcGAME->fGetResolution().y;
     std::vector<uint32_t> pixels;

@@ -52,10 +52,10 @@ class TitleRun : public SCREEN_RUN
         m_run.fType(m_run.fTick(), name);
         m_run.fRunTicks(static_cast<int>(name.size()) * 2 + 2);
     }
-    BOX* fBox() const { return m_manager->m_player_box; }
+    BOX* fBox() const { return m_manager->m_player_box.get(); }
     void fOpenChangePlayer()
     {
-        fClick(m_manager->m_players_button, 3);
+        fClick(m_manager->m_players_button.get(), 3);
         ASSERT_EQ(m_run.fState(), SCREEN_CHANGE_PLAYER);
         m_run.fRunTicks(kcSLIDE_TICKS);
     }
@@ -73,7 +73,7 @@ TEST_F(TitleRun, AFirstStartAsksForANameAtPlayAndGoesOnAsIfPlayWasPressed)
     EXPECT_TRUE(fNamesInFile(path).empty());
     EXPECT_TRUE(m_run.fProfile()->name.empty());
     m_run.fScreenshotAt(m_run.fTick(), "title_first_start");
-    fClick(m_manager->m_play_button);
+    fClick(m_manager->m_play_button.get());
     ASSERT_TRUE(fBox()->fIsShown());
     EXPECT_TRUE(fBox()->m_name_entry);
     EXPECT_EQ(m_run.fState(), SCREEN_TITLE);
@@ -110,7 +110,7 @@ TEST_F(TitleRun, TheTitlePromptRefusesANameAnotherPlayerHas)
     const std::string path = m_run.fPlayersFile();
     const std::string before = TEST_SUPPORT::fReadFile(path);
     m_run.fProfile()->name.clear(); // no current player, as after the last one was deleted
-    fClick(m_manager->m_play_button, kcSLIDE_TICKS);
+    fClick(m_manager->m_play_button.get(), kcSLIDE_TICKS);
     fTypeName(L"Ann");
     fPress(GAME_RUN::KEY_RETURN);
     EXPECT_TRUE(fBox()->fIsShown()) << "the prompt stays open";
@@ -130,14 +130,14 @@ TEST_F(TitleRun, QuitAsksAndOkEndsTheGameWithNothingLost)
     const std::string before = TEST_SUPPORT::fReadFile(path);
     EXPECT_EQ(m_run.fProfile()->name, L"Bob");
     m_run.fScreenshotAt(m_run.fTick(), "title_with_player");
-    fClick(m_manager->m_quit_button, kcSLIDE_TICKS);
+    fClick(m_manager->m_quit_button.get(), kcSLIDE_TICKS);
     ASSERT_TRUE(fBox()->fIsShown());
     EXPECT_FALSE(fBox()->m_name_entry);
     m_run.fScreenshotAt(m_run.fTick(), "title_quit_question");
     fPress(GAME_RUN::KEY_ESCAPE, kcSLIDE_TICKS);
     EXPECT_FALSE(fBox()->fIsVisible());
     EXPECT_FALSE(m_run.fStopRequested());
-    fClick(m_manager->m_quit_button, kcSLIDE_TICKS);
+    fClick(m_manager->m_quit_button.get(), kcSLIDE_TICKS);
     fPress(GAME_RUN::KEY_RETURN, 2);
     EXPECT_TRUE(m_run.fStopRequested());
     EXPECT_EQ(TEST_SUPPORT::fReadFile(path), before);
@@ -149,9 +149,9 @@ TEST_F(TitleRun, ChangePlayerWithNoPlayerAddsOneAndChoosesIt)
     const std::string path = m_run.fPlayersFile();
     fOpenChangePlayer();
     EXPECT_TRUE(m_manager->m_player_rows.empty());
-    ASSERT_NE(m_manager->m_add_player_button, nullptr);
+    ASSERT_NE(m_manager->m_add_player_button.get(), nullptr);
     m_run.fScreenshotAt(m_run.fTick(), "players_none");
-    fClick(m_manager->m_add_player_button, kcSLIDE_TICKS);
+    fClick(m_manager->m_add_player_button.get(), kcSLIDE_TICKS);
     ASSERT_TRUE(fBox()->fIsShown());
     fTypeName(L"Zed");
     m_run.fScreenshotAt(m_run.fTick(), "players_add_prompt");
@@ -199,7 +199,7 @@ TEST_F(TitleRun, WithFivePlayersTheListIsFullUntilOneIsDeletedAndARowClickChoose
     const std::string path = m_run.fPlayersFile();
     fOpenChangePlayer();
     ASSERT_EQ(m_manager->m_player_rows.size(), 5u);
-    EXPECT_EQ(m_manager->m_add_player_button, nullptr);
+    EXPECT_EQ(m_manager->m_add_player_button.get(), nullptr);
     EXPECT_FLOAT_EQ(m_manager->m_player_highlight->fGetPosition().y,
                     m_manager->m_player_rows[2].delete_button->fGetPosition().y);
     m_run.fScreenshotAt(m_run.fTick(), "players_five");
@@ -217,9 +217,9 @@ TEST_F(TitleRun, WithFivePlayersTheListIsFullUntilOneIsDeletedAndARowClickChoose
     fPress(GAME_RUN::KEY_RETURN, kcSLIDE_TICKS);
     EXPECT_EQ(fNamesInFile(path), (std::vector<std::string>{"P1", "P3", "P4", "P5"}));
     ASSERT_EQ(m_manager->m_player_rows.size(), 4u);
-    EXPECT_NE(m_manager->m_add_player_button, nullptr);
+    EXPECT_NE(m_manager->m_add_player_button.get(), nullptr);
     // A taken name is refused with the hint, and the file keeps its players.
-    fClick(m_manager->m_add_player_button, kcSLIDE_TICKS);
+    fClick(m_manager->m_add_player_button.get(), kcSLIDE_TICKS);
     fTypeName(L"P4");
     fPress(GAME_RUN::KEY_RETURN);
     EXPECT_TRUE(fBox()->fIsShown());

@@ -56,7 +56,7 @@ class TrophiesRun : public SCREEN_RUN
     void fBuildTrophies()
     {
         m_manager->fBuildTrophiesScreen();
-        m_manager->fShowPageArrow(m_manager->m_trophies_page_button, m_manager->m_arrow_right_image);
+        m_manager->fShowPageArrow(m_manager->m_trophies_page_button.get(), m_manager->m_arrow_right_image);
     }
     // What the shelf's trophies button does. The shelf comes in from the title as in the game and stays
     // in place: a shelf out of sight would make the change a shelf button asks for at once.
@@ -170,7 +170,7 @@ TEST_F(TrophiesRun, ThePageArrowFlipsToTheSecondPageAndBack)
     m_profile->trophies = {13, 16, 19, 22, 25};
     fOpenTrophies();
     const float W = 1024.0f;
-    KEL::KC_SPRITE_BUTTON* arrow = m_manager->m_trophies_page_button;
+    KEL::KC_SPRITE_BUTTON* arrow = m_manager->m_trophies_page_button.get();
     ASSERT_NE(arrow, nullptr);
     const float rightOfLabel = arrow->fGetPosition().x;
     EXPECT_GT(rightOfLabel, W / 2 + 65);
@@ -244,7 +244,7 @@ TEST_F(TrophiesRun, AShelfButtonSlidesTheScreenOutAndTheTrophiesButtonBringsItBa
 {
     fOpenTrophies();
     const float W = 1024.0f;
-    m_run.fClickButton(m_run.fTick(), m_manager->m_trophies_page_button);
+    m_run.fClickButton(m_run.fTick(), m_manager->m_trophies_page_button.get());
     m_run.fRunTicks(kcSLIDE_TICKS);
     ASSERT_EQ(m_manager->m_trophies_page, 2);
 

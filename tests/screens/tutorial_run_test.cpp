@@ -293,8 +293,8 @@ TEST_F(TutorialRun, AConfirmedSkipIsSavedAtOnce)
 {
     fPlay();
     ASSERT_TRUE(m_manager->m_tutorial_on);
-    ASSERT_NE(m_manager->m_skip_tutorial_button, nullptr);
-    m_run.fClickButton(m_run.fTick(), m_manager->m_skip_tutorial_button);
+    ASSERT_NE(m_manager->m_skip_tutorial_button.get(), nullptr);
+    m_run.fClickButton(m_run.fTick(), m_manager->m_skip_tutorial_button.get());
     ASSERT_TRUE(m_run.fRunUntil([this] { return m_manager->m_general_box->fIsShown(); }, 20));
     EXPECT_EQ(m_manager->m_general_box->m_id, STORE_MESSAGE_BOX::QUESTION_SKIP_TUTORIAL);
     EXPECT_EQ(m_manager->m_general_box->m_text, m_manager->m_skip_tutorial_text);
@@ -317,7 +317,7 @@ TEST_F(TutorialRun, AConfirmedSkipIsSavedAtOnce)
 TEST_F(TutorialRun, ADeclinedSkipKeepsTheTutorialGoing)
 {
     fPlay();
-    m_run.fClickButton(m_run.fTick(), m_manager->m_skip_tutorial_button);
+    m_run.fClickButton(m_run.fTick(), m_manager->m_skip_tutorial_button.get());
     ASSERT_TRUE(m_run.fRunUntil([this] { return m_manager->m_general_box->fIsShown(); }, 20));
     m_run.fRunTicks(40);
     m_run.fPressKey(m_run.fTick(), GAME_RUN::KEY_ESCAPE);

@@ -13,6 +13,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/service/kc_game.h"
@@ -25,10 +26,10 @@
 
 namespace
 {
+using SCREEN_HELPERS::fKeyReleased;
 using SCREEN_HELPERS::fMoveY;
 using SCREEN_HELPERS::fPlay;
 
-constexpr int kcHIT_CIRCLE = 1;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 
 struct PANEL_LAYOUT
@@ -51,14 +52,10 @@ struct PANEL_LAYOUT
 };
 constexpr PANEL_LAYOUT kcLAYOUT;
 
-bool fReleased(int code)
+std::unique_ptr<KEL::KC_SPRITE_BUTTON> fMakeRoundButton(const char* image)
 {
-    return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
-}
-
-KEL::KC_SPRITE_BUTTON* fMakeRoundButton(const char* image)
-{
-    return new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage(image), nullptr, kcHIT_CIRCLE, 0.0f, 0.0f);
+    return std::make_unique<KEL::KC_SPRITE_BUTTON>(kcGAME->fLoadImage(image), nullptr,
+                                                   KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0.0f, 0.0f);
 }
 
 void fDrawIcon(KEL::KC_SPRITE* icon, int x, int y)
@@ -101,6 +98,9 @@ void VAVADID_GAME_MANAGER::fBuildLevelStartPanel()
     const float by = m_panel_back->fGetPosition().y, bh = m_panel_back->fGetHeight();
     m_panel_ok->fSetPosition(static_cast<float>(W / 2),
                              by + bh / 2.0f - static_cast<float>(kcLAYOUT.ok_lift));
+    m_level_start_parts.fHold(m_panel_back);
+    m_level_start_parts.fAdd(m_panel_ok);
+    m_level_start_parts.fAdd(m_panel_delete);
     if (m_board)
     {
         m_board->fPlaceSlots(static_cast<float>(kcLAYOUT.slot_margin_x),
@@ -162,29 +162,23 @@ void VAVADID_GAME_MANAGER::fUpdateLevelStartPanel()
         m_panel_shown = true;
         m_menu_slide.fStart(m_panel_back->fGetPosition().y, static_cast<float>(fHeight() / 2),
                             g_fade_in_out_time);
-        m_black_fade.fStart(m_dark_mask, g_fade_in_out_time, true);
+        m_black_fade.fStart(m_dark_mask.get(), g_fade_in_out_time, true);
         return;
     }
-    if (m_menu_slide.fIsRunning())
-    {
-        const float dy = m_menu_slide.fUpdate(kcFRAME_TIME) - m_panel_back->fGetPosition().y;
-        m_panel_back->fSetXY(m_panel_back->fGetPosition().x, m_panel_back->fGetPosition().y + dy);
-        fMoveY(m_panel_ok, dy);
-        fMoveY(m_panel_delete, dy);
+    const SLIDING_PANEL::PHASE phase = m_level_start_parts.fStep(m_menu_slide);
+    if (phase == SLIDING_PANEL::SLIDING)
         return;
-    }
-    if (m_panel_back->fGetPosition().y < 0.0f)
+    if (phase == SLIDING_PANEL::CLOSED)
     {
         fChangeScreen();
         return;
     }
     if (m_tutorial_on && (m_tutorial_step == 0 || m_tutorial_step == 7))
         fTutorialStep();
-    const bool clicked = m_panel_ok->fUpdate() == KEL::KC_RESULT_CLICKED;
+    const bool confirmed = SLIDING_PANEL::fConfirmed(m_panel_ok.get());
     // A key that answers a box shown over the panel does not confirm the panel too.
     const bool boxAsking = m_general_box && m_general_box->fIsShown();
-    if (m_tutorial_text_slide.fIsRunning() || boxAsking ||
-        !(clicked || fReleased(STORE_MESSAGE_BOX::VK_RETURN) || fReleased(STORE_MESSAGE_BOX::VK_ESCAPE)))
+    if (m_tutorial_text_slide.fIsRunning() || boxAsking || !confirmed)
         return;
     if (m_board)
         m_board->fPrepareToPlay(m_profile && m_profile->DoTilesShadowing, consts->ability_tip_lvl3);
@@ -192,7 +186,7 @@ void VAVADID_GAME_MANAGER::fUpdateLevelStartPanel()
     fPlay("button_click.ogg");
     if (m_profile)
         m_profile->fSavePlayer(m_players_file);
-    m_black_fade.fStart(m_dark_mask, g_fade_in_out_time, false);
+    m_black_fade.fStart(m_dark_mask.get(), g_fade_in_out_time, false);
     m_menu_slide.fStart(m_panel_back->fGetPosition().y, kcSLIDE_OFFSET, g_fade_in_out_time);
     m_pending_state = SCREEN_PLAYING;
 }
@@ -216,7 +210,7 @@ void VAVADID_GAME_MANAGER::fDrawLevelStartPanel()
                                texts[LOCALISED_TEXTS::TEXT_LEVEL_START].c_str());
     }
     y += kcLAYOUT.special_drop;
-    KEL::KC_FONT* font = m_font_regular;
+    KEL::KC_FONT* font = m_font_regular.get();
     auto print = [font, x0](int line_y, const std::wstring& text)
     {
         if (font)
@@ -229,27 +223,27 @@ void VAVADID_GAME_MANAGER::fDrawLevelStartPanel()
     }
     print(y, LEVEL_PANEL_TEXTS::fFill(texts[LOCALISED_TEXTS::TEXT_TASK_SPECIAL], L"%i",
                                       std::to_wstring(m_special_target)));
-    fDrawIcon(m_star, x0 + kcLAYOUT.star_dx, y);
-    fDrawIcon(m_icon_special, x0 + kcLAYOUT.icon_dx, y);
+    fDrawIcon(m_star.get(), x0 + kcLAYOUT.star_dx, y);
+    fDrawIcon(m_icon_special.get(), x0 + kcLAYOUT.icon_dx, y);
     for (const TASK_LINE& line : m_task_lines)
     {
         y += kcLAYOUT.line_step;
-        fDrawIcon(m_star, x0 + kcLAYOUT.star_dx, y);
+        fDrawIcon(m_star.get(), x0 + kcLAYOUT.star_dx, y);
         switch (line.type)
         {
         case LEVEL_PANEL_TEXTS::TASK_MONEY:
             print(y, LEVEL_PANEL_TEXTS::fFill(texts[LOCALISED_TEXTS::TEXT_TASK_MONEY], L"%s", line.text));
             if (m_icon_money)
                 m_icon_money->fSetColor(KEL::KC_COLOR(consts->text));
-            fDrawIcon(m_icon_money, x0 + kcLAYOUT.icon_dx, y);
+            fDrawIcon(m_icon_money.get(), x0 + kcLAYOUT.icon_dx, y);
             break;
         case LEVEL_PANEL_TEXTS::TASK_MOVES:
             print(y, LEVEL_PANEL_TEXTS::fFill(texts[LOCALISED_TEXTS::TEXT_TASK_MOVES], L"%s", line.text));
-            fDrawIcon(m_icon_step, x0 + kcLAYOUT.icon_dx, y);
+            fDrawIcon(m_icon_step.get(), x0 + kcLAYOUT.icon_dx, y);
             break;
         case LEVEL_PANEL_TEXTS::TASK_TIME:
             print(y, LEVEL_PANEL_TEXTS::fFill(texts[LOCALISED_TEXTS::TEXT_TASK_TIME], L"%s", line.text));
-            fDrawIcon(m_icon_time, x0 + kcLAYOUT.icon_dx, y);
+            fDrawIcon(m_icon_time.get(), x0 + kcLAYOUT.icon_dx, y);
             break;
         default:
             break; // a task of no known type: its star only

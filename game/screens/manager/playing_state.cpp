@@ -108,7 +108,7 @@ void VAVADID_GAME_MANAGER::fUpdatePlaying()
         m_board->fSweepRemainingTiles();
         break;
     case PLAYING_BOARD::MENU_OPTIONS:
-        m_black_fade.fStart(m_dark_mask, g_fade_in_out_time, true);
+        m_black_fade.fStart(m_dark_mask.get(), g_fade_in_out_time, true);
         if (m_options_back)
             m_menu_slide.fStart(m_options_back->fGetPosition().y, H2, g_fade_in_out_time);
         m_options_open = true;
@@ -122,7 +122,7 @@ void VAVADID_GAME_MANAGER::fUpdatePlaying()
         m_help_open = true;
         if (m_help_sheet)
             m_menu_slide.fStart(m_help_sheet->fGetPosition().y, H2, g_fade_in_out_time);
-        m_black_fade.fStart(m_black_mask, g_fade_in_out_time, true);
+        m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, true);
         break;
     case PLAYING_BOARD::NO_MOVES:
         if (!m_tutorial_on)
@@ -166,21 +166,22 @@ void VAVADID_GAME_MANAGER::fUpdateHintFlicker()
         return;
     m_trophies_glow_pulse.fUpdate(kcFRAME_TIME);
     if (!m_trophies_glow_pulse.running)
-        m_trophies_glow_pulse.fStart(m_hint_frame, VAVADID_CONSTS::fGetConsts()->ability_show_tip_flickering,
+        m_trophies_glow_pulse.fStart(m_hint_frame.get(),
+                                     VAVADID_CONSTS::fGetConsts()->ability_show_tip_flickering,
                                      !m_trophies_glow_pulse.fade_in);
 }
 
 void VAVADID_GAME_MANAGER::fDrawPlaying()
 {
-    fDrawSprite(m_room_background);
-    fDrawSprite(m_room_mask);
+    fDrawSprite(m_room_background.get());
+    fDrawSprite(m_room_mask.get());
     if (!m_board)
         return;
     m_board->fDraw(m_hud_visible);
     if (m_board->fHasHintPair())
         fDrawHintFrames();
     if (m_tutorial_on)
-        fDrawSprite(m_tutorial_mask);
+        fDrawSprite(m_tutorial_mask.get());
     if (m_hud_visible)
         m_board->fDrawPanel();
 }

@@ -14,6 +14,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/render/kc_texture.h"
@@ -30,8 +31,6 @@ namespace
 using SCREEN_HELPERS::fMoveX;
 using SCREEN_HELPERS::fPlay;
 
-constexpr int kcHIT_RECTANGLE = 2;
-constexpr int kcMOUSE_LEFT = 1;
 constexpr float kcHIDDEN_X = 1650.0f; // pack 1's button, right of the screen
 constexpr const char* kcPACK_PICTURES[] = {"1_back.png", "2_back.png", "3_back.png",
                                            "4_back.png", "5_back.png", "6_back.png"};
@@ -125,7 +124,8 @@ void VAVADID_GAME_MANAGER::fBuildPackEntries()
     {
         const int pack = i + 1;
         auto entry = std::make_unique<PACK_ENTRY>();
-        entry->button = new KEL::KC_SPRITE_BUTTON(buttonImage, nullptr, kcHIT_RECTANGLE, 0.0f, 0.0f);
+        entry->button = std::make_unique<KEL::KC_SPRITE_BUTTON>(
+            buttonImage, nullptr, KEL::KC_HIT_SHAPE::KIND_RECTANGLE, 0.0f, 0.0f);
         entry->picture = fMakeSprite(kcPACK_PICTURES[i]);
         const float x = kcHIDDEN_X + kcLAYOUT.column_step * static_cast<float>(i % 2);
         const float y = kcLAYOUT.first_y + kcLAYOUT.row_step * static_cast<float>(i / 2);
@@ -140,7 +140,7 @@ void VAVADID_GAME_MANAGER::fBuildPackEntries()
         const bool open = pack == 1 || (m_profile && m_profile->pack_open[static_cast<size_t>(i)] == 1);
         if (!open)
             entry->button->fSetDisabled();
-        m_pack_buttons[static_cast<size_t>(i)] = entry->button;
+        m_pack_buttons[static_cast<size_t>(i)] = entry->button.get();
         m_packs.push_back(std::move(entry));
     }
 }
@@ -232,7 +232,7 @@ void VAVADID_GAME_MANAGER::fUpdatePacks()
     }
     m_glow_pulse.fUpdate(kcFRAME_TIME);
     if (!m_glow_pulse.running)
-        m_glow_pulse.fStart(m_pack_glow, VAVADID_CONSTS::fGetConsts()->pack_level_highlight,
+        m_glow_pulse.fStart(m_pack_glow.get(), VAVADID_CONSTS::fGetConsts()->pack_level_highlight,
                             !m_glow_pulse.fade_in);
     bool rankReached = true;
     for (size_t i = 0; i < m_packs.size(); ++i)
@@ -285,7 +285,8 @@ bool VAVADID_GAME_MANAGER::fUpdatePackClick(PACK_ENTRY& pack, int32_t number, bo
     const int W = fWidth(), H = fHeight();
     if (pack.fIsLocked())
     {
-        if (pack.lock_flash || pack.button_flash || !kcGAME_INPUT || !kcGAME_INPUT->fIsReleased(kcMOUSE_LEFT))
+        if (pack.lock_flash || pack.button_flash || !kcGAME_INPUT ||
+            !kcGAME_INPUT->fIsReleased(KEL::kcKEY_LBUTTON))
             return false;
         const KEL::KC_VECTOR2 at = pack.button->fGetPosition();
         const float w = static_cast<float>(pack.button->fGetWidth()),
@@ -306,7 +307,7 @@ bool VAVADID_GAME_MANAGER::fUpdatePackClick(PACK_ENTRY& pack, int32_t number, bo
         m_career_button->fSetNormal();
     m_pack = number;
     m_screen_slide.fStart(m_packs[0]->button->fGetPosition().x, kcHIDDEN_X, g_fade_in_out_time);
-    m_black_fade.fStart(m_black_mask, g_fade_in_out_time, true);
+    m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, true);
     fLoadLevelPictures();
     m_pending_state = SCREEN_LEVELS;
     return true;

@@ -17,6 +17,7 @@
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_glyph.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
@@ -34,27 +35,25 @@
 namespace
 {
 using SCREEN_HELPERS::fClicked;
+using SCREEN_HELPERS::fKeyReleased;
 using SCREEN_HELPERS::fMoveY;
 using SCREEN_HELPERS::fPlay;
 
-constexpr int kcVK_RETURN = 13;
-constexpr int kcVK_ESCAPE = 27;
-constexpr int kcSHAPE_CIRCLE = 1;
-constexpr int kcSHAPE_RECTANGLE = 2;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 constexpr float kcTILESET_SCALE = TILESET_CAROUSEL::NEIGHBOUR_SCALE;
 constexpr float kcCREDITS_LABEL_DX = 14.0f; // the credits label right of the button's icon
 
-KEL::KC_SPRITE_BUTTON* fMakeButton(const char* image, int shape, float x, float y)
+std::unique_ptr<KEL::KC_SPRITE_BUTTON> fMakeButton(const char* image, int shape, float x, float y)
 {
-    auto* button = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage(image), nullptr, shape, 0.0f, 0.0f);
+    auto button =
+        std::make_unique<KEL::KC_SPRITE_BUTTON>(kcGAME->fLoadImage(image), nullptr, shape, 0.0f, 0.0f);
     button->fSetPosition(x, y);
     return button;
 }
 
-KEL::KC_SPRITE_TOGGLE* fMakeToggle(const char* image, float x, float y)
+std::unique_ptr<KEL::KC_SPRITE_TOGGLE> fMakeToggle(const char* image, float x, float y)
 {
-    auto* toggle = new KEL::KC_SPRITE_TOGGLE(kcGAME->fLoadImage(image));
+    auto toggle = std::make_unique<KEL::KC_SPRITE_TOGGLE>(kcGAME->fLoadImage(image));
     toggle->fSetPosition(x, y);
     return toggle;
 }
@@ -138,40 +137,32 @@ GLYPH_ROWS fGlyphRows(const KEL::KC_FONT& font, const std::wstring& text)
 
 void VAVADID_GAME_MANAGER::fBuildOptionsPanel()
 {
-    // A second build replaces the first panel.
-    delete m_options_back;
-    delete m_options_ok;
-    delete m_sound_slider;
-    delete m_music_slider;
-    delete m_credits_button;
-    delete m_fullscreen_toggle;
-    delete m_cursor_toggle;
-    delete m_tileset_left;
-    delete m_tileset_right;
-    for (KEL::KC_SPRITE* image : m_tileset_images)
-        delete image;
+    // A second build replaces the first panel: each part as it is made again.
     const float W2 = static_cast<float>(fWidth() / 2), H2 = static_cast<float>(fHeight() / 2);
     m_options_back = fMakeCentredSprite("OptionsPanel_back.png");
     const float px = m_options_back->fGetPosition().x, py = m_options_back->fGetPosition().y;
-    m_options_ok = fMakeButton("Ok_middle.png", kcSHAPE_CIRCLE, px, py + 256.0f);
+    m_options_ok = fMakeButton("Ok_middle.png", KEL::KC_HIT_SHAPE::KIND_CIRCLE, px, py + 256.0f);
     kcGAME->fAddPlainRepository("data/surfaces/options");
     const float soundVolume = m_profile ? m_profile->sound_volume : 0.0f;
     const float musicVolume = m_profile ? m_profile->music_volume : 0.0f;
-    m_sound_slider =
-        new GAME_SLIDER(kcGAME->fLoadImage("sound_slider.png"), kcGAME->fLoadImage("Runner_button.png"));
+    m_sound_slider = std::make_unique<GAME_SLIDER>(kcGAME->fLoadImage("sound_slider.png"),
+                                                   kcGAME->fLoadImage("Runner_button.png"));
     m_sound_slider->fInitRange();
     m_sound_slider->fSetPosition(W2 + 35.0f, H2 - 165.0f);
     m_sound_slider->fSetValue(soundVolume * 100.0f);
-    m_music_slider =
-        new GAME_SLIDER(kcGAME->fLoadImage("sound_slider.png"), kcGAME->fLoadImage("Runner_button.png"));
+    m_music_slider = std::make_unique<GAME_SLIDER>(kcGAME->fLoadImage("sound_slider.png"),
+                                                   kcGAME->fLoadImage("Runner_button.png"));
     m_music_slider->fInitRange();
     m_music_slider->fSetPosition(W2 + 35.0f, H2 - 105.0f);
     m_music_slider->fSetValue(musicVolume * 100.0f);
-    m_credits_button = fMakeButton("Credits_button.png", kcSHAPE_RECTANGLE, px + 125.0f, py + 175.0f);
+    m_credits_button =
+        fMakeButton("Credits_button.png", KEL::KC_HIT_SHAPE::KIND_RECTANGLE, px + 125.0f, py + 175.0f);
     m_fullscreen_toggle = fMakeToggle("Options_button.png", W2 + 126.0f, H2 - 45.0f);
     m_cursor_toggle = fMakeToggle("Options_button.png", W2 + 126.0f, H2 + 5.0f);
-    m_tileset_left = fMakeButton("LeftPoint_smoll.png", kcSHAPE_CIRCLE, W2 - 180.0f, H2 + 105.0f);
-    m_tileset_right = fMakeButton("RightPoint_smoll.png", kcSHAPE_CIRCLE, W2 + 180.0f, H2 + 105.0f);
+    m_tileset_left =
+        fMakeButton("LeftPoint_smoll.png", KEL::KC_HIT_SHAPE::KIND_CIRCLE, W2 - 180.0f, H2 + 105.0f);
+    m_tileset_right =
+        fMakeButton("RightPoint_smoll.png", KEL::KC_HIT_SHAPE::KIND_CIRCLE, W2 + 180.0f, H2 + 105.0f);
 
     const pugi::xml_document* tiles = kcGAME->fLoadXmlDoc("tiles.xml");
     m_tileset_images.clear();
@@ -179,9 +170,9 @@ void VAVADID_GAME_MANAGER::fBuildOptionsPanel()
         for (pugi::xml_node set : tiles->child("tiles").children())
             if (set.type() == pugi::node_element)
             {
-                KEL::KC_SPRITE* image = fMakeSprite(set.attribute("options_btn").as_string());
+                std::unique_ptr<KEL::KC_SPRITE> image = fMakeSprite(set.attribute("options_btn").as_string());
                 image->fSetScale(kcTILESET_SCALE, kcTILESET_SCALE, 1.0f);
-                m_tileset_images.push_back(image);
+                m_tileset_images.push_back(std::move(image));
             }
     m_tileset_carousel = TILESET_CAROUSEL(m_tileset_images.size());
     // A stored set that no picture stands for is never used as an index: the first set stands in.
@@ -189,7 +180,8 @@ void VAVADID_GAME_MANAGER::fBuildOptionsPanel()
                                                    static_cast<int32_t>(m_tileset_images.size()));
     fSelectTileSet(m_tileset_index);
 
-    fMoveOptionsPanel(kcSLIDE_OFFSET);
+    fHoldOptionsParts();
+    m_options_parts.fMoveBy(kcSLIDE_OFFSET);
     m_tileset_changed = false;
 }
 
@@ -216,20 +208,24 @@ void VAVADID_GAME_MANAGER::fPlaceTileSetImages()
     }
 }
 
-void VAVADID_GAME_MANAGER::fMoveOptionsPanel(float dy)
+void VAVADID_GAME_MANAGER::fHoldOptionsParts()
 {
-    fMoveY(m_options_back, dy);
-    fMoveY(m_options_ok, dy);
-    fMoveY(m_credits_button, dy);
-    fMoveY(m_fullscreen_toggle, dy);
-    fMoveY(m_cursor_toggle, dy);
-    for (GAME_SLIDER* slider : {m_sound_slider, m_music_slider})
-        if (slider)
-            slider->fSetPosition(slider->fGetX(), slider->fGetY() + dy);
-    m_tileset_carousel.fMoveBy(dy);
-    fPlaceTileSetImages();
-    fMoveY(m_tileset_left, dy);
-    fMoveY(m_tileset_right, dy);
+    m_options_parts.fHold(m_options_back);
+    m_options_parts.fAdd(m_options_ok);
+    m_options_parts.fAdd(m_credits_button);
+    m_options_parts.fAdd(m_fullscreen_toggle);
+    m_options_parts.fAdd(m_cursor_toggle);
+    m_options_parts.fAdd(
+        [this](float dy)
+        {
+            for (GAME_SLIDER* slider : {m_sound_slider.get(), m_music_slider.get()})
+                if (slider)
+                    slider->fSetPosition(slider->fGetX(), slider->fGetY() + dy);
+            m_tileset_carousel.fMoveBy(dy);
+            fPlaceTileSetImages();
+        });
+    m_options_parts.fAdd(m_tileset_left);
+    m_options_parts.fAdd(m_tileset_right);
 }
 
 void VAVADID_GAME_MANAGER::fOpenOptions()
@@ -238,7 +234,7 @@ void VAVADID_GAME_MANAGER::fOpenOptions()
         return;
     m_menu_slide.fStart(m_options_back->fGetPosition().y, static_cast<float>(fHeight() / 2),
                         g_fade_in_out_time);
-    m_black_fade.fStart(m_dark_mask, g_fade_in_out_time, true);
+    m_black_fade.fStart(m_dark_mask.get(), g_fade_in_out_time, true);
     m_options_open = true;
 }
 
@@ -254,18 +250,16 @@ void VAVADID_GAME_MANAGER::fUpdateOptions()
         fUpdateCredits();
         return;
     }
-    if (m_menu_slide.fIsRunning())
-    {
-        fMoveOptionsPanel(m_menu_slide.fUpdate(kcFRAME_TIME) - m_options_back->fGetPosition().y);
+    const SLIDING_PANEL::PHASE phase = m_options_parts.fStep(m_menu_slide);
+    if (phase == SLIDING_PANEL::SLIDING)
         return;
-    }
-    if (m_options_back->fGetPosition().y < 0.0f)
+    if (phase == SLIDING_PANEL::CLOSED)
     {
         // Closed: the slide belongs to the shelf again, so a late key may not close the panel anew.
         m_options_open = false;
         return;
     }
-    if (fClicked(m_options_ok) || fKeyReleased(kcVK_RETURN) || fKeyReleased(kcVK_ESCAPE))
+    if (SLIDING_PANEL::fConfirmed(m_options_ok.get()))
     {
         fCloseOptions();
         return;
@@ -283,7 +277,7 @@ void VAVADID_GAME_MANAGER::fCloseOptions()
         // Without sets the stored choice stays as it was.
         if (m_tileset_index >= 0)
             m_profile->tileset = OPTIONS_RULES::fTileSetName(m_tileset_index);
-        m_profile->custom_cursor = fIsChecked(m_cursor_toggle);
+        m_profile->custom_cursor = fIsChecked(m_cursor_toggle.get());
         if (m_state == SCREEN_PLAYING && m_board && m_tileset_index >= 0 && m_tileset_index != storedIndex)
         {
             m_board->fStartFlyOut();
@@ -293,11 +287,11 @@ void VAVADID_GAME_MANAGER::fCloseOptions()
             m_profile->sound_volume = OPTIONS_RULES::fStoredVolume(m_sound_slider->fGetValue());
         if (m_music_slider)
             m_profile->music_volume = OPTIONS_RULES::fStoredVolume(m_music_slider->fGetValue());
-        m_profile->full_screen = fIsChecked(m_fullscreen_toggle);
+        m_profile->full_screen = fIsChecked(m_fullscreen_toggle.get());
         m_profile->fSavePlayer(m_players_file);
     }
     fApplySettings();
-    m_black_fade.fStart(m_dark_mask, g_fade_in_out_time, false);
+    m_black_fade.fStart(m_dark_mask.get(), g_fade_in_out_time, false);
     m_menu_slide.fStart(m_options_back->fGetPosition().y, kcSLIDE_OFFSET, g_fade_in_out_time);
 }
 
@@ -318,7 +312,7 @@ void VAVADID_GAME_MANAGER::fUpdateOptionControls()
         fOpenCredits();
         return;
     }
-    for (KEL::KC_SPRITE_TOGGLE* toggle : {m_cursor_toggle, m_fullscreen_toggle})
+    for (KEL::KC_SPRITE_TOGGLE* toggle : {m_cursor_toggle.get(), m_fullscreen_toggle.get()})
         if (toggle && toggle->fUpdate() == KEL::KC_RESULT_CLICKED)
             fPlay("button_click.ogg");
     if (fClicked(m_tileset_right))
@@ -335,34 +329,32 @@ void VAVADID_GAME_MANAGER::fOpenCredits()
         m_credits_back = fMakeSprite("Credits_back.png");
     m_credits_back->fSetXY(W2, kcSLIDE_OFFSET);
     if (!m_credits_ok)
-        m_credits_ok = fMakeButton("Ok_middle.png", kcSHAPE_CIRCLE, 0.0f, 0.0f);
+        m_credits_ok = fMakeButton("Ok_middle.png", KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0.0f, 0.0f);
     m_credits_ok->fSetPosition(m_credits_back->fGetPosition().x - 420.0f,
                                m_credits_back->fGetPosition().y + 290.0f);
+    m_credits_parts.fHold(m_credits_back);
+    m_credits_parts.fAdd(m_credits_ok);
     m_menu_slide.fStart(m_credits_back->fGetPosition().y, static_cast<float>(fHeight() / 2),
                         g_fade_in_out_time);
-    m_black_fade.fStart(m_black_mask, g_fade_in_out_time, true);
+    m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, true);
     m_credits_open = true;
 }
 
 void VAVADID_GAME_MANAGER::fUpdateCredits()
 {
-    if (m_menu_slide.fIsRunning())
-    {
-        const float dy = m_menu_slide.fUpdate(kcFRAME_TIME) - m_credits_back->fGetPosition().y;
-        fMoveY(m_credits_back, dy);
-        fMoveY(m_credits_ok, dy);
+    const SLIDING_PANEL::PHASE phase = m_credits_parts.fStep(m_menu_slide);
+    if (phase == SLIDING_PANEL::SLIDING)
         return;
-    }
-    if (m_credits_back->fGetPosition().y < 0.0f)
+    if (phase == SLIDING_PANEL::CLOSED)
     {
         m_credits_open = false;
         return;
     }
-    if (fClicked(m_credits_ok) || fKeyReleased(kcVK_RETURN) || fKeyReleased(kcVK_ESCAPE))
+    if (SLIDING_PANEL::fConfirmed(m_credits_ok.get()))
     {
         fPlay("button_click.ogg");
         m_menu_slide.fStart(m_credits_back->fGetPosition().y, kcSLIDE_OFFSET, g_fade_in_out_time);
-        m_black_fade.fStart(m_black_mask, g_fade_in_out_time, false);
+        m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, false);
     }
 }
 
@@ -374,7 +366,7 @@ void VAVADID_GAME_MANAGER::fApplySettings()
         kcGAME->fHideCursor(); // the manager draws the game's own cursor
     else
         kcGAME->fShowCursor();
-    fSetChecked(m_cursor_toggle, m_profile->custom_cursor);
+    fSetChecked(m_cursor_toggle.get(), m_profile->custom_cursor);
 
     if (g_sound_table)
         g_sound_table->fSetVolume(m_profile->sound_volume);
@@ -393,7 +385,7 @@ void VAVADID_GAME_MANAGER::fApplySettings()
         if (m_profile->full_screen)
             kcGAME->fSetCursorPosition(static_cast<float>(desktop.x / 2), static_cast<float>(desktop.y / 2));
     }
-    fSetChecked(m_fullscreen_toggle, m_profile->full_screen);
+    fSetChecked(m_fullscreen_toggle.get(), m_profile->full_screen);
     if (m_profile->full_screen)
     {
         const OPTIONS_RULES::BARS bars =
@@ -416,14 +408,14 @@ void VAVADID_GAME_MANAGER::fDrawOptions()
         if (item)
             item->fDraw();
     };
-    draw(m_dark_mask);
-    draw(m_options_back);
-    draw(m_options_ok);
-    draw(m_sound_slider);
-    draw(m_music_slider);
-    draw(m_credits_button);
-    draw(m_cursor_toggle);
-    draw(m_fullscreen_toggle);
+    draw(m_dark_mask.get());
+    draw(m_options_back.get());
+    draw(m_options_ok.get());
+    draw(m_sound_slider.get());
+    draw(m_music_slider.get());
+    draw(m_credits_button.get());
+    draw(m_cursor_toggle.get());
+    draw(m_fullscreen_toggle.get());
     if (!m_tileset_carousel.fIsEmpty())
     {
         // The selected set last: its neighbours stand close enough to overlap it.
@@ -432,8 +424,8 @@ void VAVADID_GAME_MANAGER::fDrawOptions()
                 m_tileset_images[i]->fDraw();
         if (m_tileset_index >= 0 && m_tileset_index < static_cast<int32_t>(m_tileset_images.size()))
             m_tileset_images[static_cast<size_t>(m_tileset_index)]->fDraw();
-        draw(m_tileset_right);
-        draw(m_tileset_left);
+        draw(m_tileset_right.get());
+        draw(m_tileset_left.get());
     }
     fDrawOptionTexts();
     if (m_credits_open)
@@ -443,15 +435,15 @@ void VAVADID_GAME_MANAGER::fDrawOptions()
 void VAVADID_GAME_MANAGER::fDrawOptionTexts()
 {
     const VAVADID_CONSTS* consts = VAVADID_CONSTS::fGetConsts();
-    FONT_COLOURS_KEPT kept{m_font_regular, m_font_bold};
+    FONT_COLOURS_KEPT kept{m_font_regular.get(), m_font_bold.get()};
     const float px = m_options_back->fGetPosition().x, py = m_options_back->fGetPosition().y;
-    if (KEL::KC_FONT* title = m_font_big)
+    if (KEL::KC_FONT* title = m_font_big.get())
     {
         title->fSetColor(KEL::KC_COLOR(consts->w_title));
         title->fSetAlign(0);
         fPrintLiteral(title, px, py - 229.0f, m_strings.fText("options"));
     }
-    if (KEL::KC_FONT* font = m_font_regular)
+    if (KEL::KC_FONT* font = m_font_regular.get())
     {
         font->fSetColor(KEL::KC_COLOR(consts->text));
         font->fSetAlign(1);
@@ -466,7 +458,7 @@ void VAVADID_GAME_MANAGER::fDrawOptionTexts()
             fPrintLiteral(font, x, m_cursor_toggle->fGetPosition().y, m_strings.fText("customcursor"));
         font->fSetAlign(0);
     }
-    if (KEL::KC_FONT* font = m_font_bold)
+    if (KEL::KC_FONT* font = m_font_bold.get())
     {
         font->fSetAlign(0);
         if (!m_tileset_carousel.fIsEmpty())
@@ -496,8 +488,8 @@ void VAVADID_GAME_MANAGER::fDrawCredits()
     if (!m_credits_back || !m_font_regular || !m_font_bold || !m_font_stroke)
         return;
     const VAVADID_CONSTS* consts = VAVADID_CONSTS::fGetConsts();
-    FONT_COLOURS_KEPT kept{m_font_regular, m_font_bold, m_font_stroke};
-    for (KEL::KC_FONT* font : {m_font_regular, m_font_bold, m_font_stroke})
+    FONT_COLOURS_KEPT kept{m_font_regular.get(), m_font_bold.get(), m_font_stroke.get()};
+    for (KEL::KC_FONT* font : {m_font_regular.get(), m_font_bold.get(), m_font_stroke.get()})
         font->fSetAlign(0);
     m_font_stroke->fSetColor(KEL::KC_COLOR(consts->text));
     m_font_regular->fSetColor(KEL::KC_COLOR(consts->text));
@@ -513,7 +505,9 @@ void VAVADID_GAME_MANAGER::fDrawCredits()
             y += 7.0f;
         else if (previous == 3)
             y -= 7.0f;
-        KEL::KC_FONT* font = line.kind == 1 ? m_font_regular : line.kind == 2 ? m_font_bold : m_font_stroke;
+        KEL::KC_FONT* font = line.kind == 1   ? m_font_regular.get()
+                             : line.kind == 2 ? m_font_bold.get()
+                                              : m_font_stroke.get();
         // The steps suit the plain fonts; a taller one (the outlined name) gets the room it needs.
         const GLYPH_ROWS rows = fGlyphRows(*font, line.text);
         if (previous != 0)

@@ -10,18 +10,22 @@
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
+#include "engine/render/kc_sprite_toggle.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_string_table.h"
+#include "engine/scene/kc_bot_blob.h"
 #include "engine/service/kc_game.h"
+#include "game/board/vavadid_chip.h"
 #include "game/data/effect_params.h"
 #include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
 #include "game/data/players_file.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/field_board.h"
+#include "game/screens/game_slider.h"
+#include "game/screens/select_player_msg_box.h"
 
 VAVADID_GAME_MANAGER* g_game_manager = nullptr;
-KEL::KC_STRING_TABLE* g_string_table = nullptr;
 
 namespace
 {
@@ -64,15 +68,20 @@ VAVADID_GAME_MANAGER::VAVADID_GAME_MANAGER()
     m_board_factory = [] { return std::make_unique<FIELD_BOARD>(); };
 }
 
-VAVADID_GAME_MANAGER::~VAVADID_GAME_MANAGER() = default; // lives as long as the process
+// The game's manager lives as long as the process; a test's manager frees what it holds.
+VAVADID_GAME_MANAGER::~VAVADID_GAME_MANAGER() = default;
 
 void VAVADID_GAME_MANAGER::fResetMembers()
 {
-    m_cursor = m_menu_background = m_room_background = m_dark_mask = m_room_mask = nullptr;
-    m_border = m_border_stripe = m_hint_frame = m_black_mask = nullptr;
-    m_font_regular = m_font_bold = m_font_stroke = nullptr;
-    m_profile = nullptr;
-    m_level_buttons.fill(nullptr);
+    for (std::unique_ptr<KEL::KC_SPRITE>* sprite :
+         {&m_cursor, &m_menu_background, &m_room_background, &m_dark_mask, &m_room_mask, &m_border,
+          &m_border_stripe, &m_hint_frame, &m_black_mask})
+        sprite->reset();
+    for (std::unique_ptr<KEL::KC_FONT>* font : {&m_font_regular, &m_font_bold, &m_font_stroke})
+        font->reset();
+    m_profile.reset();
+    for (auto& button : m_level_buttons)
+        button.reset();
     m_page_button = nullptr;
     m_hud_visible = m_options_open = m_help_open = m_tileset_changed = m_counting_up = false;
     m_shown_money = m_shown_xp = 0;
@@ -88,12 +97,12 @@ void VAVADID_GAME_MANAGER::fRegisterRepositories()
 void VAVADID_GAME_MANAGER::fLoadStrings()
 {
     const pugi::xml_document* document = kcGAME->fLoadXmlDoc(kcSTRINGS_FILE);
-    m_string_table = new KEL::KC_STRING_TABLE;
+    m_string_table = std::make_unique<KEL::KC_STRING_TABLE>();
     // Without the document the table stays empty, so every text reads "not found".
     if (document)
         m_string_table->fLoad(document, 1, fValueColumn(VAVADID_CONSTS::fGetConsts()->lang));
-    g_string_table = m_string_table;
-    m_strings.fRead(m_string_table);
+    g_string_table = m_string_table.get();
+    m_strings.fRead(m_string_table.get());
 }
 
 std::string VAVADID_GAME_MANAGER::fLevelFileName(int32_t pack, int32_t level)
@@ -110,14 +119,14 @@ int VAVADID_GAME_MANAGER::fHeight() const
     return kcGAME->fGetResolution().y;
 }
 
-KEL::KC_SPRITE* VAVADID_GAME_MANAGER::fMakeSprite(const char* image) const
+std::unique_ptr<KEL::KC_SPRITE> VAVADID_GAME_MANAGER::fMakeSprite(const char* image) const
 {
-    return new KEL::KC_SPRITE(kcGAME->fLoadImage(image), nullptr);
+    return std::make_unique<KEL::KC_SPRITE>(kcGAME->fLoadImage(image), nullptr);
 }
 
-KEL::KC_SPRITE* VAVADID_GAME_MANAGER::fMakeCentredSprite(const char* image) const
+std::unique_ptr<KEL::KC_SPRITE> VAVADID_GAME_MANAGER::fMakeCentredSprite(const char* image) const
 {
-    KEL::KC_SPRITE* sprite = fMakeSprite(image);
+    std::unique_ptr<KEL::KC_SPRITE> sprite = fMakeSprite(image);
     sprite->fSetXY(static_cast<float>(fWidth() / 2), static_cast<float>(fHeight() / 2));
     return sprite;
 }
@@ -206,14 +215,15 @@ void VAVADID_GAME_MANAGER::fLoadStep(int32_t& progress)
     }
 }
 
-KEL::KC_FONT* VAVADID_GAME_MANAGER::fLoadFont(const char* description_key, const char* image_key,
-                                              float divisor, int spacing, const char* spacing_key) const
+std::unique_ptr<KEL::KC_FONT> VAVADID_GAME_MANAGER::fLoadFont(const char* description_key,
+                                                              const char* image_key, float divisor,
+                                                              int spacing, const char* spacing_key) const
 {
     const pugi::xml_document* description = kcGAME->fLoadXmlDoc(m_string_table->fGetValue(description_key));
     KEL::KC_TEXTURE* page = kcGAME->fLoadImage(m_string_table->fGetValue(image_key));
     // A missing description still gives a usable font: one without glyphs, which draws nothing.
-    KEL::KC_FONT* font = description ? new KEL::KC_FONT(description->child("font"), page, kcFONT_BUFFER)
-                                     : new KEL::KC_FONT(pugi::xml_node(), page, kcFONT_BUFFER);
+    auto font = std::make_unique<KEL::KC_FONT>(description ? description->child("font") : pugi::xml_node(),
+                                               page, kcFONT_BUFFER);
     font->fSetVerticalDivisor(divisor);
     font->fSetSpacing(spacing);
     std::string answer = m_string_table->fGetValue(spacing_key);
@@ -254,8 +264,7 @@ void VAVADID_GAME_MANAGER::fLoadPlayers()
         KEL::fMessageBox(PLAYERS_FILE::fWhyNoUserPath(*VAVADID_CONSTS::fGetConsts()).c_str(),
                          PLAYERS_FILE::REPORT_CAPTION);
     m_pack = 1;
-    delete m_profile;
-    m_profile = new PLAYER_PROFILE(m_players_file, std::wstring());
+    m_profile = std::make_unique<PLAYER_PROFILE>(m_players_file, std::wstring());
 }
 
 void VAVADID_GAME_MANAGER::fLoadFadeParams()
@@ -266,7 +275,7 @@ void VAVADID_GAME_MANAGER::fLoadFadeParams()
     g_hide_level_time = effects.fFloat("hide_level_time");
     auto screenMask = [this](const char* image)
     {
-        KEL::KC_SPRITE* mask = fMakeSprite(image);
+        std::unique_ptr<KEL::KC_SPRITE> mask = fMakeSprite(image);
         mask->fSetSize(fWidth(), fHeight());
         mask->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
         mask->fSetXY(static_cast<float>(fWidth() / 2), static_cast<float>(fHeight() / 2));

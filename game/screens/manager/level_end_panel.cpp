@@ -13,6 +13,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/scene/kc_bot_blob.h"
@@ -27,11 +28,10 @@
 
 namespace
 {
+using SCREEN_HELPERS::fKeyReleased;
 using SCREEN_HELPERS::fMoveY;
 using SCREEN_HELPERS::fPlay;
 
-constexpr int kcHIT_CIRCLE = 1;
-constexpr int kcBOT_FINISHED = -113;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 
 struct END_PANEL_LAYOUT
@@ -50,11 +50,6 @@ struct END_PANEL_LAYOUT
     int best_drop = 80, score_drop = 20, current_drop = 50;
 };
 constexpr END_PANEL_LAYOUT kcLAYOUT;
-
-bool fReleased(int code)
-{
-    return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
-}
 
 // The width a line centred on the panel may take: it keeps clear of the icon on its left and of
 // the star on its right, whatever the values it shows.
@@ -91,11 +86,6 @@ void VAVADID_GAME_MANAGER::fEnsureStarAndIcons()
     }
     if (m_icon_time && m_icon_step && m_icon_special && m_icon_money)
         return;
-    for (KEL::KC_SPRITE** icon : {&m_icon_time, &m_icon_step, &m_icon_special, &m_icon_money})
-    {
-        delete *icon;
-        *icon = nullptr;
-    }
     m_icon_time = fMakeSprite("Time_icon.png");
     m_icon_step = fMakeSprite("Step_icon.png");
     m_icon_special = fMakeSprite("Special_icon.png");
@@ -138,7 +128,7 @@ void VAVADID_GAME_MANAGER::fBuildLevelEndPanel()
         m_end_panel_back->fSetXY(static_cast<float>(W / 2), kcSLIDE_OFFSET);
     }
     // The previous pulse goes before the transforms it moved.
-    delete m_star_pulse;
+    m_star_pulse.reset();
     m_star_pulse = nullptr;
     const float backY = m_end_panel_back->fGetPosition().y;
     int y = static_cast<int>(backY) - kcLAYOUT.first_line_lift;
@@ -151,18 +141,29 @@ void VAVADID_GAME_MANAGER::fBuildLevelEndPanel()
         m_star_transforms[star]->fSetPosition(starX, static_cast<float>(y), 0.0f);
     }
     const STAR_PULSE& pulse = fStarPulse();
-    m_star_pulse = new KEL::KC_BOT_BLOB(m_star_transforms[0].get(), pulse.duration, pulse.amplitude,
-                                        pulse.frequency, pulse.decay, 1.0f, 1.0f, pulse.delay, false);
+    m_star_pulse =
+        std::make_unique<KEL::KC_BOT_BLOB>(m_star_transforms[0].get(), pulse.duration, pulse.amplitude,
+                                           pulse.frequency, pulse.decay, 1.0f, 1.0f, pulse.delay, false);
     if (!m_panel_ok)
-        m_panel_ok =
-            new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("Ok_middle.png"), nullptr, kcHIT_CIRCLE, 0, 0);
-    m_end_ok = m_panel_ok;
+        m_panel_ok = std::make_unique<KEL::KC_SPRITE_BUTTON>(kcGAME->fLoadImage("Ok_middle.png"), nullptr,
+                                                             KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0, 0);
+    m_end_ok = m_panel_ok.get();
     m_end_ok->fSetPosition(static_cast<float>(W / 2), backY + static_cast<float>(kcLAYOUT.ok_drop));
     if (!m_next_button)
-        m_next_button =
-            new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("nextbtn.png"), nullptr, kcHIT_CIRCLE, 0, 0);
+        m_next_button = std::make_unique<KEL::KC_SPRITE_BUTTON>(kcGAME->fLoadImage("nextbtn.png"), nullptr,
+                                                                KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0, 0);
     m_next_button->fSetPosition(static_cast<float>(W / 2 + kcLAYOUT.next_dx), m_end_ok->fGetPosition().y);
-    m_black_fade.fStart(m_dark_mask, g_fade_in_out_time, true);
+    m_level_end_parts.fHold(m_end_panel_back);
+    m_level_end_parts.fAdd(m_next_button);
+    m_level_end_parts.fAdd(m_end_ok);
+    m_level_end_parts.fAdd(
+        [this](float dy)
+        {
+            for (auto& star : m_star_transforms)
+                if (star)
+                    star->fSetPosition(star->m_position.x, star->m_position.y + dy, 0.0f);
+        });
+    m_black_fade.fStart(m_dark_mask.get(), g_fade_in_out_time, true);
     m_menu_slide.fStart(backY, static_cast<float>(H / 2), g_fade_in_out_time);
     m_state = SCREEN_LEVEL_END;
     m_level_score = m_board ? static_cast<int64_t>(m_board->fGetScore()) : 0;
@@ -182,11 +183,11 @@ void VAVADID_GAME_MANAGER::fUpdateLevelEndPanel()
     const bool toBlack = m_pending_state == SCREEN_END_COMICS || m_pending_state == SCREEN_PACKS;
     if (toBlack && m_black_mask)
     {
-        if (m_black_fade.running && m_black_fade.sprite == m_black_mask)
+        if (m_black_fade.running && m_black_fade.sprite == m_black_mask.get())
             return;
         if ((m_black_mask->fGetColor(0) >> 24) == 0xFFu)
         {
-            m_black_fade.fStart(m_black_mask, g_fade_in_out_time, false);
+            m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, false);
             if (m_pending_state == SCREEN_END_COMICS && m_next_button)
                 m_next_button->fSetPosition(static_cast<float>(W - kcLAYOUT.next_margin_x),
                                             static_cast<float>(H - kcLAYOUT.next_margin_y));
@@ -205,23 +206,15 @@ void VAVADID_GAME_MANAGER::fUpdateLevelEndPanel()
     {
         m_panel_shown = true;
         if (toBlack && m_black_mask)
-            m_black_fade.fStart(m_black_mask, g_fade_in_out_time, true);
+            m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, true);
         else
             fChangeScreen();
         return;
     }
-    if (m_menu_slide.fIsRunning())
-    {
-        const float dy = m_menu_slide.fUpdate(kcFRAME_TIME) - m_end_panel_back->fGetPosition().y;
-        m_end_panel_back->fSetXY(m_end_panel_back->fGetPosition().x, m_end_panel_back->fGetPosition().y + dy);
-        fMoveY(m_next_button, dy);
-        fMoveY(m_end_ok, dy);
-        for (auto& star : m_star_transforms)
-            if (star)
-                star->fSetPosition(star->m_position.x, star->m_position.y + dy, 0.0f);
+    const SLIDING_PANEL::PHASE phase = m_level_end_parts.fStep(m_menu_slide);
+    if (phase == SLIDING_PANEL::SLIDING)
         return;
-    }
-    if (m_end_panel_back->fGetPosition().y < 0.0f)
+    if (phase == SLIDING_PANEL::CLOSED)
     {
         m_panel_shown = false;
         m_panel_slide.fStart(0.0f, kcSLIDE_OFFSET, g_fade_in_out_time);
@@ -231,8 +224,7 @@ void VAVADID_GAME_MANAGER::fUpdateLevelEndPanel()
         return;
     }
     fWalkStarPulse();
-    const bool clicked = m_end_ok->fUpdate() == KEL::KC_RESULT_CLICKED;
-    if (!(clicked || fReleased(STORE_MESSAGE_BOX::VK_RETURN) || fReleased(STORE_MESSAGE_BOX::VK_ESCAPE)))
+    if (!SLIDING_PANEL::fConfirmed(m_end_ok))
         return;
     fPlay("button_click.ogg");
     if (m_pack == PACK_COUNT && m_level == LEVELS_PER_PACK && m_profile && !m_profile->seen_end_comics)
@@ -244,13 +236,13 @@ void VAVADID_GAME_MANAGER::fUpdateLevelEndPanel()
     }
     else
         m_pending_state = SCREEN_LEVELS;
-    m_black_fade.fStart(m_dark_mask, g_fade_in_out_time, false);
+    m_black_fade.fStart(m_dark_mask.get(), g_fade_in_out_time, false);
     m_menu_slide.fStart(m_end_panel_back->fGetPosition().y, kcSLIDE_OFFSET, g_fade_in_out_time);
 }
 
 void VAVADID_GAME_MANAGER::fWalkStarPulse()
 {
-    if (!m_star_pulse || m_star_pulse->fUpdate() != kcBOT_FINISHED)
+    if (!m_star_pulse || m_star_pulse->fUpdate() != KEL::KC_RESULT_FINISHED)
         return;
     const int32_t next = LEVEL_PANEL_TEXTS::fNextStar(m_stars_lit, m_task1_met, m_task2_met);
     if (next == m_stars_lit || !m_star_transforms[static_cast<size_t>(next - 1)])
@@ -288,18 +280,18 @@ bool VAVADID_GAME_MANAGER::fDrawLevelEndTask(int task, int y)
     {
     case LEVEL_PANEL_TEXTS::TASK_MOVES:
         line = std::to_wstring(pairs);
-        icon = m_icon_step;
+        icon = m_icon_step.get();
         break;
     case LEVEL_PANEL_TEXTS::TASK_MONEY:
         line = std::to_wstring(score);
         colour = consts->money;
-        icon = m_icon_money;
+        icon = m_icon_money.get();
         if (icon)
             icon->fSetColor(KEL::KC_COLOR(0xFFFFFFFFu));
         break;
     case LEVEL_PANEL_TEXTS::TASK_TIME:
         line = LEVEL_PANEL_TEXTS::fTimeText(static_cast<int32_t>(time));
-        icon = m_icon_time;
+        icon = m_icon_time.get();
         break;
     default:
         return false; // no line, and the verdict stays as it was
@@ -358,7 +350,7 @@ void VAVADID_GAME_MANAGER::fDrawLevelEndPanel()
     }
     if (m_font_regular)
     {
-        KEL::KC_FONT* font = m_font_regular;
+        KEL::KC_FONT* font = m_font_regular.get();
         font->fSetAlign(0);
         font->fSetColor(KEL::KC_COLOR(consts->text));
         const std::wstring& scoreText = texts[LOCALISED_TEXTS::TEXT_SCORE];

@@ -10,6 +10,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/render/kc_texture.h"
@@ -28,8 +29,6 @@ namespace
 using SCREEN_HELPERS::fMoveX;
 using SCREEN_HELPERS::fPlay;
 
-constexpr int kcHIT_CIRCLE = 1;
-constexpr int kcHIT_RECTANGLE = 2;
 constexpr float kcHIDDEN_X = 1590.0f; // level 1's button, right of the screen
 constexpr float kcPAGE_ONE_X = 390.0f;
 constexpr float kcPAGE_TWO_SHARE = -0.55f; // of the width: level 1's x that shows page 2
@@ -70,10 +69,10 @@ void VAVADID_GAME_MANAGER::fBuildLevelButtons()
         m_unlock_flash = fMakeSprite("flash.png");
     // The page arrow is the trophies screen's; it is made here when that screen has not made it.
     if (!m_trophies_page_button)
-        m_trophies_page_button = new KEL::KC_SPRITE_BUTTON(
+        m_trophies_page_button = std::make_unique<KEL::KC_SPRITE_BUTTON>(
             m_arrow_right_image ? m_arrow_right_image : kcGAME->fLoadImage("RightPoint_smoll.png"), nullptr,
-            kcHIT_CIRCLE, 0.0f, 0.0f);
-    m_page_button = m_trophies_page_button;
+            KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0.0f, 0.0f);
+    m_page_button = m_trophies_page_button.get();
     fSetLevelsPage(1);
     const int w = m_font_regular ? m_font_regular->fEstimateWideWidth(m_page_label.c_str()) : 0;
     m_page_button->fSetPosition(static_cast<float>(W / 2 + kcLAYOUT.label_dx + w / 2 + kcLAYOUT.arrow_gap),
@@ -83,8 +82,8 @@ void VAVADID_GAME_MANAGER::fBuildLevelButtons()
     for (size_t i = 0; i < m_level_buttons.size(); ++i)
     {
         if (!m_level_buttons[i])
-            m_level_buttons[i] =
-                new KEL::KC_SPRITE_BUTTON(m_level_button_image, nullptr, kcHIT_RECTANGLE, 0.0f, 0.0f);
+            m_level_buttons[i] = std::make_unique<KEL::KC_SPRITE_BUTTON>(
+                m_level_button_image, nullptr, KEL::KC_HIT_SHAPE::KIND_RECTANGLE, 0.0f, 0.0f);
         const KEL::KC_VECTOR2 at = fHiddenPlace(static_cast<int>(i));
         m_level_buttons[i]->fSetPosition(at.x, at.y);
     }
@@ -92,7 +91,7 @@ void VAVADID_GAME_MANAGER::fBuildLevelButtons()
 
 void VAVADID_GAME_MANAGER::fLoadLevelPictures()
 {
-    for (KEL::KC_SPRITE* picture : m_level_pictures)
+    for (const std::unique_ptr<KEL::KC_SPRITE>& picture : m_level_pictures)
         if (picture)
             kcGAME->fReleaseImage(picture->fGetTexture());
     if (kcGAME_RESOURCE_LOADER)
@@ -104,19 +103,19 @@ void VAVADID_GAME_MANAGER::fLoadLevelPictures()
         if (m_level_pictures[i])
             m_level_pictures[i]->fSetTexture(texture);
         else
-            m_level_pictures[i] = new KEL::KC_SPRITE(texture, nullptr);
+            m_level_pictures[i] = std::make_unique<KEL::KC_SPRITE>(texture, nullptr);
     }
 }
 
 void VAVADID_GAME_MANAGER::fShowRoomOf(int32_t pack)
 {
     // The new room is taken before the old one is let go: the same pack's room stays as it is.
-    KEL::KC_SPRITE* old = m_room_background;
+    std::unique_ptr<KEL::KC_SPRITE> old = std::move(m_room_background);
     m_room_background = fMakeCentredSprite(LEVEL_CHOICE::fRoomPicture(pack));
     if (!old)
         return;
     KEL::KC_TEXTURE* picture = old->fGetTexture();
-    delete old;
+    old.reset();
     if (!picture)
         return;
     // A room is a whole screen of pixels: another pack's goes as soon as nothing holds it.
@@ -144,7 +143,7 @@ void VAVADID_GAME_MANAGER::fEnterLevels(int32_t left)
         m_board.reset();
     }
     fSetLevelsPage(1);
-    m_page_button = m_trophies_page_button;
+    m_page_button = m_trophies_page_button.get();
     const int w = m_font_regular ? m_font_regular->fEstimateWideWidth(m_page_label.c_str()) : 0;
     if (m_page_button)
     {
@@ -185,7 +184,7 @@ void VAVADID_GAME_MANAGER::fEnterLevels(int32_t left)
     else
         m_screen_slide.fStart(firstX, kcPAGE_ONE_X, g_fade_in_out_time);
     if (left != SCREEN_LEVEL_END && left != SCREEN_PLAYING && left != SCREEN_LEVEL_START)
-        m_black_fade.fStart(m_black_mask, g_fade_in_out_time, false);
+        m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, false);
     else if (m_black_mask)
         m_black_mask->fSetColor(KEL::KC_COLOR(0x00FFFFFFu));
 }
@@ -193,14 +192,14 @@ void VAVADID_GAME_MANAGER::fEnterLevels(int32_t left)
 void VAVADID_GAME_MANAGER::fMoveLevelButtons(float dx)
 {
     fMoveX(m_level_glow, dx);
-    for (KEL::KC_SPRITE_BUTTON* button : m_level_buttons)
+    for (const std::unique_ptr<KEL::KC_SPRITE_BUTTON>& button : m_level_buttons)
         if (button)
             button->fSetPosition(button->fGetPosition().x + dx, button->fGetPosition().y);
 }
 
 void VAVADID_GAME_MANAGER::fUpdateLevels(int32_t)
 {
-    KEL::KC_SPRITE_BUTTON* first = m_level_buttons[0];
+    KEL::KC_SPRITE_BUTTON* first = m_level_buttons[0].get();
     // The shelf, updated first, may have changed the screen already: its slides are no longer these buttons'.
     if (!first || m_state != SCREEN_LEVELS)
         return;
@@ -213,7 +212,7 @@ void VAVADID_GAME_MANAGER::fUpdateLevels(int32_t)
     {
         if (m_menu_background)
             m_menu_background->fSetTexture(kcGAME->fLoadImage("screen_back.jpg"));
-        m_black_fade.fStart(m_black_mask, g_fade_in_out_time, false);
+        m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, false);
         fChangeScreen();
         return;
     }
@@ -227,7 +226,7 @@ void VAVADID_GAME_MANAGER::fUpdateLevels(int32_t)
         fFlipLevelsPage();
     m_glow_pulse.fUpdate(kcFRAME_TIME);
     if (!m_glow_pulse.running)
-        m_glow_pulse.fStart(m_level_glow, VAVADID_CONSTS::fGetConsts()->pack_level_highlight,
+        m_glow_pulse.fStart(m_level_glow.get(), VAVADID_CONSTS::fGetConsts()->pack_level_highlight,
                             !m_glow_pulse.fade_in);
     if (flipping || m_page_slide.fIsRunning())
         return; // a level clicked while the page turns is not seen
@@ -341,7 +340,7 @@ void VAVADID_GAME_MANAGER::fChooseLevel(int32_t level)
 void VAVADID_GAME_MANAGER::fDrawLevels()
 {
     const VAVADID_CONSTS* consts = VAVADID_CONSTS::fGetConsts();
-    for (KEL::KC_SPRITE* sprite : {m_room_background, m_room_mask, m_black_mask})
+    for (KEL::KC_SPRITE* sprite : {m_room_background.get(), m_room_mask.get(), m_black_mask.get()})
         if (sprite)
             sprite->fDraw();
     if (m_page_button)
@@ -368,7 +367,7 @@ void VAVADID_GAME_MANAGER::fDrawLevels()
     const size_t pack = static_cast<size_t>(PACK_RANKS::fClamp(m_pack, 1, PACK_COUNT) - 1);
     for (size_t i = 0; i < m_level_buttons.size(); ++i)
     {
-        KEL::KC_SPRITE_BUTTON* button = m_level_buttons[i];
+        KEL::KC_SPRITE_BUTTON* button = m_level_buttons[i].get();
         if (!button)
             continue;
         const KEL::KC_VECTOR2 at = button->fGetPosition();

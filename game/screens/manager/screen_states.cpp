@@ -18,13 +18,9 @@
 namespace
 {
 using SCREEN_HELPERS::fDrawSprite;
+using SCREEN_HELPERS::fKeyReleased;
 constexpr int kcVK_H = 'H', kcVK_J = 'J', kcVK_K = 'K', kcVK_L = 'L', kcVK_M = 'M', kcVK_O = 'O',
               kcVK_P = 'P', kcVK_R = 'R', kcVK_X = 'X';
-
-bool fReleased(int code)
-{
-    return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
-}
 
 // States in which the profile-changing developer keys end the key handling.
 bool fIsComicsOrTitle(int32_t state)
@@ -33,10 +29,10 @@ bool fIsComicsOrTitle(int32_t state)
            state == SCREEN_CHANGE_PLAYER;
 }
 
-// The profile's row of a pack; a pack outside 1..6 reads as the first.
+// The profile's row of a pack; a pack outside 1..PACK_COUNT reads as the first.
 size_t fPackIndex(int32_t pack)
 {
-    return pack >= 1 && pack <= 6 ? static_cast<size_t>(pack - 1) : 0;
+    return pack >= 1 && pack <= VAVADID_GAME_MANAGER::PACK_COUNT ? static_cast<size_t>(pack - 1) : 0;
 }
 } // namespace
 
@@ -139,21 +135,21 @@ void VAVADID_GAME_MANAGER::fDraw()
         fDrawChangePlayer();
         break;
     case SCREEN_PACKS:
-        fDrawSprite(m_menu_background);
+        fDrawSprite(m_menu_background.get());
         fDrawTitleParticles();
         fDrawPacks();
         fDrawShelf();
         break;
     case SCREEN_TROPHIES:
-        fDrawSprite(m_menu_background);
+        fDrawSprite(m_menu_background.get());
         fDrawTitleParticles();
         fDrawTrophies();
         fDrawShelf();
         break;
     case SCREEN_LEVEL_START:
     case SCREEN_LEVEL_END:
-        fDrawSprite(m_room_background);
-        fDrawSprite(m_room_mask);
+        fDrawSprite(m_room_background.get());
+        fDrawSprite(m_room_mask.get());
         if (m_board)
         {
             m_board->fDraw(true);
@@ -174,11 +170,11 @@ void VAVADID_GAME_MANAGER::fDraw()
     fDrawTutorial();
     if (m_trophy_box && m_trophy_box->m_info)
     {
-        m_trophy_box->fDraw(m_font_regular);
+        m_trophy_box->fDraw(m_font_regular.get());
         fDrawTrophyPopupCard();
     }
     if (m_general_box)
-        m_general_box->fDraw(m_font_regular);
+        m_general_box->fDraw(m_font_regular.get());
     fDrawOptions();
     fDrawHelp();
 }
@@ -237,7 +233,7 @@ void VAVADID_GAME_MANAGER::fChangeScreen()
         C == SCREEN_LEVEL_START)
     {
         if (C == SCREEN_TITLE)
-            m_black_fade.fStart(m_black_mask, g_fade_in_out_time, false);
+            m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, false);
         fBuildMainMenu();
         if (m_shelf_back)
         {
@@ -270,7 +266,7 @@ void VAVADID_GAME_MANAGER::fChangeScreen()
         }
         break;
     case SCREEN_TITLE:
-        m_black_fade.fStart(m_black_mask, g_fade_in_out_time, false);
+        m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, false);
         if (m_title_panel)
             m_menu_slide.fStart(m_title_panel->fGetPosition().y, 310.0f, g_fade_in_out_time);
         if (m_font_bold)
@@ -287,7 +283,7 @@ void VAVADID_GAME_MANAGER::fChangeScreen()
         if (m_pack_buttons[0])
             m_screen_slide.fStart(m_pack_buttons[0]->fGetPosition().x, 450.0f, g_fade_in_out_time);
         fResetShelfButtons();
-        fHighlightShelfButton(m_career_button);
+        fHighlightShelfButton(m_career_button.get());
         break;
     case SCREEN_TROPHIES:
         if (m_font_regular)
@@ -317,22 +313,22 @@ void VAVADID_GAME_MANAGER::fCheckDebugKeys()
     VAVADID_CONSTS* consts = VAVADID_CONSTS::fGetConsts();
     if (!consts->developer_mode)
         return;
-    if (fReleased(kcVK_J) && consts->MUSIC && g_music_player)
+    if (fKeyReleased(kcVK_J) && consts->MUSIC && g_music_player)
         g_music_player->fStop();
-    if (fReleased(kcVK_P))
+    if (fKeyReleased(kcVK_P))
         consts->fps_overlay = !consts->fps_overlay;
-    if (fReleased(kcVK_K) && consts->MUSIC && g_music_player)
+    if (fKeyReleased(kcVK_K) && consts->MUSIC && g_music_player)
         g_music_player->fPlayNext();
-    if (fReleased(kcVK_M))
+    if (fKeyReleased(kcVK_M))
     {
         if (fIsComicsOrTitle(m_state))
             return;
         m_profile->totalscore += 100000;
         m_profile->fSavePlayer(m_players_file);
     }
-    if (fReleased(kcVK_L) && (m_state == SCREEN_PLAYING || m_state == SCREEN_FIELD_ONLY) && m_board)
+    if (fKeyReleased(kcVK_L) && (m_state == SCREEN_PLAYING || m_state == SCREEN_FIELD_ONLY) && m_board)
         m_board->fSetScore(m_board->fGetScore() + 100);
-    if (fReleased(kcVK_O))
+    if (fKeyReleased(kcVK_O))
     {
         if (fIsComicsOrTitle(m_state))
             return;
@@ -352,7 +348,7 @@ void VAVADID_GAME_MANAGER::fCheckDebugKeys()
                 levels.fill(1);
         }
     }
-    if (fReleased(kcVK_X))
+    if (fKeyReleased(kcVK_X))
     {
         if (fIsComicsOrTitle(m_state))
             return;
@@ -360,9 +356,9 @@ void VAVADID_GAME_MANAGER::fCheckDebugKeys()
         fUpdatePackRanks(1);
         m_profile->fSavePlayer(m_players_file);
     }
-    if (fReleased(kcVK_R))
+    if (fKeyReleased(kcVK_R))
         fLoadFxParams();
-    if (fReleased(kcVK_H))
+    if (fKeyReleased(kcVK_H))
         m_hud_visible = !m_hud_visible;
 }
 

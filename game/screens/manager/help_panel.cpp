@@ -10,6 +10,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/render/kc_texture.h"
@@ -28,9 +29,9 @@
 namespace
 {
 using SCREEN_HELPERS::fClicked;
+using SCREEN_HELPERS::fKeyReleased;
 using SCREEN_HELPERS::fPlay;
 
-constexpr int kcHIT_CIRCLE = 1;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 
 // The pictures of the pages, by their index in m_help_pictures.
@@ -68,43 +69,33 @@ constexpr HELP_LAYOUT kcLAYOUT;
 constexpr int32_t kcSAMPLE_FACES[] = {4, 14, 14, 4, 41, 40, 39, 38, 37, 36, 35, 34};
 constexpr int kcSAMPLES_PER_ROW = 4;
 
-void fMoveBy(KEL::KC_SPRITE_BUTTON* button, float dy)
+std::unique_ptr<KEL::KC_SPRITE_BUTTON> fMakeButton(const char* image, float x, float y)
 {
-    if (button)
-        button->fSetPosition(button->fGetPosition().x, button->fGetPosition().y + dy);
-}
-
-KEL::KC_SPRITE_BUTTON* fMakeButton(const char* image, float x, float y)
-{
-    auto* button = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage(image), nullptr, kcHIT_CIRCLE, 0.0f, 0.0f);
+    auto button = std::make_unique<KEL::KC_SPRITE_BUTTON>(kcGAME->fLoadImage(image), nullptr,
+                                                          KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0.0f, 0.0f);
     button->fSetPosition(x, y);
     return button;
 }
 
-template <typename T> void fReplace(T*& member, T* made)
-{
-    delete member;
-    member = made;
-}
-
 // A picture of one cell of a sheet, at the given size, centred.
-KEL::KC_SPRITE* fCellPicture(KEL::KC_TEXTURE* image, int columns, int rows, int cell, int width, int height)
+std::unique_ptr<KEL::KC_SPRITE> fCellPicture(KEL::KC_TEXTURE* image, int columns, int rows, int cell,
+                                             int width, int height)
 {
-    auto* picture = new KEL::KC_SPRITE(image, nullptr);
+    auto picture = std::make_unique<KEL::KC_SPRITE>(image, nullptr);
     picture->fSetSize(width, height);
     picture->fSetFrame(columns, rows, cell);
     picture->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
     return picture;
 }
 
-KEL::KC_SPRITE* fWholePicture(const char* image)
+std::unique_ptr<KEL::KC_SPRITE> fWholePicture(const char* image)
 {
-    auto* picture = new KEL::KC_SPRITE(kcGAME->fLoadImage(image), nullptr);
+    auto picture = std::make_unique<KEL::KC_SPRITE>(kcGAME->fLoadImage(image), nullptr);
     picture->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
     return picture;
 }
 
-KEL::KC_SPRITE* fStripCell(const char* image, int columns, int cell)
+std::unique_ptr<KEL::KC_SPRITE> fStripCell(const char* image, int columns, int cell)
 {
     KEL::KC_TEXTURE* strip = kcGAME->fLoadImage(image);
     return fCellPicture(strip, columns, 1, cell, strip->m_width / columns, strip->m_height);
@@ -128,29 +119,40 @@ KEL::KC_TEXTURE* fLoadTileSet(const std::string& set_name)
 void VAVADID_GAME_MANAGER::fBuildHelpPanel()
 {
     const int W = fWidth();
-    fReplace(m_help_sheet, fMakeSprite("Credits_back.png"));
+    m_help_sheet = fMakeSprite("Credits_back.png");
     m_help_sheet->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
     m_help_sheet->fSetXY(static_cast<float>(W / 2), kcSLIDE_OFFSET);
     const float sx = m_help_sheet->fGetPosition().x, sy = m_help_sheet->fGetPosition().y;
     const float sw = m_help_sheet->fGetWidth(), sh = m_help_sheet->fGetHeight();
-    fReplace(m_help_next,
-             fMakeButton("RightPoint_smoll.png", sx + kcLAYOUT.next_dx, sy + sh / 2 - kcLAYOUT.arrows_up));
-    fReplace(m_help_prev,
-             fMakeButton("LeftPoint_smoll.png", sx + kcLAYOUT.previous_dx, sy + sh / 2 - kcLAYOUT.arrows_up));
-    fReplace(m_help_close,
-             fMakeButton("Ok_middle.png", sx - sw / 2 + kcLAYOUT.close_dx, sy + sh / 2 - kcLAYOUT.close_up));
+    m_help_next =
+        fMakeButton("RightPoint_smoll.png", sx + kcLAYOUT.next_dx, sy + sh / 2 - kcLAYOUT.arrows_up);
+    m_help_prev =
+        fMakeButton("LeftPoint_smoll.png", sx + kcLAYOUT.previous_dx, sy + sh / 2 - kcLAYOUT.arrows_up);
+    m_help_close =
+        fMakeButton("Ok_middle.png", sx - sw / 2 + kcLAYOUT.close_dx, sy + sh / 2 - kcLAYOUT.close_up);
     m_help_page = HELP_PAGES::FIRST_PAGE;
     if (m_help_pictures.empty())
         fMakeHelpPictures();
     fSetHelpTexts();
     fMakeHelpTiles();
+    m_help_parts.fHold(m_help_sheet);
+    m_help_parts.fAdd(m_help_next);
+    m_help_parts.fAdd(m_help_prev);
+    m_help_parts.fAdd(m_help_close);
+    m_help_parts.fAdd(
+        [this](float dy)
+        {
+            for (const std::unique_ptr<VAVADID_CHIP>& tile : m_help_tiles)
+                tile->fSetPosition(tile->fGetPosition().x, tile->fGetPosition().y + dy);
+        });
 }
 
 void VAVADID_GAME_MANAGER::fMakeHelpPictures()
 {
     KEL::KC_TEXTURE* atlas = fLoadTileSet(m_profile ? m_profile->tileset : std::string());
     const TILE_SET& metrics = TILE_SET::fMetrics();
-    m_help_pictures.assign(PICTURE_COUNT, nullptr);
+    m_help_pictures.clear();
+    m_help_pictures.resize(PICTURE_COUNT);
     m_help_pictures[PICTURE_MULTIPLIER] = fCellPicture(
         kcGAME->fLoadImage("mult_back.png"), kcLAYOUT.multiplier_columns, kcLAYOUT.multiplier_rows,
         kcLAYOUT.multiplier_cell, kcLAYOUT.multiplier_size, kcLAYOUT.multiplier_size);
@@ -178,8 +180,6 @@ void VAVADID_GAME_MANAGER::fMakeHelpPictures()
 
 void VAVADID_GAME_MANAGER::fMakeHelpTiles()
 {
-    for (VAVADID_CHIP* tile : m_help_tiles)
-        delete tile;
     m_help_tiles.clear();
     const TILE_SET& metrics = TILE_SET::fMetrics();
     const float sizeX = static_cast<float>(metrics.sizeX), sizeY = static_cast<float>(metrics.sizeY);
@@ -189,20 +189,20 @@ void VAVADID_GAME_MANAGER::fMakeHelpTiles()
     {
         const float x = firstX + sizeX * static_cast<float>(i % kcSAMPLES_PER_ROW);
         const float y = firstY + 2 * sizeY * static_cast<float>(i / kcSAMPLES_PER_ROW);
-        auto* tile =
-            new VAVADID_CHIP(m_help_pictures[PICTURE_TILE_FACE], KEL::KC_VECTOR2(x, y), 0, false, false);
+        auto tile = std::make_unique<VAVADID_CHIP>(m_help_pictures[PICTURE_TILE_FACE].get(),
+                                                   KEL::KC_VECTOR2(x, y), 0, false, false);
         tile->fSetFace(kcSAMPLE_FACES[i]);
-        m_help_tiles.push_back(tile);
+        m_help_tiles.push_back(std::move(tile));
     }
 }
 
 void VAVADID_GAME_MANAGER::fSetHelpTexts()
 {
     const HELP_PAGES::TEXT_KEYS& keys = HELP_PAGES::fTextKeys(m_help_page);
-    m_help_header = LOCALISED_TEXTS::fLookUp(m_string_table, keys.header);
+    m_help_header = LOCALISED_TEXTS::fLookUp(m_string_table.get(), keys.header);
     m_help_lines.clear();
     for (const char* key : keys.lines)
-        m_help_lines.push_back(LOCALISED_TEXTS::fLookUp(m_string_table, key));
+        m_help_lines.push_back(LOCALISED_TEXTS::fLookUp(m_string_table.get(), key));
     m_help_page_label = m_strings.m_texts[LOCALISED_TEXTS::TEXT_PAGE] + L" " + std::to_wstring(m_help_page) +
                         L"/" + std::to_wstring(HELP_PAGES::LAST_PAGE);
 }
@@ -214,17 +214,7 @@ void VAVADID_GAME_MANAGER::fOpenHelp()
     m_help_open = true;
     m_menu_slide.fStart(m_help_sheet->fGetPosition().y, static_cast<float>(fHeight() / 2),
                         g_fade_in_out_time);
-    m_black_fade.fStart(m_black_mask, g_fade_in_out_time, true);
-}
-
-void VAVADID_GAME_MANAGER::fMoveHelp(float dy)
-{
-    m_help_sheet->fSetXY(m_help_sheet->fGetPosition().x, m_help_sheet->fGetPosition().y + dy);
-    fMoveBy(m_help_next, dy);
-    fMoveBy(m_help_prev, dy);
-    fMoveBy(m_help_close, dy);
-    for (VAVADID_CHIP* tile : m_help_tiles)
-        tile->fSetPosition(tile->fGetPosition().x, tile->fGetPosition().y + dy);
+    m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, true);
 }
 
 void VAVADID_GAME_MANAGER::fUpdateHelp()
@@ -234,22 +224,20 @@ void VAVADID_GAME_MANAGER::fUpdateHelp()
         m_help_open = false;
         return;
     }
-    if (m_menu_slide.fIsRunning())
-    {
-        fMoveHelp(m_menu_slide.fUpdate(kcFRAME_TIME) - m_help_sheet->fGetPosition().y);
+    const SLIDING_PANEL::PHASE phase = m_help_parts.fStep(m_menu_slide);
+    if (phase == SLIDING_PANEL::SLIDING)
         return;
-    }
-    if (m_help_sheet->fGetPosition().y < 0.0f)
+    if (phase == SLIDING_PANEL::CLOSED)
     {
         // Closed: the slide belongs to the other panels again, so nothing here may start it.
         m_help_open = false;
         return;
     }
-    if (fClicked(m_help_close) || fKeyReleased(13) || fKeyReleased(27))
+    if (SLIDING_PANEL::fConfirmed(m_help_close.get()))
     {
         fPlay("button_click.ogg");
         m_menu_slide.fStart(m_help_sheet->fGetPosition().y, kcSLIDE_OFFSET, g_fade_in_out_time);
-        m_black_fade.fStart(m_black_mask, g_fade_in_out_time, false);
+        m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, false);
     }
     const bool next = HELP_PAGES::fHasNext(m_help_page) && fClicked(m_help_next);
     int32_t page = HELP_PAGES::fTurn(m_help_page, next, false);
@@ -278,11 +266,11 @@ void VAVADID_GAME_MANAGER::fDrawHelpPage()
     const KEL::KC_VECTOR2 S = m_help_sheet->fGetPosition();
     const float SW = m_help_sheet->fGetWidth(), SH = m_help_sheet->fGetHeight();
     auto picture = [this](size_t index)
-    { return index < m_help_pictures.size() ? m_help_pictures[index] : nullptr; };
+    { return index < m_help_pictures.size() ? m_help_pictures[index].get() : nullptr; };
     switch (m_help_page)
     {
     case 1:
-        for (VAVADID_CHIP* tile : m_help_tiles)
+        for (const std::unique_ptr<VAVADID_CHIP>& tile : m_help_tiles)
             tile->fDraw(picture(PICTURE_TILE_BODY), false, nullptr);
         for (size_t i = 0; i < 3; ++i)
         {

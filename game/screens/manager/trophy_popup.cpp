@@ -83,5 +83,5 @@ void VAVADID_GAME_MANAGER::fDrawTrophyPopupCard()
     // The box's paper is light: the card's texts are dark, like every text on it.
     m_font_bold->fSetColor(KEL::KC_COLOR(consts->help));
     m_font_regular->fSetColor(KEL::KC_COLOR(consts->help));
-    m_trophy_card->fDraw(m_font_bold, m_font_regular);
+    m_trophy_card->fDraw(m_font_bold.get(), m_font_regular.get());
 }

@@ -12,6 +12,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_render_target.h"
 #include "engine/render/kc_sprite.h"
@@ -30,8 +31,6 @@ namespace
 {
 using SCREEN_HELPERS::fDrawSprite;
 using SCREEN_HELPERS::fPlay;
-
-constexpr int kcHIT_CIRCLE = 1;
 
 struct COMICS_LAYOUT
 {
@@ -76,23 +75,14 @@ std::wstring fWithName(const std::wstring& text, const std::wstring& name)
 }
 
 // A comic page, fully transparent, with its hot spot at the anchor and placed there.
-KEL::KC_SPRITE* fMakePage(const VAVADID_GAME_MANAGER& manager, const char* image, unsigned anchor, float x,
-                          float y)
+std::unique_ptr<KEL::KC_SPRITE> fMakePage(const VAVADID_GAME_MANAGER& manager, const char* image,
+                                          unsigned anchor, float x, float y)
 {
-    KEL::KC_SPRITE* page = manager.fMakeSprite(image);
+    std::unique_ptr<KEL::KC_SPRITE> page = manager.fMakeSprite(image);
     page->fSetHotSpot(anchor, 0.0f, 0.0f);
     page->fSetXY(x, y);
     page->fMakeTransparent();
     return page;
-}
-
-void fDeletePages(std::array<KEL::KC_SPRITE*, 3>& pages)
-{
-    for (KEL::KC_SPRITE*& page : pages)
-    {
-        delete page;
-        page = nullptr;
-    }
 }
 
 // Prints the lines centred on the target's middle, each as wide as the font draws it.
@@ -156,8 +146,8 @@ void VAVADID_GAME_MANAGER::fMakeComicsTextSprite()
     m_comics_text_texture->m_texture = m_comics_text_target->m_texture;
     m_comics_text_texture->m_width = m_comics_text_target->m_width;
     m_comics_text_texture->m_height = m_comics_text_target->m_height;
-    delete m_comics_text_sprite;
-    m_comics_text_sprite = new KEL::KC_SPRITE(m_comics_text_texture, nullptr);
+    m_comics_text_sprite.reset();
+    m_comics_text_sprite = std::make_unique<KEL::KC_SPRITE>(m_comics_text_texture, nullptr);
     m_comics_text_sprite->fSetScale(kcLAYOUT.text_sprite_scale, kcLAYOUT.text_sprite_scale, 1.0f);
     m_comics_text_sprite->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
     m_comics_text_sprite->fSetXY(static_cast<float>(fWidth()) + kcLAYOUT.text_centre_dx,
@@ -170,14 +160,13 @@ void VAVADID_GAME_MANAGER::fBuildStartComics()
 {
     const int W = fWidth(), H = fHeight();
     if (!m_next_button)
-        m_next_button =
-            new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("nextbtn.png"), nullptr, kcHIT_CIRCLE, 0.0f, 0.0f);
+        m_next_button = std::make_unique<KEL::KC_SPRITE_BUTTON>(kcGAME->fLoadImage("nextbtn.png"), nullptr,
+                                                                KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0.0f, 0.0f);
     m_next_button->fSetPosition(static_cast<float>(W - kcLAYOUT.next_margin_x),
                                 static_cast<float>(H - kcLAYOUT.next_margin_y));
     m_next_button->fReset();
     m_next_button->fGetSprite()->fMakeTransparent();
 
-    fDeletePages(m_comic_pages);
     m_comic_pages[0] = fMakePage(*this, "Comic1.png", KEL::KC_SPRITE::kTopLeft, 1.0f, 1.0f);
     m_comic_pages[1] = fMakePage(*this, "Comic2.png", KEL::KC_SPRITE::kTopRight, static_cast<float>(W), 1.0f);
     m_comic_pages[2] = fMakePage(*this, "Comic3.png", KEL::KC_SPRITE::kBottomRight, static_cast<float>(W + 1),
@@ -186,7 +175,7 @@ void VAVADID_GAME_MANAGER::fBuildStartComics()
     // A greeting that is empty or starts with a blank is not shown.
     const std::wstring& text = m_strings.m_texts[LOCALISED_TEXTS::TEXT_START_COMICS];
     const bool hasGreeting = !text.empty() && text[0] != L' ';
-    delete m_comics_text_sprite;
+    m_comics_text_sprite.reset();
     m_comics_text_sprite = nullptr;
     m_comics_text_lines.clear();
     if (hasGreeting && fRenderComicsGreeting(fWithName(text, m_profile ? m_profile->name : std::wstring())))
@@ -203,9 +192,10 @@ void VAVADID_GAME_MANAGER::fFinishStartComics()
     const float fade = VAVADID_CONSTS::fGetConsts()->comics_fadein_speed;
     if (m_comic_pages[0])
         kcGAME->fReleaseImage(m_comic_pages[0]->fGetTexture());
-    fDeletePages(m_comic_pages);
+    for (std::unique_ptr<KEL::KC_SPRITE>& page : m_comic_pages)
+        page.reset();
     m_pending_state = SCREEN_PACKS;
-    m_black_fade.fStart(m_black_mask, fade, false);
+    m_black_fade.fStart(m_black_mask.get(), fade, false);
     if (m_profile)
     {
         m_profile->seen_start_comics = true;
@@ -223,20 +213,21 @@ void VAVADID_GAME_MANAGER::fUpdateStartComics()
     KEL::KC_SPRITE* nextSprite = m_next_button ? m_next_button->fGetSprite() : nullptr;
     if (m_comics_phase == 1)
     {
-        if (fIsTransparent(m_black_mask))
+        if (fIsTransparent(m_black_mask.get()))
         {
             // One element at a time, the button last: the pages are always seen before it can be used.
-            for (KEL::KC_SPRITE* element : {m_comic_pages[0], m_comic_pages[1], m_comic_pages[2], nextSprite})
+            for (KEL::KC_SPRITE* element :
+                 {m_comic_pages[0].get(), m_comic_pages[1].get(), m_comic_pages[2].get(), nextSprite})
                 if (fIsTransparent(element))
                 {
                     m_black_fade.fStart(element, fade, true);
                     break;
                 }
         }
-        if (fIsOpaque(m_black_mask))
+        if (fIsOpaque(m_black_mask.get()))
             m_comics_phase = 2;
     }
-    if (m_comics_phase == 2 && fIsOpaque(m_black_mask))
+    if (m_comics_phase == 2 && fIsOpaque(m_black_mask.get()))
     {
         fFinishStartComics();
         return;
@@ -246,7 +237,7 @@ void VAVADID_GAME_MANAGER::fUpdateStartComics()
         fPlay("button_click.ogg");
         if (m_comics_phase > 1)
             ++m_comics_phase;
-        m_black_fade.fStart(m_black_mask, fade, true);
+        m_black_fade.fStart(m_black_mask.get(), fade, true);
     }
 }
 
@@ -254,33 +245,33 @@ void VAVADID_GAME_MANAGER::fDrawStartComics()
 {
     if (m_comics_phase == 1)
     {
-        fDrawSprite(m_comic_pages[0]);
-        fDrawSprite(m_comic_pages[1]);
+        fDrawSprite(m_comic_pages[0].get());
+        fDrawSprite(m_comic_pages[1].get());
         if (m_comics_text_sprite && m_comic_pages[1])
         {
             // The greeting fades with the page it is printed on.
             m_comics_text_sprite->fSetColor(KEL::KC_COLOR(m_comic_pages[1]->fGetColor(0)));
             m_comics_text_sprite->fDraw();
         }
-        fDrawSprite(m_comic_pages[2]);
+        fDrawSprite(m_comic_pages[2].get());
     }
     else
-        fDrawSprite(m_comic_pages[0]);
+        fDrawSprite(m_comic_pages[0].get());
     if (m_next_button)
         m_next_button->fDraw();
-    fDrawSprite(m_black_mask);
+    fDrawSprite(m_black_mask.get());
 }
 
 void VAVADID_GAME_MANAGER::fBuildEndComics()
 {
     const int W = fWidth(), H = fHeight();
-    delete m_comic_pages[0];
+    m_comic_pages[0].reset();
     m_comic_pages[0] = fMakeCentredSprite("Comic_finish.jpg");
     if (!m_next_button)
     {
         // Made here only when no screen made it before: it goes where the comics keep it.
-        m_next_button =
-            new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("nextbtn.png"), nullptr, kcHIT_CIRCLE, 0.0f, 0.0f);
+        m_next_button = std::make_unique<KEL::KC_SPRITE_BUTTON>(kcGAME->fLoadImage("nextbtn.png"), nullptr,
+                                                                KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0.0f, 0.0f);
         m_next_button->fSetPosition(static_cast<float>(W - kcLAYOUT.next_margin_x),
                                     static_cast<float>(H - kcLAYOUT.next_margin_y));
     }
@@ -294,16 +285,16 @@ void VAVADID_GAME_MANAGER::fUpdateEndComics()
     if (m_pending_state == SCREEN_PACKS)
     {
         // The screen turns black first, then the packs screen comes out of the black.
-        if (m_black_fade.running && m_black_fade.sprite == m_black_mask)
+        if (m_black_fade.running && m_black_fade.sprite == m_black_mask.get())
             return;
-        m_black_fade.fStart(m_black_mask, g_fade_in_out_time, false);
+        m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, false);
         fChangeScreen();
         return;
     }
     if (SCREEN_HELPERS::fClicked(m_next_button))
     {
         fPlay("button_click.ogg");
-        m_black_fade.fStart(m_black_mask, g_fade_in_out_time, true);
+        m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, true);
         m_pending_state = SCREEN_PACKS;
         if (m_profile)
         {
@@ -316,7 +307,7 @@ void VAVADID_GAME_MANAGER::fUpdateEndComics()
 void VAVADID_GAME_MANAGER::fDrawEndComics()
 {
     const VAVADID_CONSTS* consts = VAVADID_CONSTS::fGetConsts();
-    fDrawSprite(m_comic_pages[0]);
+    fDrawSprite(m_comic_pages[0].get());
     fDrawEndComicsParticles();
     if (m_next_button)
         m_next_button->fDraw();
@@ -329,5 +320,5 @@ void VAVADID_GAME_MANAGER::fDrawEndComics()
                                             m_profile ? m_profile->name : std::wstring());
         m_font_bold->fPrintWide(fWidth() / 2, kcLAYOUT.end_name_y, L"%ls", line.c_str());
     }
-    fDrawSprite(m_black_mask);
+    fDrawSprite(m_black_mask.get());
 }

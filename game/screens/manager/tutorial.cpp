@@ -9,6 +9,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/service/kc_game.h"
@@ -30,7 +31,6 @@ constexpr float kcBELOW_SCREEN = 300.0f; // how far below the screen a hidden te
 constexpr float kcTEXT_HEIGHT = 0.95f;   // of the screen's height, where a shown text stands
 constexpr uint32_t kcMASK_COLOR = 0x7FFFFFFFu;
 constexpr int kcSKIP_BUTTON_SIZE = 30;
-constexpr int kcSHAPE_CIRCLE = 1;
 
 // Steps whose text, once it has slid out, starts the next step by itself.
 bool fAdvancesByItself(int32_t step)
@@ -80,13 +80,13 @@ void VAVADID_GAME_MANAGER::fBuildTutorial()
     m_tutorial_step = m_level == 2 ? kcSTEP_SHUFFLE : 0;
 
     // A second build replaces the pictures of the first: only one set is ever drawn.
-    delete m_tutorial_mask;
+    m_tutorial_mask.reset();
     m_tutorial_mask = fMakeSprite("black_mask.png");
     const int lineHeight = m_font_regular ? m_font_regular->fGetLineHeight() : 0;
     m_tutorial_mask->fSetSize(W, 3 * lineHeight);
     m_tutorial_mask->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
     m_tutorial_mask->fSetColor(KEL::KC_COLOR(kcMASK_COLOR));
-    delete m_tutorial_arrow;
+    m_tutorial_arrow.reset();
     m_tutorial_arrow = fMakeSprite("arrow_tutorial.png");
     m_tutorial_arrow->fSetHotSpot(KEL::KC_SPRITE::kTopLeft, 0.0f, 0.0f);
     if (!m_hint_frame)
@@ -101,8 +101,8 @@ void VAVADID_GAME_MANAGER::fBuildTutorial()
 
     m_tutorial_texts.clear();
     for (int i = 1; i <= kcLAST_STEP; ++i)
-        m_tutorial_texts.push_back(LOCALISED_TEXTS::fLookUp(m_string_table, "tut" + std::to_string(i)));
-    m_skip_tutorial_text = LOCALISED_TEXTS::fLookUp(m_string_table, "skiptutorial");
+        m_tutorial_texts.push_back(LOCALISED_TEXTS::fLookUp(m_string_table.get(), "tut" + std::to_string(i)));
+    m_skip_tutorial_text = LOCALISED_TEXTS::fLookUp(m_string_table.get(), "skiptutorial");
 
     m_tutorial_text_slide.fStop();
     m_tutorial_text_pos = KEL::KC_VECTOR2(static_cast<float>(W / 2), static_cast<float>(H) + kcBELOW_SCREEN);
@@ -110,9 +110,9 @@ void VAVADID_GAME_MANAGER::fBuildTutorial()
     m_tutorial_arrow_points.clear();
     m_tutorial_frame_points.clear();
 
-    delete m_skip_tutorial_button;
-    m_skip_tutorial_button = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("DeleteButton_smoll.png"), nullptr,
-                                                       kcSHAPE_CIRCLE, 0.0f, 0.0f);
+    m_skip_tutorial_button.reset();
+    m_skip_tutorial_button = std::make_unique<KEL::KC_SPRITE_BUTTON>(
+        kcGAME->fLoadImage("DeleteButton_smoll.png"), nullptr, KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0.0f, 0.0f);
     m_skip_tutorial_button->fSetSize(kcSKIP_BUTTON_SIZE, kcSKIP_BUTTON_SIZE, KEL::KC_SPRITE::kCentre);
 }
 
@@ -204,7 +204,8 @@ void VAVADID_GAME_MANAGER::fFrameTutorialPair()
             m_board->fLockTilesExcept(pair.first, pair.second);
         }
     }
-    m_trophies_glow_pulse.fStart(m_hint_frame, VAVADID_CONSTS::fGetConsts()->tutorial_flickering, false);
+    m_trophies_glow_pulse.fStart(m_hint_frame.get(), VAVADID_CONSTS::fGetConsts()->tutorial_flickering,
+                                 false);
 }
 
 void VAVADID_GAME_MANAGER::fHideTutorialText()
@@ -232,7 +233,7 @@ void VAVADID_GAME_MANAGER::fUpdateTutorial(bool pair_removed)
         m_tutorial_mask->fSetXY(m_tutorial_text_pos.x, m_tutorial_text_pos.y);
     m_trophies_glow_pulse.fUpdate(kcFRAME_TIME);
     if (!m_trophies_glow_pulse.running)
-        m_trophies_glow_pulse.fStart(m_hint_frame, VAVADID_CONSTS::fGetConsts()->tutorial_flickering,
+        m_trophies_glow_pulse.fStart(m_hint_frame.get(), VAVADID_CONSTS::fGetConsts()->tutorial_flickering,
                                      !m_trophies_glow_pulse.fade_in);
     if (m_skip_tutorial_button)
         m_skip_tutorial_button->fSetPosition(m_tutorial_text_pos.x - static_cast<float>(W / 3 + 40),

@@ -11,6 +11,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/render/kc_texture.h"
@@ -44,7 +45,6 @@ struct TROPHIES_LAYOUT
     float page_slide_idle = 0.5f;
 };
 constexpr TROPHIES_LAYOUT kcLAYOUT;
-constexpr int kcHIT_CIRCLE = 1;
 constexpr int kcFONT_BUFFER = 600;
 constexpr int kcBIG_FONT_SPACING = -3;
 
@@ -59,8 +59,8 @@ void VAVADID_GAME_MANAGER::fBuildTrophiesScreen()
         const pugi::xml_document* description =
             kcGAME->fLoadXmlDoc(m_string_table->fGetValue("big_font_fnt"));
         KEL::KC_TEXTURE* page = kcGAME->fLoadImage(m_string_table->fGetValue("big_font_png"));
-        m_font_big = new KEL::KC_FONT(description ? description->child("font") : pugi::xml_node(), page,
-                                      kcFONT_BUFFER);
+        m_font_big = std::make_unique<KEL::KC_FONT>(
+            description ? description->child("font") : pugi::xml_node(), page, kcFONT_BUFFER);
         m_font_big->fSetSpacing(kcBIG_FONT_SPACING);
         m_font_big->fSetAlign(0);
     }
@@ -69,11 +69,11 @@ void VAVADID_GAME_MANAGER::fBuildTrophiesScreen()
     m_trophies_browse_time =
         EFFECT_PARAMS(kcGAME->fLoadXmlDoc("fx_params.xml")).fFloat("browse_screens_speed", "trophy");
     if (!m_trophies_page_button)
-        m_trophies_page_button =
-            new KEL::KC_SPRITE_BUTTON(m_arrow_right_image, nullptr, kcHIT_CIRCLE, 0.0f, 0.0f);
+        m_trophies_page_button = std::make_unique<KEL::KC_SPRITE_BUTTON>(
+            m_arrow_right_image, nullptr, KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0.0f, 0.0f);
     fPlaceTrophiesPageButton(false);
 
-    delete m_trophy_shelf;
+    m_trophy_shelf.reset();
     m_trophy_shelf = fMakeSprite("shelf.png");
     m_trophy_shelf->fSetSize(kcLAYOUT.shelf_width + kcLAYOUT.shelf_overhang, kcLAYOUT.shelf_height);
     // Its x is the middle of the first 2200 pixels: the screen's reference position.
@@ -167,7 +167,7 @@ void VAVADID_GAME_MANAGER::fUpdateTrophies()
         const bool toSecond = m_trophies_page == 1;
         m_trophies_page_slide.fStart(m_trophy_shelf->fGetPosition().x,
                                      toSecond ? kcLAYOUT.second_page_x * W : W, m_trophies_browse_time);
-        fShowPageArrow(m_trophies_page_button, toSecond ? m_arrow_left_image : m_arrow_right_image);
+        fShowPageArrow(m_trophies_page_button.get(), toSecond ? m_arrow_left_image : m_arrow_right_image);
         fPlaceTrophiesPageButton(toSecond);
         fSetTrophiesPage(toSecond ? 2 : 1);
     }
@@ -204,7 +204,7 @@ void VAVADID_GAME_MANAGER::fDrawTrophies()
         m_font_bold->fSetColor(KEL::KC_COLOR(consts->help));
         for (auto& card : m_trophy_cards)
             if (card)
-                card->fDraw(m_font_bold, m_font_regular);
+                card->fDraw(m_font_bold.get(), m_font_regular.get());
         m_font_regular->fSetColor(KEL::KC_COLOR(consts->text));
     }
     if (m_trophies_page_button)

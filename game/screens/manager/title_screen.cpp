@@ -13,6 +13,7 @@
 #include "engine/core/kc_timer.h"
 #include "engine/gui/kc_gui_linebox.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/service/kc_game.h"
@@ -20,7 +21,6 @@
 #include "game/data/player_profile.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
-#include "game/screens/player_name_rules.h"
 #include "game/screens/screen_helpers.h"
 #include "game/screens/select_player_msg_box.h"
 
@@ -31,8 +31,6 @@ using SCREEN_HELPERS::fDrawSprite;
 using SCREEN_HELPERS::fMoveY;
 using SCREEN_HELPERS::fPlay;
 
-constexpr int kcHIT_CIRCLE = 1;
-constexpr int kcHIT_RECTANGLE = 2;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 
 struct TITLE_LAYOUT
@@ -50,28 +48,17 @@ struct TITLE_LAYOUT
     float play_slide = 600.0f; // Play lowers the panel this far, below the screen
 };
 constexpr TITLE_LAYOUT kcLAYOUT;
-
-template <typename T> void fReplace(T*& member, T* made)
-{
-    delete member;
-    member = made;
-}
 } // namespace
-
-bool VAVADID_GAME_MANAGER::fKeyReleased(int code)
-{
-    return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
-}
 
 void VAVADID_GAME_MANAGER::fBuildTitleScreen()
 {
     const int W = fWidth(), H = fHeight();
-    fReplace(m_title_background, fMakeSprite("title_screen.jpg"));
+    m_title_background = fMakeSprite("title_screen.jpg");
     m_title_background->fSetSize(W, H);
     m_title_background->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
     m_title_background->fSetXY(static_cast<float>(W / 2), static_cast<float>(H / 2 - 1));
 
-    fReplace(m_title_logo, static_cast<KEL::KC_SPRITE*>(nullptr));
+    m_title_logo.reset();
     if (const pugi::xml_document* logo = kcGAME->fLoadXmlDoc("title_screen_logo.xml"))
     {
         pugi::xml_node pos = logo->child("title_screen_logo").child("pos");
@@ -81,22 +68,22 @@ void VAVADID_GAME_MANAGER::fBuildTitleScreen()
                              static_cast<float>(m_logo_pos.y + kcLAYOUT.logo_dy));
     }
 
-    fReplace(m_title_panel, fMakeSprite("TitleScreenButtun_back.png"));
+    m_title_panel = fMakeSprite("TitleScreenButtun_back.png");
     m_title_panel->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
     const float panelH = m_title_panel->fGetHeight();
     const float px = static_cast<float>(W / 2 + kcLAYOUT.panel_dx);
     const float py = static_cast<float>(H) - panelH / 2.0f - static_cast<float>(kcLAYOUT.panel_bottom_margin);
     m_title_panel->fSetXY(px, py);
 
-    fReplace(m_play_button,
-             new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("PlayButton.png"), nullptr, kcHIT_RECTANGLE, 0, 0));
+    m_play_button = std::make_unique<KEL::KC_SPRITE_BUTTON>(kcGAME->fLoadImage("PlayButton.png"), nullptr,
+                                                            KEL::KC_HIT_SHAPE::KIND_RECTANGLE, 0, 0);
     m_play_button->fSetPosition(px, py + static_cast<float>(kcLAYOUT.play_drop));
-    fReplace(m_quit_button,
-             new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("QuitButtin.png"), nullptr, kcHIT_CIRCLE, 0, 0));
+    m_quit_button = std::make_unique<KEL::KC_SPRITE_BUTTON>(kcGAME->fLoadImage("QuitButtin.png"), nullptr,
+                                                            KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0, 0);
     m_quit_button->fSetPosition(kcLAYOUT.quit_x, kcLAYOUT.quit_y);
-    fReplace(m_players_button,
-             new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("PlyersButton.png"), nullptr, kcHIT_RECTANGLE,
-                                       kcLAYOUT.players_width, kcLAYOUT.players_height));
+    m_players_button = std::make_unique<KEL::KC_SPRITE_BUTTON>(
+        kcGAME->fLoadImage("PlyersButton.png"), nullptr, KEL::KC_HIT_SHAPE::KIND_RECTANGLE,
+        kcLAYOUT.players_width, kcLAYOUT.players_height);
     m_players_button->fSetPosition(px, py + static_cast<float>(kcLAYOUT.players_drop));
     fLoadTitleParticles();
 }
@@ -148,33 +135,21 @@ void fLeaveForPlay(VAVADID_GAME_MANAGER& manager)
 }
 
 // The name prompt's Ok: a name that passes the rules becomes the new current
-// player, and the game goes on as if Play had been pressed. A taken name
-// shows the hint; any refused name keeps the prompt open.
+// player, and the game goes on as if Play had been pressed. Any refused name
+// keeps the prompt open.
 void fTakeNameFromPrompt(VAVADID_GAME_MANAGER& manager)
 {
-    VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box;
-    const std::wstring name = PLAYER_NAME_RULES::fTrim(box->m_name_box->fGetText());
-    const PLAYER_NAME_RULES::CHECK check = PLAYER_NAME_RULES::fCheck(name, manager.fPlayerNamesInFile());
-    if (check == PLAYER_NAME_RULES::NAME_EMPTY)
+    VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box.get();
+    const std::wstring name = box->fAcceptedName(manager.fPlayerNamesInFile());
+    if (name.empty())
         return;
-    if (check != PLAYER_NAME_RULES::NAME_OK)
-    {
-        fPlay("error.ogg");
-        box->m_show_hint = check == PLAYER_NAME_RULES::NAME_TAKEN;
-        return;
-    }
     manager.m_chosen_name = name;
     manager.fNewPlayer(name);
     box->fHide();
     // Read the player back from the file; when the file could not take it, keep the one in memory.
-    PLAYER_PROFILE* saved = new PLAYER_PROFILE(manager.m_players_file, name);
+    auto saved = std::make_unique<PLAYER_PROFILE>(manager.m_players_file, name);
     if (saved->name == name)
-    {
-        delete manager.m_profile;
-        manager.m_profile = saved;
-    }
-    else
-        delete saved;
+        manager.m_profile = std::move(saved);
     manager.fRebuildScreens(); // the box above is rebuilt too: it is not used after this
     manager.m_counting_up = false;
     fMoveTitlePanel(manager, kcSLIDE_OFFSET);
@@ -204,7 +179,7 @@ int32_t VAVADID_GAME_MANAGER::fUpdateTitle()
         fChangeScreen();
         return 0; // the title's buttons are gone with it
     }
-    SELECT_PLAYER_MSG_BOX* box = m_player_box;
+    SELECT_PLAYER_MSG_BOX* box = m_player_box.get();
     if (box && box->m_question)
     {
         if (box->m_name_entry)
@@ -260,10 +235,10 @@ int32_t VAVADID_GAME_MANAGER::fUpdateTitle()
 void VAVADID_GAME_MANAGER::fDrawTitle()
 {
     const VAVADID_CONSTS* consts = VAVADID_CONSTS::fGetConsts();
-    fDrawSprite(m_title_background);
-    fDrawSprite(m_title_logo);
-    fDrawSprite(m_title_panel);
-    for (KEL::KC_SPRITE_BUTTON* button : {m_quit_button, m_players_button, m_play_button})
+    fDrawSprite(m_title_background.get());
+    fDrawSprite(m_title_logo.get());
+    fDrawSprite(m_title_panel.get());
+    for (KEL::KC_SPRITE_BUTTON* button : {m_quit_button.get(), m_players_button.get(), m_play_button.get()})
         if (button)
             button->fDraw();
     fDrawTitleParticles();
@@ -291,6 +266,6 @@ void VAVADID_GAME_MANAGER::fDrawTitle()
                                   static_cast<int>(m_quit_button->fGetPosition().y) + kcLAYOUT.quit_label_dy,
                                   L"%ls", texts[LOCALISED_TEXTS::TEXT_QUIT].c_str());
     if (m_player_box && m_state == SCREEN_TITLE)
-        m_player_box->fDraw(m_font_regular, texts[LOCALISED_TEXTS::TEXT_NAME_TAKEN]);
-    fDrawSprite(m_black_mask);
+        m_player_box->fDraw(m_font_regular.get(), texts[LOCALISED_TEXTS::TEXT_NAME_TAKEN]);
+    fDrawSprite(m_black_mask.get());
 }

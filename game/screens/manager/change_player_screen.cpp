@@ -17,6 +17,7 @@
 #include "engine/core/kc_timer.h"
 #include "engine/gui/kc_gui_linebox.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/service/kc_game.h"
@@ -32,11 +33,10 @@
 namespace
 {
 using SCREEN_HELPERS::fClicked;
+using SCREEN_HELPERS::fKeyReleased;
 using SCREEN_HELPERS::fMoveY;
 using SCREEN_HELPERS::fPlay;
 
-constexpr int kcHIT_CIRCLE = 1;
-constexpr int kcMOUSE_LEFT = 1;
 constexpr float kcSLIDE_OFFSET = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 constexpr int kcMOST_ROWS_BEFORE_ADD = 4; // the add button is offered while at most four rows are listed
 
@@ -56,11 +56,6 @@ struct CHANGE_PLAYER_LAYOUT
 };
 constexpr CHANGE_PLAYER_LAYOUT kcLAYOUT;
 
-bool fReleased(int code)
-{
-    return kcGAME_INPUT && kcGAME_INPUT->fIsReleased(code);
-}
-
 bool fSameY(float a, float b)
 {
     return std::fabs(a - b) < 0.5f;
@@ -74,8 +69,8 @@ double fRowStep(const KEL::KC_SPRITE_BUTTON* button)
 
 KEL::KC_SPRITE_BUTTON* fMakeDeleteButton(float x, float y)
 {
-    auto* button =
-        new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("DeleteButton_smoll.png"), nullptr, kcHIT_CIRCLE, 0, 0);
+    auto* button = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("DeleteButton_smoll.png"), nullptr,
+                                             KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0, 0);
     button->fSetPosition(x, y);
     return button;
 }
@@ -127,13 +122,13 @@ float fNextRowY(const VAVADID_GAME_MANAGER& manager)
 // The add button one row below the last (or at the first row), or none when the list is full.
 void fPlaceAddButton(VAVADID_GAME_MANAGER& manager)
 {
-    delete manager.m_add_player_button;
+    manager.m_add_player_button.reset();
     manager.m_add_player_button = nullptr;
     if (!fMayAdd(manager))
         return;
     const float cx = static_cast<float>(manager.fWidth() / 2);
-    manager.m_add_player_button =
-        new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("PlusButton_smoll.png"), nullptr, kcHIT_CIRCLE, 0, 0);
+    manager.m_add_player_button = std::make_unique<KEL::KC_SPRITE_BUTTON>(
+        kcGAME->fLoadImage("PlusButton_smoll.png"), nullptr, KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0, 0);
     manager.m_add_player_button->fSetPosition(cx + static_cast<float>(kcLAYOUT.add_dx), fNextRowY(manager));
 }
 
@@ -168,7 +163,7 @@ void fHighlightY(VAVADID_GAME_MANAGER& manager, float y)
 
 void fShowNamePrompt(VAVADID_GAME_MANAGER& manager)
 {
-    VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box;
+    VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box.get();
     box->m_name_entry = true;
     box->m_show_hint = false;
     box->fShowQuestion(STORE_MESSAGE_BOX::QUESTION_PLAYER_NAME,
@@ -180,7 +175,7 @@ void fShowNamePrompt(VAVADID_GAME_MANAGER& manager)
 // The delete question's Ok: the highlighted player leaves the file and the list.
 void fDeleteHighlighted(VAVADID_GAME_MANAGER& manager)
 {
-    VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box;
+    VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box.get();
     VAVADID_GAME_MANAGER::PLAYER_ROW* row = fHighlightedRow(manager);
     if (!row)
     {
@@ -221,19 +216,10 @@ void fDeleteHighlighted(VAVADID_GAME_MANAGER& manager)
 // the current one and a new row.
 void fAddFromPrompt(VAVADID_GAME_MANAGER& manager)
 {
-    VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box;
-    const std::wstring name = PLAYER_NAME_RULES::fTrim(box->m_name_box->fGetText());
-    const PLAYER_NAME_RULES::CHECK check = PLAYER_NAME_RULES::fCheck(name, manager.fPlayerNamesInFile());
-    if (check == PLAYER_NAME_RULES::NAME_EMPTY)
+    VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box.get();
+    const std::wstring name = box->fAcceptedName(manager.fPlayerNamesInFile());
+    if (name.empty())
         return;
-    if (check != PLAYER_NAME_RULES::NAME_OK)
-    {
-        fPlay("error.ogg");
-        box->m_show_hint = check == PLAYER_NAME_RULES::NAME_TAKEN;
-        box->fFocusLineBox();
-        return;
-    }
-    box->m_show_hint = false;
     manager.m_chosen_name = name;
     manager.fNewPlayer(name);
     box->fHide();
@@ -263,7 +249,7 @@ void fChooseAndLeave(VAVADID_GAME_MANAGER& manager)
             PLAYERS_FILE::fSave(document, manager.m_players_file);
     }
     manager.m_menu_slide.fStart(manager.m_players_back->fGetPosition().y, kcSLIDE_OFFSET, g_fade_in_out_time);
-    manager.m_black_fade.fStart(manager.m_dark_mask, g_fade_in_out_time, false);
+    manager.m_black_fade.fStart(manager.m_dark_mask.get(), g_fade_in_out_time, false);
 }
 
 // The screen has slid away: the profile and the screens follow the file when they changed.
@@ -272,8 +258,8 @@ void fCloseChangePlayer(VAVADID_GAME_MANAGER& manager)
     if (!manager.m_profile || manager.m_profile->name != manager.m_chosen_name || manager.m_reload_profile)
     {
         manager.m_reload_profile = false;
-        delete manager.m_profile;
-        manager.m_profile = new PLAYER_PROFILE(manager.m_players_file, std::wstring());
+        manager.m_profile.reset();
+        manager.m_profile = std::make_unique<PLAYER_PROFILE>(manager.m_players_file, std::wstring());
         manager.fRebuildScreens();
         manager.fApplySettings();
         manager.m_counting_up = false;
@@ -303,20 +289,19 @@ void VAVADID_GAME_MANAGER::fBuildChangePlayerScreen()
 {
     const int W = fWidth(), H = fHeight();
     const float cx = static_cast<float>(W / 2);
-    delete m_players_back;
+    m_players_back.reset();
     m_players_back = fMakeSprite("ChangePlayerScreenTitle_back.png");
     m_players_back->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
     m_players_back->fSetXY(cx, static_cast<float>(H / 2));
-    delete m_player_highlight;
+    m_player_highlight.reset();
     m_player_highlight = fMakeSprite("ChangePlayerScreenTitle_select.png");
     m_player_highlight->fSetSize(kcLAYOUT.highlight_w, kcLAYOUT.highlight_h);
     m_player_highlight->fSetHotSpot(KEL::KC_SPRITE::kCentre, 0.0f, 0.0f);
     m_player_highlight->fSetXY(cx, -1000.0f); // on no row until one is chosen
 
-    delete m_player_box;
-    m_player_box = new SELECT_PLAYER_MSG_BOX;
+    m_player_box = std::make_unique<SELECT_PLAYER_MSG_BOX>();
     m_player_box->m_name_box =
-        new KEL::KC_GUI_LINEBOX(1, kcGAME->fLoadImage("PackName_button.png"), m_font_bold);
+        new KEL::KC_GUI_LINEBOX(1, kcGAME->fLoadImage("PackName_button.png"), m_font_bold.get());
     m_player_box->m_name_box->fSetInputArea(kcLAYOUT.entry_margins[0], kcLAYOUT.entry_margins[1],
                                             kcLAYOUT.entry_margins[2], kcLAYOUT.entry_margins[3]);
     // Names fit a row of the list; control characters never get into the entry.
@@ -339,8 +324,8 @@ void VAVADID_GAME_MANAGER::fBuildChangePlayerScreen()
     }
     fPlaceAddButton(*this);
     if (!m_players_ok_button)
-        m_players_ok_button =
-            new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage("Ok_middle.png"), nullptr, kcHIT_CIRCLE, 0, 0);
+        m_players_ok_button = std::make_unique<KEL::KC_SPRITE_BUTTON>(
+            kcGAME->fLoadImage("Ok_middle.png"), nullptr, KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0, 0);
     m_players_ok_button->fSetPosition(cx, static_cast<float>(H / 2 + kcLAYOUT.ok_drop));
 }
 
@@ -353,7 +338,7 @@ void VAVADID_GAME_MANAGER::fPlaceChangePlayerForEntry()
     if (m_players_ok_button)
         m_players_ok_button->fSetPosition(static_cast<float>(fWidth() / 2), backY + kcLAYOUT.entry_ok_drop);
     m_menu_slide.fStart(backY, static_cast<float>(fHeight() / 2), g_fade_in_out_time);
-    m_black_fade.fStart(m_dark_mask, g_fade_in_out_time, true);
+    m_black_fade.fStart(m_dark_mask.get(), g_fade_in_out_time, true);
 }
 
 void VAVADID_GAME_MANAGER::fUpdateChangePlayer()
@@ -373,7 +358,7 @@ void VAVADID_GAME_MANAGER::fUpdateChangePlayer()
             fCloseChangePlayer(*this);
         return;
     }
-    SELECT_PLAYER_MSG_BOX* box = m_player_box;
+    SELECT_PLAYER_MSG_BOX* box = m_player_box.get();
     if (box->m_question && !box->m_name_entry)
     {
         if (box->fUpdate() == STORE_MESSAGE_BOX::ANSWER_OK)
@@ -413,14 +398,13 @@ void VAVADID_GAME_MANAGER::fUpdateChangePlayer()
             return;
         }
         const int w = row.delete_button->fGetWidth();
-        if (kcGAME_INPUT && fReleased(kcMOUSE_LEFT) &&
+        if (kcGAME_INPUT && fKeyReleased(KEL::kcKEY_LBUTTON) &&
             kcGAME_INPUT->fMouseInRect(static_cast<float>(fWidth() / 2 + kcLAYOUT.row_band_dx),
                                        y - static_cast<float>(w / 2), static_cast<float>(kcLAYOUT.row_band_w),
                                        static_cast<float>(w)))
             fHighlightY(*this, y);
     }
-    if (fClicked(m_players_ok_button) || fReleased(STORE_MESSAGE_BOX::VK_RETURN) ||
-        fReleased(STORE_MESSAGE_BOX::VK_ESCAPE))
+    if (fClicked(m_players_ok_button) || fKeyReleased(KEL::kcKEY_RETURN) || fKeyReleased(KEL::kcKEY_ESCAPE))
     {
         fChooseAndLeave(*this);
         return;
@@ -472,7 +456,7 @@ void VAVADID_GAME_MANAGER::fDrawChangePlayer()
                                 L"%ls", m_strings.m_texts[LOCALISED_TEXTS::TEXT_CHANGE_PLAYER].c_str());
     }
     if (m_player_box)
-        m_player_box->fDraw(m_font_bold, m_strings.m_texts[LOCALISED_TEXTS::TEXT_NAME_TAKEN]);
+        m_player_box->fDraw(m_font_bold.get(), m_strings.m_texts[LOCALISED_TEXTS::TEXT_NAME_TAKEN]);
     if (m_font_bold)
         m_font_bold->fSetAlign(0);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_hit_shape.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/service/kc_game.h"
@@ -27,8 +28,6 @@ using SCREEN_HELPERS::fPlay;
 
 constexpr float kcHIDDEN_X = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
 constexpr float kcSHOWN_SHIFT = 300.0f; // from the hidden places to the shown ones
-constexpr int kcHIT_CIRCLE = 1;
-constexpr int kcHIT_RECTANGLE = 2;
 constexpr int32_t kcTROPHY_EVENT_COUNT_UP = 47;
 
 // Hidden places, x relative to the slide offset.
@@ -67,8 +66,8 @@ bool fClicked(KEL::KC_SPRITE_BUTTON* button)
 }
 
 // A sprite made once; later builds only move it back to its hidden place.
-void fPlaceSprite(KEL::KC_SPRITE*& sprite, const VAVADID_GAME_MANAGER& manager, const char* image,
-                  bool left_centre, float x, float y)
+void fPlaceSprite(std::unique_ptr<KEL::KC_SPRITE>& sprite, const VAVADID_GAME_MANAGER& manager,
+                  const char* image, bool left_centre, float x, float y)
 {
     if (!sprite)
     {
@@ -79,10 +78,12 @@ void fPlaceSprite(KEL::KC_SPRITE*& sprite, const VAVADID_GAME_MANAGER& manager, 
     sprite->fSetXY(x, y);
 }
 
-void fPlaceButton(KEL::KC_SPRITE_BUTTON*& button, const char* image, int hit_type, float x, float y)
+void fPlaceButton(std::unique_ptr<KEL::KC_SPRITE_BUTTON>& button, const char* image, int hit_type, float x,
+                  float y)
 {
     if (!button)
-        button = new KEL::KC_SPRITE_BUTTON(kcGAME->fLoadImage(image), nullptr, hit_type, 0.0f, 0.0f);
+        button =
+            std::make_unique<KEL::KC_SPRITE_BUTTON>(kcGAME->fLoadImage(image), nullptr, hit_type, 0.0f, 0.0f);
     button->fSetPosition(x, y);
 }
 } // namespace
@@ -122,7 +123,8 @@ void VAVADID_GAME_MANAGER::fBuildMainMenu()
     fPlaceSprite(m_xp_bar, *this, "Experience_color.png", false, X0 + l.xp_bar_dx, l.xp_bar_y);
     fPlaceSprite(m_money_back, *this, "Money_back.png", false, X0 + l.money_back_dx, l.money_back_y);
     const float buttonsX = X0 + l.buttons_dx;
-    fPlaceButton(m_career_button, "MainMenu_CareerButton.png", kcHIT_RECTANGLE, buttonsX, l.first_button_y);
+    fPlaceButton(m_career_button, "MainMenu_CareerButton.png", KEL::KC_HIT_SHAPE::KIND_RECTANGLE, buttonsX,
+                 l.first_button_y);
     if (!m_trophies_glow)
     {
         m_trophies_glow = fMakeSprite("Glow.png");
@@ -132,14 +134,15 @@ void VAVADID_GAME_MANAGER::fBuildMainMenu()
     if (!m_shelf_glow)
         m_shelf_glow = fMakeSprite("Glow.png");
     if (!m_shelf_glow_button)
-        m_shelf_glow_button = m_career_button;
-    fPlaceButton(m_trophies_button, "MainMenu_TrophiesButton.png", kcHIT_RECTANGLE, buttonsX,
-                 l.first_button_y + l.button_step);
-    fPlaceButton(m_options_button, "MainMenu_OptionsButton.png", kcHIT_RECTANGLE, buttonsX,
+        m_shelf_glow_button = m_career_button.get();
+    fPlaceButton(m_trophies_button, "MainMenu_TrophiesButton.png", KEL::KC_HIT_SHAPE::KIND_RECTANGLE,
+                 buttonsX, l.first_button_y + l.button_step);
+    fPlaceButton(m_options_button, "MainMenu_OptionsButton.png", KEL::KC_HIT_SHAPE::KIND_RECTANGLE, buttonsX,
                  l.first_button_y + 2.0f * l.button_step);
-    fPlaceButton(m_help_button, "MainMenu_HelpButton.png", kcHIT_RECTANGLE, buttonsX,
+    fPlaceButton(m_help_button, "MainMenu_HelpButton.png", KEL::KC_HIT_SHAPE::KIND_RECTANGLE, buttonsX,
                  l.first_button_y + 3.0f * l.button_step);
-    fPlaceButton(m_back_button, "Back_button.png", kcHIT_CIRCLE, X0 + l.back_button_dx, l.back_button_y);
+    fPlaceButton(m_back_button, "Back_button.png", KEL::KC_HIT_SHAPE::KIND_CIRCLE, X0 + l.back_button_dx,
+                 l.back_button_y);
 }
 
 void VAVADID_GAME_MANAGER::fStartCountUp()
@@ -175,11 +178,12 @@ float VAVADID_GAME_MANAGER::fShelfExperience() const
 
 void VAVADID_GAME_MANAGER::fMoveShelf(float dx)
 {
-    for (KEL::KC_SPRITE* sprite : {m_trophies_glow, m_shelf_back, m_shelf_button_back, m_xp_back,
-                                   m_money_back, m_shelf_up_layer, m_xp_bar})
+    for (KEL::KC_SPRITE* sprite :
+         {m_trophies_glow.get(), m_shelf_back.get(), m_shelf_button_back.get(), m_xp_back.get(),
+          m_money_back.get(), m_shelf_up_layer.get(), m_xp_bar.get()})
         fMoveX(sprite, dx);
-    for (KEL::KC_SPRITE_BUTTON* button :
-         {m_career_button, m_trophies_button, m_options_button, m_help_button, m_back_button})
+    for (KEL::KC_SPRITE_BUTTON* button : {m_career_button.get(), m_trophies_button.get(),
+                                          m_options_button.get(), m_help_button.get(), m_back_button.get()})
         fMoveX(button, dx);
 }
 
@@ -213,7 +217,8 @@ void VAVADID_GAME_MANAGER::fUpdateShelf()
     {
         m_trophies_glow_pulse.fUpdate(kcFRAME_TIME);
         if (!m_trophies_glow_pulse.running)
-            m_trophies_glow_pulse.fStart(m_trophies_glow, VAVADID_CONSTS::fGetConsts()->storebtn_flickering,
+            m_trophies_glow_pulse.fStart(m_trophies_glow.get(),
+                                         VAVADID_CONSTS::fGetConsts()->storebtn_flickering,
                                          !m_trophies_glow_pulse.fade_in);
     }
     if (!m_shelf_back)
@@ -234,27 +239,27 @@ bool VAVADID_GAME_MANAGER::fUpdateShelfButtons()
 {
     const int W = fWidth(), H = fHeight();
     bool changeAsked = false;
-    if (fClicked(m_career_button))
+    if (fClicked(m_career_button.get()))
     {
         fResetShelfButtons();
-        fHighlightShelfButton(m_career_button);
+        fHighlightShelfButton(m_career_button.get());
         m_pending_state = SCREEN_PACKS;
         changeAsked = true;
     }
-    if (fClicked(m_help_button))
+    if (fClicked(m_help_button.get()))
         fOpenHelp();
-    if (fClicked(m_trophies_button))
+    if (fClicked(m_trophies_button.get()))
     {
         fBuildTrophiesScreen();
         if (m_state == SCREEN_TROPHIES)
             return false;
         fResetShelfButtons();
-        fHighlightShelfButton(m_trophies_button);
+        fHighlightShelfButton(m_trophies_button.get());
         if (m_trophies_page_button)
         {
             const std::wstring label = m_strings.m_texts[LOCALISED_TEXTS::TEXT_PAGE] + L" %i/2";
             const int w = m_font_regular ? m_font_regular->fEstimateWideWidth(label.c_str()) : 0;
-            m_page_button = m_trophies_page_button;
+            m_page_button = m_trophies_page_button.get();
             fShowPageArrow(m_page_button, m_arrow_right_image);
             m_trophies_page_button->fSetPosition(static_cast<float>(W / 2 + 65 + w / 2 + 30),
                                                  static_cast<float>(H - 37));
@@ -262,18 +267,18 @@ bool VAVADID_GAME_MANAGER::fUpdateShelfButtons()
         m_pending_state = SCREEN_TROPHIES;
         changeAsked = true;
     }
-    if (fClicked(m_options_button))
+    if (fClicked(m_options_button.get()))
     {
         fOpenOptions();
         return false;
     }
-    if (fClicked(m_back_button))
+    if (fClicked(m_back_button.get()))
     {
         if (m_state == SCREEN_LEVELS)
             m_pending_state = SCREEN_PACKS;
         else
         {
-            m_black_fade.fStart(m_black_mask, g_fade_in_out_time, true);
+            m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, true);
             const float x = m_shelf_back->fGetPosition().x;
             m_menu_slide.fStart(x, x + kcHIDDEN_X, g_fade_in_out_time);
             m_pending_state = SCREEN_TITLE;
@@ -297,7 +302,7 @@ void VAVADID_GAME_MANAGER::fSlideScreenOut()
     case SCREEN_LEVELS:
         if (m_level_buttons[0])
             m_screen_slide.fStart(m_level_buttons[0]->fGetPosition().x, 1590.0f, g_fade_in_out_time);
-        m_black_fade.fStart(m_black_mask, g_fade_in_out_time, true);
+        m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, true);
         break;
     case SCREEN_PACKS:
         if (m_pack_buttons[0])
@@ -311,22 +316,22 @@ void VAVADID_GAME_MANAGER::fSlideScreenOut()
 void VAVADID_GAME_MANAGER::fDrawShelf()
 {
     const VAVADID_CONSTS* consts = VAVADID_CONSTS::fGetConsts();
-    fDrawSprite(m_shelf_back);
-    fDrawSprite(m_shelf_button_back);
-    fDrawSprite(m_trophies_glow);
+    fDrawSprite(m_shelf_back.get());
+    fDrawSprite(m_shelf_button_back.get());
+    fDrawSprite(m_trophies_glow.get());
     if (m_shelf_glow && m_shelf_glow_button)
     {
         const KEL::KC_VECTOR2 at = m_shelf_glow_button->fGetPosition();
         m_shelf_glow->fDrawAt(at.x, at.y, 0.0f, 1.0f, 1.0f);
     }
-    for (KEL::KC_SPRITE_BUTTON* button :
-         {m_career_button, m_trophies_button, m_options_button, m_help_button, m_back_button})
+    for (KEL::KC_SPRITE_BUTTON* button : {m_career_button.get(), m_trophies_button.get(),
+                                          m_options_button.get(), m_help_button.get(), m_back_button.get()})
         fDrawButton(button);
-    fDrawSprite(m_shelf_up_layer);
-    fDrawSprite(m_xp_back);
-    fDrawSprite(m_xp_bar);
-    fDrawSprite(m_money_back);
-    KEL::KC_FONT* font = m_font_stroke;
+    fDrawSprite(m_shelf_up_layer.get());
+    fDrawSprite(m_xp_back.get());
+    fDrawSprite(m_xp_bar.get());
+    fDrawSprite(m_money_back.get());
+    KEL::KC_FONT* font = m_font_stroke.get();
     if (!font || !m_money_back || !m_xp_back || !m_xp_bar)
         return;
     const KEL::KC_VECTOR2 money = m_money_back->fGetPosition();
@@ -359,10 +364,10 @@ void VAVADID_GAME_MANAGER::fDrawShelf()
         return;
     m_font_bold->fSetAlign(0);
     m_font_bold->fSetColor(KEL::KC_COLOR(consts->buttons));
-    const std::pair<KEL::KC_SPRITE_BUTTON*, const char*> labels[] = {{m_career_button, "career"},
-                                                                     {m_help_button, "help"},
-                                                                     {m_trophies_button, "trophies"},
-                                                                     {m_options_button, "options"}};
+    const std::pair<KEL::KC_SPRITE_BUTTON*, const char*> labels[] = {{m_career_button.get(), "career"},
+                                                                     {m_help_button.get(), "help"},
+                                                                     {m_trophies_button.get(), "trophies"},
+                                                                     {m_options_button.get(), "options"}};
     for (const auto& [button, key] : labels)
         if (button)
         {
@@ -376,7 +381,7 @@ void VAVADID_GAME_MANAGER::fDrawShelf()
 void VAVADID_GAME_MANAGER::fResetShelfButtons()
 {
     for (KEL::KC_SPRITE_BUTTON* button :
-         {m_career_button, m_trophies_button, m_options_button, m_help_button})
+         {m_career_button.get(), m_trophies_button.get(), m_options_button.get(), m_help_button.get()})
         if (button)
             button->fSetNormal();
 }
