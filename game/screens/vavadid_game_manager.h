@@ -290,6 +290,9 @@ class VAVADID_GAME_MANAGER
     std::wstring m_chosen_name;
     bool m_reload_profile = false;
     void fNewPlayer(const std::wstring& name);
+    // The name prompt's Ok: a name the rules accept becomes a new, current player and the prompt
+    // closes. Answers that name, or an empty one when the prompt stays open.
+    std::wstring fNewPlayerFromPrompt();
     void fMoveSidePanel();
     void fBuildEndComics();
     void fBuildStartComics();

@@ -216,13 +216,10 @@ void fDeleteHighlighted(VAVADID_GAME_MANAGER& manager)
 // the current one and a new row.
 void fAddFromPrompt(VAVADID_GAME_MANAGER& manager)
 {
-    VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box.get();
-    const std::wstring name = box->fAcceptedName(manager.fPlayerNamesInFile());
+    const std::wstring name = manager.fNewPlayerFromPrompt();
     if (name.empty())
         return;
-    manager.m_chosen_name = name;
-    manager.fNewPlayer(name);
-    box->fHide();
+    VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box.get();
     box->m_name_entry = false;
     box->m_name_box->fClearText();
     const float cx = static_cast<float>(manager.fWidth() / 2);

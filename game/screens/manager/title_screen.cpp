@@ -97,6 +97,17 @@ void VAVADID_GAME_MANAGER::fNewPlayer(const std::wstring& name)
     fApplySettings();
 }
 
+std::wstring VAVADID_GAME_MANAGER::fNewPlayerFromPrompt()
+{
+    const std::wstring name = m_player_box->fAcceptedName(fPlayerNamesInFile());
+    if (name.empty())
+        return name;
+    m_chosen_name = name;
+    fNewPlayer(name);
+    m_player_box->fHide();
+    return name;
+}
+
 std::vector<std::wstring> VAVADID_GAME_MANAGER::fPlayerNamesInFile() const
 {
     std::vector<std::wstring> names;
@@ -139,13 +150,9 @@ void fLeaveForPlay(VAVADID_GAME_MANAGER& manager)
 // keeps the prompt open.
 void fTakeNameFromPrompt(VAVADID_GAME_MANAGER& manager)
 {
-    VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box.get();
-    const std::wstring name = box->fAcceptedName(manager.fPlayerNamesInFile());
+    const std::wstring name = manager.fNewPlayerFromPrompt();
     if (name.empty())
         return;
-    manager.m_chosen_name = name;
-    manager.fNewPlayer(name);
-    box->fHide();
     // Read the player back from the file; when the file could not take it, keep the one in memory.
     auto saved = std::make_unique<PLAYER_PROFILE>(manager.m_players_file, name);
     if (saved->name == name)
