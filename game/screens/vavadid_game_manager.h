@@ -363,6 +363,8 @@ class VAVADID_GAME_MANAGER
     void fCloseOptions();
     void fUpdateOptionControls();
     void fUpdateCredits();
+    // A menu panel's Ok: the click, the panel sliding down from where it stands, the black lifting.
+    void fPutMenuPanelAway(const KEL::KC_SPRITE& panel);
     void fOpenCredits();
     void fDrawOptionTexts();
     void fDrawCredits();

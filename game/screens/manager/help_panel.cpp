@@ -234,11 +234,7 @@ void VAVADID_GAME_MANAGER::fUpdateHelp()
         return;
     }
     if (SLIDING_PANEL::fConfirmed(m_help_close.get()))
-    {
-        fPlay("button_click.ogg");
-        m_menu_slide.fStart(m_help_sheet->fGetPosition().y, kcSLIDE_OFFSET, g_fade_in_out_time);
-        m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, false);
-    }
+        fPutMenuPanelAway(*m_help_sheet);
     const bool next = HELP_PAGES::fHasNext(m_help_page) && fClicked(m_help_next);
     int32_t page = HELP_PAGES::fTurn(m_help_page, next, false);
     const bool previous = HELP_PAGES::fHasPrevious(page) && fClicked(m_help_prev);

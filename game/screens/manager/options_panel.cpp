@@ -351,11 +351,14 @@ void VAVADID_GAME_MANAGER::fUpdateCredits()
         return;
     }
     if (SLIDING_PANEL::fConfirmed(m_credits_ok.get()))
-    {
-        fPlay("button_click.ogg");
-        m_menu_slide.fStart(m_credits_back->fGetPosition().y, kcSLIDE_OFFSET, g_fade_in_out_time);
-        m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, false);
-    }
+        fPutMenuPanelAway(*m_credits_back);
+}
+
+void VAVADID_GAME_MANAGER::fPutMenuPanelAway(const KEL::KC_SPRITE& panel)
+{
+    fPlay("button_click.ogg");
+    m_menu_slide.fStart(panel.fGetPosition().y, kcSLIDE_OFFSET, g_fade_in_out_time);
+    m_black_fade.fStart(m_black_mask.get(), g_fade_in_out_time, false);
 }
 
 void VAVADID_GAME_MANAGER::fApplySettings()
