@@ -82,6 +82,8 @@ std::string fWhyNoZipArchive(const std::string& place)
         return "a PNG image, not a ZIP archive";
     case KC_FILE_SYSTEM::SIGNATURE_RAR:
         return "a RAR archive, not a ZIP archive";
+    case KC_FILE_SYSTEM::SIGNATURE_ZIP:
+        return "the archive holds no file";
     case -1:
         return "the file cannot be opened";
     default:
