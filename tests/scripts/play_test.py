@@ -1,5 +1,5 @@
-"""Runs scripts/play with stand-ins for dpkg-query, apt-get, sudo and cmake on the PATH and a
-build folder whose game only says that it started."""
+"""Runs scripts/play (and scripts/build) with stand-ins for dpkg-query, apt-get, sudo and cmake on the
+PATH and a build folder whose game only says that it started."""
 import os
 import pathlib
 import subprocess
@@ -31,8 +31,14 @@ FAKE_SUDO = '#!/bin/sh\nexec "$@"\n'
 FAKE_GAME = '#!/bin/sh\necho "game started" >> "$FAKE_LOG"\n'
 
 
-def packages():
-    listed = subprocess.run([str(SCRIPTS / "install-deps"), "--list"], capture_output=True, text=True, check=True)
+# Tools that only the tests, benchmarks and checks need; playing needs none of them.
+DEVELOPER_ONLY = ["libgtest-dev", "libgmock-dev", "libbenchmark-dev", "xvfb", "clang", "clang-format",
+                  "libclang-rt-14-dev", "libxtst-dev"]
+
+
+def packages(*which):
+    listed = subprocess.run([str(SCRIPTS / "install-deps"), "--list", *which], capture_output=True, text=True,
+                            check=True)
     return listed.stdout.split()
 
 
@@ -61,32 +67,65 @@ class PLAY_SCRIPT(unittest.TestCase):
         path.write_text(textwrap.dedent(text))
         path.chmod(0o755)
 
-    def play(self, unknown=(), removed=()):
+    def run_script(self, name, unknown=(), removed=()):
         env = dict(os.environ, PATH=f"{self.bin}:{os.environ['PATH']}", BUILD_DIR=str(self.build),
                    FAKE_LOG=str(self.log), FAKE_UNKNOWN=" ".join(unknown), FAKE_REMOVED=" ".join(removed))
-        result = subprocess.run([str(SCRIPTS / "play")], env=env, capture_output=True, text=True, timeout=50)
+        result = subprocess.run([str(SCRIPTS / name)], env=env, capture_output=True, text=True, timeout=50)
         self.assertEqual(result.returncode, 0, result.stderr)
         return result.stdout, self.log.read_text().splitlines()
 
-    def test_one_query_names_every_package_and_nothing_is_installed_when_all_are_there(self):
+    def play(self, unknown=(), removed=()):
+        return self.run_script("play", unknown, removed)
+
+    def cmake_calls(self, log):
+        return [line.split()[1:] for line in log if line.startswith("cmake ")]
+
+    def test_the_play_set_holds_no_developer_tool_and_everything_holds_it(self):
+        play, everything = packages("play"), packages()
+        self.assertEqual([package for package in play if package in DEVELOPER_ONLY], [])
+        self.assertEqual([package for package in play if package not in everything], [])
+        self.assertEqual([package for package in DEVELOPER_ONLY if package not in everything], [])
+
+    def test_one_query_names_the_play_set_and_nothing_is_installed_when_all_are_there(self):
         output, log = self.play()
         queries = [line for line in log if line.startswith("dpkg-query ")]
         self.assertEqual(len(queries), 1, log)
-        self.assertEqual(queries[0].split()[1:], packages())
+        self.assertEqual(queries[0].split()[1:], packages("play"))
         self.assertFalse([line for line in log if line.startswith("apt-get ")], log)
         self.assertNotIn("Installing", output)
         self.assertEqual(log[-1], "game started")
 
-    def test_unknown_and_removed_packages_are_missing_and_get_installed(self):
-        listed = packages()
+    def test_unknown_and_removed_packages_are_missing_and_only_the_play_set_gets_installed(self):
+        listed = packages("play")
         unknown, removed = [listed[0], listed[-1]], [listed[5]]
         output, log = self.play(unknown=unknown, removed=removed)
         missing = [package for package in listed if package in unknown + removed]
         self.assertIn("Installing the missing packages: " + " ".join(missing), output)
         installs = [line for line in log if line.startswith("apt-get ") and " install " in line]
         self.assertEqual(len(installs), 1, log)
+        self.assertEqual([word for word in installs[0].split()[1:] if not word.startswith("-")],
+                         ["install"] + listed)
         self.assertEqual(len([line for line in log if line.startswith("dpkg-query ")]), 1, log)
         self.assertEqual(log[-1], "game started")
+
+    def test_a_first_start_configures_without_the_tests_and_builds_only_the_game(self):
+        (self.build / "CMakeCache.txt").unlink()
+        output, log = self.play()
+        configure, build = self.cmake_calls(log)
+        self.assertIn("-DVAVADID_TESTS=OFF", configure)
+        self.assertEqual(build[build.index("--target") + 1], "vavadid")
+        self.assertEqual(log[-1], "game started")
+
+    def test_building_everything_turns_the_tests_on_again_in_a_folder_play_configured(self):
+        for cached, configures in (("OFF", [["-S", ".", "-B", str(self.build), "-DVAVADID_TESTS=ON"]]),
+                                   ("ON", [])):
+            with self.subTest(cached=cached):
+                (self.build / "CMakeCache.txt").write_text(f"VAVADID_TESTS:BOOL={cached}\n")
+                self.log.write_text("")
+                output, log = self.run_script("build")
+                calls = self.cmake_calls(log)
+                self.assertEqual(calls[:-1], configures)
+                self.assertEqual(calls[-1][:2], ["--build", str(self.build)])
 
 
 if __name__ == "__main__":
