@@ -2,6 +2,7 @@
 // The system services the engine needs from the desktop: clock, sleeping,
 // message boxes, the documents folder, memory use and opening files with the
 // desktop. Only engine/platform/ talks to SDL and the operating system.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,14 @@ using KC_MESSAGE_BOX_HANDLER = void (*)(const char* text, const char* caption);
 void fMessageBox(const char* text, const char* caption);
 // Installs a handler (null restores the default); answers the previous one.
 KC_MESSAGE_BOX_HANDLER fSetMessageBoxHandler(KC_MESSAGE_BOX_HANDLER handler);
+
+// The box of the default handler is as wide as its longest line (SDL's X11 box
+// never wraps): lines of this many characters fit a 640-pixel screen.
+constexpr size_t kcMESSAGE_BOX_COLUMNS = 64;
+// Breaks the text into lines of at most the given number of characters (UTF-8
+// code points) at spaces; a word longer than a line (a path, say) is cut after
+// a '/' when it has one, else at the limit. Line breaks already in it stay.
+std::string fWrapMessageText(const std::string& text, size_t columns);
 
 namespace PLATFORM
 {

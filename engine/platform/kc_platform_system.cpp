@@ -30,7 +30,69 @@ void fShowSdlMessageBox(const char* text, const char* caption)
     std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
     if (std::getenv("KEL_NO_MESSAGE_BOX"))
         return; // an automated run: nobody would press OK
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption ? caption : "", text ? text : "", nullptr);
+    const std::string wrapped = fWrapMessageText(text ? text : "", kcMESSAGE_BOX_COLUMNS);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption ? caption : "", wrapped.c_str(), nullptr);
+}
+
+// Characters, not bytes: a UTF-8 continuation byte starts no character.
+size_t fCountCharacters(const std::string& text)
+{
+    size_t count = 0;
+    for (unsigned char byte : text)
+        count += (byte & 0xC0) != 0x80;
+    return count;
+}
+
+// The byte offset of the character after the first `characters` ones.
+size_t fByteOffsetAfter(const std::string& text, size_t characters)
+{
+    size_t offset = 0;
+    for (size_t seen = 0; offset < text.size(); ++offset)
+    {
+        if ((static_cast<unsigned char>(text[offset]) & 0xC0) != 0x80 && seen++ == characters)
+            break;
+    }
+    return offset;
+}
+
+// Cuts a word longer than a line into pieces that fit, each ending the line it
+// is on; the rest of the word (which fits) is answered.
+std::string fCutLongWord(std::string word, size_t columns, std::string& wrapped)
+{
+    while (fCountCharacters(word) > columns)
+    {
+        size_t cut = fByteOffsetAfter(word, columns);
+        // After a '/' when one lies in the second half: a path then breaks between its folders.
+        size_t slash = word.rfind('/', cut - 1);
+        if (slash != std::string::npos && slash + 1 >= cut / 2)
+            cut = slash + 1;
+        wrapped += word.substr(0, cut) + '\n';
+        word.erase(0, cut);
+    }
+    return word;
+}
+
+std::string fWrapLine(const std::string& line, size_t columns)
+{
+    std::string wrapped, current;
+    size_t start = 0;
+    while (start < line.size())
+    {
+        size_t end = line.find(' ', start);
+        std::string word = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? line.size() : end + 1;
+        if (word.empty())
+            continue;
+        if (!current.empty() && fCountCharacters(current) + 1 + fCountCharacters(word) <= columns)
+        {
+            current += ' ' + word;
+            continue;
+        }
+        if (!current.empty())
+            wrapped += current + '\n';
+        current = fCutLongWord(word, columns, wrapped);
+    }
+    return wrapped + current;
 }
 
 std::atomic<KC_MESSAGE_BOX_HANDLER> gMessageBoxHandler{&fShowSdlMessageBox};
@@ -69,6 +131,20 @@ std::string fReadXdgDocumentsDir(const std::string& home)
     return {};
 }
 } // namespace
+
+std::string fWrapMessageText(const std::string& text, size_t columns)
+{
+    if (columns == 0)
+        return text;
+    std::string wrapped;
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start))
+    {
+        wrapped += fWrapLine(text.substr(start, end - start), columns) + '\n';
+        start = end + 1;
+    }
+    return wrapped + fWrapLine(text.substr(start), columns);
+}
 
 void fMessageBox(const char* text, const char* caption)
 {

@@ -25,6 +25,8 @@ constexpr const char* kcGAME_NAME = "11";
 constexpr const char* kcLOCALIZATION_ROOT = "data/localization/";
 constexpr const char* kcLOCALIZATION_PASSWORD = "PebbleFromOrchid";
 constexpr const char* kcPLAIN_REPOSITORIES[] = {"", "data", "data/fonts", "data/surfaces"};
+// The first file the game reads from the top of its resource tree.
+constexpr const char* kcRESOURCE_TREE_MARK = "game.xml";
 
 void fUpdateHook(intptr_t)
 {
@@ -65,6 +67,17 @@ void fMouseMoveHook(intptr_t)
 void fUnusedHook(intptr_t)
 {
     fGameUnusedHook();
+}
+
+// Without the resource tree (a folder never generated, or emptied) every file the start reads
+// would get a box of its own: one message says where the game looked and how to make the tree.
+void fEndWithoutResourceTree()
+{
+    const std::string folder = kcFILE_SYSTEM ? kcFILE_SYSTEM->fGetResourcesFolder() : "Resources/";
+    if (kcFILE_SYSTEM && kcFILE_SYSTEM->fExists(folder + kcRESOURCE_TREE_MARK) == 1)
+        return;
+    KEL::fMessageBox(fMissingResourcesText(folder).c_str(), "Vavadid");
+    std::exit(-1);
 }
 
 // Without its localisation the game cannot show a word: say where it looked, and end.
@@ -112,9 +125,18 @@ void fInstallGameHooks()
     kcON_OTHER = KEL::KC_CALLBACK::fCreate(&fUnusedHook);
 }
 
+std::string fMissingResourcesText(const std::string& folder)
+{
+    return "The game's resources are missing: the folder " + folder + " holds no \"" + kcRESOURCE_TREE_MARK +
+           "\". Make them with scripts/play, or with \"cmake --build build --target resources\" in the "
+           "source folder, and start the game from the folder that holds Resources/.";
+}
+
 int fGameEntry()
 {
     fInstallGameHooks();
+    // Before the window: with no display either, the message is the one line that matters.
+    fEndWithoutResourceTree();
     kcGAME->fInit(kcGAME_NAME);
     kcGAME->fRun();
     return -100500;

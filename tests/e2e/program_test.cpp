@@ -355,6 +355,49 @@ TEST_F(ProgramTest, WithoutGameXmlTheProgramNamesTheFolderItLookedInAndExitsWith
     EXPECT_NE(program.fErrors().find("game.xml"), std::string::npos) << program.fErrors();
 }
 
+// Without the resource tree (never generated, or its folder emptied) the start shows one message,
+// not one per file it could not read: it names the folder and says how to make the tree, with a
+// display (a box) or without one (a line), and the program ends with -1.
+TEST_F(ProgramTest, WithoutTheResourceTreeOneMessageNamesTheFolderAndHowToMakeIt)
+{
+    struct START
+    {
+        const char* m_name;
+        bool m_empty_folder; // an empty Resources/ rather than none
+        bool m_display;
+    };
+    const START starts[] = {
+        {"no_resources_folder", false, true},
+        {"empty_resources_folder", true, true},
+        {"empty_resources_folder_no_display", true, false},
+    };
+    for (const START& start : starts)
+    {
+        SCOPED_TRACE(start.m_name);
+        const std::string folder = TEST_SUPPORT::fMakeTempFolder(start.m_name);
+        if (start.m_empty_folder)
+            std::filesystem::create_directories(folder + "/Resources");
+        std::vector<std::string> removed = {"XDG_CONFIG_HOME"};
+        if (!start.m_display)
+            removed.insert(removed.end(), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+        STARTED_PROGRAM program({"KEL_NO_MESSAGE_BOX=1", "HOME=" + TEST_SUPPORT::fMakeTempFolder(
+                                                                       std::string(start.m_name) + "_home")},
+                                removed, folder);
+        ASSERT_GT(program.fPid(), 0);
+        EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 255); // exit(-1)
+        // Each message is one line "[caption] text" on stderr.
+        const std::string errors = "\n" + program.fErrors();
+        size_t messages = 0;
+        for (size_t at = errors.find("\n["); at != std::string::npos; at = errors.find("\n[", at + 1))
+            ++messages;
+        EXPECT_EQ(messages, 1u) << program.fErrors();
+        for (const std::string& mentioned : {folder + "/Resources/", std::string("scripts/play"),
+                                             std::string("cmake --build build --target resources")})
+            EXPECT_NE(errors.find(mentioned), std::string::npos) << mentioned << " in:\n"
+                                                                 << program.fErrors();
+    }
+}
+
 TEST_F(ProgramTest, LosingTheFocusMutesTheSoundAndRegainingItRestoresThePlayersVolumes)
 {
     std::string home = TEST_SUPPORT::fMakeTempFolder("focus_home");
