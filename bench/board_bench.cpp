@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -72,7 +73,8 @@ std::vector<LEVEL_FILE::TILE> fPyramid144()
     return tiles;
 }
 
-void fBenchDeal(benchmark::State& state, const std::vector<LEVEL_FILE::TILE>& records)
+void fBenchDeal(benchmark::State& state, const std::vector<LEVEL_FILE::TILE>& records,
+                const TILE_DEAL::BOARD_VALUES& level_values = {})
 {
     const TILE_SET& metrics = TILE_SET::fMetrics();
     const KEL::KC_VECTOR2 origin = metrics.fOrigin(1024, 768);
@@ -83,21 +85,26 @@ void fBenchDeal(benchmark::State& state, const std::vector<LEVEL_FILE::TILE>& re
         owned.push_back(std::make_unique<VAVADID_CHIP>(nullptr,
                                                        metrics.fToScreen(origin, record.posx, record.posy),
                                                        record.level, record.bonus, record.special));
+        owned.back()->m_face = record.type; // as the board makes its tiles
+        owned.back()->m_fixed = record.fixed;
         tiles.push_back(owned.back().get());
     }
     KEL::KC_RANDOM random(1);
     TILE_DEAL deal(random);
     int64_t fallbacks = 0;
+    int64_t attempts = 0;
     for (auto _ : state)
     {
         TILE_DEAL::TILES list = tiles;
-        TILE_DEAL::BOARD_VALUES values;
+        TILE_DEAL::BOARD_VALUES values = level_values;
         deal.fDeal(list, values, false);
         fallbacks += deal.fFallbacks();
+        attempts += deal.fSweepAttempts();
         benchmark::DoNotOptimize(list.data());
     }
     state.counters["tiles"] = double(records.size());
     state.counters["fallbacks"] = double(fallbacks);
+    state.counters["attempts"] = benchmark::Counter(double(attempts), benchmark::Counter::kAvgIterations);
 }
 
 void BM_DealPyramid144(benchmark::State& state)
@@ -114,6 +121,116 @@ void BM_DealLargestLevel(benchmark::State& state)
     fBenchDeal(state, LEVEL_FILE::fRead(*document).tiles);
 }
 BENCHMARK(BM_DealLargestLevel)->Unit(benchmark::kMicrosecond);
+
+// A level as the reader takes it, from tiles given as (posx, posy, level).
+std::vector<LEVEL_FILE::TILE> fTiles(const std::vector<std::array<int, 3>>& places)
+{
+    std::vector<LEVEL_FILE::TILE> tiles;
+    for (const std::array<int, 3>& place : places)
+    {
+        LEVEL_FILE::TILE tile;
+        tile.posx = place[0];
+        tile.posy = place[1];
+        tile.level = place[2];
+        tiles.push_back(tile);
+    }
+    return tiles;
+}
+
+// 500 tiles on one cell, as a hostile level file lays them out (the reader refuses it: the deal
+// alone is measured).
+void BM_DealStack500(benchmark::State& state)
+{
+    fUseResources();
+    std::vector<std::array<int, 3>> places;
+    for (int level = 0; level < 500; ++level)
+        places.push_back({13, 8, level});
+    fBenchDeal(state, fTiles(places));
+}
+BENCHMARK(BM_DealStack500)->Unit(benchmark::kMillisecond);
+
+// Layouts at the reader's limits (288 tiles, layers 0 to 7, posx 0 to 36, posy 0 to 20).
+// Shape 0: a tower of 8 in a corner of a field of two layers; shape 1: a field of 8 layers, each
+// shifted by half a cell; shape 2, the hardest for the deal found: 36 towers of 8 apart from each
+// other, their tops fixed to 36 faces no two of which match, so that no order of the sweep ever
+// gets past them and the deal spends its whole budget of work; shape 3: all 288 tiles on one cell,
+// 35 or 37 on each layer, so that a single tile of each layer is left to cover the one below.
+std::vector<LEVEL_FILE::TILE> fLimitLayout(int shape)
+{
+    std::vector<std::array<int, 3>> places;
+    if (shape == 3)
+    {
+        for (int level = 0; level < 8; ++level)
+            for (int n = 0; n < (level % 2 == 0 ? 37 : 35); ++n)
+                places.push_back({17, 9, level});
+        return fTiles(places);
+    }
+    if (shape == 2)
+    {
+        for (int tower = 0; tower < 36; ++tower)
+            for (int level = 0; level < 8; ++level)
+                places.push_back({1 + 4 * (tower % 9), 1 + 4 * (tower / 9), level});
+        std::vector<LEVEL_FILE::TILE> tiles = fTiles(places);
+        for (size_t n = 7; n < tiles.size(); n += 8)
+        {
+            // Faces 0 to 33 match only themselves; one flower and one season have no partner here.
+            const size_t tower = n / 8;
+            tiles[n].fixed = true;
+            tiles[n].type = tower < 34 ? int32_t(tower) : tower == 34 ? 34 : 38;
+        }
+        return tiles;
+    }
+    const int tower = shape == 0 ? 8 : 0;
+    for (int level = 0; level < tower; ++level)
+        places.push_back({1, 1, level});
+    for (int level = 0; level < 8 && int(places.size()) < int(LEVEL_FILE::MOST_TILES); ++level)
+        for (int y = 1 + level % 2; y <= 19 && int(places.size()) < int(LEVEL_FILE::MOST_TILES); y += 2)
+            for (int x = 1 + level % 2; x <= 35 && int(places.size()) < int(LEVEL_FILE::MOST_TILES); x += 2)
+                if (!(x == 1 && y == 1 && tower > 0))
+                    places.push_back({x, y, level});
+    return fTiles(places);
+}
+
+void BM_DealAtTheLimits(benchmark::State& state)
+{
+    fUseResources();
+    const std::vector<LEVEL_FILE::TILE> tiles = fLimitLayout(int(state.range(0)));
+    LEVEL_FILE::CONTENT content;
+    content.tiles = tiles;
+    const std::string refusal = LEVEL_FILE::fRefusal(content);
+    if (!refusal.empty())
+    {
+        state.SkipWithError(("the reader refuses the layout: " + refusal).c_str());
+        return;
+    }
+    fBenchDeal(state, tiles);
+}
+// The slowest deal a search over 4,800 random layouts within the limits found: 234 tiles on random
+// lattice spots and layers, a third of them fixed to random faces, a pair distance of 929 pixels
+// (kept among the level fuzzer's seeds).
+void BM_DealSlowestFound(benchmark::State& state)
+{
+    fUseResources();
+    pugi::xml_document document;
+    if (!document.load_file(VAVADID_SOURCE_DIR "/tests/fuzz_game/seeds/level/slowest_deal_found.xml"))
+    {
+        state.SkipWithError("no slowest_deal_found.xml");
+        return;
+    }
+    const LEVEL_FILE::CONTENT content = LEVEL_FILE::fRead(document);
+    TILE_DEAL::BOARD_VALUES values;
+    values.pair_distance = content.tilesDistance;
+    fBenchDeal(state, content.tiles, values);
+}
+BENCHMARK(BM_DealSlowestFound)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_DealAtTheLimits)
+    ->ArgName("shape")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The tiles where the fly-in lands them, the fly-in over.
 void fLandAtOnce(GAME_FIELD& board)

@@ -2,7 +2,8 @@
 
 Positions are in half cells from the board origin (the centre of the grid's first cell). A tile at
 (x, y) covers the half cells x-1..x and y-1..y; the lattice inside the 18 x 10 grid is x 1..35,
-y 1..19. Every tile above layer 0 rests fully on tiles of the layer below.
+y 1..19. Every tile above layer 0 rests fully on tiles of the layer below. The format and what a
+level may hold: docs/level-format.md.
 """
 import math
 import os
@@ -362,14 +363,30 @@ def layout_tiles(pack, level):
     return [(x, y, layer) for layer, row in enumerate(layout) for (x, y) in row]
 
 
+# What a level may hold (docs/level-format.md; LEVEL_FILE in game/board/level_file.h): the game
+# refuses a level beyond it, so a layout that outgrows it stops the build here.
+FEWEST_TILES, MOST_TILES, MOST_LAYERS, GRID_WIDTH, GRID_HEIGHT = 2, 288, 8, 36, 20
+
+
+def check_limits(name, tiles):
+    """tiles: (posx, posy, layer) of one level."""
+    if not FEWEST_TILES <= len(tiles) <= MOST_TILES:
+        raise SystemExit("%s: %d tiles; a level holds %d to %d" % (name, len(tiles), FEWEST_TILES, MOST_TILES))
+    for x, y, layer in tiles:
+        if not (0 <= layer < MOST_LAYERS and 0 <= x <= GRID_WIDTH and 0 <= y <= GRID_HEIGHT):
+            raise SystemExit("%s: a tile at posx %s, posy %s, layer %s lies beyond a level's limits" % (name, x, y, layer))
+
+
 def generate(out_root):
     folder = os.path.join(out_root, "XML/levels")
+    check_limits("pk1lv1.xml", [(x, y, layer) for x, y, layer, _, _ in TUTORIAL_TILES])
     C.write_text(os.path.join(folder, "pk1lv1.xml"), tutorial_level())
     for pack in range(1, 7):
         for level in range(1, 21):
             if pack == 1 and level == 1:
                 continue
             tiles = layout_tiles(pack, level)
+            check_limits("pk%dlv%d.xml" % (pack, level), tiles)
             rng = random.Random(C.seed_of("level-%d-%d" % (pack, level)))
             C.write_text(os.path.join(folder, "pk%dlv%d.xml" % (pack, level)), _xml_level(pack, level, tiles, rng))
 

@@ -260,12 +260,14 @@ int GAME_FIELD::fLoadLevel(const std::string& file_name)
     fLoadEffects();
     m_panel->fCreateSlots(m_profile);
     pugi::xml_document* document = fLoadWholeDocument(file_name);
-    const LEVEL_FILE::CONTENT content = document ? LEVEL_FILE::fRead(*document) : LEVEL_FILE::CONTENT{};
+    const bool whole = document != nullptr;
+    const LEVEL_FILE::CONTENT content = whole ? LEVEL_FILE::fRead(*document) : LEVEL_FILE::CONTENT{};
     fLetGoOfLevelDocument(document);
-    if (!LEVEL_FILE::fHoldsBoard(content))
+    const std::string refusal =
+        whole ? LEVEL_FILE::fRefusal(content) : std::string("it is missing or does not parse whole");
+    if (!refusal.empty())
     {
-        BOARD_REPORT::fWarn("the level " + file_name +
-                            " is missing, broken or holds no tiles; it is not started");
+        BOARD_REPORT::fWarn("the level " + file_name + " is not started: " + refusal);
         return -1;
     }
     m_pack = LEVEL_FILE::fPackFromName(file_name);

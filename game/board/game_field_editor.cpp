@@ -318,6 +318,17 @@ void GAME_FIELD::fAddEditorTile(const KEL::KC_VECTOR2& d, int32_t layer, bool bo
         return;
     if (face < kLowestFace || face > LEVEL_EDIT_MENU::FREE_FACE)
         return;
+    // The editor writes only what the game will open.
+    LEVEL_FILE::TILE record;
+    record.posx = double(d.x) / double(fHalfX());
+    record.posy = double(d.y) / double(fHalfY());
+    record.level = layer;
+    if (m_tiles.size() >= LEVEL_FILE::MOST_TILES || !LEVEL_FILE::fIsWithinBounds(record))
+    {
+        m_editor_notice = "Not placed: a level holds at most " + std::to_string(LEVEL_FILE::MOST_TILES) +
+                          " tiles, on layers 0 to " + std::to_string(LEVEL_FILE::MOST_LAYERS - 1) + ".";
+        return;
+    }
     const bool free_face = face == LEVEL_EDIT_MENU::FREE_FACE;
     auto tile = std::make_unique<VAVADID_CHIP>(free_face ? m_editor_free_image.get() : m_face_sprite.get(), p,
                                                layer, bonus, special);
@@ -433,8 +444,16 @@ int GAME_FIELD::fEditorLoad()
         BOARD_REPORT::fWarn("the level " + path + " does not parse; it is not loaded");
         return -1;
     }
+    const LEVEL_FILE::CONTENT content = LEVEL_FILE::fRead(document);
+    const std::string beyond = LEVEL_FILE::fBeyondLimits(content);
+    if (!beyond.empty())
+    {
+        m_editor_notice = "Not loaded: " + beyond + ".";
+        BOARD_REPORT::fWarn("the level " + path + " is not loaded: " + beyond);
+        return -1;
+    }
     m_pack = LEVEL_FILE::fPackFromName(path);
-    fApplyLevel(LEVEL_FILE::fRead(document));
+    fApplyLevel(content);
     int32_t highest = 0;
     for (VAVADID_CHIP* tile : m_tiles)
     {

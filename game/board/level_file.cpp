@@ -188,7 +188,32 @@ bool LEVEL_FILE::fIsWellFormed(const void* bytes, size_t size)
     return bool(KEL::KC_XML_PARSE::fParse(scratch, bytes, size, GAME_XML::MAX_DEPTH));
 }
 
-bool LEVEL_FILE::fHoldsBoard(const CONTENT& content)
+bool LEVEL_FILE::fIsWithinBounds(const TILE& tile)
 {
-    return !content.tiles.empty();
+    return tile.level >= 0 && tile.level < MOST_LAYERS && tile.posx >= 0.0 && tile.posx <= GRID_WIDTH &&
+           tile.posy >= 0.0 && tile.posy <= GRID_HEIGHT;
+}
+
+std::string LEVEL_FILE::fBeyondLimits(const CONTENT& content)
+{
+    if (content.tiles.size() > MOST_TILES)
+        return "it lays out " + std::to_string(content.tiles.size()) + " tiles, more than the " +
+               std::to_string(MOST_TILES) + " a level may hold";
+    for (const TILE& tile : content.tiles)
+        if (!fIsWithinBounds(tile))
+            return "a tile lies at layer " + std::to_string(tile.level) + ", posx " +
+                   fFormat("%g", tile.posx) + ", posy " + fFormat("%g", tile.posy) +
+                   "; a level keeps its tiles on layers 0 to " + std::to_string(MOST_LAYERS - 1) +
+                   ", posx 0 to " + fFormat("%g", GRID_WIDTH) + " and posy 0 to " +
+                   fFormat("%g", GRID_HEIGHT);
+    return std::string();
+}
+
+std::string LEVEL_FILE::fRefusal(const CONTENT& content)
+{
+    if (content.tiles.empty())
+        return "it lays out no tile";
+    if (content.tiles.size() < FEWEST_TILES)
+        return "it lays out a single tile, which can never be taken";
+    return fBeyondLimits(content);
 }

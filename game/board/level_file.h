@@ -88,7 +88,31 @@ class LEVEL_FILE
     // (the loader keeps whatever parsed before an error). A document nested
     // deeper than the game's files ever are is no level either.
     static bool fIsWellFormed(const void* bytes, size_t size);
-    // A level lays out at least one tile; a document without any, however
-    // well formed, holds no board to play.
-    static bool fHoldsBoard(const CONTENT& content);
+
+    // What a level may hold (docs/level-format.md says the same to level
+    // authors). The largest shipped layout has 138
+    // tiles on 5 layers over 32 x 18 half cells; the largest of the layouts
+    // that Debian's kmahjongg, gnome-mahjongg and xmahjongg carry has 228
+    // tiles, the highest 7 layers, the widest and tallest span 36 x 18 half
+    // cells. The bounds leave room above both, keep every tile on the board's
+    // 18 x 10 cells (the editor's grid) and so on the screen, and keep the
+    // deal of the worst layout they allow within a frame (with the deal's own
+    // budget of work): a file of ten thousand tiles on one cell once held the
+    // deal for minutes.
+    static constexpr size_t FEWEST_TILES = 2;   // one tile can never be taken: no pair
+    static constexpr size_t MOST_TILES = 288;   // two full sets of 144
+    static constexpr int32_t MOST_LAYERS = 8;   // `level` from 0 to 7
+    static constexpr double GRID_WIDTH = 36.0;  // `posx` from 0 to 36 half cells
+    static constexpr double GRID_HEIGHT = 20.0; // `posy` from 0 to 20
+
+    // Why a read document is no level to play, in words for the report; empty
+    // when it is one: no tile laid out (no `tiles` element, another root, an
+    // empty one), a single tile, more tiles than MOST_TILES, or a tile off the
+    // layers or the grid above.
+    static std::string fRefusal(const CONTENT& content);
+    // The part of the refusal that the editor applies too: more tiles than
+    // MOST_TILES, or a tile off the layers or the grid.
+    static std::string fBeyondLimits(const CONTENT& content);
+    // A tile on the layers and the grid above.
+    static bool fIsWithinBounds(const TILE& tile);
 };

@@ -84,6 +84,7 @@ int32_t TILE_DEAL::fDrawFace(const BOARD_VALUES& values)
     }
     for (int32_t draw = 0; draw < MAX_FACE_DRAWS; ++draw)
     {
+        ++m_sweep_steps;
         int32_t face = m_random.fGetInt(0, FACE_CODE::COUNT - 1);
         if (!fIsAllowed(face, all_suits))
             continue;
@@ -166,7 +167,7 @@ void TILE_DEAL::fRefreshFreeFlags(const TILES& work, const VAVADID_CHIP* a, cons
     if (m_flags_forced)
     {
         m_flags_forced = false;
-        TILE_RULES::fUpdateFreeFlags(work);
+        fRefreshAllFreeFlags(work);
         return;
     }
     // Only a tile on the same layer as a taken one, or one layer below it,
@@ -180,9 +181,19 @@ void TILE_DEAL::fRefreshFreeFlags(const TILES& work, const VAVADID_CHIP* a, cons
                std::fabs(tile->m_position.x - taken->m_position.x) <= reach_x &&
                std::fabs(tile->m_position.y - taken->m_position.y) <= reach_y;
     };
+    m_sweep_steps += int64_t(work.size());
     for (VAVADID_CHIP* tile : work)
         if (near(tile, a) || near(tile, b))
+        {
+            m_sweep_steps += int64_t(work.size());
             TILE_RULES::fIsTileFree(*tile, work);
+        }
+}
+
+void TILE_DEAL::fRefreshAllFreeFlags(const TILES& work)
+{
+    m_sweep_steps += int64_t(work.size()) * int64_t(work.size());
+    TILE_RULES::fUpdateFreeFlags(work);
 }
 
 void TILE_DEAL::fTakePair(TILES& work, VAVADID_CHIP* first, VAVADID_CHIP* second)
@@ -298,11 +309,13 @@ bool TILE_DEAL::fSweepPass(TILES& work, BOARD_VALUES& values)
     for (size_t i = 0; i < work.size(); ++i)
     {
         VAVADID_CHIP* first = work[i];
+        ++m_sweep_steps;
         if (!first->m_free)
             continue;
         ++candidates;
         for (size_t j = i; j < work.size(); ++j)
         {
+            ++m_sweep_steps;
             VAVADID_CHIP* second = work[j];
             if (!second->m_free || second == first || !fIsFarEnough(*first, *second, values.pair_distance))
                 continue;
@@ -324,18 +337,20 @@ void TILE_DEAL::fPairLeftovers(TILES& work, BOARD_VALUES& values)
     // match stay as they are).
     for (size_t i = 0; i < work.size(); ++i)
         for (size_t j = i + 1; j < work.size(); ++j)
-            if (fChoosePairFace(*work[i], *work[j], values) == 0)
-            {
-                VAVADID_CHIP* first = work[i];
-                VAVADID_CHIP* second = work[j];
-                m_dealt.push_back(first);
-                m_dealt.push_back(second);
-                m_pairs.emplace_back(first, second);
-                work.erase(work.begin() + j);
-                work.erase(work.begin() + i);
-                --i;
-                break;
-            }
+        {
+            ++m_sweep_steps;
+            if (fChoosePairFace(*work[i], *work[j], values) != 0)
+                continue;
+            VAVADID_CHIP* first = work[i];
+            VAVADID_CHIP* second = work[j];
+            m_dealt.push_back(first);
+            m_dealt.push_back(second);
+            m_pairs.emplace_back(first, second);
+            work.erase(work.begin() + j);
+            work.erase(work.begin() + i);
+            --i;
+            break;
+        }
     if (work.size() == 1)
     {
         fFallback("one tile left!");
@@ -348,15 +363,19 @@ bool TILE_DEAL::fSweep(TILES& work, BOARD_VALUES& values, bool give_up_when_stuc
 {
     bool cleared = true;
     const int32_t distance = values.pair_distance;
-    TILE_RULES::fUpdateFreeFlags(work);
+    // Attempts that may give up share the sweep's budget; the kept attempt
+    // has as much again of its own before it pairs what is left as it lies.
+    const int64_t step_limit = give_up_when_stuck ? MAX_SWEEP_STEPS : m_sweep_steps + MAX_SWEEP_STEPS;
+    fRefreshAllFreeFlags(work);
     m_flags_forced = false;
     const int32_t limit = 10 * int32_t(work.size());
     int32_t passes = 0;
     while (!work.empty())
     {
-        if (++passes > limit)
+        const bool spent = m_sweep_steps >= step_limit;
+        if (++passes > limit || spent)
         {
-            if (values.pair_distance == 0)
+            if (values.pair_distance == 0 || spent)
             {
                 cleared = false;
                 if (give_up_when_stuck)
@@ -455,18 +474,23 @@ void TILE_DEAL::fSweepUntilCleared(TILES& work, BOARD_VALUES& values)
     // The first attempt takes the tiles in the deal's own order, so a layout
     // it clears is dealt exactly as it always was (faces, order, draws).
     const SWEEP_START start = fSweepStart(work);
+    m_sweep_steps = 0;
     m_holding_warnings = true;
-    for (m_sweep_attempts = 1; m_sweep_attempts < MAX_SWEEP_ATTEMPTS; ++m_sweep_attempts)
+    for (m_sweep_attempts = 1;; ++m_sweep_attempts)
     {
+        if (m_sweep_attempts == MAX_SWEEP_ATTEMPTS || m_sweep_steps >= MAX_SWEEP_STEPS)
+        {
+            // The last attempt is kept whatever it does, its fallbacks reported.
+            m_holding_warnings = false;
+            fSweep(work, values, false);
+            break;
+        }
         if (fSweep(work, values, true))
             break;
         fUndoSweep(start, work);
         fShuffleOrder(work);
     }
     m_holding_warnings = false;
-    // The last attempt is kept whatever it does, its fallbacks reported.
-    if (m_sweep_attempts == MAX_SWEEP_ATTEMPTS)
-        fSweep(work, values, false);
     for (const std::string& warning : m_held_warnings)
         BOARD_REPORT::fWarn(warning);
     m_held_warnings.clear();
@@ -482,6 +506,7 @@ void TILE_DEAL::fDeal(TILES& tiles, BOARD_VALUES& values, bool force)
     m_flags_forced = false;
     m_no_suit_warned = false;
     m_sweep_attempts = 0;
+    m_sweep_steps = 0;
     if (!force && !fPickSpecials(tiles, values.specials))
     {
         // The tiles keep the faces the file gives them.

@@ -8,7 +8,8 @@
 // Every search is bounded. A sweep left with tiles it cannot pair (two
 // stacked tiles can never be a pair: the upper one covers the lower) is run
 // again from where it began, taking the tiles in another order, a bounded
-// number of times; a deal the first sweep clears is untouched by this. Where
+// number of times and within a bounded amount of work; a deal the first
+// sweep clears is untouched by this. Where
 // the layout still leaves no way on (no partner for a special tile, no free
 // pair after every attempt, an odd tile, no suit enabled), the deal falls
 // back, counts the fallback and writes a warning; the dealing order is then
@@ -52,6 +53,17 @@ class TILE_DEAL
     static constexpr int32_t MAX_DIGGING_TRIES = 2501;
     static constexpr int32_t MAX_FACE_DRAWS = 4096;
     static constexpr int32_t MAX_SWEEP_ATTEMPTS = 128;
+    // The work the sweep may spend, counted in steps (a tile that a pass, a
+    // refresh of the free flags or the leftovers' pairing looks at; a face drawn)
+    // from its first attempt on; once it is spent no further attempt starts,
+    // and the last one falls back as when the attempts run out. The attempts
+    // alone would let a layout that no order clears (tiles stacked on one
+    // cell) cost 128 full sweeps: seconds for 500 tiles. At this bound the
+    // worst layout the level reader accepts deals within a frame (some 6 ms),
+    // a layout of 288 tiles still gets a dozen orders and a small one all
+    // 128, and a first sweep (a shipped level's takes at most some 37,000
+    // steps) never meets it.
+    static constexpr int64_t MAX_SWEEP_STEPS = 2'000'000;
 
     explicit TILE_DEAL(KEL::KC_RANDOM& random) : m_random(random) {}
 
@@ -76,6 +88,8 @@ class TILE_DEAL
     // How many times the last deal's sweep ran: 1 when its first order cleared
     // the tiles, 0 when no sweep ran.
     int32_t fSweepAttempts() const { return m_sweep_attempts; }
+    // The tile steps the last deal's sweep took, its kept attempt's included.
+    int64_t fSweepSteps() const { return m_sweep_steps; }
 
     // How many random pairs got each face; shared by every deal of the program.
     static std::array<int32_t, FACE_CODE::COUNT>& fUseCounters();
@@ -116,6 +130,8 @@ class TILE_DEAL
                                const VAVADID_CHIP* excluded) const;
     void fTakePair(TILES& work, VAVADID_CHIP* first, VAVADID_CHIP* second);
     void fRefreshFreeFlags(const TILES& work, const VAVADID_CHIP* a, const VAVADID_CHIP* b);
+    // Every flag of the list anew (a step for each pair of tiles the rule compares).
+    void fRefreshAllFreeFlags(const TILES& work);
     void fFallback(const char* what);
 
     KEL::KC_RANDOM& m_random;
@@ -127,6 +143,7 @@ class TILE_DEAL
     bool m_flags_forced = false; // every flag was set free by a fallback: the next refresh is whole
     bool m_no_suit_warned = false;
     int32_t m_sweep_attempts = 0;
+    int64_t m_sweep_steps = 0;
     // While an attempt may still be undone its warnings wait here: only what
     // the kept attempt did is reported.
     bool m_holding_warnings = false;

@@ -47,7 +47,8 @@ const std::array<const char*, LOCALISED_TEXTS::TEXT_COUNT> LOCALISED_TEXTS::TEXT
     "endlvl_best_score",
     "endlvl_current_score",
     "endlvl_score",
-    "endlvl_score_total"};
+    "endlvl_score_total",
+    "level_not_opened"};
 
 const std::array<const char*, 6> LOCALISED_TEXTS::RANK_KEYS = {"Candidate", "Novice", "Experienced",
                                                                "Expert",    "Master", "Grand Master"};

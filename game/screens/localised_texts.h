@@ -26,7 +26,7 @@ struct CREDITS_LINE
 class LOCALISED_TEXTS
 {
   public:
-    static constexpr int TEXT_COUNT = 43;
+    static constexpr int TEXT_COUNT = 44;
     // The keys of the text table, in table order.
     static const std::array<const char*, TEXT_COUNT> TEXT_KEYS;
     static const std::array<const char*, 6> RANK_KEYS;
@@ -63,6 +63,7 @@ class LOCALISED_TEXTS
         TEXT_BEST_SCORE = 39,
         TEXT_CURRENT_SCORE = 40,
         TEXT_SCORE = 41,
+        TEXT_LEVEL_NOT_OPENED = 43,
     };
 
     std::array<std::wstring, TEXT_COUNT> m_texts;

@@ -38,6 +38,7 @@ class STORE_MESSAGE_BOX
         QUESTION_TROPHY,
         QUESTION_DELETE_PLAYER,
         QUESTION_PLAYER_NAME,
+        QUESTION_LEVEL_NOT_OPENED,
     };
     // Answers of fUpdate.
     static constexpr int32_t ANSWER_NONE = 0;

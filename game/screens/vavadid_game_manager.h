@@ -408,7 +408,11 @@ class VAVADID_GAME_MANAGER
     void fDrawPlaying();
     void fUpdateHintFlicker();
     void fDebugLog(const char* text) {}
-    void fStartLevel(); // the levels screen's level choice: board, level file, start panel
+    // The levels screen's level choice: board, level file, start panel; false (and no panel) when the
+    // board refuses the level file.
+    bool fStartLevel();
+    // The box that tells the player the level could not be opened; its Ok leads to the levels screen.
+    void fShowLevelNotOpened();
 
     // Screen particles.
     void fLoadTitleParticles();

@@ -132,8 +132,9 @@ TEST_F(GAME_FIELD_DISPLAY, AMissingOrBrokenLevelIsNotStarted)
     EXPECT_EQ(board.fLoadAndStartLevel("pk9lv99.xml"), -1);
 
     // Files the board refuses, each reported: a level cut short (the loader
-    // keeps what parsed), well-formed documents that lay out no tile, and one
-    // nested far deeper than any level is.
+    // keeps what parsed), well-formed documents that lay out no tile or a
+    // single one, or more than a level may hold, and one nested far deeper
+    // than any level is.
     const std::string two_tiles = "<tile posx='0' posy='0' level='0' type='1'/>"
                                   "<tile posx='2' posy='0' level='0' type='1'/>";
     std::string deep;
@@ -146,8 +147,15 @@ TEST_F(GAME_FIELD_DISPLAY, AMissingOrBrokenLevelIsNotStarted)
         const char* name;
         std::string text;
     };
+    std::string too_many = "<tiles>";
+    for (size_t n = 0; n <= LEVEL_FILE::MOST_TILES; ++n)
+        too_many +=
+            "<tile posx='" + std::to_string(n % 36) + "' posy='4' level='" + std::to_string(n / 36) + "'/>";
     const CASE cases[] = {
         {"cut short", "<tiles specsTotal='0'>" + two_tiles},
+        {"a single tile", "<tiles><tile posx='0' posy='0' level='0' type='1'/></tiles>"},
+        {"more tiles than a level holds", too_many + "</tiles>"},
+        {"a tile above the top layer", "<tiles>" + two_tiles + "<tile posx='4' posy='0' level='8'/></tiles>"},
         {"no element at all", "<?xml version='1.0'?><!-- no level here -->"},
         {"an empty tiles element", "<tiles specsTotal='0' tilesDistance='0'/>"},
         {"another root", "<level>" + two_tiles + "</level><suits digits='true'/>"},

@@ -18,6 +18,7 @@
 #include "engine/resources/kc_file_system.h"
 #include "game/board/board_report.h"
 #include "game/board/game_field.h"
+#include "game/board/level_file.h"
 #include "game/board/tile_set.h"
 #include "scripted_player.h"
 
@@ -559,6 +560,56 @@ TEST_F(LEVEL_EDITOR_DISPLAY, ALoadOfAMissingOrBrokenFileChangesNothing)
         EXPECT_EQ(fRecords(*m_board), before);
         EXPECT_NE(m_board->m_editor_notice.find("Could not read"), std::string::npos);
     }
+}
+
+TEST_F(LEVEL_EDITOR_DISPLAY, TheEditorPlacesAndLoadsNoMoreThanALevelMayHold)
+{
+    const TILE_SET& metrics = TILE_SET::fMetrics();
+    const float half_x = float(metrics.sizeX / 2);
+    const float half_y = float(metrics.sizeY / 2);
+    const KEL::KC_VECTOR2 spot = fSpot(0, 0);
+    const KEL::KC_VECTOR2 first(std::floor(spot.x / half_x) * half_x - m_board->m_origin.x,
+                                std::floor(spot.y / half_y) * half_y - m_board->m_origin.y);
+    auto at = [&](int n)
+    {
+        return KEL::KC_VECTOR2(first.x + float(2 * (n % 18)) * half_x,
+                               first.y + float(2 * (n / 18 % 10)) * half_y);
+    };
+    // The top layer takes a tile, the one above it none.
+    m_board->fAddEditorTile(at(0), LEVEL_FILE::MOST_LAYERS - 1, false, false, LEVEL_EDIT_MENU::FREE_FACE);
+    ASSERT_EQ(m_board->m_tiles.size(), 1u);
+    m_board->fAddEditorTile(at(1), LEVEL_FILE::MOST_LAYERS, false, false, LEVEL_EDIT_MENU::FREE_FACE);
+    EXPECT_EQ(m_board->m_tiles.size(), 1u);
+    EXPECT_NE(m_board->m_editor_notice.find("Not placed"), std::string::npos) << m_board->m_editor_notice;
+    // Every spot of the grid on two layers, up to the most tiles a level holds, and not one more.
+    for (int n = 1; n < int(LEVEL_FILE::MOST_TILES); ++n)
+        m_board->fAddEditorTile(at(n), n / 180, false, false, LEVEL_EDIT_MENU::FREE_FACE);
+    ASSERT_EQ(m_board->m_tiles.size(), LEVEL_FILE::MOST_TILES);
+    m_board->m_editor_notice.clear();
+    m_board->fAddEditorTile(at(300), 2, false, false, LEVEL_EDIT_MENU::FREE_FACE);
+    EXPECT_EQ(m_board->m_tiles.size(), LEVEL_FILE::MOST_TILES);
+    EXPECT_NE(m_board->m_editor_notice.find("288 tiles"), std::string::npos) << m_board->m_editor_notice;
+
+    // What it saves, the game opens; a file beyond the limits it does not load.
+    m_panel->m_name_box->fSetTextA("full");
+    fClickButton(*m_panel->m_save);
+    pugi::xml_document saved;
+    ASSERT_TRUE(saved.load_file((m_work + "/XML/levels/full.xml").c_str()));
+    EXPECT_EQ(LEVEL_FILE::fRefusal(LEVEL_FILE::fRead(saved)), "");
+    pugi::xml_node extra = saved.child("tiles").append_child("tile");
+    extra.append_attribute("posx") = "13";
+    extra.append_attribute("posy") = "8";
+    extra.append_attribute("level") = "3";
+    saved.save_file((m_work + "/XML/levels/overfull.xml").c_str());
+    fClickButton(*m_panel->m_clear);
+    ASSERT_TRUE(m_board->m_tiles.empty());
+    m_panel->m_name_box->fSetTextA("overfull");
+    const int warnings = BOARD_REPORT::fCount();
+    fClickButton(*m_panel->m_load);
+    EXPECT_GT(BOARD_REPORT::fCount(), warnings);
+    EXPECT_TRUE(m_board->m_tiles.empty());
+    EXPECT_NE(m_board->m_editor_notice.find("Not loaded: it lays out 289 tiles"), std::string::npos)
+        << m_board->m_editor_notice;
 }
 
 TEST_F(LEVEL_EDITOR_DISPLAY, EscapeEndsTheProgramAfterThePass)

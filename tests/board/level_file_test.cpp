@@ -162,17 +162,18 @@ TEST(LEVEL_FILE_TEST, BrokenDocumentsAreTold)
     EXPECT_FALSE(LEVEL_FILE::fIsWellFormed(deep.data(), deep.size()));
 }
 
-TEST(LEVEL_FILE_TEST, OnlyADocumentThatLaysOutATileHoldsABoard)
+TEST(LEVEL_FILE_TEST, OnlyADocumentThatLaysOutAPairOfTilesHoldsABoard)
 {
     const struct
     {
         const char* text;
         bool board;
     } cases[] = {
-        {"<tiles><tile posx='1'/></tiles>", true},
-        {"<tiles><anything/></tiles>", true}, // every child of tiles is a tile
+        {"<tiles><tile posx='1'/><tile posx='3'/></tiles>", true},
+        {"<tiles><anything/><tile/></tiles>", true}, // every child of tiles is a tile
+        {"<tiles><tile posx='1'/></tiles>", false},  // a single tile can never be taken
         {"<tiles specsTotal='2' tilesDistance='9'/>", false},
-        {"<level><tile posx='1'/></level>", false},
+        {"<level><tile posx='1'/><tile posx='3'/></level>", false},
         {"<!-- nothing -->", false},
         {"", false},
     };
@@ -180,7 +181,55 @@ TEST(LEVEL_FILE_TEST, OnlyADocumentThatLaysOutATileHoldsABoard)
     {
         pugi::xml_document document;
         document.load_string(c.text);
-        EXPECT_EQ(LEVEL_FILE::fHoldsBoard(LEVEL_FILE::fRead(document)), c.board) << c.text;
+        EXPECT_EQ(LEVEL_FILE::fRefusal(LEVEL_FILE::fRead(document)).empty(), c.board) << c.text;
+    }
+}
+
+TEST(LEVEL_FILE_TEST, ALevelBeyondItsLimitsIsRefusedWithTheReason)
+{
+    // The limits stand above every shipped level (138 tiles, 5 layers, 32 x 18 half cells) and every
+    // layout of the Debian peers (228 tiles, 7 layers, 36 x 18).
+    EXPECT_GE(LEVEL_FILE::MOST_TILES, 228u);
+    EXPECT_GE(LEVEL_FILE::MOST_LAYERS, 7);
+    EXPECT_GE(LEVEL_FILE::GRID_WIDTH, 36.0);
+    EXPECT_GE(LEVEL_FILE::GRID_HEIGHT, 18.0);
+    auto tiles = [](size_t count, const std::string& last)
+    {
+        std::string text = "<tiles>";
+        for (size_t n = 1; n < count; ++n)
+            text += "<tile posx='" + std::to_string(2 * (n % 18)) + "' posy='" +
+                    std::to_string(2 * (n / 18 % 10)) + "' level='" + std::to_string(n / 180) + "'/>";
+        return text + last + "</tiles>";
+    };
+    const struct
+    {
+        const char* what;
+        std::string text;
+        const char* reason; // empty: a level
+    } cases[] = {
+        {"the most tiles", tiles(LEVEL_FILE::MOST_TILES, "<tile/>"), ""},
+        {"one tile more", tiles(LEVEL_FILE::MOST_TILES + 1, "<tile/>"), "289 tiles, more than the 288"},
+        {"the top layer", tiles(2, "<tile level='7'/>"), ""},
+        {"a layer above it", tiles(2, "<tile level='8'/>"), "layer 8"},
+        {"a layer below the first", tiles(2, "<tile level='-1'/>"), "layer -1"},
+        {"the grid's far corner", tiles(2, "<tile posx='36' posy='20'/>"), ""},
+        {"right of the grid", tiles(2, "<tile posx='36.5'/>"), "posx 36.5"},
+        {"left of it", tiles(2, "<tile posx='-0.5'/>"), "posx -0.5"},
+        {"below it", tiles(2, "<tile posy='20.5'/>"), "posy 20.5"},
+        {"far away", tiles(2, "<tile posy='1e300'/>"), "posy 10000"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(c.text.c_str()));
+        const LEVEL_FILE::CONTENT content = LEVEL_FILE::fRead(document);
+        const std::string refusal = LEVEL_FILE::fRefusal(content);
+        EXPECT_EQ(LEVEL_FILE::fBeyondLimits(content), refusal);
+        if (*c.reason == 0)
+            EXPECT_EQ(refusal, "");
+        else
+            EXPECT_NE(refusal.find(c.reason), std::string::npos) << refusal;
     }
 }
 

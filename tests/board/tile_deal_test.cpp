@@ -380,6 +380,69 @@ TEST_F(TILE_DEAL_TEST, LayoutsWhoseSweepEndsOnStackedTilesAreDealtAsASolution)
     }
 }
 
+TEST_F(TILE_DEAL_TEST, ADealThatNoOrderClearsStopsAtItsWorkBudget)
+{
+    // Tiles stacked on one cell can never all be paired: every order of the
+    // sweep gets stuck. The reproducer of 500 such tiles once took all 128
+    // attempts (seconds); the deal now stops at its budget of work, falls
+    // back, reports it and still gives every tile a pair or drops it.
+    pugi::xml_document reproducer;
+    ASSERT_TRUE(reproducer.load_file(
+        (std::string(VAVADID_TEST_SOURCE_DIR) + "/tests/fuzz_game/regressions/level/stack500.xml").c_str()));
+    std::vector<LEVEL_FILE::TILE> stack1000;
+    for (int level = 0; level < 1000; ++level)
+        stack1000.push_back(fAt(13, 8, level));
+    const struct
+    {
+        const char* what;
+        std::vector<LEVEL_FILE::TILE> tiles;
+    } cases[] = {
+        {"stack500.xml", LEVEL_FILE::fRead(reproducer).tiles},
+        {"1000 tiles on one cell", stack1000},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LAYOUT layout(c.tiles);
+        KEL::KC_RANDOM random(7);
+        TILE_DEAL deal(random);
+        TILE_DEAL::BOARD_VALUES values;
+        TILE_DEAL::TILES dealt = layout.m_tiles;
+        const int warnings = BOARD_REPORT::fCount();
+        deal.fDeal(dealt, values, false);
+        EXPECT_LT(deal.fSweepAttempts(), TILE_DEAL::MAX_SWEEP_ATTEMPTS)
+            << "the budget ends it, not the attempts";
+        // The attempts stop once the budget is spent; the kept attempt has as
+        // much again, and stops within a pass and a refresh of every flag.
+        const int64_t n = int64_t(c.tiles.size());
+        EXPECT_LE(deal.fSweepSteps(), 2 * TILE_DEAL::MAX_SWEEP_STEPS + 4 * n * n);
+        EXPECT_GT(deal.fFallbacks(), 0);
+        EXPECT_GE(BOARD_REPORT::fCount() - warnings, deal.fFallbacks());
+        EXPECT_EQ(deal.fPairOrder().size() * 2 + deal.fDropped().size(), c.tiles.size());
+        std::printf("%s: %d attempts, %lld steps\n", c.what, deal.fSweepAttempts(),
+                    static_cast<long long>(deal.fSweepSteps()));
+    }
+
+    // A shipped level's sweep clears its board in a small part of the budget:
+    // the budget never changes how a shipped level is dealt.
+    int64_t most = 0;
+    for (int pack = 1; pack <= 6; ++pack)
+        for (int level = 1; level <= 20; ++level)
+        {
+            const LEVEL_FILE::CONTENT content = LEVEL_FILE::fRead(*BOARD_TEST::fLevelDocument(pack, level));
+            LAYOUT layout(content.tiles);
+            KEL::KC_RANDOM random(uint32_t(pack * 100 + level));
+            TILE_DEAL deal(random);
+            TILE_DEAL::BOARD_VALUES values = fValuesOf(content);
+            TILE_DEAL::TILES dealt = layout.m_tiles;
+            deal.fDeal(dealt, values, false);
+            EXPECT_EQ(deal.fSweepAttempts(), 1);
+            most = std::max(most, deal.fSweepSteps());
+        }
+    std::printf("the shipped levels' sweeps: at most %lld steps\n", static_cast<long long>(most));
+    EXPECT_LT(most * 10, TILE_DEAL::MAX_SWEEP_STEPS);
+}
+
 TEST_F(TILE_DEAL_TEST, SpecialTilesKeptAndDropped)
 {
     std::vector<LEVEL_FILE::TILE> tiles;

@@ -1,7 +1,8 @@
 // A level file "pk<pack>lv<level>.xml" as the board takes it: the document is
-// checked whole, read, laid out on the board with the shipped tile metrics and
-// dealt (the solvable deal, then a shuffle); the editor's writer then writes
-// the tiles back and the written level is read again.
+// checked whole and read; a level the reader accepts is laid out on the board
+// with the shipped tile metrics and dealt (the solvable deal, then a shuffle);
+// the editor's writer then writes the tiles back and the written level is
+// read again.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,15 +14,6 @@
 #include "game/board/tile_set.h"
 #include "game/board/vavadid_chip.h"
 
-namespace
-{
-// Every level is read whole; only small layouts are dealt. A shipped level of
-// 144 tiles takes the deal's bounded searches a third of a second under the
-// sanitizers, which would leave the fuzzer a few inputs a second; the
-// board's own tests deal mutated full levels.
-constexpr size_t kMostTilesDealt = 64;
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FUZZ::fScratch(); // silences the reports
@@ -29,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pugi::xml_document document;
     FUZZ::fParse(document, data, size);
     const LEVEL_FILE::CONTENT content = LEVEL_FILE::fRead(document);
-    if (content.tiles.size() > kMostTilesDealt)
+    // The board deals every level its reader accepts, and only those: the
+    // reader's limits and the deal's budget of work keep that bounded.
+    if (!LEVEL_FILE::fRefusal(content).empty())
         return 0;
 
     const TILE_SET metrics;

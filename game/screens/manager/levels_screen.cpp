@@ -216,6 +216,14 @@ void VAVADID_GAME_MANAGER::fUpdateLevels(int32_t)
         fChangeScreen();
         return;
     }
+    if (m_general_box && m_general_box->fIsVisible())
+    {
+        // Only the information that a level could not be opened is shown here: it holds the
+        // levels and the page arrow until its Ok.
+        if (m_general_box->fUpdate() == STORE_MESSAGE_BOX::ANSWER_OK)
+            m_general_box->fHide();
+        return;
+    }
     fUpdateUnlockFlash();
     // The last step of a flip moves the buttons too, even though the tween stops on it.
     const bool flipping = m_page_slide.fIsRunning();
@@ -307,7 +315,8 @@ void VAVADID_GAME_MANAGER::fChooseLevel(int32_t level)
     if (m_counting_up)
         fFinishCountUp(); // the profile holds the true amounts already; only the shelf's catch up
     m_level = level;
-    fStartLevel();
+    if (!fStartLevel())
+        return; // the box says so; the screen and the profile stay as they are
     if (m_profile && m_profile->seen_end_comics)
     {
         m_profile->lastlevel = level;

@@ -14,14 +14,30 @@
 
 using SCREEN_HELPERS::fDrawSprite;
 
-void VAVADID_GAME_MANAGER::fStartLevel()
+bool VAVADID_GAME_MANAGER::fStartLevel()
 {
     if (!m_board)
         m_board = m_board_factory ? m_board_factory() : nullptr;
     if (!m_board)
-        return;
-    m_board->fLoadAndStartLevel(fLevelFileName(m_pack, m_level));
+        return false;
+    if (!m_board->fLoadAndStartLevel(fLevelFileName(m_pack, m_level)))
+    {
+        // A missing, broken or oversized level file holds no board to play: the board has said why
+        // in the log, and the player is told with a box.
+        m_board.reset();
+        fShowLevelNotOpened();
+        return false;
+    }
     fBuildLevelStartPanel();
+    return true;
+}
+
+void VAVADID_GAME_MANAGER::fShowLevelNotOpened()
+{
+    if (m_general_box)
+        m_general_box->fShowInfo(STORE_MESSAGE_BOX::QUESTION_LEVEL_NOT_OPENED,
+                                 m_strings.m_texts[LOCALISED_TEXTS::TEXT_LEVEL_NOT_OPENED],
+                                 static_cast<float>(fWidth() / 2), static_cast<float>(fHeight() / 2));
 }
 
 void VAVADID_GAME_MANAGER::fUpdatePlaying()
@@ -36,9 +52,19 @@ void VAVADID_GAME_MANAGER::fUpdatePlaying()
     {
         if (m_pending_state == SCREEN_LEVEL_START)
         {
-            m_state = SCREEN_LEVEL_START; // a replay: the same level file again, then its start panel
-            m_board->fLoadAndStartLevel(fLevelFileName(m_pack, m_level));
-            fBuildLevelStartPanel();
+            // A replay: the same level file again, then its start panel. A file that went bad since
+            // the level began is told, and its Ok leaves the level as the main-menu button does.
+            if (m_board->fLoadAndStartLevel(fLevelFileName(m_pack, m_level)))
+            {
+                m_state = SCREEN_LEVEL_START;
+                fBuildLevelStartPanel();
+            }
+            else
+            {
+                m_pending_state = SCREEN_PLAYING;
+                fShowLevelNotOpened();
+                return;
+            }
         }
         else if (m_tileset_changed)
         {
@@ -56,6 +82,7 @@ void VAVADID_GAME_MANAGER::fUpdatePlaying()
         m_general_box->fHide();
         switch (m_general_box->m_id)
         {
+        case STORE_MESSAGE_BOX::QUESTION_LEVEL_NOT_OPENED:
         case STORE_MESSAGE_BOX::QUESTION_LEAVE_LEVEL:
             m_state = SCREEN_LEVEL_START;
             m_pending_state = SCREEN_LEVELS;

@@ -1,0 +1,257 @@
+// Level files the board refuses, through the manager and the game's board: a
+// level chosen on the levels screen, or replayed, whose file is missing,
+// broken, lays out no tile or a single one, nests too deep or holds more than
+// a level may, tells the player with a box and leaves the player on the
+// levels screen with the profile as it was. The files are the reproducers
+// kept beside the level fuzzer's inputs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/service/kc_game.h"
+#include "game/board/board_report.h"
+#include "game/screens/field_board.h"
+#include "screen_run_fixture.h"
+#include "support/test_support.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// Past the six shipped packs: no shipped file answers to its level names, so the test's own
+// repository does.
+constexpr int32_t kcFAULT_PACK = 7;
+constexpr const char* kcFAULT_REPOSITORY = "level_refusal_run";
+
+struct FAULT
+{
+    const char* what;
+    const char* file; // a reproducer of tests/fuzz_game/regressions/level; empty: no level file at all
+};
+const FAULT kcFAULTS[] = {
+    {"a tiles element with no tile", "notiles.xml"},
+    {"a single tile", "onetile.xml"},
+    {"another root element", "otherroot.xml"},
+    {"a level nested twenty elements deep", "deep20_with_tiles.xml"},
+    {"500 tiles stacked on one cell", "stack500.xml"},
+    {"no level file", ""},
+};
+
+std::string fReproducer(const std::string& name)
+{
+    return TEST_SUPPORT::fReadFile(std::string(VAVADID_TEST_SOURCE_DIR) +
+                                   "/tests/fuzz_game/regressions/level/" + name);
+}
+
+// Eight tiles in two rows: a level the board opens.
+std::string fSmallLevel()
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<tiles specsTotal=\"0\" tilesDistance=\"0\">\n";
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 4; ++column)
+            text += "\t<tile posx=\"" + std::to_string(13 + 2 * column) + "\" posy=\"" +
+                    std::to_string(8 + 2 * row) + "\" level=\"0\" type=\"0\"/>\n";
+    return text + "</tiles>\n";
+}
+
+class LevelRefusalRun : public SCREEN_RUN
+{
+  protected:
+    void SetUp() override {}
+
+    // The game started as the program starts it, with the game's own board, a returning player
+    // who has seen the end comics (so a level's start would record itself as the last one played).
+    void fStartWithTheGameBoard(const GAME_RUN::OPTIONS& options = GAME_RUN::OPTIONS())
+    {
+        fStart(options);
+        if (HasFatalFailure())
+            return;
+        m_run.fSetBoardFactory([] { return std::make_unique<FIELD_BOARD>(); });
+        fReturningPlayer();
+        m_profile->seen_end_comics = true;
+    }
+
+    // The level files of the fault pack, written before the repository is listed.
+    void fWriteFaultPack(const std::vector<std::string>& texts)
+    {
+        m_folder = fs::path(VAVADID_TEST_BUILD_DIR) / "Resources" / kcFAULT_REPOSITORY;
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        for (size_t n = 0; n < texts.size(); ++n)
+            if (!texts[n].empty())
+                fWriteLevel(int32_t(n) + 1, texts[n]);
+        kcGAME->fAddPlainRepository(kcFAULT_REPOSITORY);
+    }
+    // Every file as long as the longest reproducer (padded with blanks after its end): the plain
+    // repository keeps the sizes it listed, and a level that goes bad during the test keeps its size.
+    void fWriteLevel(int32_t level, std::string text)
+    {
+        constexpr size_t kcPADDED_SIZE = 32768;
+        text.resize(std::max(text.size(), kcPADDED_SIZE), ' ');
+        std::ofstream(m_folder / VAVADID_GAME_MANAGER::fLevelFileName(kcFAULT_PACK, level), std::ios::binary)
+            << text;
+    }
+    void TearDown() override
+    {
+        if (!m_folder.empty())
+            fs::remove_all(m_folder);
+    }
+
+    // Everything the players file would keep of the player, and the file itself.
+    std::string fProfileNow()
+    {
+        const std::string copy = TEST_SUPPORT::fMakeTempFolder("level_refusal_profile") + "/player.xml";
+        m_profile->fSavePlayer(copy);
+        return TEST_SUPPORT::fReadFile(copy) + "\n--- on disk ---\n" +
+               TEST_SUPPORT::fReadFile(m_run.fPlayersFile());
+    }
+
+    // The levels screen of a pack, its buttons at rest, the first `open` levels playable.
+    void fOnTheLevelsScreen(int32_t pack, int32_t open)
+    {
+        for (int32_t level = 0; level < open - 1; ++level)
+            m_profile->levels[size_t(std::min(pack, 6) - 1)][size_t(level)] = 1;
+        fInPack(pack);
+        fEnterScreen(SCREEN_TITLE, SCREEN_LEVELS); // the shelf and the levels slide in
+        m_run.fRunTicks(kcPANEL_SLIDE_TICKS);
+        ASSERT_FALSE(m_manager->m_menu_slide.fIsRunning());
+        ASSERT_EQ(m_manager->m_state, SCREEN_LEVELS);
+        ASSERT_FALSE(m_manager->m_screen_slide.fIsRunning());
+    }
+
+    // The box over the screen tells that the level could not be opened.
+    void fExpectTheBox()
+    {
+        const STORE_MESSAGE_BOX& box = *m_manager->m_general_box;
+        EXPECT_TRUE(box.fIsShown());
+        EXPECT_EQ(box.m_id, STORE_MESSAGE_BOX::QUESTION_LEVEL_NOT_OPENED);
+        EXPECT_EQ(box.m_text, m_manager->m_strings.m_texts[LOCALISED_TEXTS::TEXT_LEVEL_NOT_OPENED]);
+        EXPECT_EQ(box.m_text, L"This level could not be opened.");
+    }
+
+    // A level clicked on the levels screen: the box, Ok, and still the levels screen, no board, the
+    // profile as it was.
+    void fChooseRefusedLevel(int32_t level, const std::string& screenshot = std::string())
+    {
+        const std::string profile = fProfileNow();
+        const int reports = BOARD_REPORT::fCount();
+        fClick(m_manager->m_level_buttons[size_t(level - 1)].get(), 6);
+        ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_general_box->m_slide.fIsRunning(); },
+                                    kcPANEL_SLIDE_TICKS));
+        if (!screenshot.empty())
+        {
+            m_run.fScreenshotAt(m_run.fTick(), screenshot);
+            m_run.fRunTicks(1);
+            EXPECT_NE(m_run.fScreenshot(screenshot), nullptr);
+        }
+        fExpectTheBox();
+        EXPECT_GT(BOARD_REPORT::fCount(), reports) << "the board says why in the log";
+        EXPECT_EQ(m_manager->m_state, SCREEN_LEVELS);
+        EXPECT_EQ(m_manager->m_pending_state, SCREEN_LEVELS);
+        EXPECT_EQ(m_manager->m_board, nullptr);
+        fPress(GAME_RUN::KEY_RETURN, 2);
+        EXPECT_FALSE(m_manager->m_general_box->fIsShown());
+        EXPECT_TRUE(
+            m_run.fRunUntil([this] { return !m_manager->m_general_box->fIsVisible(); }, kcPANEL_SLIDE_TICKS));
+        m_run.fRunTicks(kcPANEL_SLIDE_TICKS); // long enough for a level start to show itself
+        EXPECT_EQ(m_manager->m_state, SCREEN_LEVELS);
+        EXPECT_EQ(m_manager->m_pending_state, SCREEN_LEVELS);
+        EXPECT_EQ(m_manager->m_board, nullptr);
+        EXPECT_EQ(fProfileNow(), profile);
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(LevelRefusalRun, EachRefusedLevelIsToldAndTheLevelsScreenStaysWithTheProfileAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(fStartWithTheGameBoard());
+    std::vector<std::string> texts;
+    for (const FAULT& fault : kcFAULTS)
+        texts.push_back(*fault.file ? fReproducer(fault.file) : std::string());
+    for (size_t n = 0; n + 1 < texts.size(); ++n)
+        ASSERT_FALSE(texts[n].empty()) << kcFAULTS[n].file;
+    ASSERT_NO_FATAL_FAILURE(fWriteFaultPack(texts));
+    ASSERT_NO_FATAL_FAILURE(fOnTheLevelsScreen(kcFAULT_PACK, int32_t(std::size(kcFAULTS))));
+    for (size_t n = 0; n < std::size(kcFAULTS); ++n)
+    {
+        SCOPED_TRACE(kcFAULTS[n].what);
+        fChooseRefusedLevel(int32_t(n) + 1, n == 0 ? "level_not_opened" : "");
+    }
+}
+
+TEST_F(LevelRefusalRun, AReplayOfALevelWhoseFileWentBadLeavesForTheLevelsScreen)
+{
+    GAME_RUN::OPTIONS options;
+    options.draw_every = 5; // a long run that looks at no picture
+    ASSERT_NO_FATAL_FAILURE(fStartWithTheGameBoard(options));
+    // The pack past the shipped ones is no pack to record as the last one played: the levels screen
+    // would put it back within the six when the level is left.
+    m_profile->seen_end_comics = false;
+    const std::string good = fSmallLevel();
+    ASSERT_NO_FATAL_FAILURE(fWriteFaultPack({good}));
+    ASSERT_NO_FATAL_FAILURE(fOnTheLevelsScreen(kcFAULT_PACK, 1));
+    for (const FAULT& fault : kcFAULTS)
+    {
+        SCOPED_TRACE(fault.what);
+        fWriteLevel(1, good);
+        fClick(m_manager->m_level_buttons[0].get(), 3);
+        ASSERT_TRUE(m_run.fRunUntilState(SCREEN_LEVEL_START, 100));
+        m_run.fRunTicks(2 * kcPANEL_SLIDE_TICKS); // the tiles fly in, the start panel slides down
+        fPress(GAME_RUN::KEY_RETURN);
+        ASSERT_TRUE(m_run.fRunUntilState(SCREEN_PLAYING, 100));
+        const std::string profile = fProfileNow();
+
+        // The file goes bad (or goes) during the level; the player asks for the level again.
+        if (*fault.file)
+            fWriteLevel(1, fReproducer(fault.file));
+        else
+            fs::remove(m_folder / VAVADID_GAME_MANAGER::fLevelFileName(kcFAULT_PACK, 1));
+        m_manager->m_general_box->fShowQuestion(STORE_MESSAGE_BOX::QUESTION_REPLAY_LEVEL, L"again?", 512.0f,
+                                                384.0f);
+        fPress(GAME_RUN::KEY_RETURN);
+        ASSERT_TRUE(m_run.fRunUntil(
+            [this] { return m_manager->m_general_box->m_id == STORE_MESSAGE_BOX::QUESTION_LEVEL_NOT_OPENED; },
+            2 * kcPANEL_SLIDE_TICKS));
+        fExpectTheBox();
+        m_run.fRunTicks(kcPANEL_SLIDE_TICKS);
+        EXPECT_NE(m_manager->m_state, SCREEN_LEVEL_START) << "no start panel for a level that is not there";
+        fPress(GAME_RUN::KEY_RETURN);
+        ASSERT_TRUE(m_run.fRunUntilState(SCREEN_LEVELS, 2 * kcPANEL_SLIDE_TICKS));
+        EXPECT_EQ(m_manager->m_board, nullptr);
+        m_run.fRunTicks(kcPANEL_SLIDE_TICKS);
+        EXPECT_EQ(m_manager->m_state, SCREEN_LEVELS);
+        EXPECT_EQ(fProfileNow(), profile);
+    }
+}
+
+// A start folder whose levels archive is a text file: every level is missing.
+std::string fStartFolderWithoutALevelsArchive()
+{
+    const fs::path built = fs::path(VAVADID_TEST_BUILD_DIR) / "Resources";
+    const fs::path folder = TEST_SUPPORT::fMakeTempFolder("levels_not_a_zip");
+    fs::create_directories(folder / "Resources" / "XML");
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "XML")
+            fs::create_symlink(entry.path(), folder / "Resources" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(built / "XML"))
+        if (entry.path().filename() != "levels")
+            fs::create_symlink(entry.path(), folder / "Resources" / "XML" / entry.path().filename());
+    std::ofstream(folder / "Resources" / "XML" / "levels")
+        << "These are not the levels you are looking for.\n";
+    return folder.string();
+}
+
+TEST_F(LevelRefusalRun, ALevelsArchiveThatIsNoZipIsToldAtTheLevelChoice)
+{
+    GAME_RUN::OPTIONS options;
+    options.start_folder = fStartFolderWithoutALevelsArchive();
+    ASSERT_NO_FATAL_FAILURE(fStartWithTheGameBoard(options));
+    ASSERT_NO_FATAL_FAILURE(fOnTheLevelsScreen(1, 2));
+    fChooseRefusedLevel(2);
+}
+} // namespace
