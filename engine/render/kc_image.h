@@ -1,6 +1,7 @@
 #pragma once
 // A decoded image in memory: PNG or JPEG bytes turned into 8-bit BGRA pixels
 // (the KC_COLOR layout), rows from the top, ready for the renderer to upload.
+// The system's libpng and libjpeg-turbo decode them.
 // The size is read from the file's header before anything is decoded, so an
 // image that claims more than the caller can take costs no memory at all.
 #include <cstddef>
@@ -19,8 +20,7 @@ class KC_IMAGE
         kNoBytes,     // nothing to decode
         kUnknown,     // not a PNG or JPEG header
         kTooLarge,    // the header claims more than the limits allow
-        kUndecodable, // the pixels could not be decoded, or the file is damaged in a way
-                      // the decoder cannot take safely (refused before it sees the file)
+        kUndecodable, // a PNG or JPEG whose header or pixels could not be decoded
     };
 
     // However large the texture limit, one image never takes more than this
@@ -39,11 +39,11 @@ class KC_IMAGE
     // m_failure and no pixels, otherwise.
     bool fDecode(const void* bytes, size_t size, int maxSide);
     // The width and height the header claims; false when it is not a PNG or
-    // JPEG header, or a JPEG whose Huffman tables the decoder cannot hold.
+    // JPEG header, or one the decoder cannot read (a JPEG's tables included).
     static bool fReadSize(const void* bytes, size_t size, int& width, int& height);
 
   private:
-    // The decoder's own buffer, handed back to it.
+    // The decoders' buffer comes from malloc.
     struct KC_PIXELS_FREE
     {
         void operator()(uint8_t* pixels) const;

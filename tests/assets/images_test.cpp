@@ -2,7 +2,10 @@
 // readers cut them into, and every picture the board and its panels name is there.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "resource_tree.h"
 
@@ -30,6 +33,41 @@ std::vector<std::uint8_t> fCell(const IMAGE& image, int x0, int y0, int w, int h
     return pixels;
 }
 
+// FNV-1a (64 bits) of the decoded rows.
+std::uint64_t fPixelDigest(const IMAGE& image)
+{
+    std::uint64_t digest = 14695981039346656037ull;
+    for (std::uint8_t byte : image.m_pixels)
+        digest = (digest ^ byte) * 1099511628211ull;
+    return digest;
+}
+
+// "width x height digest", as the table of recorded pixels holds it.
+std::string fPixelRecord(const IMAGE& image)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%dx%d %016llx", image.m_width, image.m_height,
+                  static_cast<unsigned long long>(fPixelDigest(image)));
+    return text;
+}
+
+// The table: one picture a line, its name below Resources, then its record.
+std::map<std::string, std::string> fRecordedPixels()
+{
+    std::map<std::string, std::string> recorded;
+    std::ifstream table(std::string(VAVADID_TEST_SOURCE_DIR) + "/tests/assets/png_pixels.txt");
+    std::string line;
+    while (std::getline(table, line))
+    {
+        std::istringstream fields(line);
+        std::string name, size, digest;
+        if (line.empty() || line[0] == '#' || !(fields >> name >> size >> digest))
+            continue;
+        recorded[name] = size + " " + digest;
+    }
+    return recorded;
+}
+
 IMAGE fImage(const std::string& repository, const std::string& name)
 {
     IMAGE image;
@@ -53,6 +91,28 @@ TEST(Images, EveryPictureDecodes)
             ++pictures;
         }
     EXPECT_GT(pictures, 50);
+}
+
+TEST(Images, EveryPngOfTheGameDecodesToThePixelsRecorded)
+{
+    // The table was recorded when the pictures were decoded with another
+    // library: a PNG's pixels are exact, so any decoder must give these bytes.
+    // A picture made anew on purpose is recorded again with the line printed.
+    const std::map<std::string, std::string> recorded = fRecordedPixels();
+    size_t checked = 0;
+    for (const PICTURE& picture : fEveryPicture())
+    {
+        if (std::filesystem::path(picture.m_name).extension() != ".png")
+            continue;
+        IMAGE image;
+        EXPECT_TRUE(fDecodeImage(picture.m_path, image)) << picture.m_name;
+        const auto found = recorded.find(picture.m_name);
+        EXPECT_TRUE(found != recorded.end() && found->second == fPixelRecord(image))
+            << "decoded as: " << picture.m_name << " " << fPixelRecord(image);
+        ++checked;
+    }
+    EXPECT_EQ(checked, recorded.size()) << "every recorded picture is still shipped";
+    EXPECT_GT(checked, 50u);
 }
 
 TEST(Images, AtlasHoldsFortyTwoDistinctFacesThreeBodiesAndTheShade)

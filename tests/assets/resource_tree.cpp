@@ -1,9 +1,5 @@
 #include "resource_tree.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
@@ -11,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/render/kc_image.h"
 #include "support/test_support.h"
 
 namespace RESOURCE_TREE
@@ -118,16 +115,43 @@ pugi::xml_parse_result fLoadXml(pugi::xml_document& document, const std::string&
 
 bool fDecodeImage(const std::string& path, IMAGE& image)
 {
-    std::string bytes = fReadFile(path);
-    int channels = 0;
-    stbi_uc* pixels =
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                              &image.m_width, &image.m_height, &channels, 4);
-    if (!pixels)
+    const std::string bytes = fReadFile(path);
+    KEL::KC_IMAGE decoded;
+    if (!decoded.fDecode(bytes.data(), bytes.size(), 16384))
         return false;
-    image.m_pixels.assign(pixels, pixels + static_cast<size_t>(image.m_width) * image.m_height * 4);
-    stbi_image_free(pixels);
+    image.m_width = decoded.m_width;
+    image.m_height = decoded.m_height;
+    const uint8_t* bgra = decoded.fGetPixels();
+    image.m_pixels.assign(bgra, bgra + static_cast<size_t>(image.m_width) * image.m_height * 4);
+    for (size_t i = 0; i < image.m_pixels.size(); i += 4)
+        std::swap(image.m_pixels[i], image.m_pixels[i + 2]);
     return true;
+}
+
+static bool fIsPicture(const std::string& name)
+{
+    const std::string extension = std::filesystem::path(name).extension().string();
+    return extension == ".png" || extension == ".jpg";
+}
+
+std::vector<PICTURE> fEveryPicture()
+{
+    std::vector<PICTURE> pictures;
+    for (const std::string& name : fListFilesBelow(fResourcesFolder()))
+    {
+        const bool archive =
+            std::any_of(fRepositories().begin(), fRepositories().end(),
+                        [&name](const REPOSITORY& repository)
+                        { return repository.m_name == name && !repository.m_password.empty(); });
+        if (!archive && fIsPicture(name))
+            pictures.push_back({name, fResourcesFolder() + "/" + name});
+        if (!archive)
+            continue;
+        for (const std::string& member : fListFilesBelow(fFilesOf(name)))
+            if (fIsPicture(member))
+                pictures.push_back({name + "/" + member, fFilesOf(name) + "/" + member});
+    }
+    return pictures;
 }
 
 // Text of a cell as the string table takes it: the first child of the cell's first child.

@@ -44,7 +44,7 @@ std::vector<std::string> fListFilesBelow(const std::string& folder);
 // Parses an XML file with pugixml's default options; the result's status tells success.
 pugi::xml_parse_result fLoadXml(pugi::xml_document& document, const std::string& path);
 
-// A decoded image: 8-bit RGBA rows.
+// A decoded image: 8-bit RGBA rows (decoded by the engine, as the renderer decodes it).
 struct IMAGE
 {
     int m_width = 0;
@@ -56,6 +56,15 @@ struct IMAGE
     }
 };
 bool fDecodeImage(const std::string& path, IMAGE& image);
+
+// Every picture (PNG or JPEG) the game ships: in the folders of Resources and in its password
+// archives, named by its path below Resources (an archive's members below the archive's name), sorted.
+struct PICTURE
+{
+    std::string m_name;
+    std::string m_path; // the file, an archive's member unpacked
+};
+std::vector<PICTURE> fEveryPicture();
 
 // The localised texts: rows of strings.xml (key, English, Russian), read as the engine reads them.
 std::map<std::string, std::vector<std::string>> fStringRows();

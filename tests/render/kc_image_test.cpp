@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/kc_image.h"
@@ -106,6 +107,28 @@ TEST(KC_IMAGE, DecodesToBgraRowsFromTheTop)
     EXPECT_EQ(image.fGetPixels()[3], 255) << "opaque";
 }
 
+TEST(KC_IMAGE, APngWhoseCheckSumsAreWrongStillDecodes)
+{
+    // Every chunk's check sum and the compressed stream's own (its last four
+    // bytes, before the image data chunk's sum) changed: the pixels are whole,
+    // and such a picture was always shown.
+    std::vector<uint8_t> bytes = fPng();
+    for (size_t at = 8; at + 12 <= bytes.size();)
+    {
+        const size_t length = size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 |
+                              size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        const size_t sum = at + 8 + length;
+        bytes[sum] ^= 0x5A;
+        if (std::memcmp(&bytes[at + 4], "IDAT", 4) == 0)
+            bytes[sum - 1] ^= 0x5A;
+        at = sum + 4;
+    }
+    KC_IMAGE image;
+    ASSERT_TRUE(image.fDecode(bytes.data(), bytes.size(), 16)) << image.m_failure;
+    const uint8_t bgra[8] = {0, 0, 255, 255, 255, 0, 0, 128};
+    EXPECT_EQ(std::memcmp(image.fGetPixels(), bgra, 8), 0);
+}
+
 TEST(KC_IMAGE, HeadersClaimingTooMuchAreRefusedBeforeDecoding)
 {
     struct CASE
@@ -172,10 +195,82 @@ TEST(KC_IMAGE, AScanNamingAHuffmanTableNoSegmentDefinedIsRefused)
     EXPECT_EQ(image.m_failure, KC_IMAGE::kUndecodable);
 }
 
+TEST(KC_IMAGE, AFrameNamingAQuantisationTableNeverDefinedIsRefused)
+{
+    // An APP0 segment whose length swallows the quantisation tables: the frame
+    // names tables no segment defined, and a decoder that went on would
+    // multiply every coefficient by memory it never wrote.
+    for (const char* name :
+         {"quantisation_table_never_defined_15838e.jpg", "quantisation_table_never_defined_26f710.jpg",
+          "quantisation_table_never_defined_2933c7.jpg", "quantisation_table_never_defined_df8e94.jpg"})
+    {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> bytes = fFoundByTheFuzzer(name);
+        KC_IMAGE image;
+        EXPECT_FALSE(image.fDecode(bytes.data(), bytes.size(), 2048));
+        EXPECT_EQ(image.m_failure, KC_IMAGE::kUndecodable);
+        EXPECT_EQ(image.fGetPixels(), nullptr);
+    }
+}
+
+TEST(KC_IMAGE, EveryReproducerIsRefusedOrDecodedAlikeEachTime)
+{
+    // Every file that once made a decoder misbehave. Whatever the answer, the
+    // pixels are all there, read here to the last (so that a sanitizer sees
+    // any that were never written), and a second decode gives the same bytes.
+    const std::filesystem::path found =
+        std::string(VAVADID_TEST_SOURCE_DIR) + "/tests/fuzz/regressions/image";
+    int reproducers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(found))
+    {
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string bytes = TEST_SUPPORT::fReadFile(entry.path().string());
+        KC_IMAGE first, second;
+        const bool decoded = first.fDecode(bytes.data(), bytes.size(), 2048);
+        EXPECT_EQ(second.fDecode(bytes.data(), bytes.size(), 2048), decoded);
+        ++reproducers;
+        if (!decoded)
+        {
+            EXPECT_EQ(first.fGetPixels(), nullptr);
+            continue;
+        }
+        ASSERT_NE(first.fGetPixels(), nullptr);
+        ASSERT_EQ(second.m_width * second.m_height, first.m_width * first.m_height);
+        const size_t size = size_t(first.m_width) * size_t(first.m_height) * 4;
+        EXPECT_EQ(std::memcmp(first.fGetPixels(), second.fGetPixels(), size), 0);
+        int width = 0, height = 0;
+        EXPECT_TRUE(KC_IMAGE::fReadSize(bytes.data(), bytes.size(), width, height));
+        EXPECT_EQ(width, first.m_width);
+        EXPECT_EQ(height, first.m_height);
+    }
+    EXPECT_GE(reproducers, 10);
+}
+
+TEST(KC_IMAGE, AProgressiveJpegOfMoreScansThanAnyEncoderWritesIsRefused)
+{
+    // Each scan is a pass over the whole picture: a small file repeating one
+    // would cost a pass per copy. The seed's ten scans and 490 copies of its
+    // last one make 500, which decode; one copy more is refused.
+    const std::string seed = TEST_SUPPORT::fReadFile(std::string(VAVADID_TEST_SOURCE_DIR) +
+                                                     "/tests/fuzz/seeds/image/rgb_422_progressive_17x9.jpg");
+    const size_t lastScan = seed.rfind("\xFF\xDA"), end = seed.rfind("\xFF\xD9");
+    ASSERT_NE(lastScan, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    for (const auto& [copies, decodes] : {std::pair{size_t(490), true}, std::pair{size_t(491), false}})
+    {
+        std::string bytes = seed.substr(0, end);
+        for (size_t i = 0; i < copies; ++i)
+            bytes += seed.substr(lastScan, end - lastScan);
+        bytes += "\xFF\xD9";
+        KC_IMAGE image;
+        EXPECT_EQ(image.fDecode(bytes.data(), bytes.size(), 64), decodes) << copies << " copies";
+    }
+}
+
 TEST(KC_IMAGE, EveryKindOfPictureTheFuzzerStartsFromDecodes)
 {
-    // The guards against damaged files refuse none of these: PNGs of every
-    // colour type, JPEGs grey, subsampled, progressive and CMYK.
+    // None of these is refused: PNGs of every colour type, JPEGs grey,
+    // subsampled, progressive and CMYK.
     const std::filesystem::path seeds = std::string(VAVADID_TEST_SOURCE_DIR) + "/tests/fuzz/seeds/image";
     const std::filesystem::path found =
         std::string(VAVADID_TEST_SOURCE_DIR) + "/tests/fuzz/regressions/image";
