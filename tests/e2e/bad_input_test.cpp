@@ -5,12 +5,16 @@
 // status; none may crash.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "started_program.h"
 #include "support/test_support.h"
@@ -90,14 +94,35 @@ struct BAD_START
     const char* m_consequence = nullptr; // a second text the messages must hold, when given
 };
 
+// How often the part stands in the text.
+size_t fTimes(const std::string& text, const std::string& part)
+{
+    size_t times = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++times;
+    return times;
+}
+
+// The players file's folder in the home.
+std::string fPlayersFolder(const std::string& home)
+{
+    return home + "/Documents/Vavadid/Vavadid Mahjong";
+}
+
 // Starts the program and checks how it ends: never by a signal, a failure with
 // a non-zero status, and either way the message naming the damaged thing.
-void fCheckStart(const BAD_START& start, const std::string& folder)
+// Answers what the program said.
+std::string fCheckStart(const BAD_START& start, const std::string& folder,
+                        const std::string& home = std::string())
 {
     SCOPED_TRACE(start.m_name);
-    STARTED_PROGRAM program(fEnvironment(TEST_SUPPORT::fMakeTempFolder(std::string(start.m_name) + "_home")),
-                            kcNOT_PASSED_ON, folder);
-    ASSERT_GT(program.fPid(), 0);
+    STARTED_PROGRAM program(
+        fEnvironment(home.empty() ? TEST_SUPPORT::fMakeTempFolder(std::string(start.m_name) + "_home")
+                                  : home),
+        kcNOT_PASSED_ON, folder);
+    EXPECT_GT(program.fPid(), 0);
+    if (program.fPid() <= 0)
+        return std::string();
     const bool at_title = program.fWaitForLine("state 4", kcSTART_TIMEOUT);
     if (at_title)
         program.fAskToEnd();
@@ -129,6 +154,7 @@ void fCheckStart(const BAD_START& start, const std::string& folder)
     // send the player looking for the wrong fault.
     EXPECT_EQ(program.fOutputAndErrors().find("No documents folder"), std::string::npos)
         << program.fOutputAndErrors();
+    return program.fOutputAndErrors();
 }
 
 class BadInput : public testing::Test
@@ -172,6 +198,18 @@ TEST_F(BadInput, ARepositoryPackedWithAnotherPasswordIsNamedAndNeverCrashes)
                                "' 'not-the-password' '" + folder + "/Resources/" + archive + "'"));
         fCheckStart(start, folder);
     }
+}
+
+TEST_F(BadInput, APipeInThePlaceOfThePlayersFileIsNamedOnceAndNeverWaitedOn)
+{
+    const std::string home = TEST_SUPPORT::fMakeTempFolder("pipe_players_home");
+    fs::create_directories(fPlayersFolder(home));
+    const std::string pipe = fPlayersFolder(home) + "/player.xml";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+    const BAD_START start = {"pipe_players", "", "The players file is not a regular file", GOES_ON};
+    const std::string said = fCheckStart(start, VAVADID_TEST_BUILD_DIR, home);
+    EXPECT_EQ(fTimes(said, start.m_mentioned), 1u) << said;
+    EXPECT_TRUE(fs::is_fifo(pipe)) << "the pipe is left as it is";
 }
 
 TEST_F(BadInput, LevelsOfGarbageLeaveTheProgramRunning)

@@ -19,6 +19,7 @@
 #include "engine/service/kc_game.h"
 #include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
+#include "game/data/players_file.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/screen_helpers.h"
@@ -112,7 +113,7 @@ std::vector<std::wstring> VAVADID_GAME_MANAGER::fPlayerNamesInFile() const
 {
     std::vector<std::wstring> names;
     pugi::xml_document document;
-    if (document.load_file(m_players_file.c_str()))
+    if (PLAYERS_FILE::fRead(m_players_file, document))
         for (pugi::xml_node player = document.child("player"); player; player = player.next_sibling("player"))
             names.push_back(pugi::as_wide(player.attribute("name").as_string()));
     return names;
