@@ -28,6 +28,7 @@ constexpr int kcKILLED = STARTED_PROGRAM::kcKILLED;
 const std::string kcResources = std::string(VAVADID_TEST_BUILD_DIR) + "/Resources";
 const char* const kcConfigPassword = "k3-wQZ571-902tanfe86pol2";
 const char* const kcLevelsPassword = "tanUEP47Hs518pxK27b-83Lqmf40726r";
+const char* const kcTilesPassword = "QWe3816&kdsRT#%)pxz274MKL593gqqTRA_-";
 // What the players file's report says when the constants, which name its
 // folders, could not be read.
 const char* const kcConstantsUnread = "The constants (consts.xml) could not be read";
@@ -154,6 +155,8 @@ std::string fCheckStart(const BAD_START& start, const std::string& folder,
     // send the player looking for the wrong fault.
     EXPECT_EQ(program.fOutputAndErrors().find("No documents folder"), std::string::npos)
         << program.fOutputAndErrors();
+    // Every message names what it is about: none is its caption alone.
+    EXPECT_EQ(program.fOutputAndErrors().find("] \n"), std::string::npos) << program.fOutputAndErrors();
     return program.fOutputAndErrors();
 }
 
@@ -198,6 +201,57 @@ TEST_F(BadInput, ARepositoryPackedWithAnotherPasswordIsNamedAndNeverCrashes)
                                "' 'not-the-password' '" + folder + "/Resources/" + archive + "'"));
         fCheckStart(start, folder);
     }
+}
+
+TEST_F(BadInput, AConfigFileDamagedOrLeftOutIsNamedOnce)
+{
+    const struct
+    {
+        BAD_START m_start;
+        const char* m_member;
+        const char* m_bytes; // null: left out
+    } cases[] = {
+        {{"damaged_consts", "XML/config", "Cant parse XML/config consts.xml", GOES_ON_OR_EXITS_WITH_FAILURE},
+         "consts.xml",
+         "<vavadid_consts company_name='Vavadid'"},
+        {{"no_tiles", "XML/config", "tiles.xml could not be read", GOES_ON_OR_EXITS_WITH_FAILURE},
+         "tiles.xml",
+         nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_start.m_name);
+        const std::string folder = fStartFolderWithout(c.m_start.m_name, "XML/config");
+        std::string replacement = std::string(c.m_member) + "=";
+        if (c.m_bytes)
+        {
+            fWriteText(folder + "/" + c.m_member, c.m_bytes);
+            replacement += folder + "/" + c.m_member;
+        }
+        ASSERT_TRUE(fRunHelper("repack '" + kcResources + "/XML/config' '" + kcConfigPassword + "' '" +
+                               kcConfigPassword + "' '" + folder + "/Resources/XML/config' '" + replacement +
+                               "'"));
+        const std::string said = fCheckStart(c.m_start, folder);
+        EXPECT_EQ(fTimes(said, c.m_start.m_mentioned), 1u) << said;
+    }
+}
+
+TEST_F(BadInput, ATilePictureSmallerThanItsCellsIsRefusedForTheDefaultSet)
+{
+    const std::string folder = fStartFolderWithout("tiny_tile_set", "data/tiles");
+    ASSERT_TRUE(fRunHelper("png '" + folder + "/tiny.png' 1 1"));
+    ASSERT_TRUE(fRunHelper("repack '" + kcResources + "/data/tiles' '" + kcTilesPassword + "' '" +
+                           kcTilesPassword + "' '" + folder +
+                           "/Resources/data/tiles' 'tileset1.png=" + folder + "/tiny.png'"));
+    const std::string home = TEST_SUPPORT::fMakeTempFolder("tiny_tile_set_home");
+    fs::create_directories(fPlayersFolder(home));
+    fWriteText(fPlayersFolder(home) + "/player.xml",
+               "<lastplayer lpname='Ann'/><player name='Ann' tileset='1' seen_start_comics='true'/>");
+    const BAD_START start = {"tiny_tile_set", "data/tiles",
+                             "tiles.xml: the tile picture tileset1.png is 1 x 1 pixels; a tile set needs "
+                             "504 x 420 at least; tileset2.png is used instead",
+                             GOES_ON};
+    fCheckStart(start, folder, home);
 }
 
 TEST_F(BadInput, APipeInThePlaceOfThePlayersFileIsNamedOnceAndNeverWaitedOn)
