@@ -47,8 +47,9 @@ KC_SLEEP_FUNCTION fSetSleepFunction(KC_SLEEP_FUNCTION sleep); // null restores t
 bool fInitVideo(std::string* error = nullptr);
 
 // XDG_DOCUMENTS_DIR from the user-dirs file when set, else $HOME/Documents;
-// created when missing. Empty when there is no home folder or it cannot be made.
-std::string fDocumentsFolder();
+// created when missing. Empty when there is no home folder or it cannot be
+// made; then failure, when given, says why in the system's words.
+std::string fDocumentsFolder(std::string* failure = nullptr);
 
 // The process's resident memory in bytes (0 when it cannot be read).
 uint64_t fProcessMemoryBytes();

@@ -204,19 +204,30 @@ bool fInitVideo(std::string* error)
     return true;
 }
 
-std::string fDocumentsFolder()
+std::string fDocumentsFolder(std::string* failure)
 {
     const char* homeEnv = std::getenv("HOME");
     if (!homeEnv || !*homeEnv)
+    {
+        if (failure)
+            *failure = "HOME is not set";
         return {};
+    }
     std::string home = homeEnv;
     std::string folder = fReadXdgDocumentsDir(home);
     if (folder.empty())
         folder = home + "/Documents";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!std::filesystem::is_directory(folder, error))
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    std::error_code checked;
+    if (!std::filesystem::is_directory(folder, checked))
+    {
+        // A folder that could not be made says why; else the path is there but no folder.
+        const std::error_code& reason = made ? made : checked;
+        if (failure)
+            *failure = folder + ": " + (reason ? reason.message() : std::string("not a folder"));
         return {};
+    }
     return folder;
 }
 

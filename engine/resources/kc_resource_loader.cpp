@@ -1,6 +1,7 @@
 #include "engine/resources/kc_resource_loader.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include <pugixml.hpp>
 
@@ -71,6 +72,20 @@ void fKeepConverted(KS_RESOURCE* resource, void* object, int32_t type,
     resource->m_loaded = true;
 }
 
+// A ZIP archive of no member is its end-of-central-directory record alone,
+// which begins with its own signature, not with a member's.
+bool fIsEmptyZipArchive(const std::string& place)
+{
+    static const unsigned char kEndRecord[4] = {'P', 'K', 5, 6};
+    unsigned char head[sizeof kEndRecord] = {};
+    FILE* file = std::fopen(place.c_str(), "rb");
+    if (!file)
+        return false;
+    const size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    return got == sizeof head && std::memcmp(head, kEndRecord, sizeof head) == 0;
+}
+
 // Why a file registered as an archive lists nothing when the archive reader
 // gave no reason: it does not begin with the ZIP signature, and may be
 // another kind of file the name was mistaken for.
@@ -87,7 +102,8 @@ std::string fWhyNoZipArchive(const std::string& place)
     case -1:
         return "the file cannot be opened";
     default:
-        return "not a ZIP archive (no ZIP signature)";
+        return fIsEmptyZipArchive(place) ? "the archive holds no file"
+                                         : "not a ZIP archive (no ZIP signature)";
     }
 }
 
@@ -95,9 +111,8 @@ void fReportParseFailure(const KS_RESOURCE* resource, const KC_XML_PARSE::KC_PAR
 {
     std::string where =
         resource->m_folder.empty() ? resource->m_name : resource->m_folder + " " + resource->m_name;
-    std::string text = "Cant parse " + where + ": " + parsed.m_failure;
-    std::fprintf(stderr, "%s\n", text.c_str());
-    fRaiseError(text);
+    // Raising it writes it to stderr as well.
+    fRaiseError("Cant parse " + where + ": " + parsed.m_failure);
 }
 } // namespace
 

@@ -1,12 +1,12 @@
 // The game service's wiring of the file system and the resource loader, the
 // forwarders that reach them, and the engine settings file config.xml.
-#include <cstdio>
 #include <sstream>
 
 #include <pugixml.hpp>
 
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_result.h"
+#include "engine/platform/kc_platform.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_resource_loader.h"
@@ -24,14 +24,6 @@ constexpr size_t kConfigDepth = 4;
 // Far beyond any screen, and small enough that width x height x 4 fits 32 bits.
 constexpr int kLargestResolution = 16384;
 
-// Settings failures reach the engine's message hook with their reason, and
-// stderr, which outlives any window.
-void fReportConfig(const std::string& text)
-{
-    std::fprintf(stderr, "%s\n", text.c_str());
-    fRaiseError(text);
-}
-
 // documents/company/game, or empty (reported) when the system gives no
 // documents folder or either name is no plain folder name.
 std::string fConfigFolder(const KC_GAME_SETTINGS& settings)
@@ -40,17 +32,18 @@ std::string fConfigFolder(const KC_GAME_SETTINGS& settings)
     if (!KC_FILE_SYSTEM::fIsPlainFolderName(settings.m_company_name) ||
         !KC_FILE_SYSTEM::fIsPlainFolderName(settings.m_game_name))
     {
-        fReportConfig("config.xml: the company name \"" + settings.m_company_name + "\" and game name \"" +
-                      settings.m_game_name + "\" must both be plain folder names");
+        fRaiseError("config.xml: the company name \"" + settings.m_company_name + "\" and game name \"" +
+                    settings.m_game_name + "\" must both be plain folder names");
         return {};
     }
-    const char* documents = KC_FILE_SYSTEM::fGetDocumentsFolder();
-    if (!documents)
+    std::string failure;
+    const std::string documents = PLATFORM::fDocumentsFolder(&failure);
+    if (documents.empty())
     {
-        fReportConfig("config.xml: there is no documents folder");
+        fRaiseError("config.xml: there is no documents folder (" + failure + ")");
         return {};
     }
-    return std::string(documents) + "/" + settings.m_company_name + "/" + settings.m_game_name;
+    return documents + "/" + settings.m_company_name + "/" + settings.m_game_name;
 }
 
 pugi::xml_node fFirstElement(const pugi::xml_document& document)
@@ -180,7 +173,7 @@ int KC_GAME::fSaveConfig()
     std::string failure;
     int written = KC_FILE_SYSTEM::fWriteFileAtomically(path, bytes.data(), bytes.size(), &failure);
     if (written != KC_RESULT_OK)
-        fReportConfig("Cant save " + path + ": " + failure);
+        fRaiseError("Cant save " + path + ": " + failure);
     return written;
 }
 
@@ -199,7 +192,7 @@ int KC_GAME::fLoadConfig()
     if (!parsed)
     {
         // A damaged file changes no setting and is left as it is.
-        fReportConfig("Cant load " + path + ": " + parsed.m_failure);
+        fRaiseError("Cant load " + path + ": " + parsed.m_failure);
         return KC_RESULT_FAIL;
     }
     pugi::xml_node root = fFirstElement(document);

@@ -151,19 +151,14 @@ void GAME_FIELD::fSetCellSprite(std::unique_ptr<KEL::KC_SPRITE>& sprite, KEL::KC
 
 KEL::KC_TEXTURE* GAME_FIELD::fLoadTileSet(const std::string& set_name)
 {
-    pugi::xml_document* tiles = kcGAME->fLoadXmlDoc("tiles.xml");
-    const std::string picture = TILE_SET::fPictureOrFirst(tiles, set_name);
-    TILE_SET& metrics = TILE_SET::fMetrics();
-    metrics.fRead(tiles);
+    KEL::KC_TEXTURE* atlas = TILE_SET::fLoadAtlas(set_name);
+    const TILE_SET& metrics = TILE_SET::fMetrics();
     const int32_t width = metrics.fBodyWidth();
     const int32_t height = metrics.fBodyHeight();
-    fSetCellSprite(m_body, kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_BODY, width, height);
-    fSetCellSprite(m_bonus_body, kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_BONUS_BODY, width,
-                   height);
-    fSetCellSprite(m_special_body, kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_SPECIAL_BODY, width,
-                   height);
-    fSetCellSprite(m_shade_cell, kcGAME->fLoadImage(picture.c_str()), FACE_CODE::CELL_SHADE, width, height);
-    KEL::KC_TEXTURE* atlas = kcGAME->fLoadImage(picture.c_str());
+    fSetCellSprite(m_body, atlas, FACE_CODE::CELL_BODY, width, height);
+    fSetCellSprite(m_bonus_body, atlas, FACE_CODE::CELL_BONUS_BODY, width, height);
+    fSetCellSprite(m_special_body, atlas, FACE_CODE::CELL_SPECIAL_BODY, width, height);
+    fSetCellSprite(m_shade_cell, atlas, FACE_CODE::CELL_SHADE, width, height);
     if (!m_face_sprite)
     {
         m_face_sprite = std::make_unique<KEL::KC_SPRITE>(atlas, nullptr);

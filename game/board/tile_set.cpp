@@ -1,6 +1,13 @@
 #include "game/board/tile_set.h"
 
+#include <vector>
+
+#include "engine/render/kc_render_device.h"
+#include "engine/render/kc_texture.h"
+#include "engine/service/kc_game.h"
 #include "game/board/board_report.h"
+#include "game/board/face_code.h"
+#include "game/data/player_profile.h"
 #include "game/data/xml_values.h"
 
 TILE_SET& TILE_SET::fMetrics()
@@ -75,6 +82,71 @@ std::string TILE_SET::fPictureOrFirst(const pugi::xml_document* document, const 
     if (!picture.empty())
         BOARD_REPORT::fWarn("tiles.xml has no tile set \"" + set_name + "\"; the first set is used");
     return picture;
+}
+
+KEL::KC_POINT TILE_SET::fLeastPictureSize() const
+{
+    return KEL::KC_POINT(FACE_CODE::ATLAS_COLUMNS * fBodyWidth(), FACE_CODE::ATLAS_ROWS * fBodyHeight());
+}
+
+std::string TILE_SET::fUsablePicture(const pugi::xml_document* document, const std::string& set_name,
+                                     const PICTURE_SIZE& size_of) const
+{
+    if (!document)
+        return std::string();
+    const KEL::KC_POINT least = fLeastPictureSize();
+    auto large_enough = [&](const std::string& picture)
+    {
+        const KEL::KC_POINT size = size_of(picture);
+        return size.x >= least.x && size.y >= least.y;
+    };
+    const std::string chosen = fPictureOrFirst(document, set_name);
+    if (chosen.empty())
+    {
+        BOARD_REPORT::fWarn("tiles.xml names no tile set picture: the tiles have no pictures");
+        return chosen;
+    }
+    if (large_enough(chosen))
+        return chosen;
+    const KEL::KC_POINT size = size_of(chosen);
+    std::string report = "tiles.xml: the tile picture " + chosen + " is " + std::to_string(size.x) + " x " +
+                         std::to_string(size.y) + " pixels; a tile set needs " + std::to_string(least.x) +
+                         " x " + std::to_string(least.y) + " at least";
+    std::vector<std::string> stand_ins = {fFindPicture(document, PLAYER_PROFILE::DEFAULT_TILESET)};
+    for (pugi::xml_node set = document->child("tiles").child("set"); set; set = set.next_sibling("set"))
+        stand_ins.push_back(set.attribute("pic").as_string());
+    for (const std::string& stand_in : stand_ins)
+        if (!stand_in.empty() && stand_in != chosen && large_enough(stand_in))
+        {
+            BOARD_REPORT::fWarn(report + "; " + stand_in + " is used instead");
+            return stand_in;
+        }
+    BOARD_REPORT::fWarn(report + ", and no other set is that large");
+    return chosen;
+}
+
+KEL::KC_TEXTURE* TILE_SET::fLoadAtlas(const std::string& set_name)
+{
+    const pugi::xml_document* tiles = kcGAME->fLoadXmlDoc("tiles.xml");
+    TILE_SET& metrics = fMetrics();
+    if (!tiles)
+    {
+        // Said once, by its name: no picture can be chosen, and the metrics are the defaults.
+        BOARD_REPORT::fWarn("tiles.xml could not be read: the default tile metrics are used, and the tiles "
+                            "have no pictures");
+        metrics = TILE_SET();
+        return kcRENDERER ? kcRENDERER->fGetDefaultTexture() : nullptr;
+    }
+    metrics.fRead(tiles);
+    // Without a renderer no picture loads, and none can be measured.
+    if (!kcRENDERER)
+        return nullptr;
+    const std::string picture = metrics.fUsablePicture(
+        tiles, set_name,
+        [](const std::string& name) { return kcGAME->fLoadImage(name.c_str())->fGetSize(); });
+    if (picture.empty())
+        return kcRENDERER->fGetDefaultTexture();
+    return kcGAME->fLoadImage(picture.c_str());
 }
 
 KEL::KC_VECTOR2 TILE_SET::fOrigin(int32_t width, int32_t height) const

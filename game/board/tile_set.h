@@ -3,11 +3,18 @@
 // copy for the program, from "tiles.xml"), the choice of a set's atlas by
 // name, and the board origin from which level coordinates are measured.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <pugixml.hpp>
 
+#include "engine/core/kc_point.h"
 #include "engine/core/kc_vector2.h"
+
+namespace KEL
+{
+class KC_TEXTURE;
+}
 
 class TILE_SET
 {
@@ -36,6 +43,23 @@ class TILE_SET
     static std::string fFindPicture(const pugi::xml_document* document, const std::string& set_name);
     // The same, with the first set's picture (reported) when none carries the name.
     static std::string fPictureOrFirst(const pugi::xml_document* document, const std::string& set_name);
+
+    // The size in pixels of a picture, by its name.
+    using PICTURE_SIZE = std::function<KEL::KC_POINT(const std::string& picture)>;
+    // The picture of the named set (as fPictureOrFirst) when it holds every
+    // atlas cell at the body size of these metrics; a smaller one would draw
+    // every tile as a plain block, so it is refused (reported with its name and
+    // the size it needs) and the default set's picture, or else the first
+    // large enough, stands in. Empty without a document.
+    std::string fUsablePicture(const pugi::xml_document* document, const std::string& set_name,
+                               const PICTURE_SIZE& size_of) const;
+    // The least size of a set's picture: its atlas cells at the body size.
+    KEL::KC_POINT fLeastPictureSize() const;
+    // Reads "tiles.xml" into the program's metrics and loads the named set's
+    // usable picture (fUsablePicture); the renderer's default texture when
+    // there is none. A missing "tiles.xml" is reported by its name, and gives
+    // the default metrics.
+    static KEL::KC_TEXTURE* fLoadAtlas(const std::string& set_name);
 
     // The centre of the layout grid's first cell for a W x H screen, in whole
     // pixels: integer divisions throughout, nudged 6 right and 13 up.

@@ -1,9 +1,13 @@
 #include "game/data/player_profile.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <variant>
 
+#include "engine/resources/kc_file_system.h"
 #include "game/data/players_file.h"
 #include "game/data/xml_values.h"
 
@@ -73,13 +77,14 @@ struct PLAYER_ATTRIBUTE
     ATTRIBUTE_KIND kind;
     MEMBER member;
     const char* absent = ""; // TEXT only
+    float not_finite = 0.0f; // FLOAT only: what stands for nan or inf
 };
 
 const PLAYER_ATTRIBUTE PLAYER_ATTRIBUTES[] = {
     {"totalscore", ATTRIBUTE_KIND::WHOLE_NUMBER, &PLAYER_PROFILE::totalscore},
-    {"tileset", ATTRIBUTE_KIND::TEXT, &PLAYER_PROFILE::tileset, "2"},
+    {"tileset", ATTRIBUTE_KIND::TEXT, &PLAYER_PROFILE::tileset, PLAYER_PROFILE::DEFAULT_TILESET},
     {"money", ATTRIBUTE_KIND::WHOLE_NUMBER, &PLAYER_PROFILE::money},
-    {"XP", ATTRIBUTE_KIND::FLOAT, &PLAYER_PROFILE::XP},
+    {"XP", ATTRIBUTE_KIND::FLOAT, &PLAYER_PROFILE::XP, "", 0.0f},
     {"rank", ATTRIBUTE_KIND::INT, &PLAYER_PROFILE::rank},
     {"ability_slots", ATTRIBUTE_KIND::INT, &PLAYER_PROFILE::ability_slots},
     {"bonus_slots", ATTRIBUTE_KIND::INT, &PLAYER_PROFILE::bonus_slots},
@@ -87,8 +92,10 @@ const PLAYER_ATTRIBUTE PLAYER_ATTRIBUTES[] = {
     {"totalbonusused", ATTRIBUTE_KIND::INT, &PLAYER_PROFILE::totalbonusused},
     {"custom_cursor", ATTRIBUTE_KIND::SWITCH, &PLAYER_PROFILE::custom_cursor},
     {"full_screen", ATTRIBUTE_KIND::BOOL, &PLAYER_PROFILE::full_screen},
-    {"sound_volume", ATTRIBUTE_KIND::FLOAT, &PLAYER_PROFILE::sound_volume},
-    {"music_volume", ATTRIBUTE_KIND::FLOAT, &PLAYER_PROFILE::music_volume},
+    {"sound_volume", ATTRIBUTE_KIND::FLOAT, &PLAYER_PROFILE::sound_volume, "",
+     PLAYER_PROFILE::DEFAULT_VOLUME},
+    {"music_volume", ATTRIBUTE_KIND::FLOAT, &PLAYER_PROFILE::music_volume, "",
+     PLAYER_PROFILE::DEFAULT_VOLUME},
     {"seen_start_comics", ATTRIBUTE_KIND::SWITCH, &PLAYER_PROFILE::seen_start_comics},
     {"DoTilesShadowing", ATTRIBUTE_KIND::SWITCH, &PLAYER_PROFILE::DoTilesShadowing},
     {"seen_end_comics", ATTRIBUTE_KIND::SWITCH, &PLAYER_PROFILE::seen_end_comics},
@@ -98,6 +105,19 @@ const PLAYER_ATTRIBUTE PLAYER_ATTRIBUTES[] = {
     {"lastpack", ATTRIBUTE_KIND::INT, &PLAYER_PROFILE::lastpack},
     {"sessionscount", ATTRIBUTE_KIND::INT, &PLAYER_PROFILE::sessionscount},
 };
+
+// A float as written (like strtod), or the row's stand-in when it is nan or
+// beyond a float's range: such a value would reach the sound library as it is
+// and be written back on every save.
+float fFiniteFloat(const PLAYER_ATTRIBUTE& row, const pugi::xml_attribute& attribute)
+{
+    const double value = std::strtod(attribute.as_string(), nullptr);
+    if (std::isfinite(value) && std::fabs(value) <= double(FLT_MAX))
+        return static_cast<float>(value);
+    KEL::fRaiseError("The players file: " + std::string(row.name) + "=\"" + attribute.value() +
+                     "\" is no finite number; " + fShortFloat(row.not_finite) + " is used");
+    return row.not_finite;
+}
 
 void fReadAttribute(PLAYER_PROFILE& profile, const PLAYER_ATTRIBUTE& row,
                     const pugi::xml_attribute& attribute)
@@ -111,7 +131,7 @@ void fReadAttribute(PLAYER_PROFILE& profile, const PLAYER_ATTRIBUTE& row,
         profile.*std::get<int32_t PLAYER_PROFILE::*>(row.member) = XML_VALUES::fWholeNumber(attribute);
         break;
     case ATTRIBUTE_KIND::FLOAT:
-        profile.*std::get<float PLAYER_PROFILE::*>(row.member) = XML_VALUES::fFloat(attribute);
+        profile.*std::get<float PLAYER_PROFILE::*>(row.member) = fFiniteFloat(row, attribute);
         break;
     case ATTRIBUTE_KIND::SWITCH:
         profile.*std::get<bool PLAYER_PROFILE::*>(row.member) = XML_VALUES::fSwitch(attribute);
@@ -144,14 +164,25 @@ std::string fAttributeText(const PLAYER_PROFILE& profile, const PLAYER_ATTRIBUTE
     return std::string();
 }
 
+pugi::xml_document fLoaded(const std::string& path)
+{
+    pugi::xml_document document;
+    PLAYERS_FILE::fLoad(path, document);
+    return document;
+}
+
 constexpr int32_t BONUS_TYPES[] = {BONUS_ALLCLICKABLE, BONUS_TOSSCHIPS, BONUS_DELETEANY, BONUS_SHOWSPEC};
 constexpr int32_t ABILITY_TYPES[] = {ABILITY_STARTMULT, ABILITY_XPMULT, ABILITY_FADEUNABLE, ABILITY_TIP};
 } // namespace
 
 PLAYER_PROFILE::PLAYER_PROFILE(const std::string& path, const std::wstring& player_name)
+    : PLAYER_PROFILE(fLoaded(path), path, player_name)
 {
-    pugi::xml_document document;
-    PLAYERS_FILE::fLoad(path, document);
+}
+
+PLAYER_PROFILE::PLAYER_PROFILE(const pugi::xml_document& document, const std::string& path,
+                               const std::wstring& player_name)
+{
     std::wstring chosen = player_name;
     if (chosen.empty())
         chosen = pugi::as_wide(document.child("lastplayer").attribute("lpname").as_string());
@@ -170,8 +201,8 @@ void PLAYER_PROFILE::fResetPlayer(const std::wstring& player_name)
     sessionscount = 0;
     seen_start_comics = seen_end_comics = DoTilesShadowing = false;
     show_shop_msg = tutorial_show = custom_cursor = full_screen = true;
-    sound_volume = music_volume = 0.5f;
-    tileset = "2";
+    sound_volume = music_volume = DEFAULT_VOLUME;
+    tileset = DEFAULT_TILESET;
     lastpack = lastlevel = 1;
     bonuses = fDefaultBonuses();
     abilities = fDefaultAbilities();

@@ -23,6 +23,8 @@ class PLAYER_PROFILE
     static constexpr int SLOT_COUNT = 3;
     static constexpr int32_t LEVEL_LOCKED = -1;
     static constexpr int MAX_TROPHY_READ = 99;
+    static constexpr float DEFAULT_VOLUME = 0.5f;       // a new player's, both sound and music
+    static constexpr const char* DEFAULT_TILESET = "2"; // a new player's tile set
 
     std::wstring name;
     std::string players_file;
@@ -60,6 +62,10 @@ class PLAYER_PROFILE
     // with an empty name the file's last player; the first player of the file
     // when there is no such player; a new player when the file has none.
     PLAYER_PROFILE(const std::string& path, const std::wstring& player_name);
+    // The same from the players file already loaded from path, so that a
+    // file that could not be read is not read, and reported, a second time.
+    PLAYER_PROFILE(const pugi::xml_document& document, const std::string& path,
+                   const std::wstring& player_name);
 
     // The defaults of a new player under that name.
     void fResetPlayer(const std::wstring& player_name);

@@ -72,6 +72,9 @@ std::string PLAYERS_FILE::fWhyNoUserPath(const VAVADID_CONSTS& consts)
         return std::string("consts.xml names no folders for the players file (company_name and "
                            "documents_folder_name)") +
                consequence;
+    std::string failure;
+    if (KEL::PLATFORM::fDocumentsFolder(&failure).empty())
+        return "No documents folder (" + failure + ")" + consequence;
     return std::string("No documents folder") + consequence;
 }
 
@@ -82,7 +85,7 @@ PLAYERS_FILE::LOAD_STATE PLAYERS_FILE::fLoad(const std::string& path, pugi::xml_
         return LOAD_MISSING;
     // A save killed before its rename leaves a temporary file; the next start clears it.
     KEL::KC_FILE_SYSTEM::fRemoveStaleTemporaries(path);
-    KEL::KC_XML_PARSE::KC_PARSED result = KEL::KC_XML_PARSE::fParseFile(document, path, MAX_DEPTH);
+    KEL::KC_XML_PARSE::KC_PARSED result = fParse(path, document);
     if (result)
         return LOAD_OK;
     document.reset();
@@ -103,6 +106,22 @@ PLAYERS_FILE::LOAD_STATE PLAYERS_FILE::fLoad(const std::string& path, pugi::xml_
     }
     fReport("The players file is damaged (" + result.m_failure + ") and was kept as:\n" + aside);
     return LOAD_KEPT_ASIDE;
+}
+
+bool PLAYERS_FILE::fRead(const std::string& path, pugi::xml_document& document)
+{
+    document.reset();
+    if (path.empty())
+        return false;
+    if (fParse(path, document))
+        return true;
+    document.reset();
+    return false;
+}
+
+KEL::KC_XML_PARSE::KC_PARSED PLAYERS_FILE::fParse(const std::string& path, pugi::xml_document& document)
+{
+    return KEL::KC_XML_PARSE::fParseFile(document, path, MAX_DEPTH);
 }
 
 int PLAYERS_FILE::fSave(const pugi::xml_document& document, const std::string& path)

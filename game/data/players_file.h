@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "engine/resources/kc_file_system.h"
+#include "engine/resources/kc_xml_parse.h"
 
 class VAVADID_CONSTS;
 
@@ -41,12 +42,19 @@ class PLAYERS_FILE
     // or without both names.
     static std::string fUserPath(const VAVADID_CONSTS& consts);
     // Why fUserPath gives no path, in words for the player: the constants
-    // could not be read, they name no folders, or there is no documents folder.
+    // could not be read, they name no folders, or there is no documents folder
+    // (with the system's reason).
     static std::string fWhyNoUserPath(const VAVADID_CONSTS& consts);
 
     // Loads the document with the default parse options; removes the
     // temporary files a killed save left beside it.
     static LOAD_STATE fLoad(const std::string& path, pugi::xml_document& document);
+    // Reads the document to show what it holds (the players' names, the
+    // catalogues), with the same checks as fLoad: only a regular file (a pipe
+    // would block the read), parsed to its end, no deeper than MAX_DEPTH.
+    // Nothing is moved, removed or reported: what the start said of the file
+    // stands. False, with an empty document, when the file does not read whole.
+    static bool fRead(const std::string& path, pugi::xml_document& document);
     // Writes the document with one tab per indentation level, making its
     // folders first; 1 on success, -1 (reported with the reason) on failure,
     // the old file, when there is one, left as it was.
@@ -62,5 +70,7 @@ class PLAYERS_FILE
     static FAULT_HOOK fSetFaultBeforeRename(FAULT_HOOK hook);
 
   private:
+    // The one parse every read of the file goes through.
+    static KEL::KC_XML_PARSE::KC_PARSED fParse(const std::string& path, pugi::xml_document& document);
     static void fReport(const std::string& text);
 };

@@ -2,6 +2,7 @@
 #include "game/screens/greeting_fit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -91,9 +92,30 @@ float GREETING_FIT::fScaleToFit(const std::vector<std::wstring>& lines, const ME
     return scale;
 }
 
-GREETING_FIT::LAYOUT GREETING_FIT::fFit(const std::wstring& text, const MEASURE& measure, int line_height,
-                                        const AREA& area, float preferred_scale, float min_scale)
+std::wstring GREETING_FIT::fCut(const std::wstring& text, const MEASURE& measure, int width)
 {
+    if (measure(text) <= width)
+        return text;
+    // Grows one character at a time: the cut is short however long the text is.
+    std::wstring cut;
+    for (wchar_t character : text)
+    {
+        if (measure(cut + character + CUT_MARK) > width)
+            break;
+        cut += character;
+    }
+    return cut + CUT_MARK;
+}
+
+GREETING_FIT::LAYOUT GREETING_FIT::fFit(const std::wstring& whole_text, const MEASURE& measure,
+                                        int line_height, const AREA& area, float preferred_scale,
+                                        float min_scale)
+{
+    // Breaking weighs every split of the words: a text far beyond the banner would take as long as it is
+    // long squared, and could only be drawn too small to read.
+    const float widest = static_cast<float>(area.width * MAX_LINES) / std::max(min_scale, 0.01f);
+    const std::wstring text =
+        fCut(whole_text, measure, static_cast<int>(std::ceil(std::min(widest, 1.0e9f))));
     LAYOUT best;
     best.scale = -1.0f;
     for (int count = 1; count <= MAX_LINES; ++count)

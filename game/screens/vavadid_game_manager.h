@@ -288,6 +288,11 @@ class VAVADID_GAME_MANAGER
     std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_add_player_button;
     std::unique_ptr<KEL::KC_SPRITE_BUTTON> m_players_ok_button;
     std::wstring m_chosen_name;
+    // The title greets the player by name, cut to its panel; kept with the name it was cut from, so that
+    // a long name is measured once, not on every frame.
+    std::wstring m_greeting_name;
+    std::wstring m_greeting_name_of;
+    const std::wstring& fGreetingName();
     bool m_reload_profile = false;
     void fNewPlayer(const std::wstring& name);
     // The name prompt's Ok: a name the rules accept becomes a new, current player and the prompt

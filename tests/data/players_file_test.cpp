@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "game/data/player_profile.h"
 #include "game/data/players_file.h"
 #include "game/data/vavadid_consts.h"
+#include "support/recorded_errors.h"
 #include "support/test_support.h"
 
 #include <sys/syscall.h>
@@ -329,6 +331,36 @@ TEST(PLAYERS_FILE, AttributeReadingRules)
     EXPECT_EQ(profile.levels[0][1], -1);
     EXPECT_EQ(profile.pack_open, (std::array<int32_t, 6>{1, 0, 0, 0, 0, 1}));
     EXPECT_EQ(profile.trophies, (std::vector<int32_t>{1, 3}));
+}
+
+TEST(PLAYERS_FILE, ANumberThatIsNotFiniteReadsAsTheDefaultIsNamedAndIsNotWrittenBack)
+{
+    const struct
+    {
+        const char* m_text;
+    } CASES[] = {{"nan"}, {"inf"}, {"-inf"}, {"1e39"}, {"-NaN(0x1)"}};
+    for (const auto& c : CASES)
+    {
+        SCOPED_TRACE(c.m_text);
+        const std::string value = c.m_text;
+        std::string path = TEST_SUPPORT::fMakeTempFolder("not_finite") + "/player.xml";
+        fWriteFile(path, "<player name='Ann' sound_volume='" + value + "' music_volume='" + value + "' XP='" +
+                             value + "'/>");
+        TEST_SUPPORT::RECORDED_ERRORS errors;
+        PLAYER_PROFILE profile(path, L"Ann");
+        EXPECT_EQ(profile.sound_volume, PLAYER_PROFILE::DEFAULT_VOLUME);
+        EXPECT_EQ(profile.music_volume, PLAYER_PROFILE::DEFAULT_VOLUME);
+        EXPECT_EQ(profile.XP, 0.0f);
+        const std::vector<std::string>& said = errors.fMessages();
+        EXPECT_EQ(said.size(), 3u);
+        const std::string named =
+            "The players file: sound_volume=\"" + value + "\" is no finite number; 0.5 is used";
+        EXPECT_NE(std::find(said.begin(), said.end(), named), said.end()) << testing::PrintToString(said);
+        ASSERT_EQ(profile.fSavePlayer(), 1);
+        const std::string saved = fReadFile(path);
+        EXPECT_NE(saved.find("sound_volume=\"0.5\" music_volume=\"0.5\""), std::string::npos) << saved;
+        EXPECT_NE(saved.find("XP=\"0\""), std::string::npos) << saved;
+    }
 }
 
 TEST(PLAYERS_FILE, InterruptedSaveLeavesTheOldFileWhole)

@@ -5,12 +5,16 @@
 // status; none may crash.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "started_program.h"
 #include "support/test_support.h"
@@ -24,6 +28,7 @@ constexpr int kcKILLED = STARTED_PROGRAM::kcKILLED;
 const std::string kcResources = std::string(VAVADID_TEST_BUILD_DIR) + "/Resources";
 const char* const kcConfigPassword = "k3-wQZ571-902tanfe86pol2";
 const char* const kcLevelsPassword = "tanUEP47Hs518pxK27b-83Lqmf40726r";
+const char* const kcTilesPassword = "QWe3816&kdsRT#%)pxz274MKL593gqqTRA_-";
 // What the players file's report says when the constants, which name its
 // folders, could not be read.
 const char* const kcConstantsUnread = "The constants (consts.xml) could not be read";
@@ -90,14 +95,35 @@ struct BAD_START
     const char* m_consequence = nullptr; // a second text the messages must hold, when given
 };
 
+// How often the part stands in the text.
+size_t fTimes(const std::string& text, const std::string& part)
+{
+    size_t times = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++times;
+    return times;
+}
+
+// The players file's folder in the home.
+std::string fPlayersFolder(const std::string& home)
+{
+    return home + "/Documents/Vavadid/Vavadid Mahjong";
+}
+
 // Starts the program and checks how it ends: never by a signal, a failure with
 // a non-zero status, and either way the message naming the damaged thing.
-void fCheckStart(const BAD_START& start, const std::string& folder)
+// Answers what the program said.
+std::string fCheckStart(const BAD_START& start, const std::string& folder,
+                        const std::string& home = std::string())
 {
     SCOPED_TRACE(start.m_name);
-    STARTED_PROGRAM program(fEnvironment(TEST_SUPPORT::fMakeTempFolder(std::string(start.m_name) + "_home")),
-                            kcNOT_PASSED_ON, folder);
-    ASSERT_GT(program.fPid(), 0);
+    STARTED_PROGRAM program(
+        fEnvironment(home.empty() ? TEST_SUPPORT::fMakeTempFolder(std::string(start.m_name) + "_home")
+                                  : home),
+        kcNOT_PASSED_ON, folder);
+    EXPECT_GT(program.fPid(), 0);
+    if (program.fPid() <= 0)
+        return std::string();
     const bool at_title = program.fWaitForLine("state 4", kcSTART_TIMEOUT);
     if (at_title)
         program.fAskToEnd();
@@ -129,6 +155,9 @@ void fCheckStart(const BAD_START& start, const std::string& folder)
     // send the player looking for the wrong fault.
     EXPECT_EQ(program.fOutputAndErrors().find("No documents folder"), std::string::npos)
         << program.fOutputAndErrors();
+    // Every message names what it is about: none is its caption alone.
+    EXPECT_EQ(program.fOutputAndErrors().find("] \n"), std::string::npos) << program.fOutputAndErrors();
+    return program.fOutputAndErrors();
 }
 
 class BadInput : public testing::Test
@@ -172,6 +201,69 @@ TEST_F(BadInput, ARepositoryPackedWithAnotherPasswordIsNamedAndNeverCrashes)
                                "' 'not-the-password' '" + folder + "/Resources/" + archive + "'"));
         fCheckStart(start, folder);
     }
+}
+
+TEST_F(BadInput, AConfigFileDamagedOrLeftOutIsNamedOnce)
+{
+    const struct
+    {
+        BAD_START m_start;
+        const char* m_member;
+        const char* m_bytes; // null: left out
+    } cases[] = {
+        {{"damaged_consts", "XML/config", "Cant parse XML/config consts.xml", GOES_ON_OR_EXITS_WITH_FAILURE},
+         "consts.xml",
+         "<vavadid_consts company_name='Vavadid'"},
+        {{"no_tiles", "XML/config", "tiles.xml could not be read", GOES_ON_OR_EXITS_WITH_FAILURE},
+         "tiles.xml",
+         nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_start.m_name);
+        const std::string folder = fStartFolderWithout(c.m_start.m_name, "XML/config");
+        std::string replacement = std::string(c.m_member) + "=";
+        if (c.m_bytes)
+        {
+            fWriteText(folder + "/" + c.m_member, c.m_bytes);
+            replacement += folder + "/" + c.m_member;
+        }
+        ASSERT_TRUE(fRunHelper("repack '" + kcResources + "/XML/config' '" + kcConfigPassword + "' '" +
+                               kcConfigPassword + "' '" + folder + "/Resources/XML/config' '" + replacement +
+                               "'"));
+        const std::string said = fCheckStart(c.m_start, folder);
+        EXPECT_EQ(fTimes(said, c.m_start.m_mentioned), 1u) << said;
+    }
+}
+
+TEST_F(BadInput, ATilePictureSmallerThanItsCellsIsRefusedForTheDefaultSet)
+{
+    const std::string folder = fStartFolderWithout("tiny_tile_set", "data/tiles");
+    ASSERT_TRUE(fRunHelper("png '" + folder + "/tiny.png' 1 1"));
+    ASSERT_TRUE(fRunHelper("repack '" + kcResources + "/data/tiles' '" + kcTilesPassword + "' '" +
+                           kcTilesPassword + "' '" + folder +
+                           "/Resources/data/tiles' 'tileset1.png=" + folder + "/tiny.png'"));
+    const std::string home = TEST_SUPPORT::fMakeTempFolder("tiny_tile_set_home");
+    fs::create_directories(fPlayersFolder(home));
+    fWriteText(fPlayersFolder(home) + "/player.xml",
+               "<lastplayer lpname='Ann'/><player name='Ann' tileset='1' seen_start_comics='true'/>");
+    const BAD_START start = {"tiny_tile_set", "data/tiles",
+                             "tiles.xml: the tile picture tileset1.png is 1 x 1 pixels; a tile set needs "
+                             "504 x 420 at least; tileset2.png is used instead",
+                             GOES_ON};
+    fCheckStart(start, folder, home);
+}
+
+TEST_F(BadInput, APipeInThePlaceOfThePlayersFileIsNamedOnceAndNeverWaitedOn)
+{
+    const std::string home = TEST_SUPPORT::fMakeTempFolder("pipe_players_home");
+    fs::create_directories(fPlayersFolder(home));
+    const std::string pipe = fPlayersFolder(home) + "/player.xml";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+    const BAD_START start = {"pipe_players", "", "The players file is not a regular file", GOES_ON};
+    const std::string said = fCheckStart(start, VAVADID_TEST_BUILD_DIR, home);
+    EXPECT_EQ(fTimes(said, start.m_mentioned), 1u) << said;
+    EXPECT_TRUE(fs::is_fifo(pipe)) << "the pipe is left as it is";
 }
 
 TEST_F(BadInput, LevelsOfGarbageLeaveTheProgramRunning)

@@ -1,10 +1,13 @@
 """Makes the damaged resources of tests/e2e/bad_input_test.cpp.
 
   bad_resources.py repack <archive> <password> <new password> <out> [<member>=<file> ...]
-      The archive's members, some replaced by the given files' bytes, packed
-      anew (the build's own packer) with the new password.
+      The archive's members, some replaced by the given files' bytes (or left
+      out when no file is given: "<member>="), packed anew (the build's own
+      packer) with the new password.
   bad_resources.py huge-png <out> <width> <height>
       A PNG whose header claims the size and whose pixels are a few bytes.
+  bad_resources.py png <out> <width> <height>
+      A whole white PNG of that size.
 """
 import os
 import struct
@@ -29,6 +32,9 @@ def repack(archive, password, new_password, out, replacements):
                     f.write(source.read(member, pwd=password.encode()))
         for replacement in replacements:
             name, file = replacement.split("=", 1)
+            if not file:
+                os.remove(os.path.join(folder, name))
+                continue
             with open(file, "rb") as f, open(os.path.join(folder, name), "wb") as g:
                 g.write(f.read())
         pack.pack(folder, out, new_password)
@@ -38,11 +44,18 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
 
-def huge_png(out, width, height):
+def write_png(out, width, height, pixels):
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    pixels = zlib.compress(b"\0" + b"\xff" * 64)
     with open(out, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", pixels) + chunk(b"IEND", b""))
+
+
+def huge_png(out, width, height):
+    write_png(out, width, height, zlib.compress(b"\0" + b"\xff" * 64))
+
+
+def png(out, width, height):
+    write_png(out, width, height, zlib.compress((b"\0" + b"\xff" * 4 * width) * height))
 
 
 if __name__ == "__main__":
@@ -50,5 +63,7 @@ if __name__ == "__main__":
         repack(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[6:])
     elif sys.argv[1] == "huge-png":
         huge_png(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+    elif sys.argv[1] == "png":
+        png(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     else:
         raise SystemExit(__doc__)

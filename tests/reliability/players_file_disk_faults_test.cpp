@@ -19,6 +19,7 @@
 #include "engine/resources/kc_file_system.h"
 #include "game/data/player_profile.h"
 #include "game/data/players_file.h"
+#include "game/data/vavadid_consts.h"
 #include "support/test_support.h"
 
 namespace
@@ -307,6 +308,27 @@ TEST_F(PlayersFileOnASmallDisk, AResourcesFolderOnAReadOnlyDiskIsReportedWithThe
         const std::string first = c.m_start_folder_there ? start + "/Resources/" : start + "/";
         EXPECT_NE(log.find("cannot make the folder " + first), std::string::npos) << log;
     }
+}
+
+// A home on a read-only disk without a documents folder: the players file has
+// no place, and the player is told why in the system's words.
+TEST_F(PlayersFileOnASmallDisk, AReadOnlyHomeWithoutADocumentsFolderSaysWhy)
+{
+    fStartAfresh();
+    fMakeReadOnly();
+    const std::string kept_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", m_folder.c_str(), 1);
+    VAVADID_CONSTS consts;
+    consts.consts_read = true;
+    consts.company_name = "Studio";
+    consts.documents_folder_name = "Game";
+    const std::string path = PLAYERS_FILE::fUserPath(consts);
+    const std::string reason = PLAYERS_FILE::fWhyNoUserPath(consts);
+    setenv("HOME", kept_home.c_str(), 1);
+    EXPECT_EQ(path, "");
+    EXPECT_EQ(
+        reason.rfind("No documents folder (" + m_folder + "/Documents: " + std::strerror(EROFS) + ")", 0), 0u)
+        << reason;
 }
 
 // The atomic writer says a missing folder of its own words, never a bare

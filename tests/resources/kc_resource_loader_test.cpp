@@ -119,6 +119,8 @@ TEST_F(LOADER, RegistrationFailures)
     fWrite("XML/levels", "pk1lv1.xml was meant to be in here");
     fWrite("pack.rar", "Rar!\x1a\x07\x00 and more");
     fWrite("empty", "");
+    // A valid ZIP archive of no member: its end record alone, 22 bytes.
+    fWrite("nothing.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'));
     EXPECT_EQ(m_loader.fAddRepository(nullptr, "pw"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("missing", "pw"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("only", ""), KC_RESULT_FAIL);
@@ -126,6 +128,7 @@ TEST_F(LOADER, RegistrationFailures)
     EXPECT_EQ(m_loader.fAddRepository("XML/levels", "pw"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("pack.rar", "pw"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("empty", ""), KC_RESULT_FAIL);
+    EXPECT_EQ(m_loader.fAddRepository("nothing.zip", "pw"), KC_RESULT_FAIL);
     EXPECT_TRUE(m_loader.m_repositories.empty());
     EXPECT_TRUE(fMessageBoxes().empty());
     // A file that is no ZIP archive is named at once, with the reason, not
@@ -134,7 +137,8 @@ TEST_F(LOADER, RegistrationFailures)
                                    "Cant register archive picture.png: a PNG image, not a ZIP archive",
                                    "Cant register archive XML/levels: not a ZIP archive (no ZIP signature)",
                                    "Cant register archive pack.rar: a RAR archive, not a ZIP archive",
-                                   "Cant register archive empty: not a ZIP archive (no ZIP signature)"}));
+                                   "Cant register archive empty: not a ZIP archive (no ZIP signature)",
+                                   "Cant register archive nothing.zip: the archive holds no file"}));
 }
 
 TEST_F(LOADER, EmptyResourcesFolderHasNoMainRepository)

@@ -66,6 +66,27 @@ TEST(GreetingFit, ATextWithoutBlanksIsScaledToFitOnOneLine)
     EXPECT_NEAR(layout.scale, 0.4f, 0.001f);
 }
 
+TEST(GreetingFit, ATextFarBeyondTheBannerIsCutToWhatItsLinesHoldAtTheLeastScale)
+{
+    // A name of a million characters from a hand-edited players file.
+    const std::wstring text = L"Hi, " + std::wstring(1000000, L'W') + L"!";
+    const GREETING_FIT::LAYOUT layout = GREETING_FIT::fFit(text, fMeasure, kcLINE_HEIGHT, kcROOM, 1.5f, 1.2f);
+    ASSERT_FALSE(layout.lines.empty());
+    EXPECT_GE(layout.scale, 1.2f / GREETING_FIT::MAX_LINES);
+    EXPECT_LE(static_cast<float>(fWidest(layout)) * layout.scale, static_cast<float>(kcROOM.width) + 0.5f);
+    EXPECT_EQ(layout.lines.front().rfind(L"Hi,", 0), 0u);
+    const std::wstring& last = layout.lines.back();
+    EXPECT_EQ(last.substr(last.size() - 3), GREETING_FIT::CUT_MARK);
+}
+
+TEST(GreetingFit, ACutKeepsATextThatFitsAndEndsALongerOneInTheMarkWithinTheWidth)
+{
+    EXPECT_EQ(GREETING_FIT::fCut(L"Ann", fMeasure, 30), L"Ann");
+    EXPECT_EQ(GREETING_FIT::fCut(L"Annabel", fMeasure, 60), L"Ann...");
+    EXPECT_EQ(GREETING_FIT::fCut(L"Annabel", fMeasure, 35), L"...")
+        << "the mark alone when nothing more fits";
+}
+
 TEST(GreetingFit, BreakingBalancesTheLines)
 {
     const std::vector<std::wstring> two = GREETING_FIT::fBreak(L"aaaa bb cc dddd", 2, fMeasure);

@@ -308,8 +308,7 @@ void VAVADID_GAME_MANAGER::fBuildChangePlayerScreen()
         delete row.delete_button;
     m_player_rows.clear();
     pugi::xml_document document;
-    if (!m_players_file.empty())
-        document.load_file(m_players_file.c_str());
+    PLAYERS_FILE::fRead(m_players_file, document);
     const std::string last = document.child("lastplayer").attribute("lpname").as_string();
     for (pugi::xml_node player = document.child("player"); player; player = player.next_sibling("player"))
     {

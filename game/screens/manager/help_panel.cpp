@@ -107,13 +107,6 @@ void fDrawPicture(KEL::KC_SPRITE* picture, float x, float y)
         picture->fDrawAt(x, y, 0.0f, 1.0f, 1.0f);
 }
 
-// The metrics of "tiles.xml" and the atlas of the player's tile set.
-KEL::KC_TEXTURE* fLoadTileSet(const std::string& set_name)
-{
-    const pugi::xml_document* tiles = kcGAME->fLoadXmlDoc("tiles.xml");
-    TILE_SET::fMetrics().fRead(tiles);
-    return kcGAME->fLoadImage(TILE_SET::fPictureOrFirst(tiles, set_name).c_str());
-}
 } // namespace
 
 void VAVADID_GAME_MANAGER::fBuildHelpPanel()
@@ -149,7 +142,7 @@ void VAVADID_GAME_MANAGER::fBuildHelpPanel()
 
 void VAVADID_GAME_MANAGER::fMakeHelpPictures()
 {
-    KEL::KC_TEXTURE* atlas = fLoadTileSet(m_profile ? m_profile->tileset : std::string());
+    KEL::KC_TEXTURE* atlas = TILE_SET::fLoadAtlas(m_profile ? m_profile->tileset : std::string());
     const TILE_SET& metrics = TILE_SET::fMetrics();
     m_help_pictures.clear();
     m_help_pictures.resize(PICTURE_COUNT);

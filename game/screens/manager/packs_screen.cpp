@@ -21,6 +21,7 @@
 #include "engine/service/kc_game.h"
 #include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
+#include "game/data/players_file.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/pack_ranks.h"
@@ -50,12 +51,6 @@ constexpr PACKS_LAYOUT kcLAYOUT;
 uint32_t fWhite(int alpha)
 {
     return (static_cast<uint32_t>(alpha) << 24) | 0x00FFFFFFu;
-}
-
-// The players file's catalogues are read as they are: a file that cannot be read gives empty ones.
-bool fLoadCatalogues(const std::string& path, pugi::xml_document& document)
-{
-    return !path.empty() && document.load_file(path.c_str());
 }
 
 std::wstring fLookUp(std::map<std::string, std::wstring>& titles, const char* key)
@@ -114,7 +109,8 @@ void VAVADID_GAME_MANAGER::fBuildPacksScreens()
 void VAVADID_GAME_MANAGER::fBuildPackEntries()
 {
     m_pack_catalogues.reset();
-    fLoadCatalogues(m_players_file, m_pack_catalogues);
+    // The players file's catalogues are read as they are: a file that cannot be read gives empty ones.
+    PLAYERS_FILE::fRead(m_players_file, m_pack_catalogues);
     const pugi::xml_node packs = m_pack_catalogues.child("packs");
     const pugi::xml_node ranks = m_pack_catalogues.child("ranks");
     m_packs.clear();

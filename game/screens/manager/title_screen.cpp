@@ -19,8 +19,10 @@
 #include "engine/service/kc_game.h"
 #include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
+#include "game/data/players_file.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
+#include "game/screens/greeting_fit.h"
 #include "game/screens/screen_helpers.h"
 #include "game/screens/select_player_msg_box.h"
 
@@ -44,6 +46,7 @@ struct TITLE_LAYOUT
     int logo_dx = -117, logo_dy = -10; // the logo's centre from its point
     // The greeting stands in the panel's upper half, clear of the Players button below it.
     int greeting_dx = -10, greeting_dy = -64;
+    int greeting_margin = 40; // the name stays this far inside the panel's edges
     int players_label_dy = 5, quit_label_dy = 25;
     float play_slide = 600.0f; // Play lowers the panel this far, below the screen
 };
@@ -112,7 +115,7 @@ std::vector<std::wstring> VAVADID_GAME_MANAGER::fPlayerNamesInFile() const
 {
     std::vector<std::wstring> names;
     pugi::xml_document document;
-    if (document.load_file(m_players_file.c_str()))
+    if (PLAYERS_FILE::fRead(m_players_file, document))
         for (pugi::xml_node player = document.child("player"); player; player = player.next_sibling("player"))
             names.push_back(pugi::as_wide(player.attribute("name").as_string()));
     return names;
@@ -239,6 +242,20 @@ int32_t VAVADID_GAME_MANAGER::fUpdateTitle()
     return 0;
 }
 
+const std::wstring& VAVADID_GAME_MANAGER::fGreetingName()
+{
+    const std::wstring& name = m_profile->name;
+    if (name == m_greeting_name_of && !m_greeting_name.empty())
+        return m_greeting_name;
+    // The prompt keeps names short; one from a hand-edited players file may be any length.
+    const int room = static_cast<int>(m_title_panel->fGetWidth()) - 2 * kcLAYOUT.greeting_margin;
+    KEL::KC_FONT& font = *m_font_stroke;
+    m_greeting_name = GREETING_FIT::fCut(
+        name, [&font](const std::wstring& line) { return font.fWideTextWidth(line.c_str()); }, room);
+    m_greeting_name_of = name;
+    return m_greeting_name;
+}
+
 void VAVADID_GAME_MANAGER::fDrawTitle()
 {
     const VAVADID_CONSTS* consts = VAVADID_CONSTS::fGetConsts();
@@ -253,7 +270,7 @@ void VAVADID_GAME_MANAGER::fDrawTitle()
     if (m_font_stroke && m_title_panel)
     {
         std::wstring greeting = texts[LOCALISED_TEXTS::TEXT_WELCOME];
-        greeting += m_profile && !m_profile->name.empty() ? L"\n     " + m_profile->name : L"\n  ";
+        greeting += m_profile && !m_profile->name.empty() ? L"\n     " + fGreetingName() : L"\n  ";
         m_font_stroke->fSetColor(KEL::KC_COLOR(consts->player_name));
         // A name is data: printed through a plain format, so that a '%' in it is drawn as it stands.
         m_font_stroke->fPrintWide(static_cast<int>(m_title_panel->fGetPosition().x) + kcLAYOUT.greeting_dx,

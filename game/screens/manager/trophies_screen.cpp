@@ -20,6 +20,7 @@
 #include "game/data/effect_params.h"
 #include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
+#include "game/data/players_file.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/screen_helpers.h"
@@ -84,7 +85,7 @@ void VAVADID_GAME_MANAGER::fBuildTrophiesScreen()
     m_trophy_box = std::make_unique<STORE_MESSAGE_BOX>();
 
     pugi::xml_document players;
-    if (!m_players_file.empty() && players.load_file(m_players_file.c_str()))
+    if (PLAYERS_FILE::fRead(m_players_file, players))
         m_trophy_rank_xp = TROPHY_RULES::fRankExperience(players);
     else
         m_trophy_rank_xp.fill(TROPHY_RULES::RANK_UNKNOWN);

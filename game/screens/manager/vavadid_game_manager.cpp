@@ -259,12 +259,14 @@ void VAVADID_GAME_MANAGER::fLoadPlayers()
             kcFILE_SYSTEM->fCreateFolders(m_players_file.substr(0, m_players_file.rfind('/')));
             PLAYERS_FILE::fSave(*defaults, m_players_file);
         }
+        PLAYERS_FILE::fLoad(m_players_file, existing);
     }
     else if (m_players_file.empty())
         KEL::fMessageBox(PLAYERS_FILE::fWhyNoUserPath(*VAVADID_CONSTS::fGetConsts()).c_str(),
                          PLAYERS_FILE::REPORT_CAPTION);
     m_pack = 1;
-    m_profile = std::make_unique<PLAYER_PROFILE>(m_players_file, std::wstring());
+    // The player comes from the file as read above: a file that could not be read is said so once.
+    m_profile = std::make_unique<PLAYER_PROFILE>(existing, m_players_file, std::wstring());
 }
 
 void VAVADID_GAME_MANAGER::fLoadFadeParams()

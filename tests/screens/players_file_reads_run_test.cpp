@@ -1,0 +1,113 @@
+// The screens that show what the players file holds (the players' list, the
+// title's name check, the trophies' ranks, the packs' catalogues) read it with
+// the checks of the start: a pipe in its place never blocks them, and a file
+// nested deeper than any the game writes shows nothing of what it holds.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "game/screens/trophy_rules.h"
+#include "screen_run_fixture.h"
+
+namespace
+{
+// Far longer than the screens take to read a file; a read still running then waits on the pipe.
+constexpr auto kcLONGEST_READ = std::chrono::seconds(5);
+
+// While it lives, frees any read that waits on the pipe longer than a read may take,
+// by opening the pipe's other end, so that a test of a blocked read fails instead
+// of hanging; counts the reads it had to free.
+class PIPE_WATCH
+{
+  public:
+    explicit PIPE_WATCH(const std::string& path) : m_thread([this, path] { fWatch(path); }) {}
+    ~PIPE_WATCH()
+    {
+        m_done = true;
+        m_thread.join();
+    }
+    int fFreed() const { return m_freed; }
+
+  private:
+    void fWatch(const std::string& path)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kcLONGEST_READ;
+        while (!m_done)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (std::chrono::steady_clock::now() < deadline)
+                continue;
+            // Succeeds only while a reader holds the pipe open; closing it ends that read.
+            const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0)
+            {
+                ++m_freed;
+                close(writer);
+            }
+        }
+    }
+
+    std::atomic<bool> m_done{false};
+    std::atomic<int> m_freed{0};
+    std::thread m_thread;
+};
+
+// Players, a last player, catalogues and a trophy rank: all a screen could show, below an element
+// nested deeper than any players file the game writes.
+std::string fDeepFile()
+{
+    std::string deep;
+    for (int level = 0; level < 20; ++level)
+        deep += "<n>";
+    for (int level = 0; level < 20; ++level)
+        deep += "</n>";
+    return "<lastplayer lpname='Deep'/><player name='Deep' XP='50'>" + deep +
+           "</player><packs><pack id='1' name='Spring' rank='Novice' price='0'/></packs>"
+           "<ranks><rank title='Novice' xp='40'/></ranks>";
+}
+
+using PlayersFileReadsRun = SCREEN_RUN;
+
+TEST_F(PlayersFileReadsRun, APipeOrADeepFileInItsPlaceShowsNothingAndNeverBlocks)
+{
+    const std::string path = m_run.fPlayersFile();
+    ASSERT_FALSE(path.empty());
+    const struct
+    {
+        const char* name;
+        void (*make)(const std::string& path);
+    } places[] = {
+        {"a pipe",
+         [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0) << std::strerror(errno); }},
+        {"a deep file", [](const std::string& at) { std::ofstream(at, std::ios::binary) << fDeepFile(); }},
+    };
+    for (const auto& place : places)
+    {
+        SCOPED_TRACE(place.name);
+        std::filesystem::remove(path);
+        place.make(path);
+        int freed = 0;
+        {
+            PIPE_WATCH watch(path);
+            m_manager->fBuildChangePlayerScreen();
+            EXPECT_TRUE(m_manager->fPlayerNamesInFile().empty());
+            m_manager->fBuildTrophiesScreen();
+            m_manager->fBuildPacksScreens();
+            freed = watch.fFreed();
+        }
+        EXPECT_EQ(freed, 0) << "reads waited on the pipe";
+        EXPECT_TRUE(m_manager->m_player_rows.empty());
+        for (int32_t experience : m_manager->m_trophy_rank_xp)
+            EXPECT_EQ(experience, TROPHY_RULES::RANK_UNKNOWN);
+        EXPECT_FALSE(m_manager->m_pack_catalogues.first_child());
+    }
+}
+} // namespace
