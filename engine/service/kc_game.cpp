@@ -31,10 +31,10 @@ namespace
 {
 constexpr float kcNEAR_PLANE = 0.1f;
 constexpr float kcAUTOMATIC_FAR_PLANE = 0.0f;
-// While nobody sees the window an update tick comes ten times a second: enough
-// for the game's clocks and its music's next track, and the loop sleeps between
-// the ticks instead of waking at the shown rate.
-constexpr int kcHIDDEN_TICK_MS = 100;
+// While nobody sees the window an update tick comes five times a second:
+// enough for the game's clocks (each tick sees the real time passed) and its
+// music's next track, and each tick costs a wake-up of the whole program.
+constexpr int kcHIDDEN_TICK_MS = 200;
 
 int fRendererBeginFrame()
 {

@@ -83,7 +83,7 @@ class KC_GAME : public KC_GAME_SETTINGS
     void fRenderStep();
     // True when an update tick is due; sleeps out the rest of the interval
     // otherwise. While the window is hidden or minimised a tick comes every
-    // 100 ms of real time, paced or not: the pass first waits out the rest of
+    // 200 ms of real time, paced or not: the pass first waits out the rest of
     // the interval for the window's events (one arriving ends the wait), then ticks.
     bool fCanUpdate();
     // True when a draw tick is due; never sleeps.

@@ -1,6 +1,6 @@
 // The main loop with a real window that the desktop hides and shows again:
 // nothing is drawn or presented while nobody can see the window, the update
-// ticks go on ten times a second with the loop waiting for the window's events
+// ticks go on five times a second with the loop waiting for the window's events
 // between them, a sound device nobody hears is paused, and the first pass
 // after the window shows again draws at once (and resumes the sound).
 #include <gtest/gtest.h>
@@ -120,9 +120,9 @@ TEST_F(HiddenWindowLoopTest, NothingIsDrawnWhileHiddenAndTheFirstPassAfterShowin
     EXPECT_EQ(fCount("draw"), 0);
     EXPECT_EQ(fCount("present"), 0);
     EXPECT_TRUE(m_clock.fSleeps().empty());
-    std::vector<int> waits(30, 80);
-    waits[0] = 60; // 20 ms had passed since the last tick, shown, and 20 more since
-    EXPECT_EQ(m_clock.fWaits(), waits) << "each pass waits for the window's events until 100 ms have passed";
+    std::vector<int> waits(30, 180);
+    waits[0] = 160; // 20 ms had passed since the last tick, shown, and 20 more since
+    EXPECT_EQ(m_clock.fWaits(), waits) << "each pass waits for the window's events until 200 ms have passed";
 
     SDL_ShowWindow(static_cast<SDL_Window*>(m_window.fGetHandle()));
     EXPECT_FALSE(m_window.fIsHidden());
@@ -135,9 +135,9 @@ TEST_F(HiddenWindowLoopTest, NothingIsDrawnWhileHiddenAndTheFirstPassAfterShowin
 }
 
 // Paced as the game is (60 ticks a second) and unpaced: over one second of the
-// clock a hidden loop wakes ten times, once for each tick, and its ticks still
+// clock a hidden loop wakes five times, once for each tick, and its ticks still
 // see the whole real time pass.
-TEST_F(HiddenWindowLoopTest, AHiddenLoopWaitsForEventsBetweenTenTicksASecond)
+TEST_F(HiddenWindowLoopTest, AHiddenLoopWaitsForEventsBetweenFiveTicksASecond)
 {
     for (int limit : {60, 0})
     {
@@ -158,10 +158,10 @@ TEST_F(HiddenWindowLoopTest, AHiddenLoopWaitsForEventsBetweenTenTicksASecond)
             fPass(0); // a pass takes no time of its own: only sleeps and waits move the clock
             ++passes;
         }
-        EXPECT_EQ(fCount("update"), 10) << "limit " << limit;
-        EXPECT_EQ(passes, 10) << "limit " << limit << ": one wake-up a tick";
+        EXPECT_EQ(fCount("update"), 5) << "limit " << limit;
+        EXPECT_EQ(passes, 5) << "limit " << limit << ": one wake-up a tick";
         EXPECT_TRUE(m_clock.fSleeps().empty()) << "limit " << limit;
-        EXPECT_EQ(m_clock.fWaits(), std::vector<int>(10, 100)) << "limit " << limit;
+        EXPECT_EQ(m_clock.fWaits(), std::vector<int>(5, 200)) << "limit " << limit;
         EXPECT_NEAR(gFrameTimeSum, static_cast<float>(gUpdateClocks.back() - lastTickBefore) / 1000.0f,
                     0.0005f)
             << "limit " << limit << ": the ticks' frame times add up to the real time passed";
