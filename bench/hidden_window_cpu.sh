@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# CPU use of the game while its window is shown, minimised and unmapped, and
-# of the peer mahjong games found on the machine, in one run under one Xvfb
-# with a window manager (openbox, so that minimising means what it means on a
-# desktop). Each program gets a fresh HOME, settles, and is then measured for
-# the same number of seconds in each state: its process's user + system time
-# (all threads, from /proc/<pid>/stat) over the wall time, in % of one core.
+# CPU use of the game while its window is shown, unmapped and minimised, and
+# of the peer mahjong games found on the machine, in one run under one Xvfb.
+# Each program gets a fresh HOME, settles, and is then measured for the same
+# number of seconds in each state: its process's user + system time (all
+# threads, from /proc/<pid>/stat) over the wall time, in % of one core.
+# The states, in order: shown and then unmapped (xdotool windowunmap) with no
+# window manager; then openbox starts and manages the window, and it is
+# minimised (openbox iconifies it) and shown again.
 #
 # Needs Xvfb, xdotool and openbox; the peers (gnome-mahjongg, kmahjongg,
 # xmahjongg) are measured when installed, skipped otherwise. None of them is a
@@ -35,9 +37,6 @@ number=90
 while [ -e "/tmp/.X${number}-lock" ] || [ -e "/tmp/.X11-unix/X${number}" ]; do number=$((number + 1)); done
 export DISPLAY=":${number}"
 Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-PIDS+=($!)
-sleep 1
-openbox >/dev/null 2>&1 &
 PIDS+=($!)
 sleep 1
 export LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy KEL_NO_MESSAGE_BOX=1
@@ -96,29 +95,33 @@ run() {
     return
   fi
   PIDS+=("$pid")
+  local shown unmapped minimised again
+  shown="$(measure "$pid")"
+  xdotool windowunmap --sync "$window"
+  sleep "$CHANGE_S"
+  unmapped="$(measure "$pid")"
+  xdotool windowmap --sync "$window"
+  openbox >/dev/null 2>&1 &
+  local wm=$!
+  PIDS+=("$wm")
+  sleep "$CHANGE_S"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   sleep "$CHANGE_S"
-  local shown minimised unmapped again
-  shown="$(measure "$pid")"
   xdotool windowminimize --sync "$window" >/dev/null 2>&1 || xdotool windowminimize "$window"
   sleep "$CHANGE_S"
   minimised="$(measure "$pid")"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowmap --sync "$window"
   sleep "$CHANGE_S"
-  xdotool windowunmap --sync "$window"
-  sleep "$CHANGE_S"
-  unmapped="$(measure "$pid")"
-  xdotool windowmap --sync "$window"
-  sleep "$CHANGE_S"
   again="$(measure "$pid")"
-  echo "| $name | $shown % | $minimised % | $unmapped % | $again % |"
+  echo "| $name | $shown % | $unmapped % | $minimised % | $again % |"
   kill "$pid" 2>/dev/null || true
+  kill "$wm" 2>/dev/null || true
   sleep 1
 }
 
 echo "CPU use, % of one core, ${MEASURE_S} s per state, $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-echo "| program | shown | minimised | unmapped | shown again |"
+echo "| program | shown, no window manager | unmapped, no window manager | minimised, openbox | shown again, openbox |"
 echo "|---|---|---|---|---|"
 run vavadid vavadid "$BUILD_DIR" ./vavadid
 run gnome-mahjongg gnome-mahjongg "$PWD" /usr/games/gnome-mahjongg

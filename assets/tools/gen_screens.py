@@ -160,14 +160,16 @@ def icon_back(d, s, f):
     d.polygon([(s * 0.16, s * 0.52), (s * 0.38, s * 0.52), (s * 0.27, s * 0.36)], fill=G.INK_WHITE)
 
 
-def wide_button(w, h, face, icon=None, icon_side="left"):
-    """A lacquered bar button; the game prints its label over the right part."""
+def wide_button(w, h, face, icon=None, icon_side="left", icon_size=0.8, icon_left=0.15):
+    """A lacquered bar button; the game prints its label over the right part.
+    icon_size and icon_left are fractions of the height: the icon's side, and its
+    distance from the left edge."""
     def painter(d, size, f):
         if icon is None:
             return
         bw, bh = size
-        s = bh * 0.8
-        x0 = bh * 0.15 if icon_side == "left" else (bw - s) / 2
+        s = bh * icon_size
+        x0 = bh * icon_left if icon_side == "left" else (bw - s) / 2
         layer = Image.new("RGBA", (int(s), int(s)), (0, 0, 0, 0))
         icon(ImageDraw.Draw(layer), s, f)
         d._image.paste(layer, (int(x0), int((bh - s) / 2)), layer)  # noqa: SLF001
@@ -333,7 +335,9 @@ def players_button(w, h):
             cx = s * (0.5 + dx)
             d.ellipse((cx - s * 0.11, s * 0.24, cx + s * 0.11, s * 0.46), fill=G.INK_WHITE)
             d.pieslice((cx - s * 0.2, s * 0.5, cx + s * 0.2, s * 0.9), 180, 360, fill=G.INK_WHITE)
-    return wide_button(w // 5, h, C.JADE, people)
+    # The game centres the label on the button: a smaller icon near the left
+    # edge leaves room between the two in either language.
+    return wide_button(w // 5, h, C.JADE, people, icon_size=0.66, icon_left=0.07)
 
 
 @paints("QuitButtin.png")

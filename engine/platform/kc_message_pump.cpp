@@ -12,11 +12,13 @@
 // pointer where it happened.
 #include <SDL.h>
 
+#include <atomic>
 #include <bitset>
 
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_input.h"
 #include "engine/platform/kc_key_table.h"
+#include "engine/platform/kc_platform.h"
 #include "engine/platform/kc_window.h"
 
 namespace KEL
@@ -115,6 +117,20 @@ void fOnMotion(const SDL_MouseMotionEvent& event, KC_INPUT* input, KC_WINDOW* wi
     input->fOnMouseMove(game.x, game.y);
 }
 
+// Waits in the window system, which wakes the thread only for an event: a
+// hidden window asks for nothing else until its next tick.
+bool fRealWaitForEvents(int milliseconds)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+    {
+        PLATFORM::fSleepMs(milliseconds);
+        return false;
+    }
+    return SDL_WaitEventTimeout(nullptr, milliseconds > 0 ? milliseconds : 0) == 1;
+}
+
+std::atomic<PLATFORM::KC_EVENT_WAIT_FUNCTION> gEventWaitFunction{&fRealWaitForEvents};
+
 // Answers true when it fired the close hook.
 bool fOnWindowEvent(const SDL_WindowEvent& event)
 {
@@ -134,6 +150,19 @@ bool fOnWindowEvent(const SDL_WindowEvent& event)
     }
 }
 } // namespace
+
+namespace PLATFORM
+{
+bool fWaitForEvents(int milliseconds)
+{
+    return gEventWaitFunction.load()(milliseconds);
+}
+
+KC_EVENT_WAIT_FUNCTION fSetEventWaitFunction(KC_EVENT_WAIT_FUNCTION wait)
+{
+    return gEventWaitFunction.exchange(wait ? wait : &fRealWaitForEvents);
+}
+} // namespace PLATFORM
 
 int fProcessMessages(KC_INPUT* input, KC_WINDOW* window)
 {

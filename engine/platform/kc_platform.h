@@ -43,6 +43,13 @@ using KC_SLEEP_FUNCTION = void (*)(int milliseconds);
 void fSleepMs(int milliseconds);
 KC_SLEEP_FUNCTION fSetSleepFunction(KC_SLEEP_FUNCTION sleep); // null restores the real sleep
 
+// Suspends the calling thread until the window system has an event for the
+// program or the time is up (a plain sleep before the window system starts);
+// true when an event is waiting. Tests may replace it.
+using KC_EVENT_WAIT_FUNCTION = bool (*)(int milliseconds);
+bool fWaitForEvents(int milliseconds);
+KC_EVENT_WAIT_FUNCTION fSetEventWaitFunction(KC_EVENT_WAIT_FUNCTION wait); // null restores the real wait
+
 // Starts the window system once; false (with the reason) when there is no display.
 bool fInitVideo(std::string* error = nullptr);
 

@@ -1,5 +1,6 @@
 #include "engine/service/kc_game.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/kc_callback.h"
@@ -30,8 +31,10 @@ namespace
 {
 constexpr float kcNEAR_PLANE = 0.1f;
 constexpr float kcAUTOMATIC_FAR_PLANE = 0.0f;
-// A pass of an unpaced loop while the window is hidden lasts about one frame at 60 Hz.
-constexpr int kcHIDDEN_PASS_MS = 16;
+// While nobody sees the window an update tick comes five times a second:
+// enough for the game's clocks (each tick sees the real time passed) and its
+// music's next track, and each tick costs a wake-up of the whole program.
+constexpr int kcHIDDEN_TICK_MS = 200;
 
 int fRendererBeginFrame()
 {
@@ -160,18 +163,29 @@ void KC_GAME::fRun()
 bool KC_GAME::fCanUpdate()
 {
     m_update_time += m_timer.fTick();
+    m_hidden_tick = fWindowHidden();
+    if (m_hidden_tick)
+        return fCanUpdateHidden();
     if (m_ups_limit == 0)
         return true;
     float due = (1.0f / static_cast<float>(m_ups_limit)) * static_cast<float>(m_updates + 1);
     if (due <= m_update_time)
         return true;
-    int rest = static_cast<int>((due - m_update_time) * 1000.0);
-    // Hidden, nothing waits for the tick's exact moment: a whole millisecond,
-    // rather than giving up the time slice again and again until it comes.
-    if (rest == 0 && fWindowHidden())
-        rest = 1;
-    KC_WINDOW::fSleep(rest);
+    KC_WINDOW::fSleep(static_cast<int>((due - m_update_time) * 1000.0));
     return false;
+}
+
+bool KC_GAME::fCanUpdateHidden()
+{
+    const int rest = kcHIDDEN_TICK_MS - static_cast<int>(std::lround(m_update_time * 1000.0f));
+    // One wake-up a tick: the tick follows the wait, which an event (the
+    // window shown again, a close request) ends early.
+    if (rest > 0)
+    {
+        PLATFORM::fWaitForEvents(rest);
+        m_update_time += m_timer.fTick(); // the wait belongs to this tick, not the next
+    }
+    return true;
 }
 
 int KC_GAME::fUpdateStep()
@@ -180,7 +194,14 @@ int KC_GAME::fUpdateStep()
     if (!m_updated_this_pass)
         return 0;
     m_updates += 1;
-    if (m_update_time >= 1.0f)
+    if (m_hidden_tick)
+    {
+        // The next hidden tick counts from this one, and the shown pacing
+        // starts afresh from it when the window comes back.
+        m_update_time = 0.0f;
+        m_updates = 0;
+    }
+    else if (m_update_time >= 1.0f)
     {
         // The measured second restarts here; the time beyond it is dropped.
         m_ups = m_updates;
@@ -211,6 +232,7 @@ bool KC_GAME::fCanRender()
 void KC_GAME::fRenderStep()
 {
     m_window_hidden = fWindowHidden();
+    fFollowWindowWithSound();
     if (m_window_hidden)
     {
         fRestWhileHidden();
@@ -237,8 +259,6 @@ void KC_GAME::fRestWhileHidden()
 {
     m_updated_this_pass = false; // nothing is drawn for this frame time
     m_draw_at_once = true;       // what the window shows when it comes back is stale
-    if (m_ups_limit == 0)
-        KC_WINDOW::fSleep(kcHIDDEN_PASS_MS); // unpaced updates would otherwise spin a core
 }
 
 void KC_GAME::fSetFrameFunctions(KC_FRAME_FUNCTION begin, KC_FRAME_FUNCTION end)

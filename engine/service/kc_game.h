@@ -4,7 +4,9 @@
 // objects in a fixed order, paces the update and draw ticks to per-second
 // limits and measures the rates it achieves.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "engine/core/kc_color.h"
@@ -75,10 +77,14 @@ class KC_GAME : public KC_GAME_SETTINGS
     // One update tick when due; returns 0.
     int fUpdateStep();
     // One draw tick when due. While the window is hidden or minimised nothing
-    // is drawn or presented (the update ticks go on, an unpaced loop sleeping
-    // between them); the first pass after it shows again draws at once.
+    // is drawn or presented, and a sound device that nobody hears (every sound
+    // stopped or muted) is paused until the window shows again; the first
+    // pass after it shows again draws at once.
     void fRenderStep();
-    // True when an update tick is due; sleeps out the rest of the interval otherwise.
+    // True when an update tick is due; sleeps out the rest of the interval
+    // otherwise. While the window is hidden or minimised a tick comes every
+    // 200 ms of real time, paced or not: the pass first waits out the rest of
+    // the interval for the window's events (one arriving ends the wait), then ticks.
     bool fCanUpdate();
     // True when a draw tick is due; never sleeps.
     bool fCanRender();
@@ -131,6 +137,13 @@ class KC_GAME : public KC_GAME_SETTINGS
     void fStopSoundThread();
     void fCreateWindowAndRenderer();
     void fRestWhileHidden();
+    bool fCanUpdateHidden();
+    // Pauses the sound device while the window is hidden and nothing can be
+    // heard, and resumes it otherwise; the sound thread rests while it is paused.
+    void fFollowWindowWithSound();
+    void fSetSoundPaused(bool paused);
+    // The sound thread's rest while the device is paused, until it resumes or the loop ends.
+    void fParkSoundThread();
 
     // Set when a pass's update tick ran, so that only its frame time feeds the draw pacing.
     bool m_updated_this_pass = false;
@@ -138,12 +151,17 @@ class KC_GAME : public KC_GAME_SETTINGS
     bool m_draw_at_once = false;
     // Whether the window was hidden at the last draw tick, for the sound thread's pace.
     std::atomic<bool> m_window_hidden{false};
+    // Whether this pass's update tick, if due, is a hidden one.
+    bool m_hidden_tick = false;
     KC_FRAME_FUNCTION m_begin_frame = nullptr;
     KC_FRAME_FUNCTION m_end_frame = nullptr;
 
     // The sound thread, and the flag that tells it to return when the loop ends.
     KC_THREAD* m_sound_thread = nullptr;
     std::atomic<bool> m_sound_thread_stop{false};
+    // Wakes the resting sound thread when the device resumes or the loop ends.
+    std::mutex m_sound_park_mutex;
+    std::condition_variable m_sound_park;
 };
 } // namespace KEL
 

@@ -39,7 +39,11 @@ void KC_GAME::fStopSoundThread()
 {
     if (!m_sound_thread)
         return;
-    m_sound_thread_stop = true;
+    {
+        std::lock_guard<std::mutex> lock(m_sound_park_mutex);
+        m_sound_thread_stop = true;
+    }
+    m_sound_park.notify_all();
     fJoinThread(m_sound_thread);
     // Joined: the thread has left the engine's thread list and nothing refers to its record.
     delete m_sound_thread->m_handle;
@@ -52,6 +56,11 @@ void KC_GAME::fSoundThread(intptr_t argument)
     KC_GAME* game = reinterpret_cast<KC_GAME*>(argument);
     while (!game->m_sound_thread_stop)
     {
+        if (kcGAME_SOUND_DEVICE && kcGAME_SOUND_DEVICE->fIsPaused())
+        {
+            game->fParkSoundThread(); // a paused device plays nothing and needs no refill
+            continue;
+        }
         {
             KC_LOCK_GUARD lock(kcSOUND_LOCK);
             if (kcGAME_SOUND_DEVICE)
@@ -59,6 +68,37 @@ void KC_GAME::fSoundThread(intptr_t argument)
         }
         fSleep(game->m_window_hidden ? kcSOUND_THREAD_HIDDEN_PAUSE_MS : kcSOUND_THREAD_PAUSE_MS);
     }
+}
+
+void KC_GAME::fParkSoundThread()
+{
+    std::unique_lock<std::mutex> lock(m_sound_park_mutex);
+    m_sound_park.wait(
+        lock,
+        [this] { return m_sound_thread_stop || !kcGAME_SOUND_DEVICE || !kcGAME_SOUND_DEVICE->fIsPaused(); });
+}
+
+void KC_GAME::fFollowWindowWithSound()
+{
+    if (!kcGAME_SOUND_DEVICE)
+        return;
+    // Hidden and muted, the mixer would only work out silence; a sound made
+    // audible while hidden wakes it again.
+    const bool unheard = m_window_hidden && kcGAME_SOUND_DEVICE->fIsSilent();
+    if (unheard != kcGAME_SOUND_DEVICE->fIsPaused())
+        fSetSoundPaused(unheard);
+}
+
+void KC_GAME::fSetSoundPaused(bool paused)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_sound_park_mutex);
+        if (paused)
+            kcGAME_SOUND_DEVICE->fPause();
+        else
+            kcGAME_SOUND_DEVICE->fResume();
+    }
+    m_sound_park.notify_all();
 }
 
 KC_SOUND* KC_GAME::fCreateSound(const char* name, int bufferCount, bool streamed)

@@ -347,6 +347,7 @@ void KC_SOUND::fSetPosition(float x, float y, float z)
 
 void KC_SOUND::fSetVolume(float gain)
 {
+    m_gain = gain;
     if (!fIsLoaded())
         return;
     alSourcef(m_source, AL_GAIN, gain);

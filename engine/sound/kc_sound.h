@@ -63,6 +63,8 @@ class KC_SOUND
     void fReplay();
     void fSetPosition(float x, float y, float z);
     void fSetVolume(float gain);
+    // The gain last set (1 until then), loaded or not.
+    float fGetVolume() const { return m_gain; }
     bool fIsPlaying() const { return m_playing; }
     // Called by the sound thread with lock 1 held: refills a playing stream and
     // notices when a sound has played to its end.
@@ -79,6 +81,7 @@ class KC_SOUND
   private:
     std::vector<ALuint> m_buffers; // every buffer of the sound, in creation order
     bool m_stream_ended = false;   // the decoder has given its last bytes to the queue
+    std::atomic<float> m_gain{1.0f};
 
     bool fOpenDecoder();
     void fCloseDecoder();

@@ -1,5 +1,6 @@
 #include "engine/sound/kc_sound_device.h"
 
+#include <AL/alext.h>
 #include <algorithm>
 
 #include "engine/core/kc_lock_guard.h"
@@ -107,6 +108,39 @@ void KC_SOUND_DEVICE::fApplyListenerPosition()
         return;
     alListenerfv(AL_POSITION, m_listener.m_position);
     alGetError();
+}
+
+bool KC_SOUND_DEVICE::fPause()
+{
+    if (m_paused)
+        return true;
+    if (!m_device || !alcIsExtensionPresent(m_device, "ALC_SOFT_pause_device"))
+        return false;
+    auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(m_device, "alcDevicePauseSOFT"));
+    if (!pause)
+        return false;
+    pause(m_device);
+    m_paused = alcGetError(m_device) == ALC_NO_ERROR;
+    return m_paused;
+}
+
+void KC_SOUND_DEVICE::fResume()
+{
+    if (!m_paused)
+        return;
+    auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(m_device, "alcDeviceResumeSOFT"));
+    if (resume)
+        resume(m_device);
+    alcGetError(m_device);
+    m_paused = false;
+}
+
+bool KC_SOUND_DEVICE::fIsSilent() const
+{
+    KC_LOCK_GUARD lock(kcSOUND_LOCK);
+    return std::none_of(m_sounds.begin(), m_sounds.end(),
+                        [](const KC_SOUND* sound)
+                        { return sound->fIsPlaying() && sound->fGetVolume() > 0.0f; });
 }
 
 ALCenum KC_SOUND_DEVICE::fGetError()

@@ -4,6 +4,7 @@
 // refills under engine lock 1.
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -45,9 +46,22 @@ class KC_SOUND_DEVICE
     // 1 removed from the list (not destroyed); -1 not listed.
     int fRemoveSound(KC_SOUND* sound);
     void fApplyListenerPosition();
+
+    // Stops the mixing of a device nobody hears (OpenAL Soft's device pause):
+    // every source keeps its place and goes on from there on fResume. False
+    // when the device cannot pause (no device, or no such extension).
+    bool fPause();
+    void fResume();
+    bool fIsPaused() const { return m_paused; }
+    // True when nothing listed can be heard: every sound is stopped or plays at gain 0.
+    bool fIsSilent() const;
     static ALCenum fGetError();
 
     bool fIsOpen() const { return m_context != nullptr; }
+
+  private:
+    // Read by the sound thread, which rests while the device is paused.
+    std::atomic<bool> m_paused{false};
 };
 } // namespace KEL
 

@@ -32,6 +32,12 @@ bool fBreaksAt(const std::wstring& text, size_t i)
     return !(digitBefore && digitAfter);
 }
 
+// A word that begins with a digit: a number, which stays with the word before it.
+bool fStartsNumber(const std::wstring& word)
+{
+    return !word.empty() && std::iswdigit(word[0]);
+}
+
 void fPrintLeft(KEL::KC_FONT* font, int x, int y, const std::wstring& text)
 {
     font->fSetAlign(kcALIGN_LEFT);
@@ -116,6 +122,7 @@ std::wstring TROPHY_CARD::fWrap(const std::wstring& text, int width,
 {
     std::wstring wrapped;
     std::wstring line;
+    size_t lastWord = 0; // where the line's last word begins; 0 when the line is one unit
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i)
     {
@@ -125,11 +132,22 @@ std::wstring TROPHY_CARD::fWrap(const std::wstring& text, int width,
         const std::wstring word = text.substr(start, i - start);
         const std::wstring longer = line.empty() ? word : line + L' ' + word;
         if (line.empty() || measure(longer) <= width)
+        {
+            lastWord = line.empty() ? 0 : line.size() + 1;
             line = longer;
+        }
+        else if (fStartsNumber(word) && lastWord > 0 && measure(line.substr(lastWord) + L' ' + word) <= width)
+        {
+            // "to / 5.": the number takes the word before it along to the next line.
+            wrapped += line.substr(0, lastWord - 1) + L'\n';
+            line = line.substr(lastWord) + L' ' + word;
+            lastWord = 0;
+        }
         else
         {
             wrapped += line + L'\n';
             line = word;
+            lastWord = 0;
         }
         if (end || text[i] == L'\n')
         {

@@ -44,6 +44,7 @@ class TROPHY_CARD
     // The width the texts may take, so that they stay clear of what stands
     // to their right; 0 draws every line as it comes.
     void fSetTextWidth(int width) { m_text_width = width; }
+    int fGetTextWidth() const { return m_text_width; }
     // The description ends this far above the picture's foot: a longer one
     // is drawn smaller, down to MIN_TEXT_SCALE. Negative: no such limit.
     void fSetTextFloor(int rise) { m_text_floor = rise; }
@@ -60,7 +61,8 @@ class TROPHY_CARD
     static KEL::KC_POINT fPlaceOf(int32_t id, int W, int H);
     // The text broken at spaces into lines no wider than width as measure
     // gives it; a word wider than that stands alone on its line, and a space
-    // between two digits ("100 000") never breaks.
+    // between two digits ("100 000") never breaks. A number that goes to the
+    // next line takes the word before it along ("to 5."), when the two fit.
     static std::wstring fWrap(const std::wstring& text, int width,
                               const std::function<int(const std::wstring&)>& measure);
     // The largest scale, from 1 down to MIN_TEXT_SCALE in steps of a tenth,

@@ -156,3 +156,25 @@ TEST(Strings, CreditsRunWithoutAGap)
     EXPECT_GT(lines, 5);
     EXPECT_EQ(lines, keys) << "a gap would end the credits early";
 }
+
+TEST(Strings, TheHelpsTimeLineNamesThePanelsThatShowTheTime)
+{
+    // No clock is drawn during a level: the start panel gives the limit, the end panel the time taken.
+    auto rows = fStringRows();
+    const struct
+    {
+        int column;
+        std::vector<std::string> named;
+        std::string promised;
+    } cases[] = {
+        {1, {"start panel", "time limit", "end panel", "time you took"}, "clock"},
+        {2, {"панели перед уровнем", "срок", "панель в конце", "затраченное время"}, "пока не вышло"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string& text = rows["help_text_7"][c.column];
+        for (const std::string& words : c.named)
+            EXPECT_NE(text.find(words), std::string::npos) << words << " in " << text;
+        EXPECT_EQ(text.find(c.promised), std::string::npos) << text;
+    }
+}

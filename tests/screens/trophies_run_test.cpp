@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/render/kc_font.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
 #include "engine/resources/kc_string_table.h"
@@ -230,6 +231,29 @@ TEST_F(TrophiesRun, AMultiplierTrophyWantsTheExactValueOnAPair)
     ASSERT_TRUE(m_manager->m_trophy_box->fIsShown());
     EXPECT_EQ(m_manager->m_trophy_card->fGetId(), 22);
 }
+TEST_F(TrophiesRun, APopupKeepsTheNumberOfItsDescriptionWithTheWordBeforeIt)
+{
+    fPlay();
+    m_board->m_multiplier = 5;
+    m_board->m_results = {PLAYING_BOARD::PAIR_REMOVED};
+    m_run.fRunTicks(1);
+    ASSERT_TRUE(m_manager->m_trophy_box->fIsShown());
+    const TROPHY_CARD& card = *m_manager->m_trophy_card;
+    ASSERT_EQ(card.fGetId(), 21);
+    m_run.fMoveMouse(m_run.fTick(), 1000, 740); // the pointer away from the text
+    m_run.fRunTicks(kcSLIDE_TICKS);
+    m_run.fScreenshotAt(m_run.fTick(), "trophy_popup_multiplier");
+    m_run.fRunTicks(1);
+    // The description as the popup wraps it, with the popup's font and width: it takes two lines,
+    // and the last one holds more than the number.
+    KEL::KC_FONT* font = m_manager->m_font_regular.get();
+    const std::wstring wrapped =
+        TROPHY_CARD::fWrap(card.fGetText(), card.fGetTextWidth(),
+                           [font](const std::wstring& line) { return font->fWideTextWidth(line.c_str()); });
+    ASSERT_NE(wrapped.find(L'\n'), std::wstring::npos) << "the description fits one line";
+    EXPECT_EQ(wrapped.substr(wrapped.rfind(L'\n') + 1), L"to 5.");
+}
+
 TEST_F(TrophiesRun, TheLastLevelOfAPackGivesItsTrophyWhenTheLevelIsFinished)
 {
     m_board = fPlayLevel<MULTIPLIER_BOARD>(3, 20);

@@ -44,9 +44,15 @@ TEST(TrophyCard, TextsWrapAtSpacesToTheirWidth)
     } cases[] = {
         {L"Remove 1 000 pairs.", 200, L"Remove 1 000 pairs."},
         {L"Remove 1 000 pairs.", 120, L"Remove 1 000\npairs."},
-        // The number stays whole even where a break would fit.
-        {L"Score more than 100 000 points in all.", 160, L"Score more than\n100 000 points\nin all."},
+        // The number stays whole even where a break would fit, and takes the word before it along.
+        {L"Score more than 100 000 points in all.", 160, L"Score more\nthan 100 000\npoints in all."},
+        // Where the two do not fit one line, the number goes alone.
         {L"Score more than 100 000 points in all.", 90, L"Score\nmore than\n100 000\npoints in\nall."},
+        // A number never ends a text alone on its last line.
+        {L"Raise the multiplier to 5.", 240, L"Raise the multiplier\nto 5."},
+        {L"Raise the multiplier to 10.", 130, L"Raise the\nmultiplier\nto 10."},
+        {L"Поднимите множитель до 15.", 220, L"Поднимите множитель\nдо 15."},
+        {L"Raise the multiplier to 5.", 260, L"Raise the multiplier to 5."},
         // A word wider than the width stands alone.
         {L"Grandmastership achieved", 50, L"Grandmastership\nachieved"},
         // Line breaks of the text are kept.

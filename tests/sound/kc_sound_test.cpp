@@ -448,6 +448,49 @@ void fPlayWithoutDevice()
     std::exit(ok ? 0 : 1);
 }
 
+// The device's pause holds every source where it was: nothing is mixed, and a
+// resumed device goes on from the same sample.
+TEST_F(SOUND_OUTPUT_TEST, APausedDeviceHoldsItsSourcesAndResumesWhereTheyWere)
+{
+    KC_SOUND* sound = fCreate(fStereoTone(3.0f), false);
+    ASSERT_NE(sound, nullptr);
+    auto offset = [sound]
+    {
+        ALint samples = 0;
+        alGetSourcei(sound->m_source, AL_SAMPLE_OFFSET, &samples);
+        return samples;
+    };
+    sound->fPlay();
+    fWait(150);
+    ASSERT_GT(offset(), 0);
+    ASSERT_TRUE(m_device->fPause());
+    EXPECT_TRUE(m_device->fIsPaused());
+    const ALint held = offset();
+    fWait(250);
+    EXPECT_EQ(offset(), held) << "nothing is mixed while paused";
+    EXPECT_TRUE(sound->fIsPlaying());
+    m_device->fResume();
+    EXPECT_FALSE(m_device->fIsPaused());
+    fWait(250);
+    EXPECT_GT(offset(), held) << "the source goes on from where it was";
+}
+
+TEST_F(SOUND_OUTPUT_TEST, TheDeviceIsSilentWhenEverySoundIsStoppedOrMuted)
+{
+    KC_SOUND* music = fCreate(fStereoTone(3.0f), true);
+    KC_SOUND* click = fCreate(fStereoTone(3.0f), false);
+    ASSERT_TRUE(music && click);
+    EXPECT_TRUE(m_device->fIsSilent()) << "nothing plays";
+    music->fPlay();
+    EXPECT_FALSE(m_device->fIsSilent()) << "the music plays at full volume";
+    music->fSetVolume(0.0f);
+    EXPECT_TRUE(m_device->fIsSilent()) << "the music is muted";
+    click->fPlay();
+    EXPECT_FALSE(m_device->fIsSilent()) << "a sound plays at full volume";
+    click->fStop();
+    EXPECT_TRUE(m_device->fIsSilent()) << "the sound is stopped, the music muted";
+}
+
 TEST(SoundWithoutOutput, OpenFailsAndSoundsStayUnloadedAndSilent)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -52,5 +52,11 @@ class TEST_CLOCK
     // Every sleep asked for since construction or the last clear, in milliseconds.
     const std::vector<int>& fSleeps() const;
     void fClearSleeps();
+    // Every wait for the window's events asked for since construction or the last clear, in
+    // milliseconds; no event ever comes, and the wait lasts its whole time.
+    const std::vector<int>& fWaits() const;
+    void fClearWaits();
+    // With on, a sleep or a wait moves the clock on by its length, as real ones would.
+    void fLetSleepsPass(bool on);
 };
 } // namespace TEST_SUPPORT
