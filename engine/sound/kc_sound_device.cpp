@@ -119,6 +119,7 @@ bool KC_SOUND_DEVICE::fPause()
     auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(m_device, "alcDevicePauseSOFT"));
     if (!pause)
         return false;
+    alcGetError(m_device); // an earlier call's error must not read as this one's
     pause(m_device);
     m_paused = alcGetError(m_device) == ALC_NO_ERROR;
     return m_paused;

@@ -1,6 +1,7 @@
-// The players file "player.xml", which the game rewrites on every save: the
-// last player is read as at start, saved back (the path every save takes),
-// and the saved file read again. A damaged file is kept aside by the reader.
+// The players file "player.xml", which the game rewrites on every save: read
+// as the screens read it (nothing moved), the last player read as at start,
+// saved back (the path every save takes), and the saved file read again. A
+// damaged file is kept aside by the start's reader.
 #include <cstdint>
 
 #include "fuzz_support.h"
@@ -11,6 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = FUZZ::fFreshFolder("players") + "/" + PLAYERS_FILE::FILE_NAME;
     FUZZ::fWriteFile(path, data, size);
+    pugi::xml_document shown;
+    PLAYERS_FILE::fRead(path, shown);
     PLAYER_PROFILE player(path, L"");
     player.fGetPackScore(0);
     player.fSavePlayer(path);
