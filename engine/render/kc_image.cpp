@@ -9,41 +9,18 @@ namespace KEL
 {
 namespace
 {
-enum class KC_KIND
-{
-    kNone,
-    kPng,
-    kJpeg,
-};
-
-// The decoder a file's first bytes name, and where that decoder begins.
-KC_KIND fKindOf(const uint8_t* bytes, size_t size, size_t& start)
-{
-    start = 0;
-    if (fIsPng(bytes, size))
-        return KC_KIND::kPng;
-    if (fIsJpeg(bytes, size, &start))
-        return KC_KIND::kJpeg;
-    return KC_KIND::kNone;
-}
-
-// Runs the decoder of the file's kind; kNone when there is none.
+// Runs the decoder the file's first bytes name; false when they name none.
 bool fRunCodec(const void* bytes, size_t size, KS_IMAGE_CODEC_JOB& job, KC_IMAGE_CODEC_RESULT& result)
 {
     const auto* data = static_cast<const uint8_t*>(bytes);
     size_t start = 0;
-    switch (fKindOf(data, size, start))
-    {
-    case KC_KIND::kPng:
+    if (fIsPng(data, size))
         result = fDecodePng(data, size, &job);
-        return true;
-    case KC_KIND::kJpeg:
+    else if (fIsJpeg(data, size, &start))
         result = fDecodeJpeg(data + start, size - start, &job);
-        return true;
-    case KC_KIND::kNone:
-        break;
-    }
-    return false;
+    else
+        return false;
+    return true;
 }
 
 bool fUsable(const void* bytes, size_t size)
