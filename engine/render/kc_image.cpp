@@ -1,6 +1,5 @@
 #include "engine/render/kc_image.h"
 
-#include <climits>
 #include <cstdlib>
 
 #include "engine/render/kc_image_codecs.h"
@@ -25,7 +24,7 @@ bool fRunCodec(const void* bytes, size_t size, KS_IMAGE_CODEC_JOB& job, KC_IMAGE
 
 bool fUsable(const void* bytes, size_t size)
 {
-    return bytes && size > 0 && size <= size_t(INT_MAX);
+    return bytes && size > 0;
 }
 } // namespace
 
