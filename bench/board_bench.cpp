@@ -46,10 +46,8 @@ void fUseResources()
     kcGAME = KEL::KC_GAME::fGetGame();
     if (!kcGAME_RESOURCE_LOADER)
         kcGAME_RESOURCE_LOADER = new KEL::KC_RESOURCE_LOADER;
-    kcGAME->fAddRepository("XML/config", "k3-wQZ571-902tanfe86pol2");
-    kcGAME->fAddRepository("XML/levels", "tanUEP47Hs518pxK27b-83Lqmf40726r");
-    kcGAME->fAddRepository("data/tiles", "QWe3816&kdsRT#%)pxz274MKL593gqqTRA_-");
-    kcGAME->fAddRepository("data/btns", "qwlrtpzxv$%)(hkkqa318kk7mPLEOrt482XXq605");
+    for (const auto& [name, password] : BENCH::fArchives())
+        kcGAME->fAddRepository(name.c_str(), password.c_str());
     kcGAME->fAddPlainRepository("data/fonts");
     kcGAME->fAddPlainRepository("data/surfaces");
     TILE_SET::fMetrics().fRead(kcGAME->fLoadXmlDoc("tiles.xml"));

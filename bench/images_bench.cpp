@@ -11,24 +11,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "engine/render/kc_image.h"
 #include "engine/resources/kc_zip_archive.h"
 
 namespace
 {
 namespace fs = std::filesystem;
-
-// The archives that hold pictures, with the passwords they are packed with.
-const std::map<std::string, std::string> kcPICTURE_ARCHIVES = {
-    {"data/tiles", "QWe3816&kdsRT#%)pxz274MKL593gqqTRA_-"},
-    {"data/trophies", "rooa%%725tbx61947kPLqbvcyXGU+--3+8_-hzz512vk86431927613MRTTLpzqa"},
-    {"data/btns", "qwlrtpzxv$%)(hkkqa318kk7mPLEOrt482XXq605"},
-    {"data/particles", "947"},
-};
 
 bool fIsPicture(const std::string& name, const std::string& extension)
 {
@@ -70,8 +62,10 @@ std::vector<std::string> fPicturesOfTheGame(const std::string& extension)
     std::vector<std::string> pictures;
     for (const fs::path& file : files)
     {
-        const auto archive = kcPICTURE_ARCHIVES.find(fs::relative(file, "Resources").generic_string());
-        if (archive != kcPICTURE_ARCHIVES.end())
+        const std::string name = fs::relative(file, "Resources").generic_string();
+        const auto archive = std::find_if(BENCH::fArchives().begin(), BENCH::fArchives().end(),
+                                          [&name](const auto& entry) { return entry.first == name; });
+        if (archive != BENCH::fArchives().end())
             fReadArchive(file, archive->second, extension, pictures);
         else if (fIsPicture(file.filename().string(), extension))
             pictures.push_back(fReadFile(file));

@@ -33,6 +33,19 @@ void operator delete(void* block, size_t) noexcept
 
 namespace BENCH
 {
+const std::vector<std::pair<std::string, std::string>>& fArchives()
+{
+    static const std::vector<std::pair<std::string, std::string>> archives = {
+        {"XML/config", "k3-wQZ571-902tanfe86pol2"},
+        {"XML/levels", "tanUEP47Hs518pxK27b-83Lqmf40726r"},
+        {"data/tiles", "QWe3816&kdsRT#%)pxz274MKL593gqqTRA_-"},
+        {"data/trophies", "rooa%%725tbx61947kPLqbvcyXGU+--3+8_-hzz512vk86431927613MRTTLpzqa"},
+        {"data/btns", "qwlrtpzxv$%)(hkkqa318kk7mPLEOrt482XXq605"},
+        {"data/particles", "947"},
+    };
+    return archives;
+}
+
 long fAllocationCount()
 {
     return gAllocations.load();

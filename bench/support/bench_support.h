@@ -1,17 +1,25 @@
-// What the frame benchmarks share: a count of heap allocations (every
-// operator new of the program), one offscreen renderer, plain textures, and
-// a loop that times one frame per iteration.
+// What the benchmarks share: the resource tree's password archives, a count of
+// heap allocations (every operator new of the program), one offscreen renderer,
+// plain textures, and a loop that times one frame per iteration.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_texture.h"
 
 namespace BENCH
 {
+// The password archives of Resources/ the benchmarks open (the board's files
+// and every archive that holds pictures), each with the password the game
+// registers it with, in the game's order.
+const std::vector<std::pair<std::string, std::string>>& fArchives();
+
 // Heap allocations made so far by the whole program.
 long fAllocationCount();
 

@@ -95,20 +95,16 @@ std::string TILE_SET::fUsablePicture(const pugi::xml_document* document, const s
     if (!document)
         return std::string();
     const KEL::KC_POINT least = fLeastPictureSize();
-    auto large_enough = [&](const std::string& picture)
-    {
-        const KEL::KC_POINT size = size_of(picture);
-        return size.x >= least.x && size.y >= least.y;
-    };
+    auto holds_atlas = [&least](const KEL::KC_POINT& size) { return size.x >= least.x && size.y >= least.y; };
     const std::string chosen = fPictureOrFirst(document, set_name);
     if (chosen.empty())
     {
         BOARD_REPORT::fWarn("tiles.xml names no tile set picture: the tiles have no pictures");
         return chosen;
     }
-    if (large_enough(chosen))
-        return chosen;
     const KEL::KC_POINT size = size_of(chosen);
+    if (holds_atlas(size))
+        return chosen;
     std::string report = "tiles.xml: the tile picture " + chosen + " is " + std::to_string(size.x) + " x " +
                          std::to_string(size.y) + " pixels; a tile set needs " + std::to_string(least.x) +
                          " x " + std::to_string(least.y) + " at least";
@@ -116,7 +112,7 @@ std::string TILE_SET::fUsablePicture(const pugi::xml_document* document, const s
     for (pugi::xml_node set = document->child("tiles").child("set"); set; set = set.next_sibling("set"))
         stand_ins.push_back(set.attribute("pic").as_string());
     for (const std::string& stand_in : stand_ins)
-        if (!stand_in.empty() && stand_in != chosen && large_enough(stand_in))
+        if (!stand_in.empty() && stand_in != chosen && holds_atlas(size_of(stand_in)))
         {
             BOARD_REPORT::fWarn(report + "; " + stand_in + " is used instead");
             return stand_in;

@@ -302,7 +302,7 @@ TEST_F(BadInput, APictureClaimingTenBillionPixelsIsRefusedAndTheProgramGoesOn)
 TEST_F(BadInput, ADamagedPlayersFileIsKeptAsideAndReportedAtStart)
 {
     const std::string home = TEST_SUPPORT::fMakeTempFolder("damaged_players_home");
-    const std::string folder = home + "/Documents/Vavadid/Vavadid Mahjong";
+    const std::string folder = fPlayersFolder(home);
     fs::create_directories(folder);
     const std::string damaged = "<lastplayer lpname='Ann'/><player name='Ann' money='5'><bonuses></player>";
     fWriteText(folder + "/player.xml", damaged);

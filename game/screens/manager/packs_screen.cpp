@@ -108,7 +108,6 @@ void VAVADID_GAME_MANAGER::fBuildPacksScreens()
 
 void VAVADID_GAME_MANAGER::fBuildPackEntries()
 {
-    m_pack_catalogues.reset();
     // The players file's catalogues are read as they are: a file that cannot be read gives empty ones.
     PLAYERS_FILE::fRead(m_players_file, m_pack_catalogues);
     const pugi::xml_node packs = m_pack_catalogues.child("packs");
