@@ -137,9 +137,15 @@ KEL::KC_TEXTURE* TILE_SET::fLoadAtlas(const std::string& set_name)
     // Without a renderer no picture loads, and none can be measured.
     if (!kcRENDERER)
         return nullptr;
-    const std::string picture = metrics.fUsablePicture(
-        tiles, set_name,
-        [](const std::string& name) { return kcGAME->fLoadImage(name.c_str())->fGetSize(); });
+    const std::string picture =
+        metrics.fUsablePicture(tiles, set_name,
+                               [](const std::string& name)
+                               {
+                                   // A picture the loader cannot give measures as nothing, and so is refused
+                                   // like a small one.
+                                   const KEL::KC_TEXTURE* texture = kcGAME->fLoadImage(name.c_str());
+                                   return texture ? texture->fGetSize() : KEL::KC_POINT(0, 0);
+                               });
     if (picture.empty())
         return kcRENDERER->fGetDefaultTexture();
     return kcGAME->fLoadImage(picture.c_str());
