@@ -323,10 +323,16 @@ void GAME_FIELD::fAddEditorTile(const KEL::KC_VECTOR2& d, int32_t layer, bool bo
     record.posx = double(d.x) / double(fHalfX());
     record.posy = double(d.y) / double(fHalfY());
     record.level = layer;
-    if (m_tiles.size() >= LEVEL_FILE::MOST_TILES || !LEVEL_FILE::fIsWithinBounds(record))
+    if (m_tiles.size() >= LEVEL_FILE::MOST_TILES)
     {
-        m_editor_notice = "Not placed: a level holds at most " + std::to_string(LEVEL_FILE::MOST_TILES) +
-                          " tiles, on layers 0 to " + std::to_string(LEVEL_FILE::MOST_LAYERS - 1) + ".";
+        m_editor_notice =
+            "Not placed: a level holds at most " + std::to_string(LEVEL_FILE::MOST_TILES) + " tiles.";
+        return;
+    }
+    const std::string bound = LEVEL_FILE::fBoundBeyond(record);
+    if (!bound.empty())
+    {
+        m_editor_notice = "Not placed: a level keeps its tiles " + bound + ".";
         return;
     }
     const bool free_face = face == LEVEL_EDIT_MENU::FREE_FACE;

@@ -190,8 +190,19 @@ bool LEVEL_FILE::fIsWellFormed(const void* bytes, size_t size)
 
 bool LEVEL_FILE::fIsWithinBounds(const TILE& tile)
 {
-    return tile.level >= 0 && tile.level < MOST_LAYERS && tile.posx >= 0.0 && tile.posx <= GRID_WIDTH &&
-           tile.posy >= 0.0 && tile.posy <= GRID_HEIGHT;
+    return fBoundBeyond(tile).empty();
+}
+
+std::string LEVEL_FILE::fBoundBeyond(const TILE& tile)
+{
+    if (tile.level < 0 || tile.level >= MOST_LAYERS)
+        return "on layers 0 to " + std::to_string(MOST_LAYERS - 1);
+    // The negated tests also catch a position that is not a number.
+    if (!(tile.posx >= 0.0 && tile.posx <= GRID_WIDTH))
+        return "within posx 0 to " + fFormat("%g", GRID_WIDTH);
+    if (!(tile.posy >= 0.0 && tile.posy <= GRID_HEIGHT))
+        return "within posy 0 to " + fFormat("%g", GRID_HEIGHT);
+    return std::string();
 }
 
 std::string LEVEL_FILE::fBeyondLimits(const CONTENT& content)

@@ -115,4 +115,8 @@ class LEVEL_FILE
     static std::string fBeyondLimits(const CONTENT& content);
     // A tile on the layers and the grid above.
     static bool fIsWithinBounds(const TILE& tile);
+    // The first of those bounds that a tile lies beyond, in words ("on layers
+    // 0 to 7", "within posx 0 to 36", "within posy 0 to 20"); empty when it
+    // lies within them all.
+    static std::string fBoundBeyond(const TILE& tile);
 };

@@ -612,6 +612,74 @@ TEST_F(LEVEL_EDITOR_DISPLAY, TheEditorPlacesAndLoadsNoMoreThanALevelMayHold)
         << m_board->m_editor_notice;
 }
 
+TEST_F(LEVEL_EDITOR_DISPLAY, ARefusedPlaceNamesTheBoundThatRefusedIt)
+{
+    // The editor's grid follows the tile set, a level's bounds do not: with a
+    // set one column and one row larger than a level spans, the grid offers
+    // places beyond posx and posy.
+    TILE_SET& metrics = TILE_SET::fMetrics();
+    struct KEEP_METRICS
+    {
+        TILE_SET& metrics;
+        const TILE_SET kept = metrics;
+        ~KEEP_METRICS() { metrics = kept; }
+    } keep{metrics};
+    const int32_t width = int32_t(LEVEL_FILE::GRID_WIDTH);
+    const int32_t height = int32_t(LEVEL_FILE::GRID_HEIGHT);
+    metrics.columns = width / 2 + 1;
+    metrics.rows = height / 2 + 1;
+    const float half_x = float(metrics.sizeX / 2);
+    const float half_y = float(metrics.sizeY / 2);
+    // Whole half cells from the first one inside the origin, as the mouse places them.
+    auto at = [&](int32_t x, int32_t y)
+    {
+        return KEL::KC_VECTOR2(
+            (std::floor(m_board->m_origin.x / half_x) + 1.0f + float(x)) * half_x - m_board->m_origin.x,
+            (std::floor(m_board->m_origin.y / half_y) + 1.0f + float(y)) * half_y - m_board->m_origin.y);
+    };
+    const std::string tiles = std::to_string(LEVEL_FILE::MOST_TILES) + " tiles";
+    const std::string layers = "layers 0 to " + std::to_string(LEVEL_FILE::MOST_LAYERS - 1);
+    const std::string posx = "posx 0 to " + std::to_string(width);
+    const std::string posy = "posy 0 to " + std::to_string(height);
+    const struct
+    {
+        const char* place;
+        int32_t x, y, layer;
+        bool full; // the level already holds as many tiles as it may
+        const std::string& bound;
+    } cases[] = {
+        {"above the top layer", 4, 4, LEVEL_FILE::MOST_LAYERS, false, layers},
+        {"below the ground", 4, 4, -1, false, layers},
+        {"right of the grid", width, 4, 0, false, posx},
+        {"below the grid", 4, height, 0, false, posy},
+        {"a free spot of a full level", 4, 4, 3, true, tiles},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.place);
+        fClickButton(*m_panel->m_clear);
+        if (c.full)
+            for (int n = 0; n < int(LEVEL_FILE::MOST_TILES); ++n)
+                m_board->fAddEditorTile(at(2 * (n % 18), 2 * (n / 18 % 10)), n / 180, false, false,
+                                        LEVEL_EDIT_MENU::FREE_FACE);
+        const size_t before = m_board->m_tiles.size();
+        m_board->m_editor_notice.clear();
+        m_board->fAddEditorTile(at(c.x, c.y), c.layer, false, false, LEVEL_EDIT_MENU::FREE_FACE);
+        EXPECT_EQ(m_board->m_tiles.size(), before);
+        const std::string& notice = m_board->m_editor_notice;
+        EXPECT_NE(notice.find("Not placed"), std::string::npos) << notice;
+        for (const std::string* bound : {&tiles, &layers, &posx, &posy})
+            EXPECT_EQ(notice.find(*bound) != std::string::npos, bound == &c.bound)
+                << notice << " / " << *bound;
+    }
+    // The same places one step inside the bounds take their tile.
+    fClickButton(*m_panel->m_clear);
+    for (const auto& [x, y, layer] : {std::tuple{width - 2, 4, 0}, {4, height - 2, 0}, {4, 4, 0}})
+        m_board->fAddEditorTile(at(x, y), layer, false, false, LEVEL_EDIT_MENU::FREE_FACE);
+    m_board->fAddEditorTile(at(4, 4), LEVEL_FILE::MOST_LAYERS - 1, false, false, LEVEL_EDIT_MENU::FREE_FACE);
+    EXPECT_EQ(m_board->m_tiles.size(), 4u) << m_board->m_editor_notice;
+}
+
 TEST_F(LEVEL_EDITOR_DISPLAY, EscapeEndsTheProgramAfterThePass)
 {
     kcGAME->m_running = true;
