@@ -2,9 +2,11 @@
 // Russian, and the printf conversions its format texts promise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "game/screens/localised_texts.h"
+#include "game/screens/trophy_rules.h"
 #include "resource_tree.h"
 
 using namespace RESOURCE_TREE;
@@ -176,5 +178,84 @@ TEST(Strings, TheHelpsTimeLineNamesThePanelsThatShowTheTime)
         for (const std::string& words : c.named)
             EXPECT_NE(text.find(words), std::string::npos) << words << " in " << text;
         EXPECT_EQ(text.find(c.promised), std::string::npos) << text;
+    }
+}
+
+namespace
+{
+// The first number of a text, its groups of thousands set apart by blanks ("1 000 000").
+int fNumberIn(const std::string& text)
+{
+    std::smatch found;
+    if (!std::regex_search(text, found, std::regex("[0-9]+( [0-9]{3})*")))
+        return -1;
+    std::string digits = found.str();
+    digits.erase(std::remove(digits.begin(), digits.end(), ' '), digits.end());
+    return std::stoi(digits);
+}
+
+// The facts under which only trophy id is still to be earned and its count stands at n.
+TROPHY_RULES::TROPHY_FACTS fFactsAt(int32_t id, int32_t n)
+{
+    TROPHY_RULES::TROPHY_FACTS facts;
+    for (int32_t other = 1; other <= 26; ++other)
+        if (other != id)
+            facts.earned.push_back(other);
+    if (id <= 3)
+        facts.totalscore = n;
+    else if (id <= 17)
+        facts.totaltilesremoved = n;
+    else if (id <= 20)
+        facts.totalbonusused = n;
+    else if (id <= 23)
+        facts.multiplier = n;
+    for (auto& pack : facts.stars)
+        pack.fill(1);
+    for (int32_t level = 0; level < n && id >= 24; ++level)
+        facts.stars[size_t(level / TROPHY_RULES::LEVEL_COUNT)][size_t(level % TROPHY_RULES::LEVEL_COUNT)] = 3;
+    facts.current_pack = facts.current_level = 1; // the level just won, with three stars when any has
+    return facts;
+}
+} // namespace
+
+TEST(Strings, TrophyDescriptionsNameWhatTheirRulesAsk)
+{
+    auto rows = fStringRows();
+    // The rank and pack trophies name the rank and the pack that the players file's catalogues give
+    // the pack their rule reads: trophy 4 the rank of pack 2, trophy 9 the last level of pack 1.
+    pugi::xml_document player;
+    ASSERT_TRUE(fLoadXml(player, fFilesOf("XML/config") + "/default_player.xml"));
+    for (int id = 4; id <= 14; ++id)
+    {
+        const int pack = id <= 8 ? id - 2 : id - 8;
+        const std::string key = player.child("packs")
+                                    .find_child_by_attribute("id", std::to_string(pack).c_str())
+                                    .attribute(id <= 8 ? "rank" : "name")
+                                    .as_string();
+        ASSERT_TRUE(rows.count(key)) << "trophy " << id << ": " << key;
+        for (int column : {1, 2})
+            EXPECT_NE(rows["tr" + std::to_string(id)][column].find(rows[key][column]), std::string::npos)
+                << "trophy " << id << " names " << rows[key][column];
+    }
+    // The counted trophies name the count at which their rule gives them, in both languages.
+    const struct
+    {
+        int32_t id;
+        int32_t event;
+    } counted[] = {
+        {1, TROPHY_EVENT_PAIR_REMOVED},    {2, TROPHY_EVENT_PAIR_REMOVED},    {3, TROPHY_EVENT_PAIR_REMOVED},
+        {15, TROPHY_EVENT_PAIR_REMOVED},   {16, TROPHY_EVENT_PAIR_REMOVED},   {17, TROPHY_EVENT_PAIR_REMOVED},
+        {18, TROPHY_EVENT_SHUFFLE_USED},   {19, TROPHY_EVENT_SHUFFLE_USED},   {20, TROPHY_EVENT_SHUFFLE_USED},
+        {21, TROPHY_EVENT_PAIR_REMOVED},   {22, TROPHY_EVENT_PAIR_REMOVED},   {23, TROPHY_EVENT_PAIR_REMOVED},
+        {24, TROPHY_EVENT_LEVEL_FINISHED}, {25, TROPHY_EVENT_LEVEL_FINISHED},
+    };
+    for (const auto& c : counted)
+    {
+        const std::vector<std::string>& row = rows["tr" + std::to_string(c.id)];
+        const int n = fNumberIn(row[1]);
+        SCOPED_TRACE(row[1]);
+        EXPECT_EQ(fNumberIn(row[2]), n) << row[2];
+        EXPECT_EQ(TROPHY_RULES::fFirstAward(c.event, fFactsAt(c.id, n)), c.id);
+        EXPECT_EQ(TROPHY_RULES::fFirstAward(c.event, fFactsAt(c.id, n - 1)), TROPHY_NONE);
     }
 }

@@ -96,7 +96,7 @@ TEST_F(TrophiesRun, ATrophyOfAPairIsStoredOnlyOnThePopupsOkAndThenStandsOnTheTro
     EXPECT_EQ(m_manager->m_trophy_card->fGetId(), 1);
     EXPECT_EQ(m_manager->m_trophy_card->fGetPictureName(), "trophy01.png");
     EXPECT_EQ(m_manager->m_trophy_card->fGetTitle(), L"Collector");
-    EXPECT_EQ(m_manager->m_trophy_card->fGetText(), L"Score more than 100 000 points in all.");
+    EXPECT_EQ(m_manager->m_trophy_card->fGetText(), L"Score 100 000 points in all.");
 
     // The popup holds the level and stores nothing until Ok; Escape does not answer an information.
     const int steps = m_board->m_steps;
