@@ -271,9 +271,6 @@ class GAME_FIELD
     FIELD_STEP_RESULT fStepClick(VAVADID_CHIP* blocked_under_mouse);
     void fRemoveAnyTile(VAVADID_CHIP* tile);
     void fRemovePair(VAVADID_CHIP* selected, VAVADID_CHIP* hovered);
-    // A removed pair with a golden tile charges the bonuses; the shuffle then
-    // stands ready (fChargeShuffleBonus).
-    void fChargeByGoldenPair();
     void fChargeShuffleBonus();
     void fDropHoverWhenLeft();
     void fShowMultiplierProgress();

@@ -241,8 +241,8 @@ void GAME_FIELD::fRemovePair(VAVADID_CHIP* selected, VAVADID_CHIP* hovered)
         }
     }
     fSetMultiplier(multiplier);
-    if (selected->m_bonus || hovered->m_bonus)
-        fChargeByGoldenPair();
+    if ((selected->m_bonus || hovered->m_bonus) && m_profile)
+        m_profile->fChargeBonuses();
     hovered->fStartRemove();
     selected->fStartRemove();
     fResetHint();
@@ -256,18 +256,6 @@ void GAME_FIELD::fRemovePair(VAVADID_CHIP* selected, VAVADID_CHIP* hovered)
     fChargeShuffleBonus();
     if (m_profile)
         ++m_profile->totaltilesremoved;
-}
-
-void GAME_FIELD::fChargeByGoldenPair()
-{
-    if (!m_profile)
-        return;
-    m_profile->fChargeBonuses();
-    // The shuffle charges too, whatever its stored flag: the bonus slot always
-    // holds it, and a new player's list marks no bonus for charging, so golden
-    // tiles would otherwise charge nothing.
-    if (PLAYER_BONUS* shuffle = LEFT_PANEL::fFindBonus(m_profile, BONUS_TOSSCHIPS))
-        shuffle->charge = shuffle->recover;
 }
 
 void GAME_FIELD::fChargeShuffleBonus()

@@ -140,8 +140,6 @@ TEST_F(BOARD_PLAY, TheBonusRechargesPairByPairAndIsReadyOnce)
         GAME_FIELD& board = fStart("pk1lv1.xml", m_profile.get());
         ASSERT_TRUE(m_player->fSettle());
         fMakeEveryTileSpecial(board, true); // the level lasts until the board is empty
-        for (VAVADID_CHIP* tile : board.m_tiles)
-            tile->m_bonus = false; // a golden tile would charge the shuffle at once
         m_player->fClickAt(fBonusSlotPoint(board));
         ASSERT_TRUE(m_player->fSettle());
         const PLAYER_BONUS& shuffle = *LEFT_PANEL::fFindBonus(m_profile.get(), BONUS_TOSSCHIPS);
@@ -172,34 +170,6 @@ TEST_F(BOARD_PLAY, TheBonusRechargesPairByPairAndIsReadyOnce)
             if (bonus.id != BONUS_TOSSCHIPS)
                 EXPECT_EQ(bonus.charge, bonus.recover) << "bonus " << bonus.id;
     }
-}
-
-TEST_F(BOARD_PLAY, APairWithAGoldenTileChargesTheSpentShuffle)
-{
-    // A new player's bonuses, none of them marked for charging.
-    m_profile->bonuses = PLAYER_PROFILE::fDefaultBonuses();
-    GAME_FIELD& board = fStart("pk1lv1.xml", m_profile.get());
-    ASSERT_TRUE(m_player->fSettle());
-    fMakeEveryTileSpecial(board, true);
-    for (VAVADID_CHIP* tile : board.m_tiles)
-        tile->m_bonus = false;
-    m_player->fClickAt(fBonusSlotPoint(board));
-    ASSERT_TRUE(m_player->fSettle());
-    const PLAYER_BONUS& shuffle = *LEFT_PANEL::fFindBonus(m_profile.get(), BONUS_TOSSCHIPS);
-    ASSERT_EQ(shuffle.charge, 0);
-    ASSERT_GT(shuffle.recover, 2);
-    ASSERT_EQ(board.m_bonus_ready, 0);
-
-    const std::vector<SCRIPTED_PLAYER::PAIR> plan = m_player->fPlan();
-    ASSERT_GE(plan.size(), size_t(2));
-    ASSERT_TRUE(m_player->fPlayPair(plan[0]));
-    EXPECT_EQ(shuffle.charge, 1);
-    EXPECT_EQ(board.m_bonus_ready, 0);
-    plan[1].second->m_bonus = true;
-    ASSERT_TRUE(m_player->fPlayPair(plan[1]));
-    EXPECT_EQ(shuffle.charge, shuffle.recover);
-    EXPECT_EQ(board.m_bonus_ready, 1);
-    EXPECT_TRUE(board.m_panel->bonus_slot.fIsReady(1024));
 }
 
 TEST_F(BOARD_PLAY, APlayerWithoutBonusesOrWithABonusThatNeedsNoChargePlaysOn)
