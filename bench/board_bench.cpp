@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/support/bench_support.h"
@@ -71,22 +72,31 @@ std::vector<LEVEL_FILE::TILE> fPyramid144()
     return tiles;
 }
 
-void fBenchDeal(benchmark::State& state, const std::vector<LEVEL_FILE::TILE>& records,
-                const TILE_DEAL::BOARD_VALUES& level_values = {})
+// The level's tiles as the board makes them, at the origin it computes for 1024 x 768.
+TILE_DEAL::TILES fMakeTiles(const std::vector<LEVEL_FILE::TILE>& records,
+                            std::vector<std::unique_ptr<VAVADID_CHIP>>& owned)
 {
     const TILE_SET& metrics = TILE_SET::fMetrics();
     const KEL::KC_VECTOR2 origin = metrics.fOrigin(1024, 768);
-    std::vector<std::unique_ptr<VAVADID_CHIP>> owned;
+    owned.clear();
     TILE_DEAL::TILES tiles;
     for (const LEVEL_FILE::TILE& record : records)
     {
         owned.push_back(std::make_unique<VAVADID_CHIP>(nullptr,
                                                        metrics.fToScreen(origin, record.posx, record.posy),
                                                        record.level, record.bonus, record.special));
-        owned.back()->m_face = record.type; // as the board makes its tiles
+        owned.back()->m_face = record.type;
         owned.back()->m_fixed = record.fixed;
         tiles.push_back(owned.back().get());
     }
+    return tiles;
+}
+
+void fBenchDeal(benchmark::State& state, const std::vector<LEVEL_FILE::TILE>& records,
+                const TILE_DEAL::BOARD_VALUES& level_values = {})
+{
+    std::vector<std::unique_ptr<VAVADID_CHIP>> owned;
+    const TILE_DEAL::TILES tiles = fMakeTiles(records, owned);
     KEL::KC_RANDOM random(1);
     TILE_DEAL deal(random);
     int64_t fallbacks = 0;
@@ -119,6 +129,74 @@ void BM_DealLargestLevel(benchmark::State& state)
     fBenchDeal(state, LEVEL_FILE::fRead(*document).tiles);
 }
 BENCHMARK(BM_DealLargestLevel)->Unit(benchmark::kMicrosecond);
+
+// The deal's values a level start takes from the level file (GAME_FIELD::fLoadLevel).
+TILE_DEAL::BOARD_VALUES fLevelValues(const LEVEL_FILE::CONTENT& content)
+{
+    TILE_DEAL::BOARD_VALUES values;
+    if (content.has_suits)
+        values.suits = content.suits;
+    if (content.has_tiles_element)
+    {
+        values.specials = content.specsTotal;
+        values.pair_distance = content.tilesDistance;
+    }
+    return values;
+}
+
+// The sweep's work on every shipped level (pk1lv1 to pk6lv20), each dealt as a level start deals
+// it (the tiles in the board's order, their free flags set) from range(0) generator states (state n
+// seeds the generator with n * 2654435761, as the deal's tests do). The faces' use counters start
+// from zero once and carry from deal to deal, as in a long session of the game. The counters give the most
+// steps a deal's sweep took, its share of the budget TILE_DEAL::MAX_SWEEP_STEPS, and how many deals needed a
+// second order or fell back; the label names the level and state of the most.
+void BM_ShippedLevelSweeps(benchmark::State& state)
+{
+    fUseResources();
+    const uint32_t states = uint32_t(state.range(0));
+    int64_t most = 0, deals = 0, retried = 0, fallbacks = 0;
+    std::string where;
+    TILE_DEAL::fUseCounters().fill(0);
+    for (auto _ : state)
+        for (int pack = 1; pack <= 6; ++pack)
+            for (int level = 1; level <= 20; ++level)
+            {
+                const std::string name = "pk" + std::to_string(pack) + "lv" + std::to_string(level) + ".xml";
+                const pugi::xml_document* document = kcGAME->fLoadXmlDoc(name.c_str());
+                if (!document)
+                {
+                    state.SkipWithError(("no " + name).c_str());
+                    return;
+                }
+                const LEVEL_FILE::CONTENT content = LEVEL_FILE::fRead(*document);
+                std::vector<std::unique_ptr<VAVADID_CHIP>> owned;
+                for (uint32_t n = 0; n < states; ++n)
+                {
+                    TILE_DEAL::TILES tiles = fMakeTiles(content.tiles, owned);
+                    TILE_RULES::fSortTiles(tiles, 1, true, 1024, 768);
+                    TILE_RULES::fUpdateFreeFlags(tiles);
+                    TILE_DEAL::BOARD_VALUES values = fLevelValues(content);
+                    KEL::KC_RANDOM random(n * 2654435761u);
+                    TILE_DEAL deal(random);
+                    deal.fDeal(tiles, values, false);
+                    ++deals;
+                    retried += deal.fSweepAttempts() > 1 ? 1 : 0;
+                    fallbacks += deal.fFallbacks() > 0 ? 1 : 0;
+                    if (deal.fSweepSteps() > most)
+                    {
+                        most = deal.fSweepSteps();
+                        where = name + ", state " + std::to_string(n);
+                    }
+                }
+            }
+    state.counters["deals"] = double(deals);
+    state.counters["most_steps"] = double(most);
+    state.counters["budget_share"] = double(most) / double(TILE_DEAL::MAX_SWEEP_STEPS);
+    state.counters["retried"] = double(retried);
+    state.counters["fell_back"] = double(fallbacks);
+    state.SetLabel("most at " + where);
+}
+BENCHMARK(BM_ShippedLevelSweeps)->ArgName("states")->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A level as the reader takes it, from tiles given as (posx, posy, level).
 std::vector<LEVEL_FILE::TILE> fTiles(const std::vector<std::array<int, 3>>& places)

@@ -61,8 +61,10 @@ class TILE_DEAL
     // cell) cost 128 full sweeps: seconds for 500 tiles. At this bound the
     // worst layout the level reader accepts deals within a frame (some 6 ms),
     // a layout of 288 tiles still gets a dozen orders and a small one all
-    // 128, and a first sweep (a shipped level's takes at most some 37,000
-    // steps) never meets it.
+    // 128, and a first sweep never meets it: dealt as a level start deals
+    // them, from 10,000 generator states each, the shipped levels' first
+    // sweeps take at most 44,308 steps (pk6lv13), some 2 % of the bound
+    // (BM_ShippedLevelSweeps in bench/board_bench.cpp, 1,000 states a run).
     static constexpr int64_t MAX_SWEEP_STEPS = 2'000'000;
 
     explicit TILE_DEAL(KEL::KC_RANDOM& random) : m_random(random) {}
