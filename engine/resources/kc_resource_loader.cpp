@@ -78,7 +78,7 @@ bool fIsEmptyZipArchive(const std::string& place)
 {
     static const unsigned char kEndRecord[4] = {'P', 'K', 5, 6};
     unsigned char head[sizeof kEndRecord] = {};
-    FILE* file = std::fopen(place.c_str(), "rb");
+    FILE* file = PLATFORM::fOpenRegularFile(place);
     if (!file)
         return false;
     const size_t got = std::fread(head, 1, sizeof head, file);

@@ -266,6 +266,36 @@ TEST_F(BadInput, APipeInThePlaceOfThePlayersFileIsNamedOnceAndNeverWaitedOn)
     EXPECT_TRUE(fs::is_fifo(pipe)) << "the pipe is left as it is";
 }
 
+TEST_F(BadInput, APipeOrADeviceInThePlaceOfAnArchiveIsNamedAndTheTitleIsReached)
+{
+    struct PLACE
+    {
+        const char* m_name;
+        const char* m_archive;
+        const char* m_kind;
+    };
+    const PLACE places[] = {
+        {"pipe_levels", "XML/levels", "it is a named pipe"},
+        {"pipe_buttons", "data/btns", "it is a named pipe"},
+        {"zero_levels", "XML/levels", "it is a device"},
+    };
+    for (const PLACE& place : places)
+    {
+        const std::string folder = fStartFolderWithout(place.m_name, place.m_archive);
+        const std::string path = folder + "/Resources/" + place.m_archive;
+        if (std::string(place.m_kind) == "it is a device")
+            fs::create_symlink("/dev/zero", path);
+        else
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+        const std::string said = fCheckStart(
+            {place.m_name, place.m_archive, "Cant register archive", GOES_ON, place.m_kind}, folder);
+        EXPECT_NE(said.find("Cant register archive " + std::string(place.m_archive) + ": " + path +
+                            " is not a regular file (" + place.m_kind + ")"),
+                  std::string::npos)
+            << said;
+    }
+}
+
 TEST_F(BadInput, LevelsOfGarbageLeaveTheProgramRunning)
 {
     const std::string folder = fStartFolderWithout("garbage_levels", "XML/levels");
