@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "started_program.h"
@@ -294,6 +295,31 @@ TEST_F(BadInput, APipeOrADeviceInThePlaceOfAnArchiveIsNamedAndTheTitleIsReached)
                   std::string::npos)
             << said;
     }
+}
+
+TEST_F(BadInput, AHugePlayersFileIsKeptAsideUnreadAndTheTitleIsReached)
+{
+    const std::string home = TEST_SUPPORT::fMakeTempFolder("huge_players_home");
+    fs::create_directories(fPlayersFolder(home));
+    const std::string path = fPlayersFolder(home) + "/player.xml";
+    // Sparse: it takes no disk. Read whole it would take 8 GB, more than the
+    // program may take here (a machine of less memory).
+    constexpr uintmax_t kcSIZE = uintmax_t(8) << 30;
+    {
+        std::ofstream(path, std::ios::binary);
+    }
+    fs::resize_file(path, kcSIZE);
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+    struct rlimit limited = saved;
+    limited.rlim_cur = rlim_t(6) << 30;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    const BAD_START start = {"huge_players", "", "larger than any players file this game writes", GOES_ON,
+                             "player.xml.damaged"};
+    const std::string said = fCheckStart(start, VAVADID_TEST_BUILD_DIR, home);
+    setrlimit(RLIMIT_AS, &saved);
+    EXPECT_EQ(said.find("bad_alloc"), std::string::npos) << said;
+    EXPECT_EQ(fs::file_size(path + ".damaged"), kcSIZE) << "kept aside whole";
 }
 
 TEST_F(BadInput, LevelsOfGarbageLeaveTheProgramRunning)
