@@ -323,6 +323,7 @@ void KC_FILE_SYSTEM::fListFolder(const std::string& folder, std::vector<std::str
 int KC_FILE_SYSTEM::fReadFile(KS_RESOURCE* resource) const
 {
     std::string target = m_resources_folder + resource->m_folder;
+    ++m_reads[resource->m_name];
     // Reading is where a file's size becomes memory: a want of it fails this
     // read, as a damaged file would, and goes no further.
     try

@@ -92,6 +92,13 @@ class KC_FILE_SYSTEM
     // Why the last fReadFile that failed failed, in words for a message (which
     // archive or file, and the reason).
     const std::string& fLastReadFailure() const { return m_read_failure; }
+    // How many times fReadFile was asked for a record of that name, in any
+    // repository (what a program costs the disk: a file is read once).
+    int fReadCount(const std::string& name) const
+    {
+        auto found = m_reads.find(name);
+        return found == m_reads.end() ? 0 : found->second;
+    }
     // Opens the record's file as a stream and measures it; archive members cannot
     // be streamed (-1). 1, -1 or -108.
     int fOpenFile(KS_RESOURCE* resource) const;
@@ -130,6 +137,7 @@ class KC_FILE_SYSTEM
     // a read that its file is unchanged on disk and opens it afresh otherwise.
     mutable std::map<std::string, std::unique_ptr<KC_ZIP_ARCHIVE>> m_archives;
     mutable std::string m_read_failure;
+    mutable std::map<std::string, int> m_reads;
 
     KC_FILE_SYSTEM();
     ~KC_FILE_SYSTEM();
