@@ -313,12 +313,13 @@ int KC_ZIP_ARCHIVE::fGoToMember(const std::string& name, unz_file_info64& info)
 void KC_ZIP_ARCHIVE::fListMembers(std::vector<std::string>& names)
 {
     KC_IDENTITY now;
-    // A listing reads the directory afresh (a repository is registered once):
-    // the names always come from the file as it is now, and the index built
-    // on the way serves the reads after it.
-    if (!m_readable || !fIdentify(m_path, now) || !fOpen(now))
+    // The index the archive holds is the listing: the file is opened afresh
+    // only when it changed since, and the index is built once.
+    bool reopened = false;
+    if (!m_readable || !fIdentify(m_path, now) || !fMakeCurrent(now, reopened))
         return;
-    fBuildIndex();
+    if (!m_indexed)
+        fBuildIndex();
     // A walk that stopped at a damaged entry lists those before it.
     names.insert(names.end(), m_order.begin(), m_order.end());
     if (m_order.empty())

@@ -40,8 +40,9 @@ class KC_ZIP_ARCHIVE
     const std::string& fLastFailure() const { return m_failure; }
 
     // Appends the full name of every member (with its folders inside the archive,
-    // folder members included) in the archive's order, read afresh from the
-    // file; a damaged directory lists the members before the damage.
+    // folder members included) in the archive's order, from the index the
+    // archive holds (built once; the file is opened afresh only when it
+    // changed); a damaged directory lists the members before the damage.
     void fListMembers(std::vector<std::string>& names);
 
     // Reads the member whose full name equals the name exactly into a new

@@ -322,4 +322,29 @@ TEST_F(ZIP_ARCHIVE, AMemberIsHeldToItsBoundByItsDeclaredSizeAndWhileItInflates)
     EXPECT_EQ(bytes, nullptr);
     EXPECT_EQ(liar.fLastFailure(), "member blanks.xml: damaged data or wrong password");
 }
+
+// Listing an archive takes the index it holds: the file is opened once for
+// the listing and every read after it, and afresh only when it changed.
+TEST_F(ZIP_ARCHIVE, ListingUsesTheIndexTheArchiveHolds)
+{
+    fWrite("src/a.txt", "alpha");
+    fWrite("src/b.txt", "beta");
+    ASSERT_TRUE(fZip(fPath("src"), "../listed.zip", "-P pw", {"a.txt", "b.txt"}));
+    KC_ZIP_ARCHIVE zip(fPath("listed.zip"));
+    std::vector<std::string> names;
+    zip.fListMembers(names);
+    int result = 0;
+    EXPECT_EQ(fTake(zip, "b.txt", "pw", result), "beta");
+    zip.fListMembers(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt", "a.txt", "b.txt"}));
+    EXPECT_EQ(zip.fOpenCount(), 1);
+
+    // A changed file is listed as it is now.
+    fWrite("src/c.txt", "gamma");
+    ASSERT_TRUE(fZip(fPath("src"), "../listed.zip", "-P pw", {"c.txt"}));
+    names.clear();
+    zip.fListMembers(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(zip.fOpenCount(), 2);
+}
 } // namespace
