@@ -21,8 +21,8 @@ class FILE_BOUNDS
     static constexpr uint64_t LEVEL = 256u << 10;
     static constexpr const char* LEVEL_NAMES = "pk*lv*.xml";
     // balance.xml (1.3 KB shipped), tiles.xml (0.5 KB), fx_params.xml (1.8 KB),
-    // default_player.xml (1 KB) and the store's catalogue (3.2 KB): a few
-    // lines of numbers each.
+    // default_player.xml (1 KB), consts.xml (1.1 KB), game.xml, music.xml and
+    // the store's catalogue (3.2 KB): a few lines of settings each.
     static constexpr uint64_t SETTINGS = 64u << 10;
     // The localised texts: 51 KB in English; every text twice as long in
     // two-byte letters stays far within.

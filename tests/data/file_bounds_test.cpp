@@ -54,6 +54,8 @@ const READER kcREADERS[] = {
     {"the tile sets", "tiles.xml", FILE_BOUNDS::SETTINGS},
     {"the effect timings", "fx_params.xml", FILE_BOUNDS::SETTINGS},
     {"the new player's defaults", "default_player.xml", FILE_BOUNDS::SETTINGS},
+    {"the constants", "consts.xml", FILE_BOUNDS::SETTINGS},
+    {"the music list", "music.xml", FILE_BOUNDS::SETTINGS},
     {"the localised texts", "strings.xml", FILE_BOUNDS::STRINGS},
     {"a font's description", "font_bold.fnt", FILE_BOUNDS::FONT},
 };
