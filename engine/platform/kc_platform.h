@@ -4,6 +4,7 @@
 // desktop. Only engine/platform/ talks to SDL and the operating system.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/kc_clock.h"
@@ -65,6 +66,19 @@ uint64_t fProcessMemoryBytes();
 // passing peak freed (a picture decoded, a level read) in the resident set;
 // a program calls this where it can spare a few milliseconds, between levels.
 void fReturnFreeMemory();
+
+// Every file the engine reads is opened through these two. Only a regular
+// file is read: a named pipe would block the open or the read for ever, a
+// device may never end, a folder reads as nothing. The refusal comes before
+// anything opens the path for reading, and says in why (when given) the path
+// and what it is instead ("<path> is not a regular file (it is a named
+// pipe)"), or the
+// system's reason when it cannot be opened.
+bool fIsRegularFile(const std::string& path, std::string* why = nullptr);
+// Opens a regular file for binary reading ("rb"); null, with why, otherwise.
+// The file is checked again once open, so that a pipe put in its place
+// between the check and the open is refused as well, without blocking.
+FILE* fOpenRegularFile(const std::string& path, std::string* why = nullptr);
 
 // Opens a file or link with the desktop's default program (xdg-open); true when
 // the path exists and the opener could be started.

@@ -111,7 +111,10 @@ std::string fReadXdgDocumentsDir(const std::string& home)
 {
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     std::string config = (configHome && *configHome) ? configHome : home + "/.config";
-    std::ifstream file(config + "/user-dirs.dirs");
+    // Read only when it is a file: a pipe in its place would hold the start.
+    std::ifstream file;
+    if (PLATFORM::fIsRegularFile(config + "/user-dirs.dirs"))
+        file.open(config + "/user-dirs.dirs");
     std::string line;
     const std::string key = "XDG_DOCUMENTS_DIR=";
     while (std::getline(file, line))

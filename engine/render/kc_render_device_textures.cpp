@@ -2,6 +2,7 @@
 // decoded apart (KC_IMAGE) into 8-bit BGRA rows from the top and then
 // uploaded; every image that cannot be made gives the 16 x 16 default texture.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -94,9 +95,14 @@ KC_TEXTURE* KC_RENDER_DEVICE::fLoadTexture(const char* fileName)
     std::vector<char> bytes;
     if (fileName)
     {
-        std::ifstream file(fileName, std::ios::binary);
-        if (file)
-            bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (FILE* file = PLATFORM::fOpenRegularFile(fileName))
+        {
+            char chunk[65536];
+            size_t got = 0;
+            while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+                bytes.insert(bytes.end(), chunk, chunk + got);
+            std::fclose(file);
+        }
     }
     KC_TEXTURE* texture = fDecodeTexture(bytes.data(), bytes.size());
     return texture ? texture : fFailedLoad(0, 0);

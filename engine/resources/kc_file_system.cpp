@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fnmatch.h>
+#include <new>
 
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_result.h"
@@ -256,9 +257,9 @@ const char* KC_FILE_SYSTEM::fGetDocumentsFolder()
     return folder.empty() ? nullptr : folder.c_str();
 }
 
-int32_t KC_FILE_SYSTEM::fIsArchive(const std::string& path)
+int32_t KC_FILE_SYSTEM::fIsArchive(const std::string& path, std::string* why)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = PLATFORM::fOpenRegularFile(path, why);
     if (!file)
         return -1;
     unsigned char head[5] = {};
@@ -278,8 +279,13 @@ void KC_FILE_SYSTEM::fListArchive(const std::string& archive, const std::string&
                                   std::vector<std::string>& names, bool /*folders*/,
                                   const std::string& /*mask*/, std::string* failure)
 {
-    if (fIsArchive(archive) != SIGNATURE_ZIP)
+    std::string why;
+    if (fIsArchive(archive, &why) != SIGNATURE_ZIP)
+    {
+        if (failure && !why.empty())
+            *failure = why;
         return;
+    }
     // The archive kept for reading lists it, so its index serves the reads
     // after; before the file system exists, an archive of its own does.
     std::unique_ptr<KC_ZIP_ARCHIVE> alone;
@@ -317,6 +323,21 @@ void KC_FILE_SYSTEM::fListFolder(const std::string& folder, std::vector<std::str
 int KC_FILE_SYSTEM::fReadFile(KS_RESOURCE* resource) const
 {
     std::string target = m_resources_folder + resource->m_folder;
+    ++m_reads[resource->m_name];
+    // Reading is where a file's size becomes memory: a want of it fails this
+    // read, as a damaged file would, and goes no further.
+    try
+    {
+        return fReadFrom(resource, target);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return fFailRead(KC_RESULT_FAIL, "no memory to read " + resource->m_name + " from " + target);
+    }
+}
+
+int KC_FILE_SYSTEM::fReadFrom(KS_RESOURCE* resource, const std::string& target) const
+{
     switch (fExists(target))
     {
     case 2:
@@ -334,14 +355,17 @@ int KC_FILE_SYSTEM::fReadFromFolder(KS_RESOURCE* resource, const std::string& fo
     struct stat status;
     if (stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
         return fFailRead(KC_RESULT_NOT_FOUND, "no file " + path);
-    // A pipe or a device would block or never end.
-    if (!S_ISREG(status.st_mode))
-        return fFailRead(KC_RESULT_FAIL, path + " is not a regular file");
-    if (status.st_size >= INT32_MAX)
-        return fFailRead(KC_RESULT_FAIL, path + " is too large");
-    FILE* file = std::fopen(path.c_str(), "rb");
+    std::string why;
+    FILE* file = PLATFORM::fOpenRegularFile(path, &why);
     if (!file)
-        return fFailRead(KC_RESULT_NOT_FOUND, path + " cannot be opened: " + std::strerror(errno));
+        return fFailRead(KC_RESULT_FAIL, why);
+    // Measured on the open file; only that many bytes are read, however far it grows meanwhile.
+    uint64_t largest = fLargestRead(resource);
+    if (fstat(fileno(file), &status) != 0 || static_cast<uint64_t>(status.st_size) > largest)
+    {
+        std::fclose(file);
+        return fFailRead(KC_RESULT_FAIL, fTooLarge(path, static_cast<uint64_t>(status.st_size), largest));
+    }
     size_t size = static_cast<size_t>(status.st_size);
     char* buffer = static_cast<char*>(std::malloc(size + 1));
     if (!buffer)
@@ -371,7 +395,7 @@ int KC_FILE_SYSTEM::fReadFromArchive(KS_RESOURCE* resource, const std::string& a
     KC_ZIP_ARCHIVE& zip = fOpenArchive(archive);
     char* bytes = nullptr;
     int32_t size = 0;
-    int result = zip.fReadMember(resource->m_name, resource->m_key, bytes, size);
+    int result = zip.fReadMember(resource->m_name, resource->m_key, bytes, size, fLargestRead(resource));
     if (result != KC_RESULT_OK)
         return fFailRead(result, "archive " + archive + ": " + zip.fLastFailure());
     resource->m_size = size;
@@ -389,6 +413,17 @@ KC_ZIP_ARCHIVE& KC_FILE_SYSTEM::fOpenArchive(const std::string& path) const
     return *archive;
 }
 
+uint64_t KC_FILE_SYSTEM::fLargestRead(const KS_RESOURCE* resource)
+{
+    return resource->m_largest == 0 ? LARGEST_READ : std::min<uint64_t>(resource->m_largest, LARGEST_READ);
+}
+
+std::string KC_FILE_SYSTEM::fTooLarge(const std::string& path, uint64_t size, uint64_t largest)
+{
+    return path + " holds " + std::to_string(size) + " bytes, more than the " + std::to_string(largest) +
+           " a file of its kind may hold";
+}
+
 int KC_FILE_SYSTEM::fFailRead(int result, const std::string& reason) const
 {
     m_read_failure = reason;
@@ -401,11 +436,11 @@ int KC_FILE_SYSTEM::fOpenFile(KS_RESOURCE* resource) const
     if (fExists(target) != 2)
         return KC_RESULT_FAIL;
     std::string path = target + "/" + resource->m_name;
-    if (fIsFolder(path))
+    if (!fIsThere(path) || fIsFolder(path))
         return KC_RESULT_NOT_FOUND;
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = PLATFORM::fOpenRegularFile(path, &m_read_failure);
     if (!file)
-        return KC_RESULT_NOT_FOUND;
+        return KC_RESULT_FAIL;
     std::fseek(file, 0, SEEK_END);
     long length = std::ftell(file);
     std::fseek(file, 0, SEEK_SET);
@@ -439,7 +474,7 @@ void KC_FILE_SYSTEM::fFreeBuffer(KS_RESOURCE* resource)
 
 int KC_FILE_SYSTEM::fReadBytes(const std::string& path, void* buffer, size_t count)
 {
-    FILE* file = std::fopen(path.c_str(), "r");
+    FILE* file = PLATFORM::fOpenRegularFile(path);
     if (!file)
         return KC_RESULT_FAIL;
     size_t got = std::fread(buffer, 1, count, file);

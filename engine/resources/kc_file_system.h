@@ -59,7 +59,9 @@ class KC_FILE_SYSTEM
     // The user's documents folder, or null when the system gives none.
     static const char* fGetDocumentsFolder();
 
-    static int32_t fIsArchive(const std::string& path);
+    // The signature of the file's first four bytes; -1 when it is no regular
+    // file or cannot be opened (why, when given, says which and why).
+    static int32_t fIsArchive(const std::string& path, std::string* why = nullptr);
     // Appends the full names of all members of a ZIP archive; a file that is not
     // one lists nothing. Password, flag and mask are not used. When a file that
     // starts as a ZIP archive lists nothing, failure (when given) says why.
@@ -72,7 +74,16 @@ class KC_FILE_SYSTEM
     static void fListFolder(const std::string& folder, std::vector<std::string>& names, bool folders,
                             const std::string& mask);
 
-    // Reads the whole file of the record into a new buffer (m_type raw).
+    // The most bytes any read takes: a size is kept in 32 bits with a 0 after it.
+    static constexpr uint64_t LARGEST_READ = INT32_MAX - 1;
+    // What the record may take: its own bound, never more than LARGEST_READ.
+    static uint64_t fLargestRead(const KS_RESOURCE* resource);
+    // "<path> holds N bytes, more than the M a file of its kind may hold".
+    static std::string fTooLarge(const std::string& path, uint64_t size, uint64_t largest);
+
+    // Reads the whole file of the record into a new buffer (m_type raw). A
+    // file or member larger than the record's bound is refused unread (-1).
+    // Only a regular file is read: a pipe, a device or a socket is refused.
     // From a folder a 0 byte follows the data and is counted in m_size; from an
     // archive it is not counted. 1 read; -1 nothing at the repository's place,
     // archive unreadable, no password, member refused or damaged; -108 file or
@@ -81,6 +92,13 @@ class KC_FILE_SYSTEM
     // Why the last fReadFile that failed failed, in words for a message (which
     // archive or file, and the reason).
     const std::string& fLastReadFailure() const { return m_read_failure; }
+    // How many times fReadFile was asked for a record of that name, in any
+    // repository (what a program costs the disk: a file is read once).
+    int fReadCount(const std::string& name) const
+    {
+        auto found = m_reads.find(name);
+        return found == m_reads.end() ? 0 : found->second;
+    }
     // Opens the record's file as a stream and measures it; archive members cannot
     // be streamed (-1). 1, -1 or -108.
     int fOpenFile(KS_RESOURCE* resource) const;
@@ -119,11 +137,13 @@ class KC_FILE_SYSTEM
     // a read that its file is unchanged on disk and opens it afresh otherwise.
     mutable std::map<std::string, std::unique_ptr<KC_ZIP_ARCHIVE>> m_archives;
     mutable std::string m_read_failure;
+    mutable std::map<std::string, int> m_reads;
 
     KC_FILE_SYSTEM();
     ~KC_FILE_SYSTEM();
     KC_ZIP_ARCHIVE& fOpenArchive(const std::string& path) const;
     int fFailRead(int result, const std::string& reason) const;
+    int fReadFrom(KS_RESOURCE* resource, const std::string& target) const;
     int fReadFromFolder(KS_RESOURCE* resource, const std::string& folder) const;
     int fReadFromArchive(KS_RESOURCE* resource, const std::string& archive) const;
 };

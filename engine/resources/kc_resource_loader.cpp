@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fnmatch.h>
 
 #include <pugixml.hpp>
 
@@ -78,7 +79,7 @@ bool fIsEmptyZipArchive(const std::string& place)
 {
     static const unsigned char kEndRecord[4] = {'P', 'K', 5, 6};
     unsigned char head[sizeof kEndRecord] = {};
-    FILE* file = std::fopen(place.c_str(), "rb");
+    FILE* file = PLATFORM::fOpenRegularFile(place);
     if (!file)
         return false;
     const size_t got = std::fread(head, 1, sizeof head, file);
@@ -353,7 +354,7 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fLoadImage(const std::string& name)
 KC_TEXTURE* KC_RESOURCE_LOADER::fCreateImage(KS_RESOURCE* resource)
 {
     const KC_FILE_SYSTEM* fileSystem = KC_FILE_SYSTEM::fGetFileSystem();
-    if (fileSystem->fReadFile(resource) != KC_RESULT_OK)
+    if (fReadBounded(resource) != KC_RESULT_OK)
     {
         // The default texture stands in; the log says which file failed and why.
         std::fprintf(stderr, "Cant load image %s: %s\n", resource->m_name.c_str(),
@@ -436,7 +437,7 @@ pugi::xml_document* KC_RESOURCE_LOADER::fLoadXmlDoc(const std::string& name)
 pugi::xml_document* KC_RESOURCE_LOADER::fParseXml(KS_RESOURCE* resource)
 {
     const KC_FILE_SYSTEM* fileSystem = KC_FILE_SYSTEM::fGetFileSystem();
-    if (fileSystem->fReadFile(resource) != KC_RESULT_OK)
+    if (fReadBounded(resource) != KC_RESULT_OK)
     {
         // The name, then on a line of its own which file or archive failed and why.
         std::string text = resource->m_name + "\n" + fileSystem->fLastReadFailure();
@@ -495,6 +496,33 @@ int KC_RESOURCE_LOADER::fXmlDocFree(pugi::xml_document* document)
     return fFreeObject(document, "KC_RESOURCE_LOADER::fXmlDocFree");
 }
 
+// Bounds --------------------------------------------------------------------------
+
+void KC_RESOURCE_LOADER::fSetLargest(const std::string& pattern, uint64_t bytes)
+{
+    for (auto& bound : m_largest)
+        if (bound.first == pattern)
+        {
+            bound.second = bytes;
+            return;
+        }
+    m_largest.emplace_back(pattern, bytes);
+}
+
+uint64_t KC_RESOURCE_LOADER::fLargestFor(const std::string& name) const
+{
+    for (const auto& [pattern, bytes] : m_largest)
+        if (fnmatch(pattern.c_str(), name.c_str(), 0) == 0)
+            return bytes;
+    return 0;
+}
+
+int KC_RESOURCE_LOADER::fReadBounded(KS_RESOURCE* resource) const
+{
+    resource->m_largest = fLargestFor(resource->m_name);
+    return KC_FILE_SYSTEM::fGetFileSystem()->fReadFile(resource);
+}
+
 // Byte buffers --------------------------------------------------------------------
 
 int KC_RESOURCE_LOADER::fLoadByteBuffer(const std::string& name)
@@ -513,7 +541,7 @@ int KC_RESOURCE_LOADER::fLoadByteBuffer(const std::string& name)
         return KC_RESULT_WRONG_TYPE;
     }
     const KC_FILE_SYSTEM* fileSystem = KC_FILE_SYSTEM::fGetFileSystem();
-    if (fileSystem->fReadFile(resource) != KC_RESULT_OK)
+    if (fReadBounded(resource) != KC_RESULT_OK)
     {
         fRaiseError("Cant load res " + name + ": " + fileSystem->fLastReadFailure());
         return KC_RESULT_FAIL;

@@ -94,6 +94,17 @@ class KC_RESOURCE_LOADER
     // The bytes of a record loaded as a byte buffer, else null.
     void* fGetByteBuffer(const std::string& name);
 
+    // Bounds --------------------------------------------------------------------------
+    // The most bytes a read of every resource whose name (inside its
+    // repository) matches the shell pattern may take ("pk*lv*.xml", "*.fnt",
+    // "tiles.xml"), from a folder or an archive alike. A larger one is refused
+    // unread, as a damaged file is. The first pattern set that matches counts;
+    // setting a pattern again changes its bound. Names no pattern matches are
+    // bounded by the file system alone.
+    void fSetLargest(const std::string& pattern, uint64_t bytes);
+    // The bound of that name; 0 when no pattern matches.
+    uint64_t fLargestFor(const std::string& name) const;
+
     // Videos ------------------------------------------------------------------------
     // The record's player (made on first use) with one reference more, or null
     // after "Resource not found " and the error hook.
@@ -105,6 +116,9 @@ class KC_RESOURCE_LOADER
     std::vector<std::unique_ptr<KS_RESOURCE>> m_owned; // every record ever made, for the destructor
     // How each record's document was parsed, replaced at every parse.
     std::map<const KS_RESOURCE*, KC_XML_PARSE::KC_PARSED> m_parses;
+    std::vector<std::pair<std::string, uint64_t>> m_largest; // pattern and bound, in the order set
+    // Reads the record's bytes through the file system, within its bound.
+    int fReadBounded(KS_RESOURCE* resource) const;
     KS_RESOURCE* fNewRecord(const std::string& path);
     int fAddMainRepository();
     int fFreeObject(const void* object, const char* method);

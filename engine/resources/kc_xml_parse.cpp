@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
+
+#include "engine/platform/kc_platform.h"
 
 namespace KEL
 {
@@ -28,6 +32,44 @@ KEL::KC_XML_PARSE::KC_PARSED fFailed(const std::string& failure)
     result.m_parsed.status = pugi::status_io_error;
     result.m_failure = failure;
     return result;
+}
+
+// The reason alone: the caller names the file in its own words.
+std::string fWithoutPath(const std::string& why, const std::string& path)
+{
+    return why.compare(0, path.size() + 1, path + " ") == 0 ? why.substr(path.size() + 1) : why;
+}
+
+std::string fTooLarge(uint64_t size, uint64_t largest)
+{
+    return "holds " + std::to_string(size) + " bytes, more than the " + std::to_string(largest) + " allowed";
+}
+
+// Reads the whole file, refusing it when it is larger than largest bytes: by
+// its size before a byte is read, and by what the read gives (it may have
+// grown since), which never goes past largest + 1 bytes. Empty, or the reason.
+std::string fReadBounded(FILE* file, uint64_t largest, std::vector<char>& bytes, bool& tooLarge)
+{
+    struct stat status;
+    if (fstat(fileno(file), &status) != 0)
+        return "cannot be read: " + std::string(std::strerror(errno));
+    uint64_t size = static_cast<uint64_t>(status.st_size);
+    tooLarge = size > largest;
+    if (tooLarge)
+        return fTooLarge(size, largest);
+    bytes.reserve(static_cast<size_t>(size));
+    char chunk[65536];
+    while (true)
+    {
+        size_t wanted = static_cast<size_t>(std::min<uint64_t>(sizeof chunk, largest + 1 - bytes.size()));
+        size_t got = std::fread(chunk, 1, wanted, file);
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        tooLarge = bytes.size() > largest;
+        if (tooLarge)
+            return fTooLarge(bytes.size(), largest) + " (it grew while it was read)";
+        if (got < wanted)
+            return std::ferror(file) ? "cannot be read: " + std::string(std::strerror(errno)) : std::string();
+    }
 }
 } // namespace
 
@@ -101,41 +143,42 @@ KC_XML_PARSE::KC_PARSED KC_XML_PARSE::fParse(pugi::xml_document& document, const
 }
 
 KC_XML_PARSE::KC_PARSED KC_XML_PARSE::fParseFile(pugi::xml_document& document, const std::string& path,
-                                                 size_t depthLimit)
+                                                 size_t depthLimit, uint64_t largest)
 {
     document.reset();
-    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0)
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0)
     {
         KC_PARSED result = fFailed("cannot be opened: " + std::string(std::strerror(errno)));
         if (errno == ENOENT)
             result.m_parsed.status = pugi::status_file_not_found;
         return result;
     }
-    struct stat status;
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-    {
-        close(descriptor);
-        return fFailed(S_ISDIR(status.st_mode) ? "is a folder, not a file" : "is not a regular file");
-    }
+    std::string why;
+    FILE* file = PLATFORM::fOpenRegularFile(path, &why);
+    if (!file)
+        return fFailed(fWithoutPath(why, path));
     std::vector<char> bytes;
-    char chunk[65536];
-    while (true)
+    std::string failure;
+    bool tooLarge = false;
+    try
     {
-        ssize_t got = read(descriptor, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-        {
-            int error = errno;
-            close(descriptor);
-            return fFailed("cannot be read: " + std::string(std::strerror(error)));
-        }
-        if (got == 0)
-            break;
-        bytes.insert(bytes.end(), chunk, chunk + got);
+        failure = fReadBounded(file, largest, bytes, tooLarge);
     }
-    close(descriptor);
+    catch (const std::bad_alloc&)
+    {
+        std::fclose(file);
+        KC_PARSED result = fFailed("cannot be read: no memory for it");
+        result.m_parsed.status = pugi::status_out_of_memory;
+        return result;
+    }
+    std::fclose(file);
+    if (!failure.empty())
+    {
+        KC_PARSED result = fFailed(failure);
+        result.m_too_large = tooLarge;
+        return result;
+    }
     return fParse(document, bytes.data(), bytes.size(), depthLimit);
 }
 } // namespace KEL

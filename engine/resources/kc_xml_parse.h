@@ -6,6 +6,7 @@
 // well: the documents this program writes are a few levels deep, and a file
 // nested a million levels would later exhaust the stack of recursive code.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include <pugixml.hpp>
@@ -21,7 +22,8 @@ class KC_XML_PARSE
     {
         pugi::xml_parse_result m_parsed;
         bool m_whole = false;
-        std::string m_failure; // in words, with the offset; empty when whole
+        bool m_too_large = false; // refused unread: the file is larger than allowed
+        std::string m_failure;    // in words, with the offset; empty when whole
 
         explicit operator bool() const { return m_whole; }
     };
@@ -34,10 +36,17 @@ class KC_XML_PARSE
     // than UNLIMITED_DEPTH refuses documents with elements nested deeper.
     static KC_PARSED fParse(pugi::xml_document& document, const void* bytes, size_t size,
                             size_t depthLimit = UNLIMITED_DEPTH);
+    // The most bytes fParseFile reads unless told otherwise.
+    static constexpr uint64_t LARGEST_FILE = INT32_MAX - 1;
+
     // Reads the file whole and parses it as above. The failure says when the
-    // path is no regular file (a folder, say) or cannot be read.
+    // path is no regular file (a pipe, a folder: refused before it is opened
+    // for reading) or cannot be read. A file larger than largest bytes is
+    // refused (m_too_large) by its size before it is read, and by what the
+    // read gives, which stops past largest bytes; no memory to read it fails
+    // with pugixml's out-of-memory status.
     static KC_PARSED fParseFile(pugi::xml_document& document, const std::string& path,
-                                size_t depthLimit = UNLIMITED_DEPTH);
+                                size_t depthLimit = UNLIMITED_DEPTH, uint64_t largest = LARGEST_FILE);
 
     // Offset of the first NUL byte that stands before other bytes, or npos.
     // Text in UTF-16 or UTF-32 (whose characters hold zero bytes) has none.

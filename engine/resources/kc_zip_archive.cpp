@@ -14,6 +14,7 @@
 #include <crypt.h>
 
 #include "engine/core/kc_result.h"
+#include "engine/platform/kc_platform.h"
 
 namespace KEL
 {
@@ -27,7 +28,7 @@ constexpr int kMethodDeflated = Z_DEFLATED;
 // Deflate cannot expand data by more than about 1032 to 1; a member that
 // claims more is damaged, and is refused before anything is allocated for it.
 constexpr uint64_t kMaxDeflateRatio = 1032;
-constexpr uint64_t kLargestMember = std::numeric_limits<int32_t>::max() - 1;
+constexpr uint64_t kLargestMember = KC_ZIP_ARCHIVE::LARGEST_MEMBER;
 
 // crypt.h wants the CRC table as unsigned long; zlib's entries are 32-bit.
 const unsigned long* fCryptCrcTable()
@@ -57,7 +58,7 @@ bool fReadCurrentName(unzFile zip, unz_file_info64& info, std::string& name)
 bool fSizesArePlausible(const unz_file_info64& info, uint64_t archiveSize)
 {
     uint64_t header = (info.flag & kFlagEncrypted) ? kEncryptionHeaderSize : 0;
-    if (info.uncompressed_size > kLargestMember || info.compressed_size > archiveSize)
+    if (info.compressed_size > archiveSize)
         return false;
     if (info.compressed_size < header)
         return false;
@@ -117,6 +118,9 @@ int fDecrypt(std::vector<unsigned char>& raw, const unz_file_info64& info, const
     return kEncryptionHeaderSize;
 }
 
+// Inflates into the member's buffer, whose size is the declared size (within
+// the bound) and one byte more: a stream that would give more than its header
+// declares stops there, however far it would have gone, and is refused.
 bool fInflateRaw(const unsigned char* data, size_t count, char* out, uint64_t expected)
 {
     z_stream stream{};
@@ -173,7 +177,7 @@ voidpf ZCALLBACK fOpenKept(voidpf opaque, const void* filename, int mode)
 {
     if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || !filename)
         return nullptr;
-    FILE* file = std::fopen(static_cast<const char*>(filename), "rb");
+    FILE* file = PLATFORM::fOpenRegularFile(static_cast<const char*>(filename));
     *static_cast<FILE**>(opaque) = file;
     return file;
 }
@@ -309,12 +313,13 @@ int KC_ZIP_ARCHIVE::fGoToMember(const std::string& name, unz_file_info64& info)
 void KC_ZIP_ARCHIVE::fListMembers(std::vector<std::string>& names)
 {
     KC_IDENTITY now;
-    // A listing reads the directory afresh (a repository is registered once):
-    // the names always come from the file as it is now, and the index built
-    // on the way serves the reads after it.
-    if (!m_readable || !fIdentify(m_path, now) || !fOpen(now))
+    // The index the archive holds is the listing: the file is opened afresh
+    // only when it changed since, and the index is built once.
+    bool reopened = false;
+    if (!m_readable || !fIdentify(m_path, now) || !fMakeCurrent(now, reopened))
         return;
-    fBuildIndex();
+    if (!m_indexed)
+        fBuildIndex();
     // A walk that stopped at a damaged entry lists those before it.
     names.insert(names.end(), m_order.begin(), m_order.end());
     if (m_order.empty())
@@ -322,7 +327,7 @@ void KC_ZIP_ARCHIVE::fListMembers(std::vector<std::string>& names)
 }
 
 int KC_ZIP_ARCHIVE::fReadMember(const std::string& name, const std::string& password, char*& bytes,
-                                int32_t& size)
+                                int32_t& size, uint64_t largest)
 {
     KC_IDENTITY now;
     if (!m_readable)
@@ -332,7 +337,8 @@ int KC_ZIP_ARCHIVE::fReadMember(const std::string& name, const std::string& pass
     bool reopened = false;
     if (!fMakeCurrent(now, reopened))
         return KC_RESULT_FAIL;
-    int result = fReadOpenMember(name, password, bytes, size);
+    largest = largest == 0 ? kLargestMember : std::min(largest, kLargestMember);
+    int result = fReadOpenMember(name, password, bytes, size, largest);
     // A file rewritten in place with its identity put back looks unchanged:
     // when the kept index no longer fits the file, it is opened afresh once
     // before the failure counts.
@@ -340,18 +346,28 @@ int KC_ZIP_ARCHIVE::fReadMember(const std::string& name, const std::string& pass
     {
         if (!fOpen(now))
             return KC_RESULT_FAIL;
-        result = fReadOpenMember(name, password, bytes, size);
+        result = fReadOpenMember(name, password, bytes, size, largest);
     }
     return result;
 }
 
 int KC_ZIP_ARCHIVE::fReadOpenMember(const std::string& name, const std::string& password, char*& bytes,
-                                    int32_t& size)
+                                    int32_t& size, uint64_t largest)
 {
     unz_file_info64 info;
     int found = fGoToMember(name, info);
     if (found != KC_RESULT_OK)
         return found;
+    // Nothing is allocated for a member larger than its kind may be; its
+    // inflation is held to that size as well (see fInflateRaw).
+    if (info.uncompressed_size > largest)
+        return fFail(KC_RESULT_FAIL, "member " + name + " holds " + std::to_string(info.uncompressed_size) +
+                                         " bytes, more than the " + std::to_string(largest) + " allowed");
+    // Deflate stores a block it cannot shrink with a few bytes more, and its
+    // fixed codes spend at most 9 bits on a byte: stored bytes past an eighth
+    // more than the bound are no member of that size.
+    if (info.compressed_size > largest + largest / 8 + 1024)
+        return fFail(KC_RESULT_FAIL, "member " + name + " stores more bytes than its content may hold");
     if (!fSizesArePlausible(info, m_identity.m_size))
         return fFail(KC_RESULT_FAIL, "member " + name + " is damaged or uses an unsupported method");
     if ((info.flag & kFlagEncrypted) && password.empty())

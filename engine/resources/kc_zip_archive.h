@@ -40,15 +40,23 @@ class KC_ZIP_ARCHIVE
     const std::string& fLastFailure() const { return m_failure; }
 
     // Appends the full name of every member (with its folders inside the archive,
-    // folder members included) in the archive's order, read afresh from the
-    // file; a damaged directory lists the members before the damage.
+    // folder members included) in the archive's order, from the index the
+    // archive holds (built once; the file is opened afresh only when it
+    // changed); a damaged directory lists the members before the damage.
     void fListMembers(std::vector<std::string>& names);
 
     // Reads the member whose full name equals the name exactly into a new
     // malloc'd buffer of size + 1 bytes (a 0 follows the data but is not counted).
-    // 1 read; -1 empty or damaged archive, unsupported method, wrong password,
-    // bad CRC; -108 no such member; -109 the archive ends before the member's data.
-    int fReadMember(const std::string& name, const std::string& password, char*& bytes, int32_t& size);
+    // A member whose content is larger than largest bytes (0: LARGEST_MEMBER)
+    // is refused on its declared size, and its inflation stops at it too.
+    // 1 read; -1 empty or damaged archive, member too large, unsupported
+    // method, wrong password, bad CRC; -108 no such member; -109 the archive
+    // ends before the member's data.
+    int fReadMember(const std::string& name, const std::string& password, char*& bytes, int32_t& size,
+                    uint64_t largest = 0);
+
+    // The most any member may hold: its size is kept in 32 bits with a 0 after it.
+    static constexpr uint64_t LARGEST_MEMBER = INT32_MAX - 1;
 
   private:
     struct KC_IDENTITY
@@ -83,6 +91,7 @@ class KC_ZIP_ARCHIVE
     int fFail(int result, const std::string& reason);
     void fBuildIndex();
     int fGoToMember(const std::string& name, unz_file_info64_s& info);
-    int fReadOpenMember(const std::string& name, const std::string& password, char*& bytes, int32_t& size);
+    int fReadOpenMember(const std::string& name, const std::string& password, char*& bytes, int32_t& size,
+                        uint64_t largest);
 };
 } // namespace KEL

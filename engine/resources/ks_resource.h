@@ -32,6 +32,9 @@ class KS_RESOURCE
     int32_t m_type = KC_RESOURCE_NONE;
     bool m_loaded = false;
     KC_RELEASE_FUNCTION m_release = nullptr; // null: m_object is the file system's bytes or stream
+    // The most bytes a read of it may take, from a folder or an archive; a
+    // larger file is refused before it is read. 0: the file system's own bound.
+    uint64_t m_largest = 0;
 
     // Splits the path at its last '/': "ui/logo.png" gives the name logo.png and
     // the folder ui/; a path ending in '/' is all name.

@@ -21,6 +21,9 @@ namespace
 constexpr const char* kConfigFile = "config.xml";
 // Nothing this engine writes nests deeper; a deeper document is damaged.
 constexpr size_t kConfigDepth = 4;
+// The settings file holds one element of a dozen attributes, some 300 bytes;
+// a larger one is no file of this engine's and is refused unread.
+constexpr uint64_t kConfigLargest = 64u << 10;
 // Far beyond any screen, and small enough that width x height x 4 fits 32 bits.
 constexpr int kLargestResolution = 16384;
 
@@ -188,7 +191,7 @@ int KC_GAME::fLoadConfig()
         return KC_RESULT_FAIL;
 
     pugi::xml_document document;
-    KC_XML_PARSE::KC_PARSED parsed = KC_XML_PARSE::fParseFile(document, path, kConfigDepth);
+    KC_XML_PARSE::KC_PARSED parsed = KC_XML_PARSE::fParseFile(document, path, kConfigDepth, kConfigLargest);
     if (!parsed)
     {
         // A damaged file changes no setting and is left as it is.

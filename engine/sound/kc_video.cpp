@@ -8,6 +8,7 @@
 
 #include "engine/core/kc_result.h"
 #include "engine/core/kc_timer.h"
+#include "engine/platform/kc_platform.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_texture.h"
 
@@ -43,7 +44,7 @@ KC_VIDEO::KC_VIDEO(FILE* file, bool loop, unsigned framesPerSecond)
 
 KC_VIDEO::KC_VIDEO(const char* path, bool loop, unsigned framesPerSecond)
 {
-    fOpen(path ? std::fopen(path, "rb") : nullptr, loop, framesPerSecond);
+    fOpen(path ? PLATFORM::fOpenRegularFile(path) : nullptr, loop, framesPerSecond);
 }
 
 KC_VIDEO::~KC_VIDEO()

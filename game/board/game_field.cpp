@@ -15,6 +15,7 @@
 #include "engine/render/kc_sprite.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_resource_loader.h"
+#include "engine/resources/kc_xml_parse.h"
 #include "engine/resources/ks_resource.h"
 #include "engine/scene/kc_base.h"
 #include "engine/service/kc_game.h"
@@ -24,6 +25,7 @@
 #include "game/data/effect_params.h"
 #include "game/data/game_globals.h"
 #include "game/data/game_keys.h"
+#include "game/data/game_xml.h"
 #include "game/data/player_profile.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
@@ -227,24 +229,11 @@ pugi::xml_document* GAME_FIELD::fLoadWholeDocument(const std::string& name)
     pugi::xml_document* document = kcGAME->fLoadXmlDoc(name.c_str());
     if (!document)
         return nullptr;
-    // The loader keeps a document as far as it parsed; a level must parse whole.
-    KEL::KS_RESOURCE* record = kcGAME_RESOURCE_LOADER ? kcGAME_RESOURCE_LOADER->fResolveName(name) : nullptr;
-    if (!record)
-        return document;
-    KEL::KS_RESOURCE bytes(std::string{});
-    bytes.m_name = record->m_name;
-    bytes.m_folder = record->m_folder;
-    bytes.m_key = record->m_key;
-    bool whole = false;
-    if (KEL::KC_FILE_SYSTEM::fGetFileSystem()->fReadFile(&bytes) == 1 && bytes.m_object)
-    {
-        size_t size = size_t(bytes.m_size);
-        if (size > 0 && static_cast<const char*>(bytes.m_object)[size - 1] == '\0')
-            --size;
-        whole = LEVEL_FILE::fIsWellFormed(bytes.m_object, size);
-        std::free(bytes.m_object);
-    }
-    if (whole)
+    // The loader keeps a document as far as it parsed, and tells whether it
+    // parsed whole: a level must, and nest no deeper than a level does. The
+    // file is read once.
+    const bool whole = !kcGAME_RESOURCE_LOADER || kcGAME_RESOURCE_LOADER->fIsWholeXmlDoc(document);
+    if (whole && KEL::KC_XML_PARSE::fDepth(*document) <= GAME_XML::MAX_DEPTH)
         return document;
     fLetGoOfLevelDocument(document);
     return nullptr;

@@ -20,6 +20,7 @@
 #include "game/board/board_report.h"
 #include "game/board/game_field.h"
 #include "game/board/tile_set.h"
+#include "game/data/file_bounds.h"
 #include "game/data/game_xml.h"
 #include "game/data/resource_dirs.h"
 
@@ -444,7 +445,7 @@ int GAME_FIELD::fEditorLoad()
     // they are read straight from the disk; a file that does not parse whole,
     // or nests deeper than a level does, changes nothing.
     pugi::xml_document document;
-    if (!KEL::KC_XML_PARSE::fParseFile(document, path, GAME_XML::MAX_DEPTH))
+    if (!KEL::KC_XML_PARSE::fParseFile(document, path, GAME_XML::MAX_DEPTH, FILE_BOUNDS::LEVEL))
     {
         m_editor_notice = "Could not read " + path + "; nothing changed.";
         BOARD_REPORT::fWarn("the level " + path + " does not parse; it is not loaded");

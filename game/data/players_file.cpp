@@ -91,20 +91,28 @@ PLAYERS_FILE::LOAD_STATE PLAYERS_FILE::fLoad(const std::string& path, pugi::xml_
     document.reset();
     if (result.m_parsed.status == pugi::status_file_not_found)
         return LOAD_MISSING;
+    if (result.m_too_large)
+        return fKeepAsideReported(path,
+                                  "larger than any players file this game writes (" + result.m_failure + ")");
     if (result.m_parsed.status == pugi::status_io_error ||
         result.m_parsed.status == pugi::status_out_of_memory)
     {
         fReport("The players file " + result.m_failure + " and is left as it is:\n" + path);
         return LOAD_UNREADABLE;
     }
+    return fKeepAsideReported(path, "damaged (" + result.m_failure + ")");
+}
+
+PLAYERS_FILE::LOAD_STATE PLAYERS_FILE::fKeepAsideReported(const std::string& path, const std::string& fault)
+{
     std::string aside = fKeepAside(path);
     if (aside.empty())
     {
-        fReport("The players file is damaged (" + result.m_failure +
-                ") and could not be moved aside; it is left as it is:\n" + path);
+        fReport("The players file is " + fault + " and could not be moved aside; it is left as it is:\n" +
+                path);
         return LOAD_UNREADABLE;
     }
-    fReport("The players file is damaged (" + result.m_failure + ") and was kept as:\n" + aside);
+    fReport("The players file is " + fault + " and was kept as:\n" + aside);
     return LOAD_KEPT_ASIDE;
 }
 
@@ -121,7 +129,7 @@ bool PLAYERS_FILE::fRead(const std::string& path, pugi::xml_document& document)
 
 KEL::KC_XML_PARSE::KC_PARSED PLAYERS_FILE::fParse(const std::string& path, pugi::xml_document& document)
 {
-    return KEL::KC_XML_PARSE::fParseFile(document, path, MAX_DEPTH);
+    return KEL::KC_XML_PARSE::fParseFile(document, path, MAX_DEPTH, LARGEST_FILE);
 }
 
 int PLAYERS_FILE::fSave(const pugi::xml_document& document, const std::string& path)

@@ -7,6 +7,7 @@
 // new name and reported, and then reads as a missing file. A file that did
 // not parse to its end (a NUL byte inside it) or nests too deeply is damaged.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include <pugixml.hpp>
@@ -32,6 +33,13 @@ class PLAYERS_FILE
     // The file nests player, its lists and their entries: three levels. A
     // document nested deeper is no file this game wrote; it counts as damaged.
     static constexpr size_t MAX_DEPTH = 8;
+    // The most bytes read of the file. The fullest file the game writes, five
+    // players (the Players screen adds no sixth) with names of sixteen
+    // four-byte characters, every level won with its records, every trophy
+    // and every number at its longest, is 58 KB (the file bounds test
+    // measures it); a larger file is no file of this game's and is kept
+    // aside as a damaged one is, unread.
+    static constexpr uint64_t LARGEST_FILE = 1u << 20;
 
     // <documents>/<company>/<folder>/player.xml; empty when either name is no
     // plain folder name (empty, "..", "a/b": the file would leave its folder).
@@ -73,4 +81,7 @@ class PLAYERS_FILE
     // The one parse every read of the file goes through.
     static KEL::KC_XML_PARSE::KC_PARSED fParse(const std::string& path, pugi::xml_document& document);
     static void fReport(const std::string& text);
+    // Moves the file aside and says so, with what is wrong with it ("damaged
+    // (...)"); LOAD_KEPT_ASIDE, or LOAD_UNREADABLE when it could not be moved.
+    static LOAD_STATE fKeepAsideReported(const std::string& path, const std::string& fault);
 };

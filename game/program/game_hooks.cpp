@@ -10,6 +10,7 @@
 #include "engine/platform/kc_platform.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/service/kc_game.h"
+#include "game/data/file_bounds.h"
 #include "game/data/game_globals.h"
 #include "game/data/music_player.h"
 #include "game/data/player_profile.h"
@@ -163,6 +164,9 @@ bool fLoadLocalization()
 
 int fGameInit()
 {
+    // Before the first of the game's files is read (the constants).
+    if (kcGAME_RESOURCE_LOADER)
+        FILE_BOUNDS::fApply(*kcGAME_RESOURCE_LOADER);
     VAVADID_CONSTS* consts = VAVADID_CONSTS::fGetConsts();
     kcGAME->fSetCaption(consts->window_header.c_str());
     kcGAME->m_ups_limit = consts->UPS_LIMIT;

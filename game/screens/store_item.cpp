@@ -9,8 +9,11 @@
 #include "engine/render/kc_sprite_button.h"
 #include "engine/render/kc_texture.h"
 #include "engine/resources/kc_file_system.h"
+#include "engine/resources/kc_xml_parse.h"
 #include "engine/service/kc_game.h"
+#include "game/data/file_bounds.h"
 #include "game/data/game_globals.h"
+#include "game/data/game_xml.h"
 #include "game/data/player_profile.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/localised_texts.h"
@@ -235,7 +238,9 @@ void STORE_ITEM::fSetLevel(int32_t new_level)
     else
     {
         pugi::xml_document catalogue;
-        catalogue.load_file(fCataloguePath().c_str());
+        // A catalogue that is no regular file or past its bound reads as an empty one.
+        KEL::KC_XML_PARSE::fParseFile(catalogue, fCataloguePath(), GAME_XML::MAX_DEPTH,
+                                      FILE_BOUNDS::SETTINGS);
         const pugi::xml_node found = fFindElement(catalogue, type, id, level);
         fSetInfo(found.attribute("price").as_float(0.0f), found.attribute("title").as_string(""),
                  found.attribute("text").as_string(""));

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "started_program.h"
@@ -264,6 +265,61 @@ TEST_F(BadInput, APipeInThePlaceOfThePlayersFileIsNamedOnceAndNeverWaitedOn)
     const std::string said = fCheckStart(start, VAVADID_TEST_BUILD_DIR, home);
     EXPECT_EQ(fTimes(said, start.m_mentioned), 1u) << said;
     EXPECT_TRUE(fs::is_fifo(pipe)) << "the pipe is left as it is";
+}
+
+TEST_F(BadInput, APipeOrADeviceInThePlaceOfAnArchiveIsNamedAndTheTitleIsReached)
+{
+    struct PLACE
+    {
+        const char* m_name;
+        const char* m_archive;
+        const char* m_kind;
+    };
+    const PLACE places[] = {
+        {"pipe_levels", "XML/levels", "it is a named pipe"},
+        {"pipe_buttons", "data/btns", "it is a named pipe"},
+        {"zero_levels", "XML/levels", "it is a device"},
+    };
+    for (const PLACE& place : places)
+    {
+        const std::string folder = fStartFolderWithout(place.m_name, place.m_archive);
+        const std::string path = folder + "/Resources/" + place.m_archive;
+        if (std::string(place.m_kind) == "it is a device")
+            fs::create_symlink("/dev/zero", path);
+        else
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+        const std::string said = fCheckStart(
+            {place.m_name, place.m_archive, "Cant register archive", GOES_ON, place.m_kind}, folder);
+        EXPECT_NE(said.find("Cant register archive " + std::string(place.m_archive) + ": " + path +
+                            " is not a regular file (" + place.m_kind + ")"),
+                  std::string::npos)
+            << said;
+    }
+}
+
+TEST_F(BadInput, AHugePlayersFileIsKeptAsideUnreadAndTheTitleIsReached)
+{
+    const std::string home = TEST_SUPPORT::fMakeTempFolder("huge_players_home");
+    fs::create_directories(fPlayersFolder(home));
+    const std::string path = fPlayersFolder(home) + "/player.xml";
+    // Sparse: it takes no disk. Read whole it would take 8 GB, more than the
+    // program may take here (a machine of less memory).
+    constexpr uintmax_t kcSIZE = uintmax_t(8) << 30;
+    {
+        std::ofstream(path, std::ios::binary);
+    }
+    fs::resize_file(path, kcSIZE);
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+    struct rlimit limited = saved;
+    limited.rlim_cur = rlim_t(6) << 30;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    const BAD_START start = {"huge_players", "", "larger than any players file this game writes", GOES_ON,
+                             "player.xml.damaged"};
+    const std::string said = fCheckStart(start, VAVADID_TEST_BUILD_DIR, home);
+    setrlimit(RLIMIT_AS, &saved);
+    EXPECT_EQ(said.find("bad_alloc"), std::string::npos) << said;
+    EXPECT_EQ(fs::file_size(path + ".damaged"), kcSIZE) << "kept aside whole";
 }
 
 TEST_F(BadInput, LevelsOfGarbageLeaveTheProgramRunning)

@@ -342,7 +342,17 @@ TEST_F(FILE_SYSTEM, APipeInAFolderRepositoryIsRefusedNotWaitedOn)
     ASSERT_EQ(mkfifo(fPath("data/pipe.ogg").c_str(), 0644), 0);
     KS_RESOURCE pipe = fRecord("data", "pipe.ogg");
     EXPECT_EQ(m_file_system->fReadFile(&pipe), KC_RESULT_FAIL);
-    EXPECT_EQ(m_file_system->fLastReadFailure(), fPath("data") + "/pipe.ogg is not a regular file");
+    EXPECT_EQ(m_file_system->fLastReadFailure(),
+              fPath("data") + "/pipe.ogg is not a regular file (it is a named pipe)");
     EXPECT_EQ(pipe.m_object, nullptr);
+    // Nor is it opened as a stream (a video), or taken for an archive.
+    EXPECT_EQ(m_file_system->fOpenFile(&pipe), KC_RESULT_FAIL);
+    EXPECT_EQ(pipe.m_object, nullptr);
+    std::string why;
+    EXPECT_EQ(KC_FILE_SYSTEM::fIsArchive(fPath("data/pipe.ogg"), &why), -1);
+    EXPECT_EQ(why, fPath("data") + "/pipe.ogg is not a regular file (it is a named pipe)");
+    std::vector<std::string> names;
+    KC_FILE_SYSTEM::fListArchive(fPath("data/pipe.ogg"), "pw", names, false, "*", &why);
+    EXPECT_TRUE(names.empty());
 }
 } // namespace

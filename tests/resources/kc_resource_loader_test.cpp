@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <pugixml.hpp>
 
 #include "engine/core/kc_callback.h"
@@ -121,6 +124,9 @@ TEST_F(LOADER, RegistrationFailures)
     fWrite("empty", "");
     // A valid ZIP archive of no member: its end record alone, 22 bytes.
     fWrite("nothing.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+    // Neither would ever end a read: both are refused before they are opened.
+    ASSERT_EQ(mkfifo(fPath("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", fPath("zero").c_str()), 0);
     EXPECT_EQ(m_loader.fAddRepository(nullptr, "pw"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("missing", "pw"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("only", ""), KC_RESULT_FAIL);
@@ -129,16 +135,22 @@ TEST_F(LOADER, RegistrationFailures)
     EXPECT_EQ(m_loader.fAddRepository("pack.rar", "pw"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("empty", ""), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("nothing.zip", "pw"), KC_RESULT_FAIL);
+    EXPECT_EQ(m_loader.fAddRepository("pipe", "pw"), KC_RESULT_FAIL);
+    EXPECT_EQ(m_loader.fAddRepository("zero", "pw"), KC_RESULT_FAIL);
     EXPECT_TRUE(m_loader.m_repositories.empty());
     EXPECT_TRUE(fMessageBoxes().empty());
     // A file that is no ZIP archive is named at once, with the reason, not
     // later as a resource that cannot be found.
-    EXPECT_EQ(fRaisedErrors(), (std::vector<std::string>{
-                                   "Cant register archive picture.png: a PNG image, not a ZIP archive",
-                                   "Cant register archive XML/levels: not a ZIP archive (no ZIP signature)",
-                                   "Cant register archive pack.rar: a RAR archive, not a ZIP archive",
-                                   "Cant register archive empty: not a ZIP archive (no ZIP signature)",
-                                   "Cant register archive nothing.zip: the archive holds no file"}));
+    EXPECT_EQ(
+        fRaisedErrors(),
+        (std::vector<std::string>{
+            "Cant register archive picture.png: a PNG image, not a ZIP archive",
+            "Cant register archive XML/levels: not a ZIP archive (no ZIP signature)",
+            "Cant register archive pack.rar: a RAR archive, not a ZIP archive",
+            "Cant register archive empty: not a ZIP archive (no ZIP signature)",
+            "Cant register archive nothing.zip: the archive holds no file",
+            "Cant register archive pipe: " + fPath("pipe") + " is not a regular file (it is a named pipe)",
+            "Cant register archive zero: " + fPath("zero") + " is not a regular file (it is a device)"}));
 }
 
 TEST_F(LOADER, EmptyResourcesFolderHasNoMainRepository)

@@ -270,3 +270,81 @@ TEST_F(ZIP_ARCHIVE, FailuresSayWhy)
     }
 }
 } // namespace
+
+namespace
+{
+// Where a member's sizes lie: the local header's (offsets 18 and 22 from its
+// signature) and the central directory's (20 and 24 from its own).
+void fSetDeclaredSize(std::string& archive, uint32_t size)
+{
+    const auto put = [&archive](size_t at, uint32_t value)
+    {
+        for (int byte = 0; byte < 4; ++byte)
+            archive[at + size_t(byte)] = char((value >> (8 * byte)) & 0xFF);
+    };
+    const size_t local = archive.find(std::string("PK\x03\x04", 4));
+    const size_t central = archive.find(std::string("PK\x01\x02", 4));
+    ASSERT_NE(local, std::string::npos);
+    ASSERT_NE(central, std::string::npos);
+    put(local + 22, size);
+    put(central + 24, size);
+}
+
+// A member is taken up to the bound its reader gives: past it, it is refused
+// on the size its header declares, before anything is allocated or inflated
+// for it; and a header that declares less than the member holds stops the
+// inflation at what it declared, however far the data would go.
+TEST_F(ZIP_ARCHIVE, AMemberIsHeldToItsBoundByItsDeclaredSizeAndWhileItInflates)
+{
+    constexpr uint64_t kcBOUND = 65536;
+    const std::string blanks(8u << 20, ' ');
+    fWrite("src/blanks.xml", blanks);
+    ASSERT_TRUE(fZip(fPath("src"), "../bomb.zip", "-P pw", {"blanks.xml"}));
+    ASSERT_LT(fReadFile(fPath("bomb.zip")).size(), 20000u) << "8 MiB packed small";
+
+    KC_ZIP_ARCHIVE zip(fPath("bomb.zip"));
+    char* bytes = nullptr;
+    int32_t size = 0;
+    EXPECT_EQ(zip.fReadMember("blanks.xml", "pw", bytes, size, kcBOUND), KC_RESULT_FAIL);
+    EXPECT_EQ(bytes, nullptr);
+    EXPECT_EQ(zip.fLastFailure(), "member blanks.xml holds 8388608 bytes, more than the 65536 allowed");
+    ASSERT_EQ(zip.fReadMember("blanks.xml", "pw", bytes, size), KC_RESULT_OK) << "no bound: read whole";
+    EXPECT_EQ(std::string(bytes, size_t(size)), blanks);
+    std::free(bytes);
+
+    // The same member whose headers say it holds the bound exactly.
+    std::string lying = fReadFile(fPath("bomb.zip"));
+    ASSERT_NO_FATAL_FAILURE(fSetDeclaredSize(lying, uint32_t(kcBOUND)));
+    fWrite("lying.zip", lying);
+    KC_ZIP_ARCHIVE liar(fPath("lying.zip"));
+    bytes = nullptr;
+    EXPECT_EQ(liar.fReadMember("blanks.xml", "pw", bytes, size, kcBOUND), KC_RESULT_FAIL);
+    EXPECT_EQ(bytes, nullptr);
+    EXPECT_EQ(liar.fLastFailure(), "member blanks.xml: damaged data or wrong password");
+}
+
+// Listing an archive takes the index it holds: the file is opened once for
+// the listing and every read after it, and afresh only when it changed.
+TEST_F(ZIP_ARCHIVE, ListingUsesTheIndexTheArchiveHolds)
+{
+    fWrite("src/a.txt", "alpha");
+    fWrite("src/b.txt", "beta");
+    ASSERT_TRUE(fZip(fPath("src"), "../listed.zip", "-P pw", {"a.txt", "b.txt"}));
+    KC_ZIP_ARCHIVE zip(fPath("listed.zip"));
+    std::vector<std::string> names;
+    zip.fListMembers(names);
+    int result = 0;
+    EXPECT_EQ(fTake(zip, "b.txt", "pw", result), "beta");
+    zip.fListMembers(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt", "a.txt", "b.txt"}));
+    EXPECT_EQ(zip.fOpenCount(), 1);
+
+    // A changed file is listed as it is now.
+    fWrite("src/c.txt", "gamma");
+    ASSERT_TRUE(fZip(fPath("src"), "../listed.zip", "-P pw", {"c.txt"}));
+    names.clear();
+    zip.fListMembers(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(zip.fOpenCount(), 2);
+}
+} // namespace

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/resources/kc_file_system.h"
 #include "engine/service/kc_game.h"
 #include "game/board/board_report.h"
 #include "game/screens/field_board.h"
@@ -227,6 +229,52 @@ TEST_F(LevelRefusalRun, AReplayOfALevelWhoseFileWentBadLeavesForTheLevelsScreen)
         EXPECT_EQ(m_manager->m_state, SCREEN_LEVELS);
         EXPECT_EQ(fProfileNow(), profile);
     }
+}
+
+// A level of 64 MiB of blanks after its tiles, packed in 64 KB with a password: it is refused on
+// the size its archive declares before anything is allocated or inflated for it (before, the game
+// read it whole, twice, and opened it; the same level of 512 MiB froze the game for 12 s and took
+// 1.7 GB).
+TEST_F(LevelRefusalRun, ALevelThatInflatesFarPastItsBoundIsRefusedUnread)
+{
+    ASSERT_NO_FATAL_FAILURE(fStartWithTheGameBoard());
+    const fs::path archive = fs::path(VAVADID_TEST_BUILD_DIR) / "Resources" / "level_refusal_run_bomb";
+    const std::string command = "/usr/bin/python3 '" + std::string(VAVADID_TEST_SOURCE_DIR) +
+                                "/tests/screens/level_zip_bomb.py' '" + VAVADID_TEST_SOURCE_DIR + "' '" +
+                                archive.string() + "' " +
+                                VAVADID_GAME_MANAGER::fLevelFileName(kcFAULT_PACK, 1) + " bomb-password 64";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_LT(fs::file_size(archive), 100000u);
+    ASSERT_EQ(kcGAME->fAddRepository("level_refusal_run_bomb", "bomb-password"), 1);
+    const int reads = kcGAME_FILE_SYSTEM->fReadCount(VAVADID_GAME_MANAGER::fLevelFileName(kcFAULT_PACK, 1));
+    ASSERT_NO_FATAL_FAILURE(fOnTheLevelsScreen(kcFAULT_PACK, 1));
+    TEST_SUPPORT::fClearMessageBoxes();
+    fChooseRefusedLevel(1);
+    fs::remove(archive);
+    EXPECT_EQ(kcGAME_FILE_SYSTEM->fReadCount(VAVADID_GAME_MANAGER::fLevelFileName(kcFAULT_PACK, 1)),
+              reads + 1);
+    std::string said;
+    for (const auto& box : TEST_SUPPORT::fMessageBoxes())
+        said += box.m_text + "\n";
+    EXPECT_NE(said.find("holds " + std::to_string(67110538) + " bytes, more than the 262144 allowed"),
+              std::string::npos)
+        << said;
+}
+
+// A level is read from its repository once when it starts: the loader's parse tells whether it
+// parsed whole, so nothing reads the file a second time to check.
+TEST_F(LevelRefusalRun, ALevelIsReadOnceWhenItStarts)
+{
+    ASSERT_NO_FATAL_FAILURE(fStartWithTheGameBoard());
+    m_profile->seen_end_comics = false;
+    ASSERT_NO_FATAL_FAILURE(fWriteFaultPack({fSmallLevel()}));
+    ASSERT_NO_FATAL_FAILURE(fOnTheLevelsScreen(kcFAULT_PACK, 1));
+    const std::string name = VAVADID_GAME_MANAGER::fLevelFileName(kcFAULT_PACK, 1);
+    const int reads = kcGAME_FILE_SYSTEM->fReadCount(name);
+    fClick(m_manager->m_level_buttons[0].get(), 3);
+    ASSERT_TRUE(m_run.fRunUntilState(SCREEN_LEVEL_START, 100));
+    EXPECT_NE(m_manager->m_board, nullptr);
+    EXPECT_EQ(kcGAME_FILE_SYSTEM->fReadCount(name), reads + 1);
 }
 
 // A start folder whose levels archive is a text file: every level is missing.
