@@ -25,6 +25,7 @@
 #include "game/data/vavadid_consts.h"
 #include "game/screens/greeting_fit.h"
 #include "game/screens/level_panel_texts.h"
+#include "game/screens/name_fit.h"
 #include "game/screens/screen_helpers.h"
 
 namespace
@@ -48,6 +49,7 @@ struct COMICS_LAYOUT
     float scale_increase = 0.5f;
     float min_target_scale = 1.0f; // below it the greeting is broken into lines
     int end_name_y = 650;
+    int end_name_margin = 40; // the end comics' line of the name keeps this far from the screen's sides
 };
 constexpr COMICS_LAYOUT kcLAYOUT;
 
@@ -66,12 +68,42 @@ bool fIsOpaque(const KEL::KC_SPRITE* sprite)
     return sprite && fAlpha(sprite) == 0xFFu;
 }
 
+// A blank of the name in the greeting: the banner's layout breaks lines at blanks only, so the name
+// stays on one line; it is measured and printed as a blank.
+constexpr wchar_t kcNAME_BLANK = L'\u00A0';
+
+const wchar_t* fPlaceholder(const std::wstring& text)
+{
+    return text.find(L"%ls") != std::wstring::npos ? L"%ls" : L"%s";
+}
+
 // The localised text with its one placeholder replaced by the name: the text
 // is data and the name too, so neither is ever used as a format.
 std::wstring fWithName(const std::wstring& text, const std::wstring& name)
 {
-    const wchar_t* placeholder = text.find(L"%ls") != std::wstring::npos ? L"%ls" : L"%s";
-    return LEVEL_PANEL_TEXTS::fFill(text, placeholder, name);
+    return LEVEL_PANEL_TEXTS::fFill(text, fPlaceholder(text), name);
+}
+
+// The text as it is measured and printed: the name's blanks are blanks again.
+std::wstring fShown(std::wstring text)
+{
+    std::replace(text.begin(), text.end(), kcNAME_BLANK, L' ');
+    return text;
+}
+
+// The room for the name in a line of the width: what the text joins to the name without a blank (the
+// "," of "%s, the Jade Emperor ...") shares the line with it.
+int fNameRoom(const std::wstring& text, const GREETING_FIT::MEASURE& measure, int line_width)
+{
+    const std::wstring placeholder = fPlaceholder(text);
+    const size_t at = text.find(placeholder);
+    if (at == std::wstring::npos)
+        return line_width;
+    const size_t before = text.rfind(L' ', at);
+    const size_t start = before == std::wstring::npos ? 0 : before + 1;
+    const size_t after = at + placeholder.size();
+    const size_t end = std::min(text.find(L' ', after), text.size());
+    return line_width - measure(text.substr(start, at - start) + text.substr(after, end - after));
 }
 
 // A comic page, fully transparent, with its hot spot at the anchor and placed there.
@@ -103,7 +135,7 @@ void fPrintGreeting(KEL::KC_FONT& font, const GREETING_FIT::LAYOUT& layout)
 }
 } // namespace
 
-bool VAVADID_GAME_MANAGER::fRenderComicsGreeting(const std::wstring& greeting)
+bool VAVADID_GAME_MANAGER::fRenderComicsGreeting(const std::wstring& text, const std::wstring& name)
 {
     if (!kcGAME_RENDERER || !m_font_bold)
         return false;
@@ -125,9 +157,18 @@ bool VAVADID_GAME_MANAGER::fRenderComicsGreeting(const std::wstring& greeting)
     const float toTarget = 1.0f / kcLAYOUT.text_sprite_scale;
     const GREETING_FIT::AREA room{static_cast<int>(static_cast<float>(kcLAYOUT.text_room_width) * toTarget),
                                   static_cast<int>(static_cast<float>(kcLAYOUT.text_room_height) * toTarget)};
-    const GREETING_FIT::LAYOUT layout = GREETING_FIT::fFit(
-        greeting, [&font](const std::wstring& line) { return font.fWideTextWidth(line.c_str()); },
-        font.fGetLineHeight(), room, savedScale + kcLAYOUT.scale_increase, kcLAYOUT.min_target_scale);
+    const GREETING_FIT::MEASURE measure = [&font](const std::wstring& line)
+    { return font.fWideTextWidth(fShown(line).c_str()); };
+    // The name on one line of the banner at the least scale, cut to it: the rest of the greeting is broken
+    // around it, and stays readable however long the name.
+    const int lineWidth = static_cast<int>(static_cast<float>(room.width) / kcLAYOUT.min_target_scale);
+    std::wstring shownName = NAME_FIT::fFit(name, measure, fNameRoom(text, measure, lineWidth));
+    std::replace(shownName.begin(), shownName.end(), L' ', kcNAME_BLANK);
+    GREETING_FIT::LAYOUT layout =
+        GREETING_FIT::fFit(fWithName(text, shownName), measure, font.fGetLineHeight(), room,
+                           savedScale + kcLAYOUT.scale_increase, kcLAYOUT.min_target_scale);
+    for (std::wstring& line : layout.lines)
+        line = fShown(line);
     fPrintGreeting(font, layout);
     kcGAME_RENDERER->fEndRenderTarget();
     font.fSetScale(savedScale);
@@ -178,7 +219,7 @@ void VAVADID_GAME_MANAGER::fBuildStartComics()
     m_comics_text_sprite.reset();
     m_comics_text_sprite = nullptr;
     m_comics_text_lines.clear();
-    if (hasGreeting && fRenderComicsGreeting(fWithName(text, m_profile ? m_profile->name : std::wstring())))
+    if (hasGreeting && fRenderComicsGreeting(text, m_profile ? m_profile->name : std::wstring()))
         fMakeComicsTextSprite();
 
     m_comics_phase = 1;
@@ -316,8 +357,14 @@ void VAVADID_GAME_MANAGER::fDrawEndComics()
         m_font_bold->fSetColor(KEL::KC_COLOR(consts->player_name));
         m_font_regular->fSetColor(KEL::KC_COLOR(consts->text));
         m_font_bold->fSetAlign(KEL::KC_FONT::ALIGN_CENTRE);
-        const std::wstring line = fWithName(m_strings.m_texts[LOCALISED_TEXTS::TEXT_END_COMICS_PLAYER],
-                                            m_profile ? m_profile->name : std::wstring());
+        // At most NAME_FIT::MOST_SHOWN characters of the name are measured, however long it is.
+        const std::wstring& text = m_strings.m_texts[LOCALISED_TEXTS::TEXT_END_COMICS_PLAYER];
+        const KEL::KC_FONT* font = m_font_bold.get();
+        const GREETING_FIT::MEASURE measure = [font](const std::wstring& part)
+        { return font->fWideTextWidth(part.c_str()); };
+        const int room = fWidth() - 2 * kcLAYOUT.end_name_margin - measure(fWithName(text, std::wstring()));
+        const std::wstring line =
+            fWithName(text, NAME_FIT::fFit(m_profile ? m_profile->name : std::wstring(), measure, room));
         m_font_bold->fPrintWide(fWidth() / 2, kcLAYOUT.end_name_y, L"%ls", line.c_str());
     }
     fDrawSprite(m_black_mask.get());
