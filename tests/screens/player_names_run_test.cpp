@@ -8,6 +8,8 @@
 
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_sprite.h"
+#include "engine/resources/kc_string_table.h"
+#include "engine/service/kc_game.h"
 #include "game/data/player_profile.h"
 #include "screen_run_fixture.h"
 
@@ -64,9 +66,30 @@ const PLAYERS_FILE_CASE kcCASES[] = {
     {"long_name_with_blanks", [] { return fWithLongName(true); }},
 };
 
-void PrintTo(const PLAYERS_FILE_CASE& c, std::ostream* out)
+// A players file, and the column of "strings.xml" whose language the game speaks (2 English, 3 Russian).
+struct NAMES_CASE
 {
-    *out << c.name;
+    PLAYERS_FILE_CASE file;
+    int column;
+};
+
+std::vector<NAMES_CASE> fNamesCases()
+{
+    std::vector<NAMES_CASE> cases;
+    for (const PLAYERS_FILE_CASE& file : kcCASES)
+        for (int column : {2, 3})
+            cases.push_back({file, column});
+    return cases;
+}
+
+std::string fCaseName(const NAMES_CASE& c)
+{
+    return std::string(c.file.name) + (c.column == 3 ? "_ru" : "_en");
+}
+
+void PrintTo(const NAMES_CASE& c, std::ostream* out)
+{
+    *out << fCaseName(c);
 }
 
 struct BOX
@@ -84,14 +107,14 @@ std::ostream& operator<<(std::ostream& out, const BOX& box)
     return out << "(" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom << ")";
 }
 
-class PlayerNamesRun : public SCREEN_RUN, public testing::WithParamInterface<PLAYERS_FILE_CASE>
+class PlayerNamesRun : public SCREEN_RUN, public testing::WithParamInterface<NAMES_CASE>
 {
   protected:
     void SetUp() override {}
 
     std::string fShot(const std::string& what)
     {
-        const std::string name = what + "_" + GetParam().name;
+        const std::string name = what + "_" + fCaseName(GetParam());
         m_run.fScreenshotAt(m_run.fTick(), name);
         m_run.fRunTicks(1);
         return name;
@@ -112,6 +135,18 @@ class PlayerNamesRun : public SCREEN_RUN, public testing::WithParamInterface<PLA
                 }
         return box;
     }
+
+    // The game's texts in the language of the column of "strings.xml".
+    void fUseLanguage(int column)
+    {
+        const pugi::xml_document* strings = kcGAME->fLoadXmlDoc("strings.xml");
+        ASSERT_NE(strings, nullptr);
+        m_table = std::make_unique<KEL::KC_STRING_TABLE>();
+        m_table->fLoad(strings, 1, column);
+        m_manager->m_strings.fRead(m_table.get());
+    }
+
+    std::unique_ptr<KEL::KC_STRING_TABLE> m_table;
 
     // The box of what the player's name adds to the screen: pictures of it with the name and without.
     BOX fNameBox(const std::string& what)
@@ -216,10 +251,11 @@ class PlayerNamesRun : public SCREEN_RUN, public testing::WithParamInterface<PLA
 
 TEST_P(PlayerNamesRun, EveryScreenShowsTheNameOnOneLineInsideItsPlaceAndTheFileKeepsIt)
 {
-    const std::string xml = GetParam().xml();
+    const std::string xml = GetParam().file.xml();
     ASSERT_NO_FATAL_FAILURE(
-        fStartOnTheTitle(GAME_RUN::OPTIONS::fAtHome(fHomeWithPlayersFile(GetParam().name, xml))));
+        fStartOnTheTitle(GAME_RUN::OPTIONS::fAtHome(fHomeWithPlayersFile(fCaseName(GetParam()), xml))));
     fInAWindow();
+    ASSERT_NO_FATAL_FAILURE(fUseLanguage(GetParam().column));
     const std::string path = m_run.fPlayersFile();
     const std::wstring stored = m_profile->name;
     EXPECT_EQ(stored.substr(0, 3), L"Ann");
@@ -234,7 +270,7 @@ TEST_P(PlayerNamesRun, EveryScreenShowsTheNameOnOneLineInsideItsPlaceAndTheFileK
     EXPECT_EQ(m_profile->name, stored) << "the name itself is kept whole";
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayersFiles, PlayerNamesRun, testing::ValuesIn(kcCASES),
-                         [](const testing::TestParamInfo<PLAYERS_FILE_CASE>& info)
-                         { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(PlayersFiles, PlayerNamesRun, testing::ValuesIn(fNamesCases()),
+                         [](const testing::TestParamInfo<NAMES_CASE>& info)
+                         { return fCaseName(info.param); });
 } // namespace

@@ -117,6 +117,28 @@ std::unique_ptr<KEL::KC_SPRITE> fMakePage(const VAVADID_GAME_MANAGER& manager, c
     return page;
 }
 
+// The greeting fitted to the banner with the name on one line, cut with "..." to a room that leaves the
+// rest readable: at first a whole line at the least scale, then less while the rest will not fit beside it.
+GREETING_FIT::LAYOUT fLayOutGreeting(const std::wstring& text, const std::wstring& name,
+                                     const GREETING_FIT::MEASURE& measure, int line_height,
+                                     const GREETING_FIT::AREA& room, float preferred_scale)
+{
+    const int lineWidth = static_cast<int>(static_cast<float>(room.width) / kcLAYOUT.min_target_scale);
+    const std::wstring whole =
+        name.size() <= NAME_FIT::MOST_SHOWN ? NAME_FIT::fOneLine(name) : std::wstring();
+    GREETING_FIT::LAYOUT layout;
+    for (int nameRoom = fNameRoom(text, measure, lineWidth);; nameRoom = nameRoom * 3 / 4)
+    {
+        std::wstring shown = NAME_FIT::fFit(name, measure, nameRoom);
+        const bool cut = shown != whole;
+        std::replace(shown.begin(), shown.end(), L' ', kcNAME_BLANK);
+        layout = GREETING_FIT::fFit(fWithName(text, shown), measure, line_height, room, preferred_scale,
+                                    kcLAYOUT.min_target_scale);
+        if (layout.scale >= kcLAYOUT.min_target_scale || !cut || nameRoom < lineWidth / 4)
+            return layout;
+    }
+}
+
 // Prints the lines centred on the target's middle, each as wide as the font draws it.
 void fPrintGreeting(KEL::KC_FONT& font, const GREETING_FIT::LAYOUT& layout)
 {
@@ -159,14 +181,8 @@ bool VAVADID_GAME_MANAGER::fRenderComicsGreeting(const std::wstring& text, const
                                   static_cast<int>(static_cast<float>(kcLAYOUT.text_room_height) * toTarget)};
     const GREETING_FIT::MEASURE measure = [&font](const std::wstring& line)
     { return font.fWideTextWidth(fShown(line).c_str()); };
-    // The name on one line of the banner at the least scale, cut to it: the rest of the greeting is broken
-    // around it, and stays readable however long the name.
-    const int lineWidth = static_cast<int>(static_cast<float>(room.width) / kcLAYOUT.min_target_scale);
-    std::wstring shownName = NAME_FIT::fFit(name, measure, fNameRoom(text, measure, lineWidth));
-    std::replace(shownName.begin(), shownName.end(), L' ', kcNAME_BLANK);
-    GREETING_FIT::LAYOUT layout =
-        GREETING_FIT::fFit(fWithName(text, shownName), measure, font.fGetLineHeight(), room,
-                           savedScale + kcLAYOUT.scale_increase, kcLAYOUT.min_target_scale);
+    GREETING_FIT::LAYOUT layout = fLayOutGreeting(text, name, measure, font.fGetLineHeight(), room,
+                                                  savedScale + kcLAYOUT.scale_increase);
     for (std::wstring& line : layout.lines)
         line = fShown(line);
     fPrintGreeting(font, layout);
