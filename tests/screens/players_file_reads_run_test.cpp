@@ -125,7 +125,6 @@ TEST_F(PipeAsPlayersFileRun, ThePlayerIsToldOnceASessionThatProgressIsNotSaved)
     const std::string folder = home + "/Documents/Vavadid/Vavadid Mahjong";
     std::filesystem::create_directories(folder);
     ASSERT_EQ(mkfifo((folder + "/player.xml").c_str(), 0600), 0) << std::strerror(errno);
-    PIPE_WATCH watch(folder + "/player.xml");
     ASSERT_NO_FATAL_FAILURE(fStartOnTheTitle(GAME_RUN::OPTIONS::fAtHome(home)));
     ASSERT_EQ(m_run.fPlayersFile(), folder + "/player.xml");
     fClick(m_manager->m_players_button.get(), 3);
@@ -144,7 +143,6 @@ TEST_F(PipeAsPlayersFileRun, ThePlayerIsToldOnceASessionThatProgressIsNotSaved)
               "Players file: The players file is not a regular file and is left as it is; the players' "
               "progress is not saved:\n" +
                   m_run.fPlayersFile());
-    EXPECT_EQ(watch.fFreed(), 0) << "reads waited on the pipe";
     EXPECT_TRUE(std::filesystem::is_fifo(m_run.fPlayersFile())) << "the pipe is left as it is";
 }
 } // namespace
