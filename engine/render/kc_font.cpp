@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
+#include <string>
 
 #include "engine/core/kc_format.h"
 #include "engine/core/ks_transform3.h"
@@ -39,6 +40,78 @@ float fRatio(int64_t value, int size)
 {
     return size != 0 ? float(value) / float(size) : 0.0f;
 }
+
+// The range a number of a font description must lie in; an absent number reads as 0, which every
+// range holds. Our generated fonts (18 to 30 pixels) have line heights of 22 to 37 and bases of 17
+// to 29, glyphs at most 44 wide and 34 high with offsets of -12 to 18 and advances of 5 to 44, and
+// pages of at most 1024 x 256. The bounds leave ample room above that while keeping every sum and
+// product the layout makes (a line's offset is lines x line height, a pen moves by width plus
+// spacing) inside 32 bits for any text of fewer than two million lines: a line or glyph larger than 1024
+// pixels is larger than the screen, a page side past 16384 is larger than any GL texture, and an id past
+// U+10FFFF is no character.
+struct KC_FONT_NUMBER
+{
+    const char* m_name;
+    int m_low;
+    int m_high;
+};
+
+constexpr int kcMAX_METRIC = 1024;
+constexpr int kcMAX_PAGE_SIDE = 16384;
+constexpr int kcMAX_CHARACTER = 0x10FFFF;
+
+constexpr KC_FONT_NUMBER kcCOMMON_NUMBERS[] = {
+    {"lineHeight", 0, kcMAX_METRIC},
+    {"base", 0, kcMAX_METRIC},
+    {"scaleW", 0, kcMAX_PAGE_SIDE},
+    {"scaleH", 0, kcMAX_PAGE_SIDE},
+};
+
+constexpr KC_FONT_NUMBER kcGLYPH_NUMBERS[] = {
+    {"id", 0, kcMAX_CHARACTER},
+    {"x", 0, kcMAX_PAGE_SIDE},
+    {"y", 0, kcMAX_PAGE_SIDE},
+    {"width", 0, kcMAX_METRIC},
+    {"height", 0, kcMAX_METRIC},
+    {"xoffset", -kcMAX_METRIC, kcMAX_METRIC},
+    {"yoffset", -kcMAX_METRIC, kcMAX_METRIC},
+    {"xadvance", -kcMAX_METRIC, kcMAX_METRIC},
+};
+
+constexpr KC_FONT_NUMBER kcKERNING_NUMBERS[] = {
+    {"first", 0, kcMAX_CHARACTER},
+    {"second", 0, kcMAX_CHARACTER},
+    {"amount", -kcMAX_METRIC, kcMAX_METRIC},
+};
+
+// What is wrong with the element's numbers, or nothing. A value past the int range reads as that
+// range's end, and so is out of bounds too.
+template <size_t COUNT>
+std::string fNumbersOutOfBounds(const pugi::xml_node& element, const KC_FONT_NUMBER (&numbers)[COUNT])
+{
+    for (const KC_FONT_NUMBER& number : numbers)
+    {
+        const pugi::xml_attribute attribute = element.attribute(number.m_name);
+        const int value = attribute.as_int();
+        if (attribute && (value < number.m_low || value > number.m_high))
+            return std::string(element.name()) + " " + number.m_name + "=\"" + attribute.value() +
+                   "\" is outside " + std::to_string(number.m_low) + " to " + std::to_string(number.m_high);
+    }
+    return std::string();
+}
+
+// The first number of the description out of its bounds, in words; empty when every one is within.
+std::string fDescriptionOutOfBounds(const pugi::xml_node& description)
+{
+    std::string failure = fNumbersOutOfBounds(description.child("common"), kcCOMMON_NUMBERS);
+    for (pugi::xml_node glyph = description.child("chars").child("char"); glyph && failure.empty();
+         glyph = glyph.next_sibling("char"))
+        failure = fNumbersOutOfBounds(glyph, kcGLYPH_NUMBERS);
+    for (pugi::xml_node kerning = description.child("kernings").child("kerning"); kerning && failure.empty();
+         kerning = kerning.next_sibling("kerning"))
+        failure = fNumbersOutOfBounds(kerning, kcKERNING_NUMBERS);
+    return failure;
+}
 } // namespace
 
 KC_FONT::KC_FONT()
@@ -68,7 +141,9 @@ void KC_FONT::fAllocateBuffers(int bufferSize)
 
 int KC_FONT::fLoad(const pugi::xml_node& description, KC_TEXTURE* page)
 {
-    m_line_height = description.child("common").attribute("lineHeight").as_int();
+    m_refusal = fDescriptionOutOfBounds(description);
+    // A refused description loads as one without glyphs: the font draws nothing and measures 0.
+    m_line_height = m_refusal.empty() ? description.child("common").attribute("lineHeight").as_int() : 0;
     m_spacing = 0;
     delete m_page;
     m_page = new KC_SPRITE(page, nullptr);
@@ -76,6 +151,13 @@ int KC_FONT::fLoad(const pugi::xml_node& description, KC_TEXTURE* page)
     m_page_height = page != nullptr ? page->fGetHeight() : 0;
     m_default_advance = 0;
     fClear();
+    if (!m_refusal.empty())
+    {
+        std::fprintf(stderr, "The font %s is refused: %s\n",
+                     description.child("info").attribute("face").as_string("without a face name"),
+                     m_refusal.c_str());
+        return -1;
+    }
     // The page file and the character count are in the description but not used:
     // the page is the texture given here, and the glyphs are counted as read.
     const pugi::xml_node chars = description.child("chars");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -48,7 +49,8 @@ class KC_FONT
     KC_FONT(const KC_FONT&) = delete;
     KC_FONT& operator=(const KC_FONT&) = delete;
 
-    // 1 after loading at least one glyph; -1 when the description has none.
+    // 1 after loading at least one glyph; -1 when the description has none, or when a number of it
+    // is out of the bounds a font can have (then the font is left without glyphs and says why).
     int fLoad(const pugi::xml_node& description, KC_TEXTURE* page);
     void fClear();
 
@@ -98,6 +100,8 @@ class KC_FONT
     KC_SPRITE* fGetPage() const { return m_page; }
     const char* fGetTextBuffer() const { return m_text.data(); }
     const wchar_t* fGetWideBuffer() const { return m_wide.data(); }
+    // Why the last description was refused; empty when it was not.
+    const std::string& fGetRefusal() const { return m_refusal; }
 
   private:
     void fAllocateBuffers(int bufferSize);
@@ -119,6 +123,7 @@ class KC_FONT
     int32_t m_align = ALIGN_CENTRE;
     float m_vertical_divisor = 4.0f;
     int32_t m_buffer_size = 0;
+    std::string m_refusal;
 };
 
 template <typename VISIT> void KC_FONT::fWalkText(int x, int y, const char* text, VISIT visit) const

@@ -1,7 +1,9 @@
 #include "game/board/tile_set.h"
 
+#include <set>
 #include <vector>
 
+#include "engine/platform/kc_platform.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_texture.h"
 #include "engine/service/kc_game.h"
@@ -44,6 +46,20 @@ int32_t fBounded(const pugi::xml_node& node, const char* name, int32_t lowest, i
     BOARD_REPORT::fWarn(std::string("tiles.xml: ") + name + " must lie from " + std::to_string(lowest) +
                         " to " + std::to_string(highest) + "; " + std::to_string(bounded) + " is used");
     return bounded;
+}
+
+// The player told of a tile picture too small for any set, as of a resource that cannot be loaded.
+void fTellPlayer(const std::string& picture, const KEL::KC_POINT& least, const KEL::KC_POINT& size)
+{
+    // The box the loader gives a resource it cannot use, once a session for each picture: the tile set
+    // is looked for at every level's start.
+    static std::set<std::string> told;
+    if (size.x <= 0 || size.y <= 0 || !told.insert(picture).second)
+        return; // a picture the loader could not give is told by the loader
+    const std::string text = picture + "\nThe tile picture is " + std::to_string(size.x) + " x " +
+                             std::to_string(size.y) + " pixels; a tile set needs " + std::to_string(least.x) +
+                             " x " + std::to_string(least.y) + " at least, and no other set is that large.";
+    KEL::fMessageBox(text.c_str(), "Cant load content ");
 }
 } // namespace
 
@@ -118,7 +134,8 @@ std::string TILE_SET::fUsablePicture(const pugi::xml_document* document, const s
             return stand_in;
         }
     BOARD_REPORT::fWarn(report + ", and no other set is that large");
-    return chosen;
+    fTellPlayer(chosen, least, size);
+    return std::string();
 }
 
 KEL::KC_TEXTURE* TILE_SET::fLoadAtlas(const std::string& set_name)
@@ -141,10 +158,12 @@ KEL::KC_TEXTURE* TILE_SET::fLoadAtlas(const std::string& set_name)
         metrics.fUsablePicture(tiles, set_name,
                                [](const std::string& name)
                                {
-                                   // A picture the loader cannot give measures as nothing, and so is refused
-                                   // like a small one.
+                                   // A picture the loader cannot give (it has told the player) measures as
+                                   // nothing, and so is refused like a small one.
                                    const KEL::KC_TEXTURE* texture = kcGAME->fLoadImage(name.c_str());
-                                   return texture ? texture->fGetSize() : KEL::KC_POINT(0, 0);
+                                   return texture && texture != kcRENDERER->fGetDefaultTexture()
+                                              ? texture->fGetSize()
+                                              : KEL::KC_POINT(0, 0);
                                });
     if (picture.empty())
         return kcRENDERER->fGetDefaultTexture();

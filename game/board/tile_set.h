@@ -50,7 +50,9 @@ class TILE_SET
     // atlas cell at the body size of these metrics; a smaller one would draw
     // every tile as a plain block, so it is refused (reported with its name and
     // the size it needs) and the default set's picture, or else the first
-    // large enough, stands in. Empty without a document.
+    // large enough, stands in. When none does, the player is told as of a
+    // resource that cannot be loaded, and the answer is empty, as it is
+    // without a document: the tiles get no picture, as when it is missing.
     std::string fUsablePicture(const pugi::xml_document* document, const std::string& set_name,
                                const PICTURE_SIZE& size_of) const;
     // The least size of a set's picture: its atlas cells at the body size.

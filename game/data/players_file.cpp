@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,7 +98,12 @@ PLAYERS_FILE::LOAD_STATE PLAYERS_FILE::fLoad(const std::string& path, pugi::xml_
     if (result.m_parsed.status == pugi::status_io_error ||
         result.m_parsed.status == pugi::status_out_of_memory)
     {
-        fReport("The players file " + result.m_failure + " and is left as it is:\n" + path);
+        // Every save reads the file first, and so fails the same way: said once a session, with what it
+        // means.
+        static std::set<std::string> told;
+        if (told.insert(path).second)
+            fReport("The players file " + result.m_failure +
+                    " and is left as it is; the players' progress is not saved:\n" + path);
         return LOAD_UNREADABLE;
     }
     return fKeepAsideReported(path, "damaged (" + result.m_failure + ")");

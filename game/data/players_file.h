@@ -55,7 +55,8 @@ class PLAYERS_FILE
     static std::string fWhyNoUserPath(const VAVADID_CONSTS& consts);
 
     // Loads the document with the default parse options; removes the
-    // temporary files a killed save left beside it.
+    // temporary files a killed save left beside it. A file that cannot be
+    // read is reported once a session: every save reads it first.
     static LOAD_STATE fLoad(const std::string& path, pugi::xml_document& document);
     // Reads the document to show what it holds (the players' names, the
     // catalogues), with the same checks as fLoad: only a regular file (a pipe

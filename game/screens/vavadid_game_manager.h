@@ -254,6 +254,7 @@ class VAVADID_GAME_MANAGER
     {
         std::wstring name;
         KEL::KC_SPRITE_BUTTON* delete_button = nullptr;
+        std::wstring shown; // the name as the row draws it: on one line, cut before the button
     };
     std::vector<TASK_LINE> m_task_lines;
     std::unique_ptr<KEL::KC_SPRITE> m_icon_time;
@@ -326,7 +327,7 @@ class VAVADID_GAME_MANAGER
     std::wstring m_help_page_label; // made when the page turns, not every frame
     std::vector<std::wstring> m_help_lines;
     SLIDING_PANEL m_help_parts; // m_help_sheet and what slides with it
-    bool fRenderComicsGreeting(const std::wstring& greeting);
+    bool fRenderComicsGreeting(const std::wstring& text, const std::wstring& name);
     void fMakeComicsTextSprite();
     void fFinishStartComics();
     void fOpenHelp(); // slides the help panel in over the current screen

@@ -433,7 +433,11 @@ TEST(PLAYERS_FILE, UnreadableFileIsNotWrittenOver)
     profile.name = L"Ann";
     EXPECT_EQ(profile.fSavePlayer(path), -1);
     EXPECT_TRUE(std::filesystem::is_directory(path + "/inside"));
-    EXPECT_GE(TEST_SUPPORT::fMessageBoxes().size(), 2u);
+    // Said once, by the first read: the save, which reads the file first, fails the same way.
+    ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u);
+    EXPECT_NE(TEST_SUPPORT::fMessageBoxes()[0].m_text.find("the players' progress is not saved"),
+              std::string::npos)
+        << TEST_SUPPORT::fMessageBoxes()[0].m_text;
 }
 
 TEST(PLAYERS_FILE, UserPathUnderTheDocumentsFolder)

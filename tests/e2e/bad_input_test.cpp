@@ -255,6 +255,21 @@ TEST_F(BadInput, ATilePictureSmallerThanItsCellsIsRefusedForTheDefaultSet)
     fCheckStart(start, folder, home);
 }
 
+TEST_F(BadInput, AFontWhoseLineHeightPassesTheBoundsIsRefusedAndTheProgramGoesOn)
+{
+    const char* const entry = "data/fonts/font_bold.fnt";
+    const std::string folder = fStartFolderWithout("font_line_height", entry);
+    fs::copy_file(std::string(VAVADID_TEST_SOURCE_DIR) +
+                      "/tests/fuzz/regressions/font/line_height_1500000000.fnt",
+                  folder + "/Resources/" + entry);
+    const BAD_START start = {
+        "font_line_height", entry,
+        "The font DejaVuSans-Bold is refused: common lineHeight=\"1500000000\" is outside 0 "
+        "to 1024",
+        GOES_ON};
+    fCheckStart(start, folder);
+}
+
 TEST_F(BadInput, APipeInThePlaceOfThePlayersFileIsNamedOnceAndNeverWaitedOn)
 {
     const std::string home = TEST_SUPPORT::fMakeTempFolder("pipe_players_home");

@@ -107,7 +107,7 @@ TEST(READER_LIMITS, LevelPositionsAreHeldWithinTheBoardsReach)
     }
 }
 
-TEST(READER_LIMITS, AGlyphWhoseCornerAndSizePassThe32BitRangeKeepsItsTextureSpan)
+TEST(READER_LIMITS, AGlyphWhoseCornerAndSizePassThe32BitRangeIsRefusedWithItsFont)
 {
     KEL::KC_TEXTURE page;
     page.m_width = 256;
@@ -117,12 +117,9 @@ TEST(READER_LIMITS, AGlyphWhoseCornerAndSizePassThe32BitRangeKeepsItsTextureSpan
                 "<chars><char id='65' x='2147483647' y='2147483600' width='100' height='100'/></chars>"
                 "</font>");
     KEL::KC_FONT font(document.child("font"), &page, 16);
-    const KEL::KC_GLYPH* glyph = font.fFindGlyph(65);
-    ASSERT_NE(glyph, nullptr);
-    // A wrapped sum would put the far edge at a negative coordinate.
-    EXPECT_GE(glyph->m_u1, glyph->m_u0);
-    EXPECT_GE(glyph->m_v1, glyph->m_v0);
-    EXPECT_GT(glyph->m_u1, 0.0f);
+    // No corner lies past the largest page a texture can have, so no span is ever computed from one.
+    EXPECT_EQ(font.fFindGlyph(65), nullptr);
+    EXPECT_EQ(font.fGetRefusal(), "char x=\"2147483647\" is outside 0 to 16384");
 }
 
 TEST(READER_LIMITS, AParticleAreaBeyondTheIntRangeEmitsWithinIt)

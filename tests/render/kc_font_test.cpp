@@ -152,6 +152,82 @@ TEST(KC_FONT_LOAD_TEST, DescriptionsWithoutGlyphsAndRepeatedIds)
     EXPECT_EQ(font.fEstimateWideWidth(L"abc"), 0);
 }
 
+TEST(KC_FONT_LOAD_TEST, ADescriptionWithOneNumberOutOfBoundsIsRefused)
+{
+    // Each description is the small font above with one number replaced; the first ones are the
+    // bounds themselves, which load.
+    struct CASE
+    {
+        const char* was;
+        const char* now;
+        bool refused;
+    };
+    const CASE cases[] = {
+        {"lineHeight=\"30\"", "lineHeight=\"1024\"", false},
+        {"x=\"48\"", "x=\"16384\"", false},
+        {"yoffset=\"2\"", "yoffset=\"-1024\"", false},
+        {"id=\"126976\"", "id=\"1114111\"", false},
+        {"lineHeight=\"30\"", "lineHeight=\"1500000000\"", true},
+        {"lineHeight=\"30\"", "lineHeight=\"-2147483648\"", true},
+        {"lineHeight=\"30\"", "lineHeight=\"1025\"", true},
+        {"lineHeight=\"30\"", "lineHeight=\"-1\"", true},
+        {"lineHeight=\"30\"", "lineHeight=\"99999999999999999999\"", true},
+        {"base=\"24\"", "base=\"2000000\"", true},
+        {"scaleW=\"128\"", "scaleW=\"16385\"", true},
+        {"scaleH=\"64\"", "scaleH=\"-64\"", true},
+        {"x=\"48\"", "x=\"2147483647\"", true},
+        {"y=\"0\" width=\"6\"", "y=\"-1\" width=\"6\"", true},
+        {"width=\"12\"", "width=\"1025\"", true},
+        {"height=\"4\"", "height=\"-4\"", true},
+        {"xoffset=\"1\"", "xoffset=\"-1025\"", true},
+        {"yoffset=\"2\"", "yoffset=\"1500000000\"", true},
+        {"id=\"126976\"", "id=\"1114112\"", true},
+        {"id=\"65\"", "id=\"-65\"", true},
+        {"<char id=\"67\"", "<char xadvance=\"-2147483648\" id=\"67\"", true},
+        {"</chars>", "</chars><kernings><kerning first=\"65\" second=\"66\" amount=\"99999\"/></kernings>",
+         true},
+        {"</chars>", "</chars><kernings><kerning first=\"-1\" second=\"66\" amount=\"-2\"/></kernings>",
+         true},
+    };
+    for (const CASE& c : cases)
+    {
+        std::string text = kcTEST_FONT;
+        const size_t at = text.find(c.was);
+        ASSERT_NE(at, std::string::npos) << c.was;
+        text.replace(at, std::string(c.was).size(), c.now);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(text.c_str())) << c.now;
+        KC_FONT font(document.child("font"), fTestPage(), 600);
+        EXPECT_EQ(font.fLoad(document.child("font"), fTestPage()), c.refused ? -1 : 1) << c.now;
+        EXPECT_EQ(font.fGetRefusal().empty(), !c.refused) << c.now << ": " << font.fGetRefusal();
+        if (!c.refused)
+            continue;
+        // Refused like a description without glyphs: nothing is measured, placed or drawn.
+        EXPECT_EQ(font.fGetGlyphCount(), 0) << c.now;
+        EXPECT_EQ(font.fGetLineHeight(), 0) << c.now;
+        EXPECT_EQ(font.fWideTextWidth(L"AB"), 0) << c.now;
+        font.fSetAlign(KC_FONT::ALIGN_CENTRE);
+        EXPECT_EQ(font.fAlignWideY(L"A\nB\nC"), 0) << c.now;
+    }
+}
+
+TEST(KC_FONT_LOAD_TEST, TheBoldFontWithALineHeightOfOneAndAHalfBillionIsRefused)
+{
+    const std::string bytes = TEST_SUPPORT::fReadFile(
+        std::string(VAVADID_TEST_SOURCE_DIR) + "/tests/fuzz/regressions/font/line_height_1500000000.fnt");
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(bytes.c_str()));
+    KC_FONT font(document.child("font"), fTestPage(), 600);
+    EXPECT_EQ(font.fGetGlyphCount(), 0);
+    EXPECT_EQ(font.fGetRefusal(), "common lineHeight=\"1500000000\" is outside 0 to 1024");
+    for (int align = KC_FONT::ALIGN_CENTRE; align <= KC_FONT::ALIGN_RIGHT_CENTRE; ++align)
+    {
+        font.fSetAlign(align);
+        EXPECT_EQ(font.fAlignY("a\nb\nc"), 0);
+        EXPECT_EQ(font.fAlignWideY(L"a\nb\nc"), 0);
+    }
+}
+
 TEST(KC_FONT_LOAD_TEST, TheDefaultConstructorReportsMisuse)
 {
     TEST_SUPPORT::fClearMessageBoxes();

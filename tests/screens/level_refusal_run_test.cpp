@@ -302,4 +302,54 @@ TEST_F(LevelRefusalRun, ALevelsArchiveThatIsNoZipIsToldAtTheLevelChoice)
     ASSERT_NO_FATAL_FAILURE(fOnTheLevelsScreen(1, 2));
     fChooseRefusedLevel(2);
 }
+// A start folder whose tiles archive holds both tile pictures as given: the file's bytes, or none.
+std::string fStartFolderWithTilePictures(const std::string& name, const std::string& picture)
+{
+    const fs::path built = fs::path(VAVADID_TEST_BUILD_DIR) / "Resources";
+    const fs::path folder = TEST_SUPPORT::fMakeTempFolder(name);
+    fs::create_directories(folder / "Resources" / "data");
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "data")
+            fs::create_symlink(entry.path(), folder / "Resources" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(built / "data"))
+        if (entry.path().filename() != "tiles")
+            fs::create_symlink(entry.path(), folder / "Resources" / "data" / entry.path().filename());
+    const std::string password = "'QWe3816&kdsRT#%)pxz274MKL593gqqTRA_-'";
+    const std::string command = "/usr/bin/python3 '" + std::string(VAVADID_TEST_SOURCE_DIR) +
+                                "/tests/e2e/bad_resources.py' repack '" +
+                                (built / "data" / "tiles").string() + "' " + password + " " + password +
+                                " '" + (folder / "Resources" / "data" / "tiles").string() +
+                                "' 'tileset1.png=" + picture + "' 'tileset2.png=" + picture + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return folder.string();
+}
+
+TEST_F(LevelRefusalRun, TilePicturesOfOnePixelAreToldOnceAsAResourceThatCannotBeLoaded)
+{
+    GAME_RUN::OPTIONS options;
+    options.start_folder =
+        fStartFolderWithTilePictures("tile_pictures_of_one_pixel", std::string(VAVADID_TEST_SOURCE_DIR) +
+                                                                       "/tests/screens/tile_set/px1.png");
+    ASSERT_NO_FATAL_FAILURE(fStartWithTheGameBoard(options));
+    ASSERT_NO_FATAL_FAILURE(fOnTheLevelsScreen(1, 1));
+    // Level 1 chosen twice: the pictures are looked for at each start, and told of once.
+    for (int start = 0; start < 2; ++start)
+    {
+        fClick(m_manager->m_level_buttons[0].get(), 3);
+        ASSERT_TRUE(m_run.fRunUntilState(SCREEN_LEVEL_START, 100));
+        m_run.fRunTicks(2 * kcPANEL_SLIDE_TICKS);
+        if (start == 0)
+        {
+            m_run.fScreenshotAt(m_run.fTick(), "tile_pictures_of_one_pixel");
+            m_run.fRunTicks(1);
+        }
+        fEnterScreen(SCREEN_LEVEL_START, SCREEN_LEVELS);
+        m_run.fRunTicks(kcPANEL_SLIDE_TICKS);
+    }
+    const std::vector<std::string> boxes = m_run.fMessageBoxTexts();
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0],
+              "Cant load content : tileset2.png\nThe tile picture is 1 x 1 pixels; a tile set needs "
+              "504 x 420 at least, and no other set is that large.");
+}
 } // namespace

@@ -110,4 +110,39 @@ TEST_F(PlayersFileReadsRun, APipeOrADeepFileInItsPlaceShowsNothingAndNeverBlocks
         EXPECT_FALSE(m_manager->m_pack_catalogues.first_child());
     }
 }
+
+class PipeAsPlayersFileRun : public SCREEN_RUN
+{
+  protected:
+    void SetUp() override {} // the test starts the game on a home of its own
+};
+
+// A whole session on a pipe: the start, the players' list, a new player from Play's prompt into the
+// start comics and on to the packs, and the saves on the way, each of which reads the file first.
+TEST_F(PipeAsPlayersFileRun, ThePlayerIsToldOnceASessionThatProgressIsNotSaved)
+{
+    const std::string home = TEST_SUPPORT::fMakeTempFolder("pipe_players_session");
+    const std::string folder = home + "/Documents/Vavadid/Vavadid Mahjong";
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(mkfifo((folder + "/player.xml").c_str(), 0600), 0) << std::strerror(errno);
+    ASSERT_NO_FATAL_FAILURE(fStartOnTheTitle(GAME_RUN::OPTIONS::fAtHome(home)));
+    ASSERT_EQ(m_run.fPlayersFile(), folder + "/player.xml");
+    fClick(m_manager->m_players_button.get(), 3);
+    m_run.fRunTicks(kcPANEL_SLIDE_TICKS);
+    fPress(GAME_RUN::KEY_ESCAPE, kcPANEL_SLIDE_TICKS);
+    fClick(m_manager->m_play_button.get(), kcPANEL_SLIDE_TICKS);
+    m_run.fType(m_run.fTick(), L"Ann");
+    m_run.fRunTicks(10);
+    fPress(GAME_RUN::KEY_RETURN, 2);
+    m_run.fRunTicks(4 * kcPANEL_SLIDE_TICKS);
+    m_manager->m_profile->fSavePlayer();
+    m_manager->m_profile->fSavePlayer();
+    const std::vector<std::string> boxes = m_run.fMessageBoxTexts();
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0],
+              "Players file: The players file is not a regular file and is left as it is; the players' "
+              "progress is not saved:\n" +
+                  m_run.fPlayersFile());
+    EXPECT_TRUE(std::filesystem::is_fifo(m_run.fPlayersFile())) << "the pipe is left as it is";
+}
 } // namespace

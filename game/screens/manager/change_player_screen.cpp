@@ -26,6 +26,7 @@
 #include "game/data/players_file.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
+#include "game/screens/name_fit.h"
 #include "game/screens/player_name_rules.h"
 #include "game/screens/screen_helpers.h"
 #include "game/screens/select_player_msg_box.h"
@@ -46,6 +47,7 @@ struct CHANGE_PLAYER_LAYOUT
     int delete_dx = 190;               // delete buttons right of the centre
     int add_dx = -190;                 // the add button left of it
     int name_dx = -210;                // names left of it
+    int name_gap = 12;                 // between a name's end and its row's delete button
     int ok_drop = 258;                 // Ok below the centre
     int entry_ok_drop = 270 - 35 + 21; // Ok below the background when the screen slides in
     int highlight_w = 461, highlight_h = 50;
@@ -73,6 +75,21 @@ KEL::KC_SPRITE_BUTTON* fMakeDeleteButton(float x, float y)
                                              KEL::KC_HIT_SHAPE::KIND_CIRCLE, 0, 0);
     button->fSetPosition(x, y);
     return button;
+}
+
+// A row of the list for the name, its delete button at y; the name drawn on one line, cut to end before
+// the button.
+VAVADID_GAME_MANAGER::PLAYER_ROW fMakeRow(const VAVADID_GAME_MANAGER& manager, const std::wstring& name,
+                                          float y)
+{
+    const float cx = static_cast<float>(manager.fWidth() / 2);
+    KEL::KC_SPRITE_BUTTON* button = fMakeDeleteButton(cx + static_cast<float>(kcLAYOUT.delete_dx), y);
+    std::wstring shown = NAME_FIT::fOneLine(name);
+    if (const KEL::KC_FONT* font = manager.m_font_bold.get())
+        shown = NAME_FIT::fFit(
+            name, [font](const std::wstring& line) { return font->fWideTextWidth(line.c_str()); },
+            kcLAYOUT.delete_dx - kcLAYOUT.name_dx - button->fGetWidth() / 2 - kcLAYOUT.name_gap);
+    return {name, button, shown};
 }
 
 // Loads the players file for an edit. False when it must not be written: it
@@ -222,10 +239,8 @@ void fAddFromPrompt(VAVADID_GAME_MANAGER& manager)
     VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = manager.m_player_box.get();
     box->m_name_entry = false;
     box->m_name_box->fClearText();
-    const float cx = static_cast<float>(manager.fWidth() / 2);
     const float y = fNextRowY(manager);
-    manager.m_player_rows.push_back(
-        {name, fMakeDeleteButton(cx + static_cast<float>(kcLAYOUT.delete_dx), y)});
+    manager.m_player_rows.push_back(fMakeRow(manager, name, y));
     fHighlightY(manager, y);
     fPlaceAddButton(manager);
 }
@@ -314,7 +329,7 @@ void VAVADID_GAME_MANAGER::fBuildChangePlayerScreen()
     {
         const float y = fNextRowY(*this);
         const std::string utf8 = player.attribute("name").as_string();
-        m_player_rows.push_back({pugi::as_wide(utf8.c_str()), fMakeDeleteButton(cx + kcLAYOUT.delete_dx, y)});
+        m_player_rows.push_back(fMakeRow(*this, pugi::as_wide(utf8.c_str()), y));
         if (utf8 == last)
             fHighlightY(*this, y);
     }
@@ -388,7 +403,7 @@ void VAVADID_GAME_MANAGER::fUpdateChangePlayer()
             box->m_name_entry = false;
             box->m_show_hint = false;
             box->fShowQuestion(STORE_MESSAGE_BOX::QUESTION_DELETE_PLAYER,
-                               m_strings.m_texts[LOCALISED_TEXTS::TEXT_DELETE_PLAYER] + L"\n" + row.name +
+                               m_strings.m_texts[LOCALISED_TEXTS::TEXT_DELETE_PLAYER] + L"\n" + row.shown +
                                    L"?",
                                cx, static_cast<float>(fHeight() / 2));
             return;
@@ -436,7 +451,7 @@ void VAVADID_GAME_MANAGER::fDrawChangePlayer()
             m_font_bold->fPrintWide(nameX,
                                     static_cast<int>(row.delete_button->fGetPosition().y) -
                                         m_font_bold->fGetLineHeight() / 2,
-                                    L"%ls", row.name.c_str());
+                                    L"%ls", row.shown.c_str());
         row.delete_button->fDraw();
     }
     if (m_add_player_button)

@@ -25,6 +25,7 @@
 #include "game/data/vavadid_consts.h"
 #include "game/screens/greeting_fit.h"
 #include "game/screens/level_panel_texts.h"
+#include "game/screens/name_fit.h"
 #include "game/screens/screen_helpers.h"
 
 namespace
@@ -48,6 +49,7 @@ struct COMICS_LAYOUT
     float scale_increase = 0.5f;
     float min_target_scale = 1.0f; // below it the greeting is broken into lines
     int end_name_y = 650;
+    int end_name_margin = 40; // the end comics' line of the name keeps this far from the screen's sides
 };
 constexpr COMICS_LAYOUT kcLAYOUT;
 
@@ -66,12 +68,42 @@ bool fIsOpaque(const KEL::KC_SPRITE* sprite)
     return sprite && fAlpha(sprite) == 0xFFu;
 }
 
+// A blank of the name in the greeting: the banner's layout breaks lines at blanks only, so the name
+// stays on one line; it is measured and printed as a blank.
+constexpr wchar_t kcNAME_BLANK = L'\u00A0';
+
+const wchar_t* fPlaceholder(const std::wstring& text)
+{
+    return text.find(L"%ls") != std::wstring::npos ? L"%ls" : L"%s";
+}
+
 // The localised text with its one placeholder replaced by the name: the text
 // is data and the name too, so neither is ever used as a format.
 std::wstring fWithName(const std::wstring& text, const std::wstring& name)
 {
-    const wchar_t* placeholder = text.find(L"%ls") != std::wstring::npos ? L"%ls" : L"%s";
-    return LEVEL_PANEL_TEXTS::fFill(text, placeholder, name);
+    return LEVEL_PANEL_TEXTS::fFill(text, fPlaceholder(text), name);
+}
+
+// The text as it is measured and printed: the name's blanks are blanks again.
+std::wstring fShown(std::wstring text)
+{
+    std::replace(text.begin(), text.end(), kcNAME_BLANK, L' ');
+    return text;
+}
+
+// The room for the name in a line of the width: what the text joins to the name without a blank (the
+// "," of "%s, the Jade Emperor ...") shares the line with it.
+int fNameRoom(const std::wstring& text, const GREETING_FIT::MEASURE& measure, int line_width)
+{
+    const std::wstring placeholder = fPlaceholder(text);
+    const size_t at = text.find(placeholder);
+    if (at == std::wstring::npos)
+        return line_width;
+    const size_t before = text.rfind(L' ', at);
+    const size_t start = before == std::wstring::npos ? 0 : before + 1;
+    const size_t after = at + placeholder.size();
+    const size_t end = std::min(text.find(L' ', after), text.size());
+    return line_width - measure(text.substr(start, at - start) + text.substr(after, end - after));
 }
 
 // A comic page, fully transparent, with its hot spot at the anchor and placed there.
@@ -83,6 +115,28 @@ std::unique_ptr<KEL::KC_SPRITE> fMakePage(const VAVADID_GAME_MANAGER& manager, c
     page->fSetXY(x, y);
     page->fMakeTransparent();
     return page;
+}
+
+// The greeting fitted to the banner with the name on one line, cut with "..." to a room that leaves the
+// rest readable: at first a whole line at the least scale, then less while the rest will not fit beside it.
+GREETING_FIT::LAYOUT fLayOutGreeting(const std::wstring& text, const std::wstring& name,
+                                     const GREETING_FIT::MEASURE& measure, int line_height,
+                                     const GREETING_FIT::AREA& room, float preferred_scale)
+{
+    const int lineWidth = static_cast<int>(static_cast<float>(room.width) / kcLAYOUT.min_target_scale);
+    const std::wstring whole =
+        name.size() <= NAME_FIT::MOST_SHOWN ? NAME_FIT::fOneLine(name) : std::wstring();
+    GREETING_FIT::LAYOUT layout;
+    for (int nameRoom = fNameRoom(text, measure, lineWidth);; nameRoom = nameRoom * 3 / 4)
+    {
+        std::wstring shown = NAME_FIT::fFit(name, measure, nameRoom);
+        const bool cut = shown != whole;
+        std::replace(shown.begin(), shown.end(), L' ', kcNAME_BLANK);
+        layout = GREETING_FIT::fFit(fWithName(text, shown), measure, line_height, room, preferred_scale,
+                                    kcLAYOUT.min_target_scale);
+        if (layout.scale >= kcLAYOUT.min_target_scale || !cut || nameRoom < lineWidth / 4)
+            return layout;
+    }
 }
 
 // Prints the lines centred on the target's middle, each as wide as the font draws it.
@@ -103,7 +157,7 @@ void fPrintGreeting(KEL::KC_FONT& font, const GREETING_FIT::LAYOUT& layout)
 }
 } // namespace
 
-bool VAVADID_GAME_MANAGER::fRenderComicsGreeting(const std::wstring& greeting)
+bool VAVADID_GAME_MANAGER::fRenderComicsGreeting(const std::wstring& text, const std::wstring& name)
 {
     if (!kcGAME_RENDERER || !m_font_bold)
         return false;
@@ -125,9 +179,12 @@ bool VAVADID_GAME_MANAGER::fRenderComicsGreeting(const std::wstring& greeting)
     const float toTarget = 1.0f / kcLAYOUT.text_sprite_scale;
     const GREETING_FIT::AREA room{static_cast<int>(static_cast<float>(kcLAYOUT.text_room_width) * toTarget),
                                   static_cast<int>(static_cast<float>(kcLAYOUT.text_room_height) * toTarget)};
-    const GREETING_FIT::LAYOUT layout = GREETING_FIT::fFit(
-        greeting, [&font](const std::wstring& line) { return font.fWideTextWidth(line.c_str()); },
-        font.fGetLineHeight(), room, savedScale + kcLAYOUT.scale_increase, kcLAYOUT.min_target_scale);
+    const GREETING_FIT::MEASURE measure = [&font](const std::wstring& line)
+    { return font.fWideTextWidth(fShown(line).c_str()); };
+    GREETING_FIT::LAYOUT layout = fLayOutGreeting(text, name, measure, font.fGetLineHeight(), room,
+                                                  savedScale + kcLAYOUT.scale_increase);
+    for (std::wstring& line : layout.lines)
+        line = fShown(line);
     fPrintGreeting(font, layout);
     kcGAME_RENDERER->fEndRenderTarget();
     font.fSetScale(savedScale);
@@ -178,7 +235,7 @@ void VAVADID_GAME_MANAGER::fBuildStartComics()
     m_comics_text_sprite.reset();
     m_comics_text_sprite = nullptr;
     m_comics_text_lines.clear();
-    if (hasGreeting && fRenderComicsGreeting(fWithName(text, m_profile ? m_profile->name : std::wstring())))
+    if (hasGreeting && fRenderComicsGreeting(text, m_profile ? m_profile->name : std::wstring()))
         fMakeComicsTextSprite();
 
     m_comics_phase = 1;
@@ -316,8 +373,14 @@ void VAVADID_GAME_MANAGER::fDrawEndComics()
         m_font_bold->fSetColor(KEL::KC_COLOR(consts->player_name));
         m_font_regular->fSetColor(KEL::KC_COLOR(consts->text));
         m_font_bold->fSetAlign(KEL::KC_FONT::ALIGN_CENTRE);
-        const std::wstring line = fWithName(m_strings.m_texts[LOCALISED_TEXTS::TEXT_END_COMICS_PLAYER],
-                                            m_profile ? m_profile->name : std::wstring());
+        // At most NAME_FIT::MOST_SHOWN characters of the name are measured, however long it is.
+        const std::wstring& text = m_strings.m_texts[LOCALISED_TEXTS::TEXT_END_COMICS_PLAYER];
+        const KEL::KC_FONT* font = m_font_bold.get();
+        const GREETING_FIT::MEASURE measure = [font](const std::wstring& part)
+        { return font->fWideTextWidth(part.c_str()); };
+        const int room = fWidth() - 2 * kcLAYOUT.end_name_margin - measure(fWithName(text, std::wstring()));
+        const std::wstring line =
+            fWithName(text, NAME_FIT::fFit(m_profile ? m_profile->name : std::wstring(), measure, room));
         m_font_bold->fPrintWide(fWidth() / 2, kcLAYOUT.end_name_y, L"%ls", line.c_str());
     }
     fDrawSprite(m_black_mask.get());

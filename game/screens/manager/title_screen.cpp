@@ -22,7 +22,7 @@
 #include "game/data/players_file.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
-#include "game/screens/greeting_fit.h"
+#include "game/screens/name_fit.h"
 #include "game/screens/screen_helpers.h"
 #include "game/screens/select_player_msg_box.h"
 
@@ -247,10 +247,11 @@ const std::wstring& VAVADID_GAME_MANAGER::fGreetingName()
     const std::wstring& name = m_profile->name;
     if (name == m_greeting_name_of && !m_greeting_name.empty())
         return m_greeting_name;
-    // The prompt keeps names short; one from a hand-edited players file may be any length.
+    // The prompt keeps names short and on one line; one from a hand-edited players file may be any length
+    // and hold line breaks.
     const int room = static_cast<int>(m_title_panel->fGetWidth()) - 2 * kcLAYOUT.greeting_margin;
     KEL::KC_FONT& font = *m_font_stroke;
-    m_greeting_name = GREETING_FIT::fCut(
+    m_greeting_name = NAME_FIT::fFit(
         name, [&font](const std::wstring& line) { return font.fWideTextWidth(line.c_str()); }, room);
     m_greeting_name_of = name;
     return m_greeting_name;
