@@ -496,13 +496,18 @@ TEST_F(ProgramTest, AQuickClickOnPlayOpensTheNamePrompt)
     EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 0) << program.fErrors();
 }
 
-TEST_F(ProgramTest, WithoutADisplayTheProgramSaysSoAndFails)
+// The program's own line is the only one: no library may add its complaints (the Wayland
+// library's about XDG_RUNTIME_DIR, which it prints on every try without a Wayland display).
+TEST_F(ProgramTest, WithoutADisplayTheProgramSaysSoInOneLineAndFails)
 {
-    STARTED_PROGRAM program({"KEL_NO_MESSAGE_BOX=1"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    STARTED_PROGRAM program({"KEL_NO_MESSAGE_BOX=1"},
+                            {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"});
     ASSERT_GT(program.fPid(), 0);
     int status = program.fWaitForExit(kcSTEP_TIMEOUT);
     EXPECT_NE(status, 0);
     EXPECT_NE(status, -1000) << "the program did not end on its own";
-    EXPECT_NE(program.fErrors().find("window cannot be created"), std::string::npos) << program.fErrors();
+    const std::string& errors = program.fErrors();
+    EXPECT_NE(errors.find("window cannot be created"), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 } // namespace
