@@ -14,7 +14,12 @@ std::atomic<long> gAllocations{0};
 } // namespace
 
 // Every allocation of the program is counted, so a benchmark can report how
-// many a frame makes.
+// many a frame makes. These replace the global operators, so a block from this
+// new is the malloc block that free takes back; where GCC inlines the delete
+// into a delete expression it sees free meet operator new's block and calls it
+// a mismatch, which it is not here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(size_t size)
 {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -30,6 +35,7 @@ void operator delete(void* block, size_t) noexcept
 {
     std::free(block);
 }
+#pragma GCC diagnostic pop
 
 namespace BENCH
 {

@@ -181,12 +181,38 @@ KC_SLEEP_FUNCTION fSetSleepFunction(KC_SLEEP_FUNCTION sleep)
     return gSleepFunction.exchange(sleep ? sleep : &fRealSleep);
 }
 
+namespace
+{
+// SDL tries Wayland first whether or not a Wayland display is named, and without
+// one the Wayland library prints its complaint about XDG_RUNTIME_DIR on every
+// try. Unless the user chose a driver, Wayland is tried only when WAYLAND_DISPLAY
+// names a display; the other drivers keep SDL's own order.
+void fLeaveOutWaylandWithoutItsDisplay()
+{
+    if (std::getenv("SDL_VIDEODRIVER"))
+        return;
+    const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
+    if (waylandDisplay && *waylandDisplay)
+        return;
+    std::string drivers;
+    for (int index = 0; index < SDL_GetNumVideoDrivers(); ++index)
+    {
+        const std::string driver = SDL_GetVideoDriver(index);
+        if (driver == "wayland")
+            continue;
+        drivers += (drivers.empty() ? "" : ",") + driver;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+} // namespace
+
 bool fInitVideo(std::string* error)
 {
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
     // A click that brings the window to the front is a click like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    fLeaveOutWaylandWithoutItsDisplay();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         if (error)

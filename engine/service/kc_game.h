@@ -73,6 +73,9 @@ class KC_GAME : public KC_GAME_SETTINGS
     // The main loop; returns when fStop has been called. Every thread it started is joined.
     void fRun();
     void fStop() { m_running = false; }
+    // For the end of the process, once the main loop is over: stops the sound
+    // thread and closes the sound device. The device and its sounds stay, silent.
+    void fCloseSound();
 
     // One update tick when due; returns 0.
     int fUpdateStep();

@@ -51,6 +51,13 @@ void KC_GAME::fStopSoundThread()
     m_sound_thread = nullptr;
 }
 
+void KC_GAME::fCloseSound()
+{
+    fStopSoundThread();
+    if (kcGAME_SOUND_DEVICE)
+        kcGAME_SOUND_DEVICE->fClose();
+}
+
 void KC_GAME::fSoundThread(intptr_t argument)
 {
     KC_GAME* game = reinterpret_cast<KC_GAME*>(argument);

@@ -2,6 +2,9 @@
 
 #include <AL/alext.h>
 #include <algorithm>
+#include <alsa/asoundlib.h>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/kc_lock_guard.h"
 #include "engine/core/kc_result.h"
@@ -11,12 +14,48 @@ KEL::KC_SOUND_DEVICE* kcSOUND_DEVICE = nullptr;
 
 namespace KEL
 {
+namespace
+{
+void fIgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card, ALSA's configuration and OpenAL Soft each print their
+// failures (nine lines before the title); the device says it once instead. A
+// user who sets ALSOFT_LOGLEVEL above 0 asks for the sound libraries' messages,
+// and gets ALSA's too. OpenAL Soft reads its level at its first call, so this
+// runs before the device is opened.
+void fQuietenSoundLibraries()
+{
+    const char* level = std::getenv("ALSOFT_LOGLEVEL");
+    if (!level)
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // The ALSA library that OpenAL Soft loads is this one: the handler holds for it too.
+    if (!level || std::atoi(level) <= 0)
+        snd_lib_error_set_handler(&fIgnoreAlsaError);
+}
+
+void fSayThereIsNoSound()
+{
+    static bool said = false;
+    if (said)
+        return;
+    said = true;
+    std::fprintf(stderr, "no sound device: the game plays without sound\n");
+}
+} // namespace
+
 KC_SOUND_DEVICE::KC_SOUND_DEVICE()
 {
     kcSOUND_DEVICE = this;
 }
 
 KC_SOUND_DEVICE::~KC_SOUND_DEVICE()
+{
+    fClose();
+    if (kcSOUND_DEVICE == this)
+        kcSOUND_DEVICE = nullptr;
+}
+
+void KC_SOUND_DEVICE::fClose()
 {
     {
         KC_LOCK_GUARD lock(kcSOUND_LOCK);
@@ -28,26 +67,34 @@ KC_SOUND_DEVICE::~KC_SOUND_DEVICE()
     {
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(m_context);
+        m_context = nullptr;
     }
     if (m_device)
+    {
         alcCloseDevice(m_device);
-    if (kcSOUND_DEVICE == this)
-        kcSOUND_DEVICE = nullptr;
+        m_device = nullptr;
+    }
+    m_paused = false;
 }
 
 int KC_SOUND_DEVICE::fOpen()
 {
     if (m_context)
         return ALC_NO_ERROR;
+    fQuietenSoundLibraries();
     m_device = alcOpenDevice(nullptr);
     if (!m_device)
+    {
+        fSayThereIsNoSound();
         return KC_RESULT_FAIL;
+    }
     m_context = alcCreateContext(m_device, nullptr);
     m_error = alcGetError(m_device);
     if (!m_context)
     {
         alcCloseDevice(m_device);
         m_device = nullptr;
+        fSayThereIsNoSound();
         return m_error != ALC_NO_ERROR ? m_error : KC_RESULT_FAIL;
     }
     alcMakeContextCurrent(m_context);

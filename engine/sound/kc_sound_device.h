@@ -34,9 +34,13 @@ class KC_SOUND_DEVICE
     KC_SOUND_DEVICE& operator=(const KC_SOUND_DEVICE&) = delete;
     // Closes the device. The listed sounds are not destroyed: they are left unloaded.
     ~KC_SOUND_DEVICE();
+    // The same, keeping the object: afterwards it acts as a device without output.
+    void fClose();
 
     // Opens the default output and sets the listener: 0 when all went well, the
-    // context's error code otherwise, -1 when there is no output device.
+    // context's error code otherwise, -1 when there is no output device. Without
+    // output it says so once on stderr, and keeps the sound libraries' own
+    // messages about it quiet.
     int fOpen();
     // A sound over the Ogg Vorbis block (which must outlive it), listed and returned;
     // null when the data is not Ogg Vorbis. Without a context the sound stays unloaded.

@@ -17,7 +17,6 @@
 namespace
 {
 constexpr int kLeftButton = 1;
-constexpr int kEscapeKey = 27;
 constexpr int kHomeKey = 0x24;
 constexpr int kEndKey = 0x23;
 

@@ -133,9 +133,21 @@ std::string fMissingResourcesText(const std::string& folder)
            "source folder, and start the game from the folder that holds Resources/.";
 }
 
+namespace
+{
+// The sound device is closed before the process ends, however it ends (the usual end
+// after the main loop, or a message that ends the start), so that OpenAL finds none open.
+void fCloseSoundAtExit()
+{
+    if (kcGAME)
+        kcGAME->fCloseSound();
+}
+} // namespace
+
 int fGameEntry()
 {
     fInstallGameHooks();
+    std::atexit(&fCloseSoundAtExit);
     // Before the window: with no display either, the message is the one line that matters.
     fEndWithoutResourceTree();
     kcGAME->fInit(kcGAME_NAME);

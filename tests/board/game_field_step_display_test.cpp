@@ -168,7 +168,9 @@ TEST_F(BOARD_PLAY, TheBonusRechargesPairByPairAndIsReadyOnce)
         // The other bonuses were charged at the level's start and stay so.
         for (const PLAYER_BONUS& bonus : m_profile->bonuses)
             if (bonus.id != BONUS_TOSSCHIPS)
+            {
                 EXPECT_EQ(bonus.charge, bonus.recover) << "bonus " << bonus.id;
+            }
     }
 }
 

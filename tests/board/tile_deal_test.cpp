@@ -302,9 +302,13 @@ TEST_F(TILE_DEAL_TEST, StressLayoutsEndAndReportTheirFallbacks)
             // Every fallback is reported, and a layout that needed none is solved.
             EXPECT_EQ(BOARD_REPORT::fCount() - warnings, result.fallbacks);
             if (result.fallbacks == 0)
+            {
                 EXPECT_EQ(result.fault, "");
+            }
             if (!c.may_fall_back)
+            {
                 EXPECT_EQ(result.fallbacks, 0);
+            }
             if (seed == 0)
                 std::printf("%s: %d fallbacks, %zu pairs, %zu dropped\n", c.what, result.fallbacks,
                             result.pairs, result.dropped);

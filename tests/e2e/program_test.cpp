@@ -496,13 +496,59 @@ TEST_F(ProgramTest, AQuickClickOnPlayOpensTheNamePrompt)
     EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 0) << program.fErrors();
 }
 
-TEST_F(ProgramTest, WithoutADisplayTheProgramSaysSoAndFails)
+// Up to the title a start says one thing about sound at most: that there is none. The sound
+// libraries keep their own complaints to themselves (ALSA's and OpenAL Soft's, nine lines on a
+// machine without a sound card), and the end closes the device, which OpenAL Soft would otherwise
+// name at exit as left open. With a sound card nothing is said.
+TEST_F(ProgramTest, TheStartSaysAtMostThatThereIsNoSoundAndTheEndLeavesNoDeviceOpen)
 {
-    STARTED_PROGRAM program({"KEL_NO_MESSAGE_BOX=1"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    const std::string noSound = "no sound device: the game plays without sound\n";
+    struct START
+    {
+        const char* m_name;
+        std::vector<std::string> m_environment;
+        bool m_may_lack_sound;
+    };
+    const START starts[] = {
+        // OpenAL Soft's own choice among its outputs: none opens on a machine without a sound card.
+        {"real_outputs", {}, true},
+        // The null output always opens; from log level 1 OpenAL Soft names a device left open.
+        {"null_output", {"ALSOFT_DRIVERS=null", "ALSOFT_LOGLEVEL=1"}, false},
+    };
+    for (const START& start : starts)
+    {
+        SCOPED_TRACE(start.m_name);
+        std::vector<std::string> environment = {
+            "KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1",
+            "HOME=" + TEST_SUPPORT::fMakeTempFolder(std::string(start.m_name) + "_sound_home")};
+        environment.insert(environment.end(), start.m_environment.begin(), start.m_environment.end());
+        STARTED_PROGRAM program(environment, {"XDG_CONFIG_HOME", "ALSOFT_DRIVERS", "ALSOFT_LOGLEVEL"});
+        Window window = fStartedWindow(program);
+        ASSERT_NE(window, 0u) << program.fErrors();
+        ASSERT_TRUE(program.fWaitForLine("state 4")) << program.fOutput() << program.fErrors();
+        const std::string atTitle = program.fErrors();
+        if (start.m_may_lack_sound && !atTitle.empty())
+            EXPECT_EQ(atTitle, noSound);
+        else
+            EXPECT_EQ(atTitle, "");
+        fRequestClose(m_display, window);
+        EXPECT_EQ(program.fWaitForExit(kcSTEP_TIMEOUT), 0) << program.fErrors();
+        EXPECT_EQ(program.fErrors(), atTitle) << "nothing more at the end";
+    }
+}
+
+// The program's own line is the only one: no library may add its complaints (the Wayland
+// library's about XDG_RUNTIME_DIR, which it prints on every try without a Wayland display).
+TEST_F(ProgramTest, WithoutADisplayTheProgramSaysSoInOneLineAndFails)
+{
+    STARTED_PROGRAM program({"KEL_NO_MESSAGE_BOX=1"},
+                            {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"});
     ASSERT_GT(program.fPid(), 0);
     int status = program.fWaitForExit(kcSTEP_TIMEOUT);
     EXPECT_NE(status, 0);
     EXPECT_NE(status, -1000) << "the program did not end on its own";
-    EXPECT_NE(program.fErrors().find("window cannot be created"), std::string::npos) << program.fErrors();
+    const std::string& errors = program.fErrors();
+    EXPECT_NE(errors.find("window cannot be created"), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 } // namespace

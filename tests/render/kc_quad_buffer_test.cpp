@@ -26,7 +26,9 @@ TEST_F(QuadBufferTest, FourDynamicVerticesKeptByTheRenderer)
     EXPECT_EQ(usage, GL_DYNAMIC_DRAW);
     ASSERT_EQ(m_renderer->fCreateQuadBuffer(), 0);
     if (m_renderer->fGetQuadBuffer() != first) // GL may give the freed name again
+    {
         EXPECT_FALSE(glIsBuffer(first)) << "the first one is freed when replaced";
+    }
     EXPECT_TRUE(glIsBuffer(m_renderer->fGetQuadBuffer()));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

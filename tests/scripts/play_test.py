@@ -29,6 +29,10 @@ exit $status
 FAKE_LOGGER = '#!/bin/sh\necho "{name} $*" >> "$FAKE_LOG"\n'
 FAKE_SUDO = '#!/bin/sh\nexec "$@"\n'
 FAKE_GAME = '#!/bin/sh\necho "game started" >> "$FAKE_LOG"\n'
+# An ordinary user's id; sudo as the real one starts the command without the caller's DEBIAN_FRONTEND.
+FAKE_USER_ID = '#!/bin/sh\nif [ "$1" = "-u" ]; then echo 1000; else exec /usr/bin/id "$@"; fi\n'
+FAKE_RESETTING_SUDO = '#!/bin/sh\necho "sudo $*" >> "$FAKE_LOG"\nexec env -u DEBIAN_FRONTEND "$@"\n'
+FAKE_APT_GET = '#!/bin/sh\necho "apt-get DEBIAN_FRONTEND=$DEBIAN_FRONTEND $*" >> "$FAKE_LOG"\n'
 
 
 # Tools that only the tests, benchmarks and checks need; playing needs none of them.
@@ -106,6 +110,19 @@ class PLAY_SCRIPT(unittest.TestCase):
         self.assertEqual([word for word in installs[0].split()[1:] if not word.startswith("-")],
                          ["install"] + listed)
         self.assertEqual(len([line for line in log if line.startswith("dpkg-query ")]), 1, log)
+        self.assertEqual(log[-1], "game started")
+
+    def test_an_ordinary_user_installs_through_sudo_and_apt_asks_nothing(self):
+        self.write_program(self.bin / "id", FAKE_USER_ID)
+        self.write_program(self.bin / "sudo", FAKE_RESETTING_SUDO)
+        self.write_program(self.bin / "apt-get", FAKE_APT_GET)
+        listed = packages("play")
+        output, log = self.play(unknown=[listed[0]])
+        apt_calls = [line for line in log if line.startswith("apt-get ")]
+        self.assertEqual(len(apt_calls), 2, log)  # update, install
+        self.assertEqual(len([line for line in log if line.startswith("sudo ")]), 2, log)
+        for call in apt_calls:
+            self.assertTrue(call.startswith("apt-get DEBIAN_FRONTEND=noninteractive "), call)
         self.assertEqual(log[-1], "game started")
 
     def test_a_first_start_configures_without_the_tests_and_builds_only_the_game(self):

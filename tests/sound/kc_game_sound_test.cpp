@@ -109,8 +109,8 @@ TEST_F(GAME_SOUND_TEST, SoundThreadRefillsStreamsWhileTheLoopRunsAndIsJoinedAfte
     ASSERT_NE(sound, nullptr);
 
     int threadsBefore = fRunningThreadCount();
-    gLoop = LOOP_STATE{m_game.get(), sound};
-    gLoop.m_deadline = CLOCK::now() + std::chrono::seconds(4);
+    gLoop = LOOP_STATE{
+        .m_game = m_game.get(), .m_sound = sound, .m_deadline = CLOCK::now() + std::chrono::seconds(4)};
     m_game->fRun();
 
     EXPECT_EQ(gLoop.m_threads_while_running, threadsBefore + 1);
@@ -139,8 +139,8 @@ TEST_F(GAME_SOUND_TEST, LoopCanRunAgainAfterItsSoundThreadWasJoined)
     ASSERT_NE(sound, nullptr);
     for (int run = 0; run < 2; ++run)
     {
-        gLoop = LOOP_STATE{m_game.get(), sound};
-        gLoop.m_deadline = CLOCK::now() + std::chrono::seconds(3);
+        gLoop = LOOP_STATE{
+            .m_game = m_game.get(), .m_sound = sound, .m_deadline = CLOCK::now() + std::chrono::seconds(3)};
         m_game->fRun();
         EXPECT_TRUE(gLoop.m_finished_by_itself) << run;
         EXPECT_EQ(gLoop.m_threads_while_running, threadsBefore + 1) << run;

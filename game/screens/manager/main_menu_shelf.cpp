@@ -27,7 +27,6 @@ using SCREEN_HELPERS::fMoveX;
 using SCREEN_HELPERS::fPlay;
 
 constexpr float kcHIDDEN_X = static_cast<float>(VAVADID_CONSTS::SLIDE_OFFSET);
-constexpr float kcSHOWN_SHIFT = 300.0f; // from the hidden places to the shown ones
 constexpr int32_t kcTROPHY_EVENT_COUNT_UP = 47;
 
 // Hidden places, x relative to the slide offset.
