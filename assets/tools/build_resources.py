@@ -4,7 +4,8 @@ the repository, the others as folders).
 
 Usage: build_resources.py <assets folder> <Resources folder> <work folder> [options]
   --language CODE           the language the game shows (a key of LANGUAGE_COLUMNS; en when not given)
-  --tree CODE=FOLDER        also writes the whole tree in that language into FOLDER/Resources (the
+  --tree CODE=FOLDER        also writes the whole tree in that language into FOLDER/Resources, and
+                            beside it icons.tsv, where the button pictures hold their icons (the
                             tests run the game in each language); may be given more than once
 """
 import argparse
@@ -91,8 +92,9 @@ def stage_all(assets, stage, work):
         gen_gui.generate(stage)
         particle_textures(stage)
         gen_levels.generate(stage)
-        gen_screens.generate(stage)
+        icons = gen_screens.generate(stage)
         sounds.result()
+    return icons
 
 
 def _remove_earlier_output(resources, manifest):
@@ -169,8 +171,9 @@ def main():
     stage = os.path.join(args.work, "stage")
     if os.path.isdir(stage):
         shutil.rmtree(stage)
-    stage_all(args.assets, stage, args.work)
+    icons = stage_all(args.assets, stage, args.work)
     for index, (language, folder) in enumerate(args.tree):
+        gen_screens.write_icons(icons, os.path.join(folder, "icons.tsv"))
         set_language(stage, language)
         write_tree(stage, os.path.join(folder, "Resources"),
                    os.path.join(args.work, "manifest-%d-%s.txt" % (index, language)))
