@@ -66,7 +66,12 @@ class TextsFitRun : public SCREEN_RUN, public testing::WithParamInterface<const 
   protected:
     void SetUp() override
     {
-        GAME_RUN::OPTIONS options;
+        // Two players, so that the players screen lists them with their delete buttons; the longest name a
+        // player may have.
+        GAME_RUN::OPTIONS options = GAME_RUN::OPTIONS::fAtHome(fHomeWithPlayersFile(
+            std::string("texts_fit_") + GetParam(),
+            "<?xml version=\"1.0\"?>\n<lastplayer lpname=\"Ann\"/>\n"
+            "<player name=\"Ann\" seen_start_comics=\"true\"/>\n<player name=\"WWWWWWWWWWWWWWW\"/>\n"));
         options.start_folder = std::string(VAVADID_TEST_LANGUAGE_TREES_DIR) + "/" + GetParam();
         std::map<std::string, DRAWN_LAYOUT::ICON> icons;
         ASSERT_TRUE(DRAWN_LAYOUT::fReadIcons(options.start_folder + "/icons.tsv", icons))
@@ -110,28 +115,31 @@ class TextsFitRun : public SCREEN_RUN, public testing::WithParamInterface<const 
         m_run.fRunTicks(kcSLIDE_TICKS);
     }
 
-    // The title, its name box (a first Play) and its quit question; the game's player named from here.
+    // The title, its name box (as a first Play shows it) and its quit question.
     void fTitle()
     {
         fCheck("title");
-        fClick(m_manager->m_play_button.get());
-        fCheckBox(m_manager->m_player_box.get(), "name_box");
-        m_profile = m_manager->m_profile.get(); // the box's question made the game's player anew
-        fReturningPlayer();
+        VAVADID_GAME_MANAGER::SELECT_PLAYER_MSG_BOX* box = m_manager->m_player_box.get();
+        ASSERT_NE(box, nullptr);
+        box->m_name_entry = true;
+        box->fShowQuestion(STORE_MESSAGE_BOX::QUESTION_PLAYER_NAME,
+                           m_manager->m_strings.m_texts[LOCALISED_TEXTS::TEXT_TYPE_NEW_NAME],
+                           static_cast<float>(m_manager->fWidth() / 2),
+                           static_cast<float>(m_manager->fHeight() / 2));
+        fCheckBox(box, "name_box");
+        box->m_name_entry = false;
         fClick(m_manager->m_quit_button.get());
         fCheckBox(m_manager->m_player_box.get(), "quit_question");
     }
 
     void fMenus()
     {
-        fEnterScreen(SCREEN_TITLE, SCREEN_CHANGE_PLAYER);
-        m_run.fRunTicks(kcSLIDE_TICKS);
+        fClick(m_manager->m_players_button.get(), kcSLIDE_TICKS);
+        ASSERT_EQ(m_manager->m_state, SCREEN_CHANGE_PLAYER);
         fCheck("players");
-        if (!m_manager->m_player_rows.empty())
-        {
-            fClick(m_manager->m_player_rows.front().delete_button);
-            fCheckBox(m_manager->m_player_box.get(), "delete_question");
-        }
+        ASSERT_EQ(m_manager->m_player_rows.size(), 2u);
+        fClick(m_manager->m_player_rows.back().delete_button);
+        fCheckBox(m_manager->m_player_box.get(), "delete_question");
         fEnterScreen(SCREEN_TITLE, SCREEN_PACKS);
         m_run.fRunTicks(kcSLIDE_TICKS);
         fCheck("packs");
@@ -250,8 +258,8 @@ class TextsFitRun : public SCREEN_RUN, public testing::WithParamInterface<const 
 TEST_P(TextsFitRun, NoTextRunsIntoItsNeighboursOnAnyScreenPanelOrTutorialStep)
 {
     ASSERT_NO_FATAL_FAILURE(fTitle());
-    ASSERT_NO_FATAL_FAILURE(fEndComics());
     ASSERT_NO_FATAL_FAILURE(fMenus());
+    ASSERT_NO_FATAL_FAILURE(fEndComics());
     ASSERT_NO_FATAL_FAILURE(fTrophies());
     ASSERT_NO_FATAL_FAILURE(fPanels());
     ASSERT_NO_FATAL_FAILURE(fTutorial());
