@@ -2,9 +2,15 @@
 repositories into the Resources folder (password-protected ones as ZIP archives named exactly like
 the repository, the others as folders).
 
-Usage: build_resources.py <assets folder> <Resources folder> <work folder>
+Usage: build_resources.py <assets folder> <Resources folder> <work folder> [options]
+  --language CODE           the language the game shows (a key of LANGUAGE_COLUMNS; en when not given)
+  --tree CODE=FOLDER        also writes the whole tree in that language into FOLDER/Resources, and
+                            beside it icons.tsv, where the button pictures hold their icons (the
+                            tests run the game in each language); may be given more than once
 """
+import argparse
 import os
+import re
 import shutil
 import sys
 from concurrent.futures import ThreadPoolExecutor
@@ -23,6 +29,8 @@ import gen_tiles  # noqa: E402
 import pack  # noqa: E402
 
 LANGUAGE_FOLDER = "en"  # the value of game.xml's lang
+# The column of strings.xml that holds each language: the value of consts.xml's lang.
+LANGUAGE_COLUMNS = {"en": 2, "ru": 3}
 
 # Repositories the game registers with a password: written as encrypted ZIP archives.
 PASSWORDS = {
@@ -84,8 +92,9 @@ def stage_all(assets, stage, work):
         gen_gui.generate(stage)
         particle_textures(stage)
         gen_levels.generate(stage)
-        gen_screens.generate(stage)
+        icons = gen_screens.generate(stage)
         sounds.result()
+    return icons
 
 
 def _remove_earlier_output(resources, manifest):
@@ -126,13 +135,50 @@ def write_tree(stage, resources, manifest):
     C.write_text(manifest, "".join(path + "\n" for path in written))
 
 
+def set_language(stage, language):
+    """Writes the language's column into the staged consts.xml; the rest of the file stays as it is."""
+    path = os.path.join(stage, "XML/config/consts.xml")
+    with open(path, encoding="utf-8") as src:
+        text = src.read()
+    text, count = re.subn(r'(\slang=")[^"]*(")', r"\g<1>%d\g<2>" % LANGUAGE_COLUMNS[language], text, count=1)
+    if count != 1:
+        sys.exit("build_resources.py: consts.xml has no lang attribute")
+    C.write_text(path, text)
+
+
+def language_code(text):
+    if text not in LANGUAGE_COLUMNS:
+        raise argparse.ArgumentTypeError(
+            "unknown language %r (known: %s)" % (text, ", ".join(sorted(LANGUAGE_COLUMNS))))
+    return text
+
+
+def tree_request(text):
+    code, sep, folder = text.partition("=")
+    if not sep or not folder:
+        raise argparse.ArgumentTypeError("expected CODE=FOLDER, got %r" % text)
+    return language_code(code), folder
+
+
 def main():
-    assets, resources, work = sys.argv[1:4]
-    stage = os.path.join(work, "stage")
+    parser = argparse.ArgumentParser(description="Builds the game's resource tree.")
+    parser.add_argument("assets")
+    parser.add_argument("resources")
+    parser.add_argument("work")
+    parser.add_argument("--language", type=language_code, default="en")
+    parser.add_argument("--tree", type=tree_request, action="append", default=[])
+    args = parser.parse_args()
+    stage = os.path.join(args.work, "stage")
     if os.path.isdir(stage):
         shutil.rmtree(stage)
-    stage_all(assets, stage, work)
-    write_tree(stage, resources, os.path.join(work, "manifest.txt"))
+    icons = stage_all(args.assets, stage, args.work)
+    for index, (language, folder) in enumerate(args.tree):
+        gen_screens.write_icons(icons, os.path.join(folder, "icons.tsv"))
+        set_language(stage, language)
+        write_tree(stage, os.path.join(folder, "Resources"),
+                   os.path.join(args.work, "manifest-%d-%s.txt" % (index, language)))
+    set_language(stage, args.language)
+    write_tree(stage, args.resources, os.path.join(args.work, "manifest.txt"))
 
 
 if __name__ == "__main__":

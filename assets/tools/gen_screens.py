@@ -160,6 +160,12 @@ def icon_back(d, s, f):
     d.polygon([(s * 0.16, s * 0.52), (s * 0.38, s * 0.52), (s * 0.27, s * 0.36)], fill=G.INK_WHITE)
 
 
+# Where the ink of the icons painted into button pictures lies: name -> (left, top, right, bottom) as
+# fractions of one frame. The game prints labels on these buttons; the tests keep the labels off the icons.
+ICONS = {}
+_PAINTING = [None]  # the name of the picture being painted
+
+
 def wide_button(w, h, face, icon=None, icon_side="left", icon_size=0.8, icon_left=0.15):
     """A lacquered bar button; the game prints its label over the right part.
     icon_size and icon_left are fractions of the height: the icon's side, and its
@@ -172,6 +178,10 @@ def wide_button(w, h, face, icon=None, icon_side="left", icon_size=0.8, icon_lef
         x0 = bh * icon_left if icon_side == "left" else (bw - s) / 2
         layer = Image.new("RGBA", (int(s), int(s)), (0, 0, 0, 0))
         icon(ImageDraw.Draw(layer), s, f)
+        ink = layer.getchannel("A").point(lambda a: 255 if a >= 96 else 0).getbbox()
+        if _PAINTING[0] and ink:
+            top = int((bh - s) / 2)
+            ICONS[_PAINTING[0]] = ((int(x0) + ink[0]) / bw, (top + ink[1]) / bh, (int(x0) + ink[2]) / bw, (top + ink[3]) / bh)
         d._image.paste(layer, (int(x0), int((bh - s) / 2)), layer)  # noqa: SLF001
     return five(G.rect_button(w, h, face, painter))
 
@@ -1373,13 +1383,15 @@ def _paint_rows(job):
     levels = os.path.join(stage, "XML/levels")
     for row in rows:
         name = row["name"]
+        _PAINTING[0] = name
         if name.startswith("bgnd/Levels/"):
             pack, level = name[len("bgnd/Levels/"):-4].split("/")
             image = level_thumbnail(os.path.join(levels, "pk%slv%s.xml" % (pack, level)), atlas, name)
         else:
             image = paint(row)
         save(image, row, stage)
-    return len(rows)
+    _PAINTING[0] = None
+    return len(rows), dict(ICONS)
 
 
 # The tile generator makes the tile sets' carousel pictures beside their atlases; they are checked here.
@@ -1401,9 +1413,19 @@ def generate(stage, workers=4):
     # Fresh interpreters, not forks: the build encodes sounds in another thread meanwhile, and a
     # fork taken while that thread holds a lock could hang the child.
     with ProcessPoolExecutor(max_workers=workers, mp_context=multiprocessing.get_context("spawn")) as pool:
-        done = sum(pool.map(_paint_rows, jobs))
+        results = list(pool.map(_paint_rows, jobs))
+    done = sum(count for count, _ in results)
     if done != len(rows):
         raise SystemExit("painted %d of %d pictures" % (done, len(rows)))
+    for _, icons in results:
+        ICONS.update(icons)
+    return dict(ICONS)
+
+
+def write_icons(icons, path):
+    """The icons of the button pictures, one a line: name, then left, top, right and bottom as
+    fractions of one frame."""
+    C.write_text(path, "".join("%s\t%.4f\t%.4f\t%.4f\t%.4f\n" % ((name,) + box) for name, box in sorted(icons.items())))
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "engine/core/kc_format.h"
 #include "engine/core/ks_transform3.h"
 #include "engine/platform/kc_platform.h"
+#include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_texture.h"
 
@@ -248,12 +249,22 @@ void KC_FONT::fPrintWideAligned(const KS_TRANSFORM3& parent, int align, const wc
 
 void KC_FONT::fDrawText(int x, int y, const char* text)
 {
+    KC_DRAW_LISTENER* listener = kcRENDERER ? kcRENDERER->fGetDrawListener() : nullptr;
+    if (listener)
+        listener->fOnTextBegin(text, nullptr);
     fWalkText(x, y, text, [this](int32_t code, int gx, int gy) { return fDrawGlyph(code, gx, gy); });
+    if (listener)
+        listener->fOnTextEnd();
 }
 
 void KC_FONT::fDrawWideText(int x, int y, const wchar_t* text)
 {
+    KC_DRAW_LISTENER* listener = kcRENDERER ? kcRENDERER->fGetDrawListener() : nullptr;
+    if (listener)
+        listener->fOnTextBegin(nullptr, text);
     fWalkWideText(x, y, text, [this](int32_t code, int gx, int gy) { return fDrawGlyph(code, gx, gy); });
+    if (listener)
+        listener->fOnTextEnd();
 }
 
 int KC_FONT::fDrawGlyph(int32_t code, int x, int y)

@@ -20,6 +20,7 @@
 #include "engine/core/kc_point.h"
 #include "engine/core/kc_vertex.h"
 #include "engine/platform/kc_platform_gl.h"
+#include "engine/render/kc_draw_listener.h"
 #include "engine/render/kc_gl_backend.h"
 #include "engine/render/kc_point_vertex.h"
 #include "engine/render/kc_render_state.h"
@@ -210,6 +211,11 @@ class KC_RENDER_DEVICE
     void fEndMask();
     uint8_t fGetMaskLevel() const { return m_mask_level; }
 
+    // ---- layout checks ---------------------------------------------------
+    // The listener told of every mesh drawn on the screen and of every text (null: none; not owned).
+    void fSetDrawListener(KC_DRAW_LISTENER* listener) { m_draw_listener = listener; }
+    KC_DRAW_LISTENER* fGetDrawListener() const { return m_draw_listener; }
+
     // ---- counters --------------------------------------------------------
     const KC_RENDER_STATS& fGetFrameStats() const { return m_stats; }
     const KC_RENDER_STATS& fGetLastFrameStats() const { return m_last_frame_stats; }
@@ -317,6 +323,7 @@ class KC_RENDER_DEVICE
 
     KC_RENDER_STATS m_stats;
     KC_RENDER_STATS m_last_frame_stats;
+    KC_DRAW_LISTENER* m_draw_listener = nullptr;
 };
 } // namespace KEL
 

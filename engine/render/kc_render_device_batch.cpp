@@ -136,6 +136,9 @@ void KC_RENDER_DEVICE::fAppend(const KC_VERTEX* vertices, int32_t vertexCount, c
             out[i].z = in.x * m.m[0][2] + in.y * m.m[1][2] + in.z * m.m[2][2] + m.m[3][2];
         }
     }
+    if (m_draw_listener && m_frame_state == kInsideFrame)
+        m_draw_listener->fOnMesh(out, vertexCount,
+                                 m_current_state.fIsTextured() ? m_current_texture : nullptr);
     m_index_count += indexCount;
     m_vertex_count += vertexCount;
 }

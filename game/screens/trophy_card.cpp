@@ -1,7 +1,9 @@
 #include "game/screens/trophy_card.h"
 
+#include <cmath>
 #include <cwctype>
 
+#include "engine/core/ks_transform3.h"
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/resources/kc_string_table.h"
@@ -165,8 +167,17 @@ std::wstring TROPHY_CARD::fFitted(const std::wstring& text, KEL::KC_FONT* font) 
 {
     if (m_text_width <= 0)
         return text;
+    // The font's measure truncates at every glyph, so that a line in a smaller print measures narrower
+    // than it is drawn; its width at full size, scaled once, is the width drawn.
+    const float scale = font->fGetPage() ? font->fGetPage()->fGetTransform()->m_scale.x : 1.0f;
     return fWrap(text, m_text_width,
-                 [font](const std::wstring& line) { return font->fWideTextWidth(line.c_str()); });
+                 [font, scale](const std::wstring& line)
+                 {
+                     font->fSetScale(1.0f);
+                     const int full = font->fWideTextWidth(line.c_str());
+                     font->fSetScale(scale);
+                     return static_cast<int>(std::ceil(scale * static_cast<float>(full)));
+                 });
 }
 
 float TROPHY_CARD::fTextScale(const std::function<int(float scale)>& lines_at, int line_height, float room)

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "engine/core/kc_vertex.h"
 #include "engine/core/ks_transform3.h"
+#include "engine/render/kc_draw_listener.h"
 #include "engine/render/kc_font.h"
 #include "engine/render/kc_sprite.h"
 #include "render_fixture.h"
@@ -56,7 +61,56 @@ class KC_FONT_DRAW_TEST : public RENDER_TEST::RENDER_FIXTURE
     pugi::xml_document m_document;
     std::unique_ptr<KC_FONT> m_font;
 };
+// Writes down what it hears: each text's start and end, and each mesh's box on the screen.
+class RECORDING_LISTENER : public KC_DRAW_LISTENER
+{
+  public:
+    explicit RECORDING_LISTENER(const KC_TEXTURE* page) : m_page(page) {}
+    std::vector<std::string> m_heard;
+
+    void fOnMesh(const KC_VERTEX* vertices, int32_t count, const KC_TEXTURE* texture) override
+    {
+        float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
+        for (int32_t i = 1; i < count; ++i)
+        {
+            x0 = std::min(x0, vertices[i].x);
+            x1 = std::max(x1, vertices[i].x);
+            y0 = std::min(y0, vertices[i].y);
+            y1 = std::max(y1, vertices[i].y);
+        }
+        m_heard.push_back("mesh " + std::to_string(int(x0)) + " " + std::to_string(int(y0)) + " " +
+                          std::to_string(int(x1)) + " " + std::to_string(int(y1)) +
+                          (texture == m_page ? " on the page" : ""));
+    }
+    void fOnTextBegin(const char* text, const wchar_t* wide) override
+    {
+        m_heard.push_back(text ? std::string("text ") + text
+                               : "wide text " + std::string(wide, wide + std::wcslen(wide)));
+    }
+    void fOnTextEnd() override { m_heard.push_back("end"); }
+
+  private:
+    const KC_TEXTURE* m_page;
+};
 } // namespace
+
+TEST_F(KC_FONT_DRAW_TEST, ADrawListenerHearsEachTextWithItsGlyphsOnTheScreenBetweenItsStartAndEnd)
+{
+    RECORDING_LISTENER listener(m_page);
+    m_renderer->fSetDrawListener(&listener);
+    m_font->fDrawText(100, 100, "AB");
+    m_font->fPrintWide(100, 140, L"%ls", L"d");
+    m_renderer->fSetDrawListener(nullptr);
+    m_font->fDrawText(100, 100, "A"); // nobody listens any more
+    const std::vector<std::string> heard = {"text AB",
+                                            "mesh 96 92 104 108 on the page",
+                                            "mesh 104 92 112 108 on the page",
+                                            "end",
+                                            "wide text d",
+                                            "mesh 96 132 104 148 on the page",
+                                            "end"};
+    EXPECT_EQ(listener.m_heard, heard);
+}
 
 TEST_F(KC_FONT_DRAW_TEST, GlyphsLandWhereTheLayoutPutsThem)
 {

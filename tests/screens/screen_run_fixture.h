@@ -191,6 +191,19 @@ class SCREEN_RUN : public testing::Test
         ASSERT_FLOAT_EQ(sheet->fGetPosition().y, static_cast<float>(m_manager->fHeight() / 2));
     }
 
+    // Runs until the tutorial's text of the step has come to rest on the screen; false when max_ticks ran
+    // out first.
+    bool fRunUntilTutorialTextShown(int max_ticks)
+    {
+        return m_run.fRunUntil(
+            [this]
+            {
+                return !m_manager->m_tutorial_text_slide.fIsRunning() &&
+                       m_manager->m_tutorial_text_pos.y <= static_cast<float>(m_manager->fHeight());
+            },
+            max_ticks);
+    }
+
     // The key pressed now and released a tick later, then the ticks run.
     void fPress(int code, int ticks = 3)
     {

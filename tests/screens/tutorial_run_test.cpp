@@ -136,16 +136,7 @@ class TutorialRun : public SCREEN_RUN
     }
 
     // Until the text of a step has come to rest on the screen.
-    bool fTextShown()
-    {
-        return m_run.fRunUntil(
-            [this]
-            {
-                return !m_manager->m_tutorial_text_slide.fIsRunning() &&
-                       m_manager->m_tutorial_text_pos.y <= static_cast<float>(m_manager->fHeight());
-            },
-            kcSETTLE_TICKS);
-    }
+    bool fTextShown() { return fRunUntilTutorialTextShown(kcSETTLE_TICKS); }
     // Until the text has gone (and, for the steps that move on by themselves, the next one is shown).
     void fSettle() { m_run.fRunTicks(kcSETTLE_TICKS / 2); }
 

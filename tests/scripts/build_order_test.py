@@ -46,6 +46,29 @@ class BUILD_ORDER(unittest.TestCase):
         missing = [str(path.relative_to(assets)) for path in sources if str(path) not in inputs]
         self.assertEqual(missing, [], "a change to these would not remake the resource tree")
 
+    def test_the_language_setting_reaches_the_step_and_a_change_of_it_remakes_the_tree(self):
+        def configure(language):
+            subprocess.run(["cmake", "-S", str(SOURCE), "-B", str(self.build), "-DVAVADID_LANGUAGE=" + language],
+                           capture_output=True, text=True, check=True)
+        settings = self.build / "assets" / "resources_settings.txt"
+        try:
+            configure("ru")
+            commands = [command for command in ninja(self.build, "-t", "commands", "vavadid").splitlines()
+                        if RESOURCE_STEP in command]
+            self.assertTrue(commands)
+            self.assertIn("--language ru", commands[0])
+            inputs = {line.strip() for line in ninja(self.build, "-t", "query", RESOURCE_STAMP).splitlines()}
+            self.assertIn(settings.relative_to(self.build).as_posix(), inputs,
+                          "a change of the setting would not remake the resource tree")
+            self.assertIn("language ru", settings.read_text())
+            refused = subprocess.run(["cmake", "-S", str(SOURCE), "-B", str(self.build), "-DVAVADID_LANGUAGE=xx"],
+                                     capture_output=True, text=True)
+            self.assertNotEqual(refused.returncode, 0)
+            self.assertIn("VAVADID_LANGUAGE", refused.stderr)
+        finally:
+            configure("en")
+        self.assertIn("language en", settings.read_text())
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])

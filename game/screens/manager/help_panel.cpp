@@ -60,6 +60,9 @@ struct HELP_LAYOUT
     float close_dx = 80.0f, close_up = 80.0f; // Ok from the sheet's bottom left corner
     float header_down = 150.0f;               // the header below the sheet's top edge
     float page_label_up = 40.0f;
+    // The page label's room between the arrows (80 and 85 from the centre, about 21 in radius), clear of
+    // both.
+    int page_label_room = 104;
     int multiplier_cell = 32, multiplier_columns = 5, multiplier_rows = 7, multiplier_size = 66;
     int slot_columns = 5, slot_cell = 1;
 };
@@ -342,6 +345,7 @@ void VAVADID_GAME_MANAGER::fDrawHelp()
     m_font_regular->fSetColor(KEL::KC_COLOR(consts->help));
     fDrawHelpPage();
     m_font_regular->fSetAlign(KEL::KC_FONT::ALIGN_CENTRE);
-    m_font_regular->fPrintWide(static_cast<int>(S.x), static_cast<int>(S.y + SH / 2 - kcLAYOUT.page_label_up),
-                               L"%ls", m_help_page_label.c_str());
+    SCREEN_HELPERS::fPrintFitted(*m_font_regular, static_cast<int>(S.x),
+                                 static_cast<int>(S.y + SH / 2 - kcLAYOUT.page_label_up), m_help_page_label,
+                                 kcLAYOUT.page_label_room);
 }

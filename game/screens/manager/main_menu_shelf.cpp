@@ -40,6 +40,7 @@ struct SHELF_LAYOUT
     float buttons_dx = 110.0f, first_button_y = 368.0f, button_step = 68.0f;
     float back_button_dx = 44.0f, back_button_y = 724.0f;
     int label_dx = 15, label_dy = 5;
+    int label_room = 112; // a label centred right of its button's icon stays clear of it
 };
 constexpr SHELF_LAYOUT kcLAYOUT;
 
@@ -371,9 +372,9 @@ void VAVADID_GAME_MANAGER::fDrawShelf()
         if (button)
         {
             const KEL::KC_VECTOR2 at = button->fGetPosition();
-            m_font_bold->fPrintWide(static_cast<int>(at.x) + kcLAYOUT.label_dx,
-                                    static_cast<int>(at.y) + kcLAYOUT.label_dy, L"%ls",
-                                    m_strings.fText(key).c_str());
+            SCREEN_HELPERS::fPrintFitted(*m_font_bold, static_cast<int>(at.x) + kcLAYOUT.label_dx,
+                                         static_cast<int>(at.y) + kcLAYOUT.label_dy, m_strings.fText(key),
+                                         kcLAYOUT.label_room);
         }
 }
 

@@ -48,6 +48,7 @@ struct TITLE_LAYOUT
     int greeting_dx = -10, greeting_dy = -64;
     int greeting_margin = 40; // the name stays this far inside the panel's edges
     int players_label_dy = 5, quit_label_dy = 25;
+    int quit_label_room = 72;  // the Quit label stays inside its round button
     float play_slide = 600.0f; // Play lowers the panel this far, below the screen
 };
 constexpr TITLE_LAYOUT kcLAYOUT;
@@ -287,9 +288,10 @@ void VAVADID_GAME_MANAGER::fDrawTitle()
                                 L"%ls", texts[LOCALISED_TEXTS::TEXT_PLAYERS].c_str());
     }
     if (m_font_stroke && m_quit_button)
-        m_font_stroke->fPrintWide(static_cast<int>(m_quit_button->fGetPosition().x),
-                                  static_cast<int>(m_quit_button->fGetPosition().y) + kcLAYOUT.quit_label_dy,
-                                  L"%ls", texts[LOCALISED_TEXTS::TEXT_QUIT].c_str());
+        SCREEN_HELPERS::fPrintFitted(*m_font_stroke, static_cast<int>(m_quit_button->fGetPosition().x),
+                                     static_cast<int>(m_quit_button->fGetPosition().y) +
+                                         kcLAYOUT.quit_label_dy,
+                                     texts[LOCALISED_TEXTS::TEXT_QUIT], kcLAYOUT.quit_label_room);
     if (m_player_box && m_state == SCREEN_TITLE)
         m_player_box->fDraw(m_font_regular.get(), texts[LOCALISED_TEXTS::TEXT_NAME_TAKEN]);
     fDrawSprite(m_black_mask.get());
