@@ -140,8 +140,8 @@ TEST_F(PipeAsPlayersFileRun, ThePlayerIsToldOnceASessionThatProgressIsNotSaved)
     const std::vector<std::string> boxes = m_run.fMessageBoxTexts();
     ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
     EXPECT_EQ(boxes[0],
-              "Players file: The players file is not a regular file and is left as it is; the players' "
-              "progress is not saved:\n" +
+              "Players file: The players file is not a regular file (it is a named pipe) and is left as it "
+              "is; the players' progress is not saved:\n" +
                   m_run.fPlayersFile());
     EXPECT_TRUE(std::filesystem::is_fifo(m_run.fPlayersFile())) << "the pipe is left as it is";
 }
