@@ -155,6 +155,28 @@ TEST(FILE_BOUNDS, APlayersFilePastItsBoundIsKeptAsideUnreadAndNeverWrittenOver)
     EXPECT_EQ(PLAYERS_FILE::fLoad(path, document), PLAYERS_FILE::LOAD_OK);
 }
 
+// A hand-edited file that gives the last player a name of a million characters
+// (in its two places) is past the bound, and so kept aside like any larger file.
+TEST(FILE_BOUNDS, APlayersFileWithANameOfAMillionCharactersIsKeptAside)
+{
+    std::string xml = TEST_SUPPORT::fReadFile(std::string(VAVADID_TEST_SOURCE_DIR) +
+                                              "/tests/screens/player_names/six_players.xml");
+    const std::string name = "Ann" + std::string(999997, 'x');
+    for (const std::string attribute : {"lpname=\"Ann\"", "<player name=\"Ann\""})
+    {
+        const size_t at = xml.find(attribute);
+        ASSERT_NE(at, std::string::npos) << attribute;
+        xml.replace(at + attribute.size() - 4, 3, name);
+    }
+    const std::string path = TEST_SUPPORT::fMakeTempFolder("players_million_name") + "/player.xml";
+    fWrite(path, xml);
+    TEST_SUPPORT::fClearMessageBoxes();
+    pugi::xml_document document;
+    EXPECT_EQ(PLAYERS_FILE::fLoad(path, document), PLAYERS_FILE::LOAD_KEPT_ASIDE);
+    EXPECT_EQ(TEST_SUPPORT::fReadFile(path + ".damaged"), xml);
+    EXPECT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u);
+}
+
 // A read stops past the bound even when the file grows after it was measured:
 // a file that is no regular file is never read, and a regular one is read
 // through the bound and one byte more at most.

@@ -132,18 +132,8 @@ class LevelPanelsRun : public SCREEN_RUN
             }
         return std::string();
     }
-    // The game's texts in the language of the column of "strings.xml" (2 English, 3 Russian).
-    void fUseLanguage(int column)
-    {
-        const pugi::xml_document* strings = kcGAME->fLoadXmlDoc("strings.xml");
-        ASSERT_NE(strings, nullptr);
-        m_table = std::make_unique<KEL::KC_STRING_TABLE>();
-        m_table->fLoad(strings, 1, column);
-        m_manager->m_strings.fRead(m_table.get());
-    }
 
     SCRIPTED_BOARD* m_board = nullptr;
-    std::unique_ptr<KEL::KC_STRING_TABLE> m_table;
 };
 
 using TASK = PLAYING_BOARD::EXTRA_TASK;

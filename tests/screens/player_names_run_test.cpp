@@ -1,5 +1,5 @@
 // Names from a hand-edited players file on every screen that draws one: a
-// name of a million characters, with or without blanks, and one broken over
+// name of 400,000 characters, with or without blanks, and one broken over
 // 41 lines. The title, the players list, the start comics' banner and the end
 // comics each show it on one line inside its place, cut with "..."; the
 // players file keeps the name whole and is left byte for byte as it was.
@@ -19,7 +19,9 @@ constexpr int kcSLIDE_TICKS = 40;        // a slide or fade of 0.5 s at 20 ms a 
 constexpr int kcPAGE_TICKS = 60;         // a comic page's fade-in, and a margin
 constexpr int kcBANNER_ROOM = 600;       // the banner's writing room in the greeting's own pixels
 constexpr float kcREADABLE_SCALE = 1.0f; // the least scale the banner's greeting is printed at
-constexpr size_t kcLONG_NAME = 1000000;
+// The file holds the name twice: 400,000 characters keep it within the players
+// file's bound, which keeps a longer file aside unread (FILE_BOUNDS tests).
+constexpr size_t kcLONG_NAME = 400000;
 
 std::string fFixture(const std::string& name)
 {
@@ -27,7 +29,7 @@ std::string fFixture(const std::string& name)
                                    name);
 }
 
-// The six players' file with Ann, the last player, renamed to a million characters and not yet through
+// The six players' file with Ann, the last player, renamed to kcLONG_NAME characters and not yet through
 // the start comics.
 std::string fWithLongName(bool blanks)
 {
@@ -135,18 +137,6 @@ class PlayerNamesRun : public SCREEN_RUN, public testing::WithParamInterface<NAM
                 }
         return box;
     }
-
-    // The game's texts in the language of the column of "strings.xml".
-    void fUseLanguage(int column)
-    {
-        const pugi::xml_document* strings = kcGAME->fLoadXmlDoc("strings.xml");
-        ASSERT_NE(strings, nullptr);
-        m_table = std::make_unique<KEL::KC_STRING_TABLE>();
-        m_table->fLoad(strings, 1, column);
-        m_manager->m_strings.fRead(m_table.get());
-    }
-
-    std::unique_ptr<KEL::KC_STRING_TABLE> m_table;
 
     // The box of what the player's name adds to the screen: pictures of it with the name and without.
     BOX fNameBox(const std::string& what)

@@ -18,6 +18,8 @@
 
 #include "engine/render/kc_sprite.h"
 #include "engine/render/kc_sprite_button.h"
+#include "engine/resources/kc_string_table.h"
+#include "engine/service/kc_game.h"
 #include "game/data/player_profile.h"
 #include "harness/game_run.h"
 #include "support/test_support.h"
@@ -219,7 +221,18 @@ class SCREEN_RUN : public testing::Test
         m_run.fRunTicks(ticks);
     }
 
+    // The game's texts in the language of the column of "strings.xml" (2 English, 3 Russian).
+    void fUseLanguage(int column)
+    {
+        const pugi::xml_document* strings = kcGAME->fLoadXmlDoc("strings.xml");
+        ASSERT_NE(strings, nullptr);
+        m_table = std::make_unique<KEL::KC_STRING_TABLE>();
+        m_table->fLoad(strings, 1, column);
+        m_manager->m_strings.fRead(m_table.get());
+    }
+
     GAME_RUN m_run{GAME_RUN::NOT_STARTED{}};
     VAVADID_GAME_MANAGER* m_manager = nullptr;
-    PLAYER_PROFILE* m_profile = nullptr; // the game's player once started
+    PLAYER_PROFILE* m_profile = nullptr;           // the game's player once started
+    std::unique_ptr<KEL::KC_STRING_TABLE> m_table; // the texts fUseLanguage gave the manager
 };
