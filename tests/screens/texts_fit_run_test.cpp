@@ -66,12 +66,13 @@ class TextsFitRun : public SCREEN_RUN, public testing::WithParamInterface<const 
   protected:
     void SetUp() override
     {
-        // Two players, so that the players screen lists them with their delete buttons; the longest name a
-        // player may have.
-        GAME_RUN::OPTIONS options = GAME_RUN::OPTIONS::fAtHome(fHomeWithPlayersFile(
-            std::string("texts_fit_") + GetParam(),
-            "<?xml version=\"1.0\"?>\n<lastplayer lpname=\"Ann\"/>\n"
-            "<player name=\"Ann\" seen_start_comics=\"true\"/>\n<player name=\"WWWWWWWWWWWWWWW\"/>\n"));
+        // The packs' and ranks' catalogues as the game writes them, so that the shelf's rank and the packs'
+        // names are printed; two players, so that the players screen lists them with their delete buttons,
+        // one with the longest name a player may have.
+        GAME_RUN::OPTIONS options = GAME_RUN::OPTIONS::fAtHome(
+            fHomeWithPlayersFile(std::string("texts_fit_") + GetParam(),
+                                 fCatalogues() + "<player name=\"Ann\" seen_start_comics=\"true\"/>\n"
+                                                 "<player name=\"WWWWWWWWWWWWWWW\"/>\n"));
         options.start_folder = std::string(VAVADID_TEST_LANGUAGE_TREES_DIR) + "/" + GetParam();
         std::map<std::string, DRAWN_LAYOUT::ICON> icons;
         ASSERT_TRUE(DRAWN_LAYOUT::fReadIcons(options.start_folder + "/icons.tsv", icons))
@@ -86,6 +87,17 @@ class TextsFitRun : public SCREEN_RUN, public testing::WithParamInterface<const 
         m_layout->fSetIcons(icons);
         m_run.fMoveMouse(m_run.fTick(), 1023, 767); // the pointer out of the way of every text
         m_run.fRunTicks(kcSLIDE_TICKS);
+    }
+
+    // The players file's head up to its last catalogue, from a file the game wrote.
+    static std::string fCatalogues()
+    {
+        const std::string written = TEST_SUPPORT::fReadFile(std::string(VAVADID_TEST_SOURCE_DIR) +
+                                                            "/tests/screens/player_names/six_players.xml");
+        const std::string end = "</ranks>\n";
+        const size_t at = written.find(end);
+        EXPECT_NE(at, std::string::npos);
+        return at == std::string::npos ? std::string() : written.substr(0, at + end.size());
     }
 
     // One frame of the place drawn and taken apart; its screenshot saved.
