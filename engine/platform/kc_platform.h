@@ -2,10 +2,12 @@
 // The system services the engine needs from the desktop: clock, sleeping,
 // message boxes, the documents folder, memory use and opening files with the
 // desktop. Only engine/platform/ talks to SDL and the operating system.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/kc_clock.h"
 
@@ -67,18 +69,26 @@ uint64_t fProcessMemoryBytes();
 // a program calls this where it can spare a few milliseconds, between levels.
 void fReturnFreeMemory();
 
-// Every file the engine reads is opened through these two. Only a regular
-// file is read: a named pipe would block the open or the read for ever, a
-// device may never end, a folder reads as nothing. The refusal comes before
-// anything opens the path for reading, and says in why (when given) the path
-// and what it is instead ("<path> is not a regular file (it is a named
-// pipe)"), or the
+// Every file the engine reads is opened through these. Only a regular file
+// is read: a named pipe would block the open or the read for ever, a device
+// may never end, a folder reads as nothing. The refusal comes before anything
+// opens the path for reading, and says in why (when given) the path and what
+// it is instead ("<path> is not a regular file (it is a named pipe)"), or the
 // system's reason when it cannot be opened.
 bool fIsRegularFile(const std::string& path, std::string* why = nullptr);
 // Opens a regular file for binary reading ("rb"); null, with why, otherwise.
 // The file is checked again once open, so that a pipe put in its place
 // between the check and the open is refused as well, without blocking.
 FILE* fOpenRegularFile(const std::string& path, std::string* why = nullptr);
+// The most bytes a whole-file read takes unless told less: a size is kept in 32 bits with a 0 after it.
+constexpr uint64_t LARGEST_READ = INT32_MAX - 1;
+// Reads the whole regular file into bytes, refusing one larger than largest
+// bytes: by its size before a byte is read, and by what the read gives (it may
+// grow meanwhile), which never takes more than largest + 1 bytes. Empty when
+// read; else why, with the path; tooLarge (when given) tells a refusal for
+// its size. A want of memory is thrown (std::bad_alloc) to the reader.
+std::string fReadRegularFile(const std::string& path, std::vector<char>& bytes,
+                             uint64_t largest = LARGEST_READ, bool* tooLarge = nullptr);
 
 // Opens a file or link with the desktop's default program (xdg-open); true when
 // the path exists and the opener could be started.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -76,6 +77,48 @@ FILE* fOpenRegularFile(const std::string& path, std::string* why)
     }
     close(descriptor);
     return nullptr;
+}
+std::string fReadRegularFile(const std::string& path, std::vector<char>& bytes, uint64_t largest,
+                             bool* tooLarge)
+{
+    bytes.clear();
+    if (tooLarge)
+        *tooLarge = false;
+    std::string why;
+    FILE* file = fOpenRegularFile(path, &why);
+    if (!file)
+        return why;
+    struct FILE_CLOSER
+    {
+        FILE* file;
+        ~FILE_CLOSER() { std::fclose(file); }
+    } closer{file};
+    auto refuseForSize = [&](uint64_t size, const char* how)
+    {
+        if (tooLarge)
+            *tooLarge = true;
+        return path + " holds " + std::to_string(size) + " bytes, more than the " + std::to_string(largest) +
+               " allowed" + how;
+    };
+    struct stat status;
+    if (fstat(fileno(file), &status) != 0)
+        return path + " cannot be read: " + std::strerror(errno);
+    const uint64_t size = static_cast<uint64_t>(status.st_size);
+    if (size > largest)
+        return refuseForSize(size, "");
+    bytes.reserve(static_cast<size_t>(size));
+    char chunk[65536];
+    while (true)
+    {
+        const size_t wanted =
+            static_cast<size_t>(std::min<uint64_t>(sizeof chunk, largest + 1 - bytes.size()));
+        const size_t got = std::fread(chunk, 1, wanted, file);
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (bytes.size() > largest)
+            return refuseForSize(bytes.size(), " (it grew while it was read)");
+        if (got < wanted)
+            return std::ferror(file) ? path + " cannot be read: " + std::strerror(errno) : std::string();
+    }
 }
 } // namespace PLATFORM
 } // namespace KEL

@@ -95,14 +95,9 @@ KC_TEXTURE* KC_RENDER_DEVICE::fLoadTexture(const char* fileName)
     std::vector<char> bytes;
     if (fileName)
     {
-        if (FILE* file = PLATFORM::fOpenRegularFile(fileName))
-        {
-            char chunk[65536];
-            size_t got = 0;
-            while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-                bytes.insert(bytes.end(), chunk, chunk + got);
-            std::fclose(file);
-        }
+        // What cannot be read whole decodes as nothing: the default texture stands in.
+        if (!PLATFORM::fReadRegularFile(fileName, bytes).empty())
+            bytes.clear();
     }
     KC_TEXTURE* texture = fDecodeTexture(bytes.data(), bytes.size());
     return texture ? texture : fFailedLoad(0, 0);

@@ -10,6 +10,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "engine/platform/kc_platform.h"
+
 namespace KEL
 {
 class KS_RESOURCE;
@@ -75,7 +77,7 @@ class KC_FILE_SYSTEM
                             const std::string& mask);
 
     // The most bytes any read takes: a size is kept in 32 bits with a 0 after it.
-    static constexpr uint64_t LARGEST_READ = INT32_MAX - 1;
+    static constexpr uint64_t LARGEST_READ = PLATFORM::LARGEST_READ;
     // What the record may take: its own bound, never more than LARGEST_READ.
     static uint64_t fLargestRead(const KS_RESOURCE* resource);
     // "<path> holds N bytes, more than the M a file of its kind may hold".

@@ -39,38 +39,6 @@ std::string fWithoutPath(const std::string& why, const std::string& path)
 {
     return why.compare(0, path.size() + 1, path + " ") == 0 ? why.substr(path.size() + 1) : why;
 }
-
-std::string fTooLarge(uint64_t size, uint64_t largest)
-{
-    return "holds " + std::to_string(size) + " bytes, more than the " + std::to_string(largest) + " allowed";
-}
-
-// Reads the whole file, refusing it when it is larger than largest bytes: by
-// its size before a byte is read, and by what the read gives (it may have
-// grown since), which never goes past largest + 1 bytes. Empty, or the reason.
-std::string fReadBounded(FILE* file, uint64_t largest, std::vector<char>& bytes, bool& tooLarge)
-{
-    struct stat status;
-    if (fstat(fileno(file), &status) != 0)
-        return "cannot be read: " + std::string(std::strerror(errno));
-    uint64_t size = static_cast<uint64_t>(status.st_size);
-    tooLarge = size > largest;
-    if (tooLarge)
-        return fTooLarge(size, largest);
-    bytes.reserve(static_cast<size_t>(size));
-    char chunk[65536];
-    while (true)
-    {
-        size_t wanted = static_cast<size_t>(std::min<uint64_t>(sizeof chunk, largest + 1 - bytes.size()));
-        size_t got = std::fread(chunk, 1, wanted, file);
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        tooLarge = bytes.size() > largest;
-        if (tooLarge)
-            return fTooLarge(bytes.size(), largest) + " (it grew while it was read)";
-        if (got < wanted)
-            return std::ferror(file) ? "cannot be read: " + std::string(std::strerror(errno)) : std::string();
-    }
-}
 } // namespace
 
 size_t KC_XML_PARSE::fFindInnerNul(const void* data, size_t size)
@@ -154,28 +122,22 @@ KC_XML_PARSE::KC_PARSED KC_XML_PARSE::fParseFile(pugi::xml_document& document, c
             result.m_parsed.status = pugi::status_file_not_found;
         return result;
     }
-    std::string why;
-    FILE* file = PLATFORM::fOpenRegularFile(path, &why);
-    if (!file)
-        return fFailed(fWithoutPath(why, path));
     std::vector<char> bytes;
-    std::string failure;
+    std::string why;
     bool tooLarge = false;
     try
     {
-        failure = fReadBounded(file, largest, bytes, tooLarge);
+        why = PLATFORM::fReadRegularFile(path, bytes, largest, &tooLarge);
     }
     catch (const std::bad_alloc&)
     {
-        std::fclose(file);
         KC_PARSED result = fFailed("cannot be read: no memory for it");
         result.m_parsed.status = pugi::status_out_of_memory;
         return result;
     }
-    std::fclose(file);
-    if (!failure.empty())
+    if (!why.empty())
     {
-        KC_PARSED result = fFailed(failure);
+        KC_PARSED result = fFailed(fWithoutPath(why, path));
         result.m_too_large = tooLarge;
         return result;
     }

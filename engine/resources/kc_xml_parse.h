@@ -11,6 +11,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/platform/kc_platform.h"
+
 namespace KEL
 {
 class KC_XML_PARSE
@@ -37,7 +39,7 @@ class KC_XML_PARSE
     static KC_PARSED fParse(pugi::xml_document& document, const void* bytes, size_t size,
                             size_t depthLimit = UNLIMITED_DEPTH);
     // The most bytes fParseFile reads unless told otherwise.
-    static constexpr uint64_t LARGEST_FILE = INT32_MAX - 1;
+    static constexpr uint64_t LARGEST_FILE = PLATFORM::LARGEST_READ;
 
     // Reads the file whole and parses it as above. The failure says when the
     // path is no regular file (a pipe, a folder: refused before it is opened

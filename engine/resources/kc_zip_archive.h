@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/kc_platform.h"
+
 struct unz_file_info64_s;
 
 namespace KEL
@@ -56,7 +58,7 @@ class KC_ZIP_ARCHIVE
                     uint64_t largest = 0);
 
     // The most any member may hold: its size is kept in 32 bits with a 0 after it.
-    static constexpr uint64_t LARGEST_MEMBER = INT32_MAX - 1;
+    static constexpr uint64_t LARGEST_MEMBER = PLATFORM::LARGEST_READ;
 
   private:
     struct KC_IDENTITY

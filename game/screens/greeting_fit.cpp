@@ -94,17 +94,23 @@ float GREETING_FIT::fScaleToFit(const std::vector<std::wstring>& lines, const ME
 
 std::wstring GREETING_FIT::fCut(const std::wstring& text, const MEASURE& measure, int width)
 {
-    if (measure(text) <= width)
-        return text;
-    // Grows one character at a time: the cut is short however long the text is.
-    std::wstring cut;
-    for (wchar_t character : text)
+    return measure(text) <= width ? text : fCutWithMark(text, measure, width);
+}
+
+std::wstring GREETING_FIT::fCutWithMark(const std::wstring& text, const MEASURE& measure, int width)
+{
+    // A longer beginning is no narrower.
+    size_t fits = 0;
+    size_t tooWide = text.size() + 1;
+    while (tooWide - fits > 1)
     {
-        if (measure(cut + character + CUT_MARK) > width)
-            break;
-        cut += character;
+        const size_t middle = fits + (tooWide - fits) / 2;
+        if (measure(text.substr(0, middle) + CUT_MARK) <= width)
+            fits = middle;
+        else
+            tooWide = middle;
     }
-    return cut + CUT_MARK;
+    return text.substr(0, fits) + CUT_MARK;
 }
 
 GREETING_FIT::LAYOUT GREETING_FIT::fFit(const std::wstring& whole_text, const MEASURE& measure,

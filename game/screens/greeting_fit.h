@@ -44,6 +44,10 @@ class GREETING_FIT
     // The text as it stands when it is no wider than width; else its longest
     // beginning that is, with CUT_MARK, no wider.
     static std::wstring fCut(const std::wstring& text, const MEASURE& measure, int width);
+    // The longest beginning of the text that is, with CUT_MARK, no wider than
+    // width, and the mark (the mark alone when not even one character is).
+    // Found by halving: a few measures however long the text.
+    static std::wstring fCutWithMark(const std::wstring& text, const MEASURE& measure, int width);
     // The largest scale, up to preferred_scale, at which the lines fit the area.
     static float fScaleToFit(const std::vector<std::wstring>& lines, const MEASURE& measure, int line_height,
                              const AREA& area, float preferred_scale);

@@ -17,7 +17,6 @@
 #include "engine/service/kc_game.h"
 #include "game/board/vavadid_chip.h"
 #include "game/data/effect_params.h"
-#include "game/data/file_bounds.h"
 #include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
 #include "game/data/players_file.h"
@@ -90,9 +89,6 @@ void VAVADID_GAME_MANAGER::fResetMembers()
 
 void VAVADID_GAME_MANAGER::fRegisterRepositories()
 {
-    // Every read from here on keeps within the bound of its kind.
-    if (kcGAME_RESOURCE_LOADER)
-        FILE_BOUNDS::fApply(*kcGAME_RESOURCE_LOADER);
     // A repository already registered with the same entries keeps its first registration.
     for (const REPOSITORY& repository : kcREPOSITORIES)
         kcGAME->fAddRepository(repository.name, repository.password);
