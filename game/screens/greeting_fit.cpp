@@ -110,7 +110,10 @@ std::wstring GREETING_FIT::fCutWithMark(const std::wstring& text, const MEASURE&
         else
             tooWide = middle;
     }
-    return text.substr(0, fits) + CUT_MARK;
+    // A cut at a blank leaves none before the mark ("Annabel..." rather than "Annabel ...").
+    std::wstring kept = text.substr(0, fits);
+    kept.erase(kept.find_last_not_of(L' ') + 1);
+    return kept + CUT_MARK;
 }
 
 GREETING_FIT::LAYOUT GREETING_FIT::fFit(const std::wstring& whole_text, const MEASURE& measure,

@@ -45,7 +45,8 @@ class GREETING_FIT
     // beginning that is, with CUT_MARK, no wider.
     static std::wstring fCut(const std::wstring& text, const MEASURE& measure, int width);
     // The longest beginning of the text that is, with CUT_MARK, no wider than
-    // width, and the mark (the mark alone when not even one character is).
+    // width, less the blanks it ends in, and the mark (the mark alone when not
+    // even one character is).
     // Found by halving: a few measures however long the text.
     static std::wstring fCutWithMark(const std::wstring& text, const MEASURE& measure, int width);
     // The largest scale, up to preferred_scale, at which the lines fit the area.

@@ -33,6 +33,7 @@ TEST(NameFit, ANameIsShownOnOneLineCutToItsRoom)
         {L"Annabel", 20, L"..."},
         {L"Ann\nline\nline", 200, L"Ann line line"},
         {L"Ann\nline\nline", 60, L"Ann..."},
+        {L"Ann line line", 70, L"Ann..."}, // no blank is left before the mark
         {L"\tA\rB\x7f\x85\u2028C", 200, L" A B   C"},
         {L"", 30, L""},
     };
