@@ -59,6 +59,11 @@ class PLAY_SCRIPT(unittest.TestCase):
         self.build = root / "build"
         self.build.mkdir()
         (self.build / "CMakeCache.txt").write_text("")
+        (self.build / "build.ninja").write_text("")
+        # GoogleTest's CMake package, where a configure with the tests found it.
+        self.gtest = root / "gtest"
+        self.gtest.mkdir()
+        (self.gtest / "GTestConfig.cmake").write_text("")
         self.write_program(self.build / "vavadid", FAKE_GAME)
         self.log = root / "log"
         self.log.write_text("")
@@ -71,18 +76,25 @@ class PLAY_SCRIPT(unittest.TestCase):
         path.write_text(textwrap.dedent(text))
         path.chmod(0o755)
 
-    def run_script(self, name, unknown=(), removed=()):
+    def run_script(self, name, unknown=(), removed=(), language=None, status=0):
         env = dict(os.environ, PATH=f"{self.bin}:{os.environ['PATH']}", BUILD_DIR=str(self.build),
                    FAKE_LOG=str(self.log), FAKE_UNKNOWN=" ".join(unknown), FAKE_REMOVED=" ".join(removed))
+        env.pop("VAVADID_LANGUAGE", None)
+        if language is not None:
+            env["VAVADID_LANGUAGE"] = language
         result = subprocess.run([str(SCRIPTS / name)], env=env, capture_output=True, text=True, timeout=50)
-        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.returncode, status, result.stderr)
         return result.stdout, self.log.read_text().splitlines()
 
-    def play(self, unknown=(), removed=()):
-        return self.run_script("play", unknown, removed)
+    def play(self, unknown=(), removed=(), language=None):
+        return self.run_script("play", unknown, removed, language)
 
     def cmake_calls(self, log):
         return [line.split()[1:] for line in log if line.startswith("cmake ")]
+
+    def build_folder_calls(self, log):
+        """The cmake calls on the build folder, without those on a scratch folder of their own."""
+        return [call for call in self.cmake_calls(log) if str(self.build) in call]
 
     def test_the_play_set_holds_no_developer_tool_and_everything_holds_it(self):
         play, everything = packages("play"), packages()
@@ -134,16 +146,50 @@ class PLAY_SCRIPT(unittest.TestCase):
         self.assertEqual(log[-1], "game started")
 
     def test_building_everything_turns_the_tests_on_again_in_a_folder_play_configured(self):
-        for cached, configures in (("OFF", [["-S", ".", "-B", str(self.build), "-DVAVADID_TESTS=ON"]]),
-                                   ("ON", [])):
+        found = f"GTest_DIR:PATH={self.gtest}\n"
+        for cached, configures, probes in (("VAVADID_TESTS:BOOL=OFF\n",
+                                            [["-S", ".", "-B", str(self.build), "-DVAVADID_TESTS=ON"]], 1),
+                                           ("VAVADID_TESTS:BOOL=ON\n" + found, [], 0)):
             with self.subTest(cached=cached):
-                (self.build / "CMakeCache.txt").write_text(f"VAVADID_TESTS:BOOL={cached}\n")
+                (self.build / "CMakeCache.txt").write_text(cached)
                 self.log.write_text("")
                 output, log = self.run_script("build")
-                calls = self.cmake_calls(log)
+                calls = self.build_folder_calls(log)
                 self.assertEqual(calls[:-1], configures)
                 self.assertEqual(calls[-1][:2], ["--build", str(self.build)])
+                # Where no configure found GoogleTest yet, a scratch configure looks for it first.
+                self.assertEqual(len(self.cmake_calls(log)) - len(calls), probes, log)
 
+    def test_play_configures_only_what_the_game_needs_and_keeps_the_rest(self):
+        english_without_tests = "VAVADID_TESTS:BOOL=OFF\nVAVADID_LANGUAGE:STRING=en\n"
+        failed_for_gtest = "VAVADID_TESTS:BOOL=ON\nGTest_DIR:PATH=GTest_DIR-NOTFOUND\nVAVADID_LANGUAGE:STRING=ru\n"
+        with_tests = f"VAVADID_TESTS:BOOL=ON\nGTest_DIR:PATH={self.gtest}\nVAVADID_LANGUAGE:STRING=en\n"
+        cases = (  # the cache, whether the build system was written, VAVADID_LANGUAGE, the settings configured
+            (english_without_tests, True, None, None),
+            (english_without_tests, True, "en", None),
+            (english_without_tests, True, "ru", ["-DVAVADID_LANGUAGE=ru"]),
+            (english_without_tests, False, None, []),
+            (failed_for_gtest, True, None, ["-DVAVADID_TESTS=OFF"]),
+            (failed_for_gtest, True, "en", ["-DVAVADID_TESTS=OFF", "-DVAVADID_LANGUAGE=en"]),
+            (with_tests, True, None, None),
+            (with_tests, True, "ru", ["-DVAVADID_LANGUAGE=ru"]),
+            ("VAVADID_TESTS:BOOL=OFF\nVAVADID_LANGUAGE:STRING=xx\n", True, None, ["-DVAVADID_LANGUAGE=en"]),
+        )
+        for cached, build_system, language, settings in cases:
+            with self.subTest(cached=cached, build_system=build_system, language=language):
+                (self.build / "CMakeCache.txt").write_text(cached)
+                (self.build / "build.ninja").unlink(missing_ok=True)
+                if build_system:
+                    (self.build / "build.ninja").write_text("")
+                self.log.write_text("")
+                output, log = self.play(language=language)
+                configures = [call for call in self.cmake_calls(log) if call[0] != "--build"]
+                self.assertEqual(configures, [] if settings is None else [["-S", ".", "-B", str(self.build)] + settings])
+                self.assertEqual(log[-1], "game started")
+
+    def test_play_refuses_a_language_it_has_not_and_changes_nothing(self):
+        output, log = self.run_script("play", language="fr", status=2)
+        self.assertEqual(log, [])
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])
