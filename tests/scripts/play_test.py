@@ -40,6 +40,11 @@ DEVELOPER_ONLY = ["libgtest-dev", "libgmock-dev", "libbenchmark-dev", "xvfb", "c
                   "libclang-rt-14-dev", "libxtst-dev"]
 
 
+def write_program(path, text):
+    path.write_text(textwrap.dedent(text))
+    path.chmod(0o755)
+
+
 def packages(*which):
     listed = subprocess.run([str(SCRIPTS / "install-deps"), "--list", *which], capture_output=True, text=True,
                             check=True)
@@ -52,10 +57,10 @@ class PLAY_SCRIPT(unittest.TestCase):
         root = pathlib.Path(self.folder.name)
         self.bin = root / "bin"
         self.bin.mkdir()
-        self.write_program(self.bin / "dpkg-query", FAKE_DPKG_QUERY)
+        write_program(self.bin / "dpkg-query", FAKE_DPKG_QUERY)
         for name in ("apt-get", "cmake"):
-            self.write_program(self.bin / name, FAKE_LOGGER.format(name=name))
-        self.write_program(self.bin / "sudo", FAKE_SUDO)
+            write_program(self.bin / name, FAKE_LOGGER.format(name=name))
+        write_program(self.bin / "sudo", FAKE_SUDO)
         self.build = root / "build"
         self.build.mkdir()
         (self.build / "CMakeCache.txt").write_text("")
@@ -64,17 +69,12 @@ class PLAY_SCRIPT(unittest.TestCase):
         self.gtest = root / "gtest"
         self.gtest.mkdir()
         (self.gtest / "GTestConfig.cmake").write_text("")
-        self.write_program(self.build / "vavadid", FAKE_GAME)
+        write_program(self.build / "vavadid", FAKE_GAME)
         self.log = root / "log"
         self.log.write_text("")
 
     def tearDown(self):
         self.folder.cleanup()
-
-    @staticmethod
-    def write_program(path, text):
-        path.write_text(textwrap.dedent(text))
-        path.chmod(0o755)
 
     def run_script(self, name, unknown=(), removed=(), language=None, status=0):
         env = dict(os.environ, PATH=f"{self.bin}:{os.environ['PATH']}", BUILD_DIR=str(self.build),
@@ -125,9 +125,9 @@ class PLAY_SCRIPT(unittest.TestCase):
         self.assertEqual(log[-1], "game started")
 
     def test_an_ordinary_user_installs_through_sudo_and_apt_asks_nothing(self):
-        self.write_program(self.bin / "id", FAKE_USER_ID)
-        self.write_program(self.bin / "sudo", FAKE_RESETTING_SUDO)
-        self.write_program(self.bin / "apt-get", FAKE_APT_GET)
+        write_program(self.bin / "id", FAKE_USER_ID)
+        write_program(self.bin / "sudo", FAKE_RESETTING_SUDO)
+        write_program(self.bin / "apt-get", FAKE_APT_GET)
         listed = packages("play")
         output, log = self.play(unknown=[listed[0]])
         apt_calls = [line for line in log if line.startswith("apt-get ")]

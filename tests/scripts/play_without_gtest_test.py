@@ -9,24 +9,20 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import textwrap
 import unittest
+
+from play_test import FAKE_DPKG_QUERY, FAKE_GAME, write_program
 
 SOURCE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
 SCRIPTS = SOURCE / "scripts"
 REAL_CMAKE = shutil.which("cmake")
 
-FAKE_DPKG_QUERY = r"""#!/bin/sh
-shift 2 # -W and the format
-for package in "$@"; do echo "$package install ok installed"; done
-"""
 # Every call is logged; a build runs the build system's own update of build.ninja and nothing more.
 FAKE_CMAKE = f"""#!/bin/sh
 echo "cmake $*" >> "$FAKE_LOG"
 if [ "$1" = "--build" ]; then exec ninja -C "$2" build.ninja; fi
 exec {REAL_CMAKE} "$@"
 """
-FAKE_GAME = '#!/bin/sh\necho "game started" >> "$FAKE_LOG"\n'
 
 
 def gtest_hiding_toolchain():
@@ -47,23 +43,19 @@ class PLAY_WITHOUT_GTEST(unittest.TestCase):
         root = pathlib.Path(self.folder.name)
         bin_folder = root / "bin"
         bin_folder.mkdir()
-        self.write_program(bin_folder / "dpkg-query", FAKE_DPKG_QUERY)
-        self.write_program(bin_folder / "cmake", FAKE_CMAKE)
+        write_program(bin_folder / "dpkg-query", FAKE_DPKG_QUERY)
+        write_program(bin_folder / "cmake", FAKE_CMAKE)
         toolchain = root / "no_gtest.cmake"
         toolchain.write_text(gtest_hiding_toolchain())
         self.build = root / "build"
         self.log = root / "log"
         self.env = dict(os.environ, PATH=f"{bin_folder}:{os.environ['PATH']}", BUILD_DIR=str(self.build),
-                        FAKE_LOG=str(self.log), CMAKE_TOOLCHAIN_FILE=str(toolchain))
+                        FAKE_LOG=str(self.log), FAKE_UNKNOWN="", FAKE_REMOVED="",
+                        CMAKE_TOOLCHAIN_FILE=str(toolchain))
         self.env.pop("VAVADID_LANGUAGE", None)
 
     def tearDown(self):
         self.folder.cleanup()
-
-    @staticmethod
-    def write_program(path, text):
-        path.write_text(textwrap.dedent(text))
-        path.chmod(0o755)
 
     def run_script(self, command, language=None):
         self.log.write_text("")
@@ -73,7 +65,7 @@ class PLAY_WITHOUT_GTEST(unittest.TestCase):
     def play(self, language=None):
         """Runs scripts/play, checks that the game started, and gives the configure calls it made."""
         self.build.mkdir(exist_ok=True)
-        self.write_program(self.build / "vavadid", FAKE_GAME)
+        write_program(self.build / "vavadid", FAKE_GAME)
         result = self.run_script([str(SCRIPTS / "play")], language)
         log = self.log.read_text().splitlines()
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
