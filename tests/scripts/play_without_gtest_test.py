@@ -121,9 +121,9 @@ class PLAY_WITHOUT_GTEST(unittest.TestCase):
         self.assertEqual((self.cached("VAVADID_TESTS"), self.game_language()), ("OFF", "ru"))
 
     def test_play_starts_the_game_from_what_a_failed_configure_leaves(self):
-        def tests_on_over_play(language):
+        def the_tests_and_russian_over_play():
             self.play()
-            self.configure_by_hand("-DVAVADID_TESTS=ON", f"-DVAVADID_LANGUAGE={language}")
+            self.configure_by_hand("-DVAVADID_TESTS=ON", "-DVAVADID_LANGUAGE=ru")
 
         def first_configure_with_the_tests():
             self.configure_by_hand("-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo")
@@ -140,7 +140,7 @@ class PLAY_WITHOUT_GTEST(unittest.TestCase):
             self.assertNotEqual(result.returncode, 0)
 
         for name, leave, language in (("the tests turned on over play's folder, in Russian",
-                                       lambda: tests_on_over_play("ru"), "ru"),
+                                       the_tests_and_russian_over_play, "ru"),
                                       ("a first configure with the tests", first_configure_with_the_tests, "en"),
                                       ("no cache, but the files of a configure", no_cache_but_its_files, "en"),
                                       ("an unknown language", an_unknown_language_over_play, "en")):
