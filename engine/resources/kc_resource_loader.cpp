@@ -448,22 +448,33 @@ pugi::xml_document* KC_RESOURCE_LOADER::fParseXml(KS_RESOURCE* resource, KC_TELL
     if (fReadBounded(resource) != KC_RESULT_OK)
     {
         m_last_failure = fileSystem->fLastReadFailure();
-        if (teller == KC_CALLER_TELLS || !fFirstFailureOf(resource))
-            return nullptr;
-        // The name, then on a line of its own which file or archive failed and why.
-        std::string text = resource->m_name + "\n" + m_last_failure;
-        fMessageBox(text.c_str(), "Cant load content ");
+        if (teller == KC_LOADER_TELLS && fFirstFailureOf(resource))
+            fTellCantLoad(resource->m_name, m_last_failure);
         return nullptr;
     }
     auto* document = new pugi::xml_document;
     KC_XML_PARSE::KC_PARSED parsed =
         KC_XML_PARSE::fParse(*document, resource->m_object, static_cast<size_t>(resource->m_size));
-    if (!parsed)
+    if (!parsed && teller == KC_LOADER_TELLS && fFirstFailureOf(resource))
         fReportParseFailure(resource, parsed);
     m_parses[resource] = parsed;
     fKeepConverted(resource, document, KC_RESOURCE_XML, &fFreeDocumentOf);
     resource->m_references = 0;
     return document;
+}
+
+void KC_RESOURCE_LOADER::fTellCantLoad(const std::string& name, const std::string& why)
+{
+    // The name, then on a line of its own which file or archive failed and why.
+    const std::string text = name + "\n" + why;
+    fMessageBox(text.c_str(), "Cant load content ");
+}
+
+void KC_RESOURCE_LOADER::fTellUnusable(const std::string& name, const std::string& why)
+{
+    const KS_RESOURCE* resource = fResolveName(name);
+    if (resource ? fFirstFailureOf(resource) : fFirstMissing(name))
+        fTellCantLoad(resource ? resource->m_name : name, why);
 }
 
 const KC_XML_PARSE::KC_PARSED* KC_RESOURCE_LOADER::fGetParseResult(const pugi::xml_document* document)

@@ -50,6 +50,11 @@ class KC_RESOURCE_LOADER
     // Why the last load that failed did, in words for a message: which file
     // or archive failed and why, or that no resource has the name.
     const std::string& fLastFailure() const { return m_last_failure; }
+    // Tells of a resource the caller was given but cannot use (a picture too
+    // small for what it is for) as the loader tells of one it cannot give:
+    // its box, with the name and on a line of its own the reason, once a
+    // session together with the loader's own failures of that resource.
+    void fTellUnusable(const std::string& name, const std::string& why);
 
     // Catalogue -----------------------------------------------------------------
     // 1 registered; -1 null name, nothing there, nothing listed; -110 already
@@ -140,6 +145,7 @@ class KC_RESOURCE_LOADER
     // none) in this session, when it is to be told; false at every later one.
     bool fFirstFailureOf(const KS_RESOURCE* resource) { return m_told.insert(resource).second; }
     bool fFirstMissing(const std::string& name) { return m_told_missing.insert(name).second; }
+    static void fTellCantLoad(const std::string& name, const std::string& why);
     // Reads the record's bytes through the file system, within its bound.
     int fReadBounded(KS_RESOURCE* resource) const;
     KS_RESOURCE* fNewRecord(const std::string& path);

@@ -518,6 +518,7 @@ TEST_F(LOADER, AResourceThatCannotBeUsedIsToldOnceASession)
     fWrite("data/big.fnt", "<font>" + std::string(200, ' ') + "</font>");
     fWrite("data/tiles.xml", "<tiles>" + std::string(200, ' ') + "</tiles>");
     fWrite("data/click.ogg", std::string(200, 'x'));
+    fWrite("data/tileset1.png", "a picture");
     ASSERT_EQ(m_loader.fAddRepository("data", ""), KC_RESULT_OK);
     m_loader.fSetLargest("*.fnt", 100);
     m_loader.fSetLargest("tiles.xml", 100);
@@ -541,6 +542,9 @@ TEST_F(LOADER, AResourceThatCannotBeUsedIsToldOnceASession)
          [](KC_RESOURCE_LOADER& l) { l.fLoadImage("data a.png"); }, "a.png", "Not find"},
         {"a sound past its bound", [](KC_RESOURCE_LOADER& l) { l.fLoadByteBuffer("click.ogg"); }, "click.ogg",
          nullptr},
+        {"a picture its user cannot use",
+         [](KC_RESOURCE_LOADER& l) { l.fTellUnusable("data tileset1.png", "1 x 1 pixels"); },
+         "tileset1.png\n1 x 1", "Cant load content "},
         {"a name that finds no sound", [](KC_RESOURCE_LOADER& l) { l.fLoadByteBuffer("absent.ogg"); },
          "absent.ogg", nullptr},
     };
@@ -568,6 +572,7 @@ TEST_F(LOADER, AResourceThatCannotBeUsedIsToldOnceASession)
 TEST_F(LOADER, ACallerThatTellsItselfGetsTheReasonAndNoBox)
 {
     fWrite("data/pk1lv1.xml", "<tiles>" + std::string(200, ' ') + "</tiles>");
+    fWrite("data/pk1lv3.xml", "<tiles><tile/>");
     ASSERT_EQ(m_loader.fAddRepository("data", ""), KC_RESULT_OK);
     m_loader.fSetLargest("pk*lv*.xml", 100);
     for (int time = 0; time < 2; ++time)
@@ -578,6 +583,10 @@ TEST_F(LOADER, ACallerThatTellsItselfGetsTheReasonAndNoBox)
         EXPECT_EQ(m_loader.fLoadXmlDoc("pk1lv2.xml", KC_RESOURCE_LOADER::KC_CALLER_TELLS), nullptr);
         EXPECT_EQ(m_loader.fLastFailure(), "no resource has this name");
     }
+    pugi::xml_document* cut = m_loader.fLoadXmlDoc("pk1lv3.xml", KC_RESOURCE_LOADER::KC_CALLER_TELLS);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_FALSE(m_loader.fIsWholeXmlDoc(cut)) << "the caller asks how it parsed";
+    EXPECT_TRUE(fRaisedErrors().empty()) << ::testing::PrintToString(fRaisedErrors());
     EXPECT_TRUE(fMessageBoxes().empty()) << ::testing::PrintToString(fBoxes());
     EXPECT_EQ(m_loader.fLoadXmlDoc("pk1lv1.xml"), nullptr);
     const std::string why = m_loader.fLastFailure();
