@@ -20,6 +20,8 @@ namespace
 {
 // The caption of the boxes that report a free of nothing.
 constexpr const char* kLoaderModule = "engine/resources/kc_resource_loader";
+// Why a name that found no record cannot be loaded.
+constexpr const char* kNoSuchResource = "no resource has this name";
 
 // Cuts "repo name" at its one blank.
 void fSplitAtBlank(const std::string& text, std::string& repository, std::string& name)
@@ -323,7 +325,8 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fLoadImage(const std::string& name)
         resource = fFindEntry(name);
         if (!resource)
         {
-            fMessageBox(name.c_str(), "No resource");
+            if (fFirstMissing(name))
+                fMessageBox(name.c_str(), "No resource");
             return fDefaultTexture();
         }
     }
@@ -337,7 +340,8 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fLoadImage(const std::string& name)
         resource = repository->fFind(entryName);
         if (!resource)
         {
-            fMessageBox(entryName.c_str(), "Not find");
+            if (fFirstMissing(name))
+                fMessageBox(entryName.c_str(), "Not find");
             return fDefaultTexture();
         }
     }
@@ -357,8 +361,10 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fCreateImage(KS_RESOURCE* resource)
     if (fReadBounded(resource) != KC_RESULT_OK)
     {
         // The default texture stands in; the log says which file failed and why.
-        std::fprintf(stderr, "Cant load image %s: %s\n", resource->m_name.c_str(),
-                     fileSystem->fLastReadFailure().c_str());
+        m_last_failure = fileSystem->fLastReadFailure();
+        if (fFirstFailureOf(resource))
+            std::fprintf(stderr, "Cant load image %s: %s\n", resource->m_name.c_str(),
+                         m_last_failure.c_str());
         return fDefaultTexture();
     }
     KC_TEXTURE* texture = fTextureFromBytes(resource->m_object, resource->m_size, resource->m_name);
@@ -420,39 +426,55 @@ int KC_RESOURCE_LOADER::fFreeImage(KC_TEXTURE* texture)
 
 // XML documents -------------------------------------------------------------------
 
-pugi::xml_document* KC_RESOURCE_LOADER::fLoadXmlDoc(const std::string& name)
+pugi::xml_document* KC_RESOURCE_LOADER::fLoadXmlDoc(const std::string& name, KC_TELLER teller)
 {
     KS_RESOURCE* resource = fResolveName(name);
     if (!resource)
     {
-        fMessageBox(name.c_str(), "Resource not found ");
+        m_last_failure = kNoSuchResource;
+        if (teller == KC_LOADER_TELLS && fFirstMissing(name))
+            fMessageBox(name.c_str(), "Resource not found ");
         return nullptr;
     }
-    if (!fIsLoadedAs(resource, KC_RESOURCE_XML) && !fParseXml(resource))
+    if (!fIsLoadedAs(resource, KC_RESOURCE_XML) && !fParseXml(resource, teller))
         return nullptr;
     ++resource->m_references;
     return static_cast<pugi::xml_document*>(resource->m_object);
 }
 
-pugi::xml_document* KC_RESOURCE_LOADER::fParseXml(KS_RESOURCE* resource)
+pugi::xml_document* KC_RESOURCE_LOADER::fParseXml(KS_RESOURCE* resource, KC_TELLER teller)
 {
     const KC_FILE_SYSTEM* fileSystem = KC_FILE_SYSTEM::fGetFileSystem();
     if (fReadBounded(resource) != KC_RESULT_OK)
     {
-        // The name, then on a line of its own which file or archive failed and why.
-        std::string text = resource->m_name + "\n" + fileSystem->fLastReadFailure();
-        fMessageBox(text.c_str(), "Cant load content ");
+        m_last_failure = fileSystem->fLastReadFailure();
+        if (teller == KC_LOADER_TELLS && fFirstFailureOf(resource))
+            fTellCantLoad(resource->m_name, m_last_failure);
         return nullptr;
     }
     auto* document = new pugi::xml_document;
     KC_XML_PARSE::KC_PARSED parsed =
         KC_XML_PARSE::fParse(*document, resource->m_object, static_cast<size_t>(resource->m_size));
-    if (!parsed)
+    if (!parsed && teller == KC_LOADER_TELLS && fFirstFailureOf(resource))
         fReportParseFailure(resource, parsed);
     m_parses[resource] = parsed;
     fKeepConverted(resource, document, KC_RESOURCE_XML, &fFreeDocumentOf);
     resource->m_references = 0;
     return document;
+}
+
+void KC_RESOURCE_LOADER::fTellCantLoad(const std::string& name, const std::string& why)
+{
+    // The name, then on a line of its own which file or archive failed and why.
+    const std::string text = name + "\n" + why;
+    fMessageBox(text.c_str(), "Cant load content ");
+}
+
+void KC_RESOURCE_LOADER::fTellUnusable(const std::string& name, const std::string& why)
+{
+    const KS_RESOURCE* resource = fResolveName(name);
+    if (resource ? fFirstFailureOf(resource) : fFirstMissing(name))
+        fTellCantLoad(resource ? resource->m_name : name, why);
 }
 
 const KC_XML_PARSE::KC_PARSED* KC_RESOURCE_LOADER::fGetParseResult(const pugi::xml_document* document)
@@ -530,7 +552,9 @@ int KC_RESOURCE_LOADER::fLoadByteBuffer(const std::string& name)
     KS_RESOURCE* resource = fResolveName(name);
     if (!resource)
     {
-        fRaiseError("No resource " + name);
+        m_last_failure = kNoSuchResource;
+        if (fFirstMissing(name))
+            fRaiseError("No resource " + name);
         return KC_RESULT_FAIL;
     }
     if (resource->m_loaded)
@@ -543,7 +567,9 @@ int KC_RESOURCE_LOADER::fLoadByteBuffer(const std::string& name)
     const KC_FILE_SYSTEM* fileSystem = KC_FILE_SYSTEM::fGetFileSystem();
     if (fReadBounded(resource) != KC_RESULT_OK)
     {
-        fRaiseError("Cant load res " + name + ": " + fileSystem->fLastReadFailure());
+        m_last_failure = fileSystem->fLastReadFailure();
+        if (fFirstFailureOf(resource))
+            fRaiseError("Cant load res " + name + ": " + m_last_failure);
         return KC_RESULT_FAIL;
     }
     resource->m_type = KC_RESOURCE_BUFFER;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,26 @@ class KC_RESOURCE_LOADER
     ~KC_RESOURCE_LOADER();
     KC_RESOURCE_LOADER(const KC_RESOURCE_LOADER&) = delete;
     KC_RESOURCE_LOADER& operator=(const KC_RESOURCE_LOADER&) = delete;
+
+    // Who tells of a resource that cannot be used. The loader tells with a
+    // box (or its log, as each operation says), once a session for each
+    // resource: a resource asked for again and again (a font by every screen
+    // that draws with it) is told of at its first failure, never at the
+    // repeats. A caller with its own words for the failure tells it itself,
+    // and finds the loader's reason in fLastFailure.
+    enum KC_TELLER
+    {
+        KC_LOADER_TELLS,
+        KC_CALLER_TELLS,
+    };
+    // Why the last load that failed did, in words for a message: which file
+    // or archive failed and why, or that no resource has the name.
+    const std::string& fLastFailure() const { return m_last_failure; }
+    // Tells of a resource the caller was given but cannot use (a picture too
+    // small for what it is for) as the loader tells of one it cannot give:
+    // its box, with the name and on a line of its own the reason, once a
+    // session together with the loader's own failures of that resource.
+    void fTellUnusable(const std::string& name, const std::string& why);
 
     // Catalogue -----------------------------------------------------------------
     // 1 registered; -1 null name, nothing there, nothing listed; -110 already
@@ -72,13 +93,13 @@ class KC_RESOURCE_LOADER
     // The parsed document with one reference more, or null. A document with a
     // syntax error (or cut short by a NUL byte) is reported and kept as far as
     // it was parsed: callers that must not use half a file ask fIsWholeXmlDoc.
-    pugi::xml_document* fLoadXmlDoc(const std::string& name);
+    pugi::xml_document* fLoadXmlDoc(const std::string& name, KC_TELLER teller = KC_LOADER_TELLS);
     // How the document held by a loaded record was parsed; null when no
     // loaded record holds it.
     const KC_XML_PARSE::KC_PARSED* fGetParseResult(const pugi::xml_document* document);
     // The document is held by a loaded record and was parsed to its end.
     bool fIsWholeXmlDoc(const pugi::xml_document* document);
-    pugi::xml_document* fParseXml(KS_RESOURCE* resource);
+    pugi::xml_document* fParseXml(KS_RESOURCE* resource, KC_TELLER teller = KC_LOADER_TELLS);
     // 0 already a document; 1 parsed now; -1 no record or unreadable.
     int fTestXmlDoc(const char* name);
     pugi::xml_document* fGetLoadedXmlDoc(const char* name);
@@ -117,6 +138,14 @@ class KC_RESOURCE_LOADER
     // How each record's document was parsed, replaced at every parse.
     std::map<const KS_RESOURCE*, KC_XML_PARSE::KC_PARSED> m_parses;
     std::vector<std::pair<std::string, uint64_t>> m_largest; // pattern and bound, in the order set
+    std::set<const KS_RESOURCE*> m_told;                     // records whose failure has been told
+    std::set<std::string> m_told_missing;                    // names that found no record, told
+    std::string m_last_failure;
+    // True at the first failure of the record (or of the name that found
+    // none) in this session, when it is to be told; false at every later one.
+    bool fFirstFailureOf(const KS_RESOURCE* resource) { return m_told.insert(resource).second; }
+    bool fFirstMissing(const std::string& name) { return m_told_missing.insert(name).second; }
+    static void fTellCantLoad(const std::string& name, const std::string& why);
     // Reads the record's bytes through the file system, within its bound.
     int fReadBounded(KS_RESOURCE* resource) const;
     KS_RESOURCE* fNewRecord(const std::string& path);

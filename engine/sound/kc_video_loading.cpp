@@ -35,8 +35,12 @@ KC_VIDEO* KC_RESOURCE_LOADER::fOpenVideo(const std::string& name)
     KS_RESOURCE* resource = fResolveName(name);
     if (!resource)
     {
-        fMessageBox(name.c_str(), "Resource not found ");
-        fRaiseError(name);
+        // Told once a session, as every resource the loader cannot give.
+        if (fFirstMissing(name))
+        {
+            fMessageBox(name.c_str(), "Resource not found ");
+            fRaiseError(name);
+        }
         return nullptr;
     }
     if (resource->m_loaded && resource->m_type == KC_RESOURCE_VIDEO)
@@ -60,7 +64,8 @@ KC_VIDEO* KC_RESOURCE_LOADER::fCreateVideo(KS_RESOURCE* resource)
 {
     if (KC_FILE_SYSTEM::fGetFileSystem()->fOpenFile(resource) != 1)
     {
-        fReportVideoNotFound(resource->m_name);
+        if (fFirstFailureOf(resource))
+            fReportVideoNotFound(resource->m_name);
         return nullptr;
     }
     KC_VIDEO* video = new KC_VIDEO(static_cast<FILE*>(resource->m_object), false, kcVIDEO_FRAMES_PER_SECOND);
@@ -71,7 +76,8 @@ KC_VIDEO* KC_RESOURCE_LOADER::fCreateVideo(KS_RESOURCE* resource)
         resource->m_object = nullptr;
         resource->m_type = KC_RESOURCE_NONE;
         resource->m_size = 0;
-        fReportVideoNotFound(resource->m_name);
+        if (fFirstFailureOf(resource))
+            fReportVideoNotFound(resource->m_name);
         return nullptr;
     }
     resource->m_object = video;

@@ -224,16 +224,27 @@ void GAME_FIELD::fLoadBalance()
 
 // Level files -------------------------------------------------------------------------
 
-pugi::xml_document* GAME_FIELD::fLoadWholeDocument(const std::string& name)
+pugi::xml_document* GAME_FIELD::fLoadWholeDocument(const std::string& name, std::string& why)
 {
-    pugi::xml_document* document = kcGAME->fLoadXmlDoc(name.c_str());
+    KEL::KC_RESOURCE_LOADER* loader = kcGAME_RESOURCE_LOADER;
+    // The player is told of a level that cannot be opened by the game's own box alone: the loader
+    // keeps its box to itself and gives its reason for the log.
+    pugi::xml_document* document =
+        loader ? loader->fLoadXmlDoc(name, KEL::KC_RESOURCE_LOADER::KC_CALLER_TELLS) : nullptr;
     if (!document)
+    {
+        why = loader ? loader->fLastFailure() : std::string("there are no resources");
         return nullptr;
+    }
     // The loader keeps a document as far as it parsed, and tells whether it
     // parsed whole: a level must, and nest no deeper than a level does. The
     // file is read once.
-    const bool whole = !kcGAME_RESOURCE_LOADER || kcGAME_RESOURCE_LOADER->fIsWholeXmlDoc(document);
-    if (whole && KEL::KC_XML_PARSE::fDepth(*document) <= GAME_XML::MAX_DEPTH)
+    const KEL::KC_XML_PARSE::KC_PARSED* parsed = loader->fGetParseResult(document);
+    if (!parsed || !parsed->m_whole)
+        why = "it does not parse whole" + (parsed ? ": " + parsed->m_failure : std::string());
+    else if (KEL::KC_XML_PARSE::fDepth(*document) > GAME_XML::MAX_DEPTH)
+        why = "it nests deeper than " + std::to_string(GAME_XML::MAX_DEPTH) + " elements";
+    else
         return document;
     fLetGoOfLevelDocument(document);
     return nullptr;
@@ -243,12 +254,13 @@ int GAME_FIELD::fLoadLevel(const std::string& file_name)
 {
     fLoadEffects();
     m_panel->fCreateSlots(m_profile);
-    pugi::xml_document* document = fLoadWholeDocument(file_name);
+    std::string refusal;
+    pugi::xml_document* document = fLoadWholeDocument(file_name, refusal);
     const bool whole = document != nullptr;
     const LEVEL_FILE::CONTENT content = whole ? LEVEL_FILE::fRead(*document) : LEVEL_FILE::CONTENT{};
     fLetGoOfLevelDocument(document);
-    const std::string refusal =
-        whole ? LEVEL_FILE::fRefusal(content) : std::string("it is missing or does not parse whole");
+    if (whole)
+        refusal = LEVEL_FILE::fRefusal(content);
     if (!refusal.empty())
     {
         BOARD_REPORT::fWarn("the level " + file_name + " is not started: " + refusal);

@@ -253,7 +253,8 @@ class GAME_FIELD
     void fDrawTile(VAVADID_CHIP& tile);
     void fDrawFlights(KEL::KC_FONT* font, KEL::KC_SPRITE* popup);
     void fDrawPopup(VAVADID_CHIP& tile, KEL::KC_FONT& font, KEL::KC_SPRITE* popup);
-    pugi::xml_document* fLoadWholeDocument(const std::string& name);
+    // The level's document when it parsed whole within the depth a level has; else null, and why.
+    pugi::xml_document* fLoadWholeDocument(const std::string& name, std::string& why);
     // The game's resolution; 1024 x 768 before the engine is up (a tool, a test).
     static KEL::KC_POINT fScreen();
     // Plays a sound of the game's table; nothing with sound off.

@@ -1,11 +1,10 @@
 #include "game/board/tile_set.h"
 
-#include <set>
 #include <vector>
 
-#include "engine/platform/kc_platform.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_texture.h"
+#include "engine/resources/kc_resource_loader.h"
 #include "engine/service/kc_game.h"
 #include "game/board/board_report.h"
 #include "game/board/face_code.h"
@@ -48,18 +47,16 @@ int32_t fBounded(const pugi::xml_node& node, const char* name, int32_t lowest, i
     return bounded;
 }
 
-// The player told of a tile picture too small for any set, as of a resource that cannot be loaded.
+// The player told of a tile picture too small for any set by the loader, as of a resource it cannot
+// give, and as that once a session: the tile set is looked for at every level's start.
 void fTellPlayer(const std::string& picture, const KEL::KC_POINT& least, const KEL::KC_POINT& size)
 {
-    // The box the loader gives a resource it cannot use, once a session for each picture: the tile set
-    // is looked for at every level's start.
-    static std::set<std::string> told;
-    if (size.x <= 0 || size.y <= 0 || !told.insert(picture).second)
+    if (size.x <= 0 || size.y <= 0 || !kcGAME_RESOURCE_LOADER)
         return; // a picture the loader could not give is told by the loader
-    const std::string text = picture + "\nThe tile picture is " + std::to_string(size.x) + " x " +
-                             std::to_string(size.y) + " pixels; a tile set needs " + std::to_string(least.x) +
-                             " x " + std::to_string(least.y) + " at least, and no other set is that large.";
-    KEL::fMessageBox(text.c_str(), "Cant load content ");
+    kcGAME_RESOURCE_LOADER->fTellUnusable(
+        picture, "The tile picture is " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+                     " pixels; a tile set needs " + std::to_string(least.x) + " x " +
+                     std::to_string(least.y) + " at least, and no other set is that large.");
 }
 } // namespace
 

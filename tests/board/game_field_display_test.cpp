@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "board_display_fixture.h"
+#include "engine/core/kc_callback.h"
 #include "game/board/board_report.h"
 #include "game/board/game_field.h"
 #include "game/board/tile_set.h"
@@ -130,6 +131,7 @@ TEST_F(GAME_FIELD_DISPLAY, AMissingOrBrokenLevelIsNotStarted)
         faces.push_back(tile->m_face);
 
     EXPECT_EQ(board.fLoadAndStartLevel("pk9lv99.xml"), -1);
+    EXPECT_EQ(kcMESSAGE, "the level pk9lv99.xml is not started: no resource has this name");
 
     // Files the board refuses, each reported: a level cut short (the loader
     // keeps what parsed), well-formed documents that lay out no tile or a
@@ -179,9 +181,9 @@ TEST_F(GAME_FIELD_DISPLAY, AMissingOrBrokenLevelIsNotStarted)
     ASSERT_EQ(board.m_tiles, before) << "the old tiles stay, unchanged";
     for (size_t n = 0; n < before.size(); ++n)
         EXPECT_EQ(before[n]->m_face, faces[n]);
-    // Only the engine's own "Resource not found " box for the missing name.
-    for (const TEST_SUPPORT::RECORDED_MESSAGE_BOX& box : TEST_SUPPORT::fMessageBoxes())
-        EXPECT_EQ(box.m_caption, "Resource not found ");
+    // No box, not even for the missing name: the log says why, and the game tells the player with
+    // its own box.
+    EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty());
 }
 
 TEST_F(GAME_FIELD_DISPLAY, SavedBoardReadsBackTheSameTiles)

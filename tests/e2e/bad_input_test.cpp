@@ -387,3 +387,20 @@ TEST_F(BadInput, ADamagedPlayersFileIsKeptAsideAndReportedAtStart)
     EXPECT_EQ(TEST_SUPPORT::fReadFile(folder + "/player.xml.damaged"), damaged);
 }
 } // namespace
+
+// One fault, one word: a resource the program cannot use is told once, however many of its parts ask
+// for it (the bold font's description: the splash, the manager's bold and outlined fonts).
+namespace
+{
+TEST_F(BadInput, AFontDescriptionPastItsBoundIsToldOnce)
+{
+    const char* const entry = "data/fonts/font_bold.fnt";
+    const std::string folder = fStartFolderWithout("font_past_its_bound", entry);
+    const std::string path = folder + "/Resources/" + entry;
+    fWriteText(path, "<font>");
+    fs::resize_file(path, 64u << 20); // sparse: far past the bound of a font's description
+    const BAD_START start = {"font_past_its_bound", entry, "[Cant load content ] font_bold.fnt\n", GOES_ON};
+    const std::string said = fCheckStart(start, folder);
+    EXPECT_EQ(fTimes(said, "[Cant load content ]"), 1u) << said;
+}
+} // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -507,5 +508,90 @@ TEST_F(LOADER, TheParseResultTellsAWholeDocumentFromAPartOne)
     EXPECT_EQ(m_loader.fGetParseResult(&stranger), nullptr);
     EXPECT_EQ(m_loader.fGetParseResult(nullptr), nullptr);
     EXPECT_FALSE(m_loader.fIsWholeXmlDoc(&stranger));
+}
+
+// Each resource that cannot be used is told at its first failure and at none of the repeats, however
+// often it is asked for (a font description by every screen that draws with it); another resource is
+// told of in its turn.
+TEST_F(LOADER, AResourceThatCannotBeUsedIsToldOnceASession)
+{
+    fWrite("data/big.fnt", "<font>" + std::string(200, ' ') + "</font>");
+    fWrite("data/tiles.xml", "<tiles>" + std::string(200, ' ') + "</tiles>");
+    fWrite("data/click.ogg", std::string(200, 'x'));
+    fWrite("data/tileset1.png", "a picture");
+    ASSERT_EQ(m_loader.fAddRepository("data", ""), KC_RESULT_OK);
+    m_loader.fSetLargest("*.fnt", 100);
+    m_loader.fSetLargest("tiles.xml", 100);
+    m_loader.fSetLargest("*.ogg", 100);
+    const struct
+    {
+        const char* m_what;
+        std::function<void(KC_RESOURCE_LOADER&)> m_load;
+        const char* m_name;    // what the one report names
+        const char* m_caption; // the box's; null: told by the error hook alone
+    } cases[] = {
+        {"a font description past its bound", [](KC_RESOURCE_LOADER& l) { l.fLoadXmlDoc("big.fnt"); },
+         "big.fnt", "Cant load content "},
+        {"a settings file past its bound", [](KC_RESOURCE_LOADER& l) { l.fLoadXmlDoc("data tiles.xml"); },
+         "tiles.xml", "Cant load content "},
+        {"a name that finds no document", [](KC_RESOURCE_LOADER& l) { l.fLoadXmlDoc("absent.xml"); },
+         "absent.xml", "Resource not found "},
+        {"a name that finds no picture", [](KC_RESOURCE_LOADER& l) { l.fLoadImage("absent.png"); },
+         "absent.png", "No resource"},
+        {"a repository's name that finds no picture",
+         [](KC_RESOURCE_LOADER& l) { l.fLoadImage("data a.png"); }, "a.png", "Not find"},
+        {"a sound past its bound", [](KC_RESOURCE_LOADER& l) { l.fLoadByteBuffer("click.ogg"); }, "click.ogg",
+         nullptr},
+        {"a picture its user cannot use",
+         [](KC_RESOURCE_LOADER& l) { l.fTellUnusable("data tileset1.png", "1 x 1 pixels"); },
+         "tileset1.png\n1 x 1", "Cant load content "},
+        {"a name that finds no sound", [](KC_RESOURCE_LOADER& l) { l.fLoadByteBuffer("absent.ogg"); },
+         "absent.ogg", nullptr},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.m_what);
+        TEST_SUPPORT::fClearMessageBoxes();
+        fRaisedErrors().clear();
+        for (int time = 0; time < 3; ++time)
+            test.m_load(m_loader);
+        ASSERT_EQ(fMessageBoxes().size(), test.m_caption ? 1u : 0u) << ::testing::PrintToString(fBoxes());
+        ASSERT_EQ(fRaisedErrors().size(), test.m_caption ? 0u : 1u)
+            << ::testing::PrintToString(fRaisedErrors());
+        const std::string told = test.m_caption ? fMessageBoxes()[0].m_text : fRaisedErrors()[0];
+        EXPECT_NE(told.find(test.m_name), std::string::npos) << told;
+        if (test.m_caption)
+        {
+            EXPECT_EQ(fMessageBoxes()[0].m_caption, test.m_caption);
+        }
+    }
+}
+
+// A caller with its own words for a failure (the game's box for a level it cannot open) gets the
+// loader's reason and no box; the loader still tells the first failure it is left to tell.
+TEST_F(LOADER, ACallerThatTellsItselfGetsTheReasonAndNoBox)
+{
+    fWrite("data/pk1lv1.xml", "<tiles>" + std::string(200, ' ') + "</tiles>");
+    fWrite("data/pk1lv3.xml", "<tiles><tile/>");
+    ASSERT_EQ(m_loader.fAddRepository("data", ""), KC_RESULT_OK);
+    m_loader.fSetLargest("pk*lv*.xml", 100);
+    for (int time = 0; time < 2; ++time)
+    {
+        EXPECT_EQ(m_loader.fLoadXmlDoc("pk1lv1.xml", KC_RESOURCE_LOADER::KC_CALLER_TELLS), nullptr);
+        EXPECT_NE(m_loader.fLastFailure().find(fPath("data/pk1lv1.xml")), std::string::npos)
+            << m_loader.fLastFailure();
+        EXPECT_EQ(m_loader.fLoadXmlDoc("pk1lv2.xml", KC_RESOURCE_LOADER::KC_CALLER_TELLS), nullptr);
+        EXPECT_EQ(m_loader.fLastFailure(), "no resource has this name");
+    }
+    pugi::xml_document* cut = m_loader.fLoadXmlDoc("pk1lv3.xml", KC_RESOURCE_LOADER::KC_CALLER_TELLS);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_FALSE(m_loader.fIsWholeXmlDoc(cut)) << "the caller asks how it parsed";
+    EXPECT_TRUE(fRaisedErrors().empty()) << ::testing::PrintToString(fRaisedErrors());
+    EXPECT_TRUE(fMessageBoxes().empty()) << ::testing::PrintToString(fBoxes());
+    EXPECT_EQ(m_loader.fLoadXmlDoc("pk1lv1.xml"), nullptr);
+    const std::string why = m_loader.fLastFailure();
+    EXPECT_EQ(m_loader.fLoadXmlDoc("pk1lv2.xml"), nullptr);
+    EXPECT_EQ(fBoxes(), (std::vector<std::string>{"Cant load content |pk1lv1.xml\n" + why,
+                                                  "Resource not found |pk1lv2.xml"}));
 }
 } // namespace

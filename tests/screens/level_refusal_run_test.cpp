@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/kc_callback.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/service/kc_game.h"
 #include "game/board/board_report.h"
@@ -135,15 +136,18 @@ class LevelRefusalRun : public SCREEN_RUN
         EXPECT_EQ(box.m_text, L"This level could not be opened.");
     }
 
-    // A level clicked on the levels screen: the box, Ok, and still the levels screen, no board, the
-    // profile as it was.
+    // A level clicked on the levels screen: the game's box and no other (the log says why), Ok, and
+    // still the levels screen, no board, the profile as it was.
     void fChooseRefusedLevel(int32_t level, const std::string& screenshot = std::string())
     {
         const std::string profile = fProfileNow();
         const int reports = BOARD_REPORT::fCount();
+        const std::vector<std::string> boxes = m_run.fMessageBoxTexts();
         fClick(m_manager->m_level_buttons[size_t(level - 1)].get(), 6);
         ASSERT_TRUE(m_run.fRunUntil([this] { return !m_manager->m_general_box->m_slide.fIsRunning(); },
                                     kcPANEL_SLIDE_TICKS));
+        m_said = kcMESSAGE;
+        EXPECT_EQ(m_run.fMessageBoxTexts(), boxes) << "the game's own box alone tells the player";
         if (!screenshot.empty())
         {
             m_run.fScreenshotAt(m_run.fTick(), screenshot);
@@ -152,6 +156,10 @@ class LevelRefusalRun : public SCREEN_RUN
         }
         fExpectTheBox();
         EXPECT_GT(BOARD_REPORT::fCount(), reports) << "the board says why in the log";
+        EXPECT_NE(
+            m_said.find(VAVADID_GAME_MANAGER::fLevelFileName(m_manager->m_pack, level) + " is not started: "),
+            std::string::npos)
+            << m_said;
         EXPECT_EQ(m_manager->m_state, SCREEN_LEVELS);
         EXPECT_EQ(m_manager->m_pending_state, SCREEN_LEVELS);
         EXPECT_EQ(m_manager->m_board, nullptr);
@@ -167,6 +175,7 @@ class LevelRefusalRun : public SCREEN_RUN
     }
 
     fs::path m_folder;
+    std::string m_said; // what the log said last when the level was refused
 };
 
 TEST_F(LevelRefusalRun, EachRefusedLevelIsToldAndTheLevelsScreenStaysWithTheProfileAsItWas)
@@ -215,11 +224,13 @@ TEST_F(LevelRefusalRun, AReplayOfALevelWhoseFileWentBadLeavesForTheLevelsScreen)
             fs::remove(m_folder / VAVADID_GAME_MANAGER::fLevelFileName(kcFAULT_PACK, 1));
         m_manager->m_general_box->fShowQuestion(STORE_MESSAGE_BOX::QUESTION_REPLAY_LEVEL, L"again?", 512.0f,
                                                 384.0f);
+        const std::vector<std::string> boxes = m_run.fMessageBoxTexts();
         fPress(GAME_RUN::KEY_RETURN);
         ASSERT_TRUE(m_run.fRunUntil(
             [this] { return m_manager->m_general_box->m_id == STORE_MESSAGE_BOX::QUESTION_LEVEL_NOT_OPENED; },
             2 * kcPANEL_SLIDE_TICKS));
         fExpectTheBox();
+        EXPECT_EQ(m_run.fMessageBoxTexts(), boxes) << "the game's own box alone tells the player";
         m_run.fRunTicks(kcPANEL_SLIDE_TICKS);
         EXPECT_NE(m_manager->m_state, SCREEN_LEVEL_START) << "no start panel for a level that is not there";
         fPress(GAME_RUN::KEY_RETURN);
@@ -248,17 +259,14 @@ TEST_F(LevelRefusalRun, ALevelThatInflatesFarPastItsBoundIsRefusedUnread)
     ASSERT_EQ(kcGAME->fAddRepository("level_refusal_run_bomb", "bomb-password"), 1);
     const int reads = kcGAME_FILE_SYSTEM->fReadCount(VAVADID_GAME_MANAGER::fLevelFileName(kcFAULT_PACK, 1));
     ASSERT_NO_FATAL_FAILURE(fOnTheLevelsScreen(kcFAULT_PACK, 1));
-    TEST_SUPPORT::fClearMessageBoxes();
     fChooseRefusedLevel(1);
     fs::remove(archive);
     EXPECT_EQ(kcGAME_FILE_SYSTEM->fReadCount(VAVADID_GAME_MANAGER::fLevelFileName(kcFAULT_PACK, 1)),
               reads + 1);
-    std::string said;
-    for (const auto& box : TEST_SUPPORT::fMessageBoxes())
-        said += box.m_text + "\n";
-    EXPECT_NE(said.find("holds " + std::to_string(67110538) + " bytes, more than the 262144 allowed"),
+    // The loader's reason is the log's.
+    EXPECT_NE(m_said.find("holds " + std::to_string(67110538) + " bytes, more than the 262144 allowed"),
               std::string::npos)
-        << said;
+        << m_said;
 }
 
 // A level is read from its repository once when it starts: the loader's parse tells whether it
