@@ -829,3 +829,52 @@ TEST(PLAYERS_FILE, ASaveNeverWritesAFileTheNextStartWouldKeepAside)
 }
 } // namespace
 
+namespace
+{
+// A best score can be no negative number: one in the file reads as the
+// field's default, 0, and is written back as such, never wrapped to 32 bits.
+TEST(PLAYERS_FILE, ANegativeBestScoreReadsAndIsWrittenBackAsZero)
+{
+    struct CASE
+    {
+        const char* m_text;
+        int64_t m_read;
+        const char* m_written;
+    } cases[] = {
+        {"-7", 0, "0"},
+        {"-1", 0, "0"},
+        {"-4294967289", 0, "0"},
+        {"-99999999999", 0, "0"},
+        {" -7", 0, "0"},
+        {"-0", 0, "0"},
+        {"+7", 7, "7"},
+        {"7", 7, "7"},
+        {"4294967295", 4294967295LL, "4294967295"},
+        {"99999999999", 4294967295LL, "4294967295"},
+        {"x", 0, "0"},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.m_text);
+        const std::string path = TEST_SUPPORT::fMakeTempFolder("negative_best_score") + "/player.xml";
+        fWriteFile(path,
+                   std::string("<player name='Ann'><levels_info><level_info pack='1' level='2' MaxScore='") +
+                       c.m_text + "'/></levels_info></player>");
+        PLAYER_PROFILE ann(path, L"Ann");
+        EXPECT_EQ(ann.fGetMaxScore(1, 2), c.m_read);
+        ASSERT_EQ(ann.fSavePlayer(), 1);
+        const std::string saved = fReadFile(path);
+        EXPECT_NE(saved.find(std::string("MaxScore=\"") + c.m_written + "\""), std::string::npos) << saved;
+        EXPECT_EQ(PLAYER_PROFILE(path, L"Ann").fGetMaxScore(1, 2), c.m_read);
+    }
+
+    // A negative score kept in play is written as 0 too, as it would be read.
+    const std::string path = TEST_SUPPORT::fMakeTempFolder("negative_best_score_in_play") + "/player.xml";
+    PLAYER_PROFILE ann(path, L"");
+    ann.fResetPlayer(L"Ann");
+    ann.fUpdateMaxScore(3, 4, -5);
+    ASSERT_EQ(ann.fSavePlayer(path), 1);
+    EXPECT_NE(fReadFile(path).find("MaxScore=\"0\""), std::string::npos) << fReadFile(path);
+    EXPECT_EQ(PLAYER_PROFILE(path, L"Ann").fGetMaxScore(3, 4), 0);
+}
+} // namespace
