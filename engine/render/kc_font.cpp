@@ -101,6 +101,31 @@ std::string fNumbersOutOfBounds(const pugi::xml_node& element, const KC_FONT_NUM
     return std::string();
 }
 
+// What is wrong with the line height: a line is drawn one line height below the one before, so a
+// line height below the tallest glyph's height (or below 1) draws two lines' glyphs over each other.
+// Empty when the line height holds every glyph, or when there is no glyph (no line to hold).
+std::string fLineHeightTooSmall(const pugi::xml_node& description)
+{
+    pugi::xml_node tallest;
+    for (pugi::xml_node glyph = description.child("chars").child("char"); glyph;
+         glyph = glyph.next_sibling("char"))
+        if (!tallest || glyph.attribute("height").as_int() > tallest.attribute("height").as_int())
+            tallest = glyph;
+    if (!tallest)
+        return std::string();
+    const int height = tallest.attribute("height").as_int();
+    const int needed = height > 1 ? height : 1;
+    const pugi::xml_attribute lineHeight = description.child("common").attribute("lineHeight");
+    if (lineHeight.as_int() >= needed)
+        return std::string();
+    std::string failure = std::string("common lineHeight=\"") + lineHeight.value() + "\" is less than " +
+                          std::to_string(needed);
+    if (height >= 1)
+        failure +=
+            std::string(", the height of its tallest glyph (id ") + tallest.attribute("id").value() + ")";
+    return failure;
+}
+
 // The first number of the description out of its bounds, in words; empty when every one is within.
 std::string fDescriptionOutOfBounds(const pugi::xml_node& description)
 {
@@ -111,6 +136,8 @@ std::string fDescriptionOutOfBounds(const pugi::xml_node& description)
     for (pugi::xml_node kerning = description.child("kernings").child("kerning"); kerning && failure.empty();
          kerning = kerning.next_sibling("kerning"))
         failure = fNumbersOutOfBounds(kerning, kcKERNING_NUMBERS);
+    if (failure.empty())
+        failure = fLineHeightTooSmall(description);
     return failure;
 }
 } // namespace

@@ -25,6 +25,13 @@ std::string fInteger(int32_t value)
     return std::to_string(value);
 }
 
+// A best score as the file keeps it: its low 32 bits, unsigned. A negative
+// score, which the file cannot hold, is written as 0, as it would be read.
+std::string fBestScoreText(int64_t score)
+{
+    return std::to_string(score < 0 ? 0u : uint32_t(uint64_t(score)));
+}
+
 // "%g" of the value widened to double: six significant digits.
 std::string fShortFloat(float value)
 {
@@ -513,7 +520,6 @@ void PLAYER_PROFILE::fWriteLevelInfo(pugi::xml_node levels_info_node) const
         pugi::xml_node entry = levels_info_node.append_child("level_info");
         entry.append_attribute("pack").set_value(fInteger(info.pack).c_str());
         entry.append_attribute("level").set_value(fInteger(info.level).c_str());
-        entry.append_attribute("MaxScore")
-            .set_value(std::to_string(uint32_t(uint64_t(info.MaxScore))).c_str());
+        entry.append_attribute("MaxScore").set_value(fBestScoreText(info.MaxScore).c_str());
     }
 }

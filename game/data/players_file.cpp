@@ -151,6 +151,19 @@ int PLAYERS_FILE::fSave(const pugi::xml_document& document, const std::string& p
     document.save(stream, "\t", pugi::format_default, pugi::encoding_utf8);
     const std::string data = stream.str();
 
+    // A file past the read bound would be kept aside, unread, at the next
+    // start, and every player in it lost to the game: the old file stays.
+    // Every later save grows it as much, so this is said once a session.
+    if (data.size() > LARGEST_FILE)
+    {
+        static std::set<std::string> told;
+        if (told.insert(path).second)
+            fReportSaveFailure("it would hold " + std::to_string(data.size()) + " bytes, more than the " +
+                                   std::to_string(LARGEST_FILE) + " the game reads",
+                               path, "; the players' progress is not saved");
+        return -1;
+    }
+
     std::string failure;
     const std::string folder = std::filesystem::path(path).parent_path().string();
     if (!folder.empty() && !KEL::KC_FILE_SYSTEM::fCreateFolders(folder, &failure))
@@ -160,14 +173,20 @@ int PLAYERS_FILE::fSave(const pugi::xml_document& document, const std::string& p
     }
     if (KEL::KC_FILE_SYSTEM::fWriteFileAtomically(path, data.data(), data.size(), &failure) != 1)
     {
-        // Only a file that was there before can be said to be kept.
-        std::error_code error;
-        const bool old_file = std::filesystem::exists(path, error);
-        fReport("The players file cannot be saved (" + failure + ")" +
-                (old_file ? "; the old file is kept" : "") + ":\n" + path);
+        fReportSaveFailure(failure, path);
         return -1;
     }
     return 1;
+}
+
+void PLAYERS_FILE::fReportSaveFailure(const std::string& failure, const std::string& path,
+                                      const std::string& consequence)
+{
+    // Only a file that was there before can be said to be kept.
+    std::error_code error;
+    const bool old_file = std::filesystem::exists(path, error);
+    fReport("The players file cannot be saved (" + failure + ")" +
+            (old_file ? "; the old file is kept" : "") + consequence + ":\n" + path);
 }
 
 std::string PLAYERS_FILE::fKeepAside(const std::string& path)

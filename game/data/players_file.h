@@ -66,7 +66,9 @@ class PLAYERS_FILE
     static bool fRead(const std::string& path, pugi::xml_document& document);
     // Writes the document with one tab per indentation level, making its
     // folders first; 1 on success, -1 (reported with the reason) on failure,
-    // the old file, when there is one, left as it was.
+    // the old file, when there is one, left as it was. A document larger than
+    // LARGEST_FILE is never written (the next start would refuse it); that
+    // failure is reported once a session.
     static int fSave(const pugi::xml_document& document, const std::string& path);
 
     // Moves a damaged file to "<path>.damaged" (or ".damaged.2", ...) and
@@ -82,6 +84,10 @@ class PLAYERS_FILE
     // The one parse every read of the file goes through.
     static KEL::KC_XML_PARSE::KC_PARSED fParse(const std::string& path, pugi::xml_document& document);
     static void fReport(const std::string& text);
+    // Says why a save failed, that the old file, when there is one, is kept,
+    // and what follows from it (the consequence, when given, starts with "; ").
+    static void fReportSaveFailure(const std::string& failure, const std::string& path,
+                                   const std::string& consequence = std::string());
     // Moves the file aside and says so, with what is wrong with it ("damaged
     // (...)"); LOAD_KEPT_ASIDE, or LOAD_UNREADABLE when it could not be moved.
     static LOAD_STATE fKeepAsideReported(const std::string& path, const std::string& fault);

@@ -18,25 +18,27 @@ int32_t fSaturate(double value)
     return static_cast<int32_t>(value);
 }
 
-// strtoul as a 32-bit C library reads it: an optional sign negates the
-// magnitude, a magnitude beyond 32 bits saturates.
+// strtoul as a 32-bit C library reads it, a magnitude beyond 32 bits
+// saturating, but a negative number reads as 0, as no number does: strtoul
+// would wrap "-7" to 4294967289, and a save would write that back as a value
+// the file never held.
 uint32_t fUnsignedWithBase(const char* text, int base)
 {
     const char* start = text;
     while (*start == ' ' || *start == '\t' || *start == '\n' || *start == '\r' || *start == '\f' ||
            *start == '\v')
         ++start;
-    bool negative = false;
-    if (*start == '+' || *start == '-')
-        negative = *start++ == '-';
+    if (*start == '-')
+        return 0;
+    if (*start == '+')
+        ++start;
     if (*start == '+' || *start == '-') // a second sign is not a number
         return 0;
     errno = 0;
     unsigned long long magnitude = std::strtoull(start, nullptr, base);
     if (errno == ERANGE || magnitude > 0xFFFFFFFFull)
         return 0xFFFFFFFFu;
-    uint32_t value = static_cast<uint32_t>(magnitude);
-    return negative ? 0u - value : value;
+    return static_cast<uint32_t>(magnitude);
 }
 } // namespace
 

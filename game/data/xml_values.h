@@ -27,11 +27,12 @@ class XML_VALUES
     // precision so that every 32-bit value comes back exactly; truncated
     // toward zero and saturated to the 32-bit range.
     static int32_t fWholeNumber(const pugi::xml_attribute& attribute);
-    // Decimal like strtoul with base 10, saturated to 32 bits.
+    // Decimal like strtoul with base 10, saturated to 32 bits; a negative
+    // number, which no unsigned value can be, gives 0 as a missing one does.
     static uint32_t fUnsigned(const pugi::xml_attribute& attribute);
     // Hexadecimal packed ARGB like strtoul with base 16: an optional "0x"
     // prefix, reading stops at the first other character, no digit gives 0
-    // and a value beyond 32 bits gives 0xFFFFFFFF.
+    // and a value beyond 32 bits gives 0xFFFFFFFF; a negative number gives 0.
     static uint32_t fHexColor(const pugi::xml_attribute& attribute);
     static uint32_t fHexColor(const char* text);
 };

@@ -89,5 +89,32 @@ TEST(XML_VALUES, WholeNumbersAndUnsignedSurviveBeyondFloatPrecision)
     EXPECT_EQ(XML_VALUES::fWholeNumber(p.attribute("missing")), 0);
     EXPECT_EQ(XML_VALUES::fUnsigned(p.attribute("f")), 4294967295u);
     EXPECT_EQ(XML_VALUES::fUnsigned(p.attribute("g")), 4294967295u);
-    EXPECT_EQ(XML_VALUES::fUnsigned(p.attribute("h")), 4294967295u);
+    EXPECT_EQ(XML_VALUES::fUnsigned(p.attribute("h")), 0u) << "no unsigned value is negative";
+}
+
+// A negative number where no negative value can stand reads as the field's
+// default, what a missing attribute gives, and never wraps to 32 bits.
+TEST(XML_VALUES, ANegativeUnsignedOrColourReadsAsAMissingOne)
+{
+    struct CASE
+    {
+        const char* m_text;
+        uint32_t m_unsigned;
+        uint32_t m_colour;
+    } cases[] = {
+        {"-7", 0u, 0u},   {"-1", 0u, 0u},    {"-4294967289", 0u, 0u}, {"-99999999999999", 0u, 0u},
+        {"  -7", 0u, 0u}, {"-0x10", 0u, 0u}, {"-FF80C0A0", 0u, 0u},   {"--7", 0u, 0u},
+        {"+-7", 0u, 0u},  {"-", 0u, 0u},     {"+7", 7u, 7u},          {"10", 10u, 16u},
+    };
+    for (const CASE& c : cases)
+    {
+        pugi::xml_document document = fParse((std::string("<p v='") + c.m_text + "'/>").c_str());
+        const pugi::xml_attribute value = document.child("p").attribute("v");
+        EXPECT_EQ(XML_VALUES::fUnsigned(value), c.m_unsigned) << c.m_text;
+        EXPECT_EQ(XML_VALUES::fHexColor(value), c.m_colour) << c.m_text;
+        EXPECT_EQ(XML_VALUES::fHexColor(c.m_text), c.m_colour) << c.m_text;
+    }
+    // An effect's colour, read through the same rule.
+    pugi::xml_document effects = fParse("<effects><chip_trail color='-FF00FF00'/></effects>");
+    EXPECT_EQ(EFFECT_PARAMS(&effects).fColor("chip_trail", "color"), 0u);
 }

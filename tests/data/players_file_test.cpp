@@ -720,3 +720,161 @@ TEST(PLAYERS_FILE, ThePlayerAttributesAreWrittenByteForByteAsBefore)
     EXPECT_EQ(read.sessionscount, profile.sessionscount);
 }
 } // namespace
+
+namespace
+{
+// The six players' file that an outside run padded to the read bound: Bob's
+// name lengthened with "x" until the file holds `size` bytes.
+std::string fSixPlayersOf(size_t size)
+{
+    std::string xml =
+        fReadFile(std::string(VAVADID_TEST_SOURCE_DIR) + "/tests/screens/player_names/six_players.xml");
+    const std::string bob = "<player name=\"Bob";
+    const size_t at = xml.find(bob);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos && xml.size() < size)
+        xml.insert(at + bob.size(), size - xml.size(), 'x');
+    return xml;
+}
+
+size_t fPlayerCount(const std::string& path)
+{
+    pugi::xml_document document;
+    EXPECT_EQ(PLAYERS_FILE::fLoad(path, document), PLAYERS_FILE::LOAD_OK);
+    size_t count = 0;
+    for (pugi::xml_node player = document.child("player"); player; player = player.next_sibling("player"))
+        ++count;
+    return count;
+}
+
+// What a level leaves in Ann's record before the save at the next level's
+// start: two numbers one digit longer each.
+void fPlayALevel(PLAYER_PROFILE& ann)
+{
+    ann.money += 9000;  // 1000 before
+    ann.lastlevel = 12; // 1 before
+}
+
+// How many bytes that save adds to the six players' file.
+int64_t fGrowthOfTheLevelStartSave()
+{
+    const std::string path = TEST_SUPPORT::fMakeTempFolder("six_players_growth") + "/player.xml";
+    const std::string xml = fSixPlayersOf(0);
+    fWriteFile(path, xml);
+    PLAYER_PROFILE ann(path, L"");
+    fPlayALevel(ann);
+    EXPECT_EQ(ann.fSavePlayer(), 1);
+    return int64_t(fReadFile(path).size()) - int64_t(xml.size());
+}
+
+// A file the game accepted, saved as at a level's start and read as at the
+// next start: a save never writes more than the start reads, so the players
+// are never kept aside. A save that would grow the file past the bound keeps
+// the old file whole and says so once a session.
+TEST(PLAYERS_FILE, ASaveNeverWritesAFileTheNextStartWouldKeepAside)
+{
+    const int64_t growth = fGrowthOfTheLevelStartSave();
+    ASSERT_GT(growth, 0) << "the case needs a save that grows the file";
+    struct CASE
+    {
+        const char* m_name;
+        uint64_t m_size;
+        bool m_saved;
+    } cases[] = {
+        {"grows_to_the_bound", PLAYERS_FILE::LARGEST_FILE - uint64_t(growth), true},
+        {"grows_one_past_the_bound", PLAYERS_FILE::LARGEST_FILE - uint64_t(growth) + 1, false},
+        {"at_the_bound", PLAYERS_FILE::LARGEST_FILE, false},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        const std::string folder = TEST_SUPPORT::fMakeTempFolder(std::string("players_") + c.m_name);
+        const std::string path = folder + "/player.xml";
+        const std::string xml = fSixPlayersOf(size_t(c.m_size));
+        ASSERT_EQ(xml.size(), c.m_size);
+        fWriteFile(path, xml);
+        TEST_SUPPORT::fClearMessageBoxes();
+
+        // The start reads the last player; the level's start saves it, and so does the next level's.
+        PLAYER_PROFILE ann(path, L"");
+        ASSERT_EQ(ann.name, L"Ann");
+        EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty());
+        fPlayALevel(ann);
+        EXPECT_EQ(ann.fSavePlayer(), c.m_saved ? 1 : -1);
+        EXPECT_EQ(ann.fSavePlayer(), c.m_saved ? 1 : -1);
+        if (c.m_saved)
+        {
+            EXPECT_EQ(fReadFile(path).size(), PLAYERS_FILE::LARGEST_FILE);
+            EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty());
+        }
+        else
+        {
+            EXPECT_EQ(fReadFile(path), xml) << "the old file is kept whole";
+            ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u) << "said once";
+            EXPECT_EQ(TEST_SUPPORT::fMessageBoxes()[0].m_text,
+                      "The players file cannot be saved (it would hold " +
+                          std::to_string(c.m_size + uint64_t(growth)) +
+                          " bytes, more than the 1048576 the game reads); the old file is kept; the players' "
+                          "progress is not saved:\n" +
+                          path);
+        }
+
+        // The next start: all six players, nothing kept aside.
+        TEST_SUPPORT::fClearMessageBoxes();
+        EXPECT_EQ(fPlayerCount(path), 6u);
+        EXPECT_EQ(PLAYER_PROFILE(path, L"").name, L"Ann");
+        EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty());
+        EXPECT_EQ(fFolderEntries(folder), (std::vector<std::string>{"player.xml"}));
+    }
+}
+} // namespace
+
+namespace
+{
+// A best score can be no negative number: one in the file reads as the
+// field's default, 0, and is written back as such, never wrapped to 32 bits.
+TEST(PLAYERS_FILE, ANegativeBestScoreReadsAndIsWrittenBackAsZero)
+{
+    struct CASE
+    {
+        const char* m_text;
+        int64_t m_read;
+        const char* m_written;
+    } cases[] = {
+        {"-7", 0, "0"},
+        {"-1", 0, "0"},
+        {"-4294967289", 0, "0"},
+        {"-99999999999", 0, "0"},
+        {" -7", 0, "0"},
+        {"-0", 0, "0"},
+        {"+7", 7, "7"},
+        {"7", 7, "7"},
+        {"4294967295", 4294967295LL, "4294967295"},
+        {"99999999999", 4294967295LL, "4294967295"},
+        {"x", 0, "0"},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.m_text);
+        const std::string path = TEST_SUPPORT::fMakeTempFolder("negative_best_score") + "/player.xml";
+        fWriteFile(path,
+                   std::string("<player name='Ann'><levels_info><level_info pack='1' level='2' MaxScore='") +
+                       c.m_text + "'/></levels_info></player>");
+        PLAYER_PROFILE ann(path, L"Ann");
+        EXPECT_EQ(ann.fGetMaxScore(1, 2), c.m_read);
+        ASSERT_EQ(ann.fSavePlayer(), 1);
+        const std::string saved = fReadFile(path);
+        EXPECT_NE(saved.find(std::string("MaxScore=\"") + c.m_written + "\""), std::string::npos) << saved;
+        EXPECT_EQ(PLAYER_PROFILE(path, L"Ann").fGetMaxScore(1, 2), c.m_read);
+    }
+
+    // A negative score kept in play is written as 0 too, as it would be read.
+    const std::string path = TEST_SUPPORT::fMakeTempFolder("negative_best_score_in_play") + "/player.xml";
+    PLAYER_PROFILE ann(path, L"");
+    ann.fResetPlayer(L"Ann");
+    ann.fUpdateMaxScore(3, 4, -5);
+    ASSERT_EQ(ann.fSavePlayer(path), 1);
+    EXPECT_NE(fReadFile(path).find("MaxScore=\"0\""), std::string::npos) << fReadFile(path);
+    EXPECT_EQ(PLAYER_PROFILE(path, L"Ann").fGetMaxScore(3, 4), 0);
+}
+} // namespace

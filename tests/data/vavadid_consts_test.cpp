@@ -66,7 +66,11 @@ TEST(VAVADID_CONSTS, HexColoursWithAndWithoutPrefix)
                  {"80zz", 0x80u},
                  {"zz", 0u},
                  {"", 0u},
-                 {"0x", 0u}};
+                 {"0x", 0u},
+                 // No colour is negative: read as a missing one, not wrapped to white.
+                 {"-1", 0u},
+                 {"-FF80C0A0", 0u},
+                 {"-0xFF80C0A0", 0u}};
     for (const CASE& c : cases)
     {
         std::string text = std::string("<vavadid_consts money_color='") + c.text + "' golden_color='" +

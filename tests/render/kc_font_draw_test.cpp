@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cwchar>
 #include <memory>
 #include <string>
@@ -151,4 +152,53 @@ TEST_F(KC_FONT_DRAW_TEST, ScaledWideTextAdvancesByTheScaledWidth)
     EXPECT_EQ(fPixel(423, 415), kcRED);
     EXPECT_EQ(fPixel(424, 400), kBlack);
     EXPECT_EQ(fPixel(391, 400), kBlack);
+}
+
+// A greeting of two lines, "AB" over "d": at every line height the font takes, the second line's glyphs
+// lie wholly below the first line's; a line height that would draw them over each other is refused,
+// and the font draws nothing.
+TEST_F(KC_FONT_DRAW_TEST, TheTwoLinesOfAGreetingNeverOverlap)
+{
+    struct CASE
+    {
+        const char* m_line_height;
+        bool m_drawn;
+    } cases[] = {{"0", false}, {"1", false}, {"15", false}, {"16", true}, {"40", true}};
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.m_line_height);
+        std::string text = kcBLOCK_FONT;
+        const std::string was = "lineHeight=\"16\"";
+        text.replace(text.find(was), was.size(), std::string("lineHeight=\"") + c.m_line_height + "\"");
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(text.c_str()));
+        KC_FONT font(document.child("font"), m_page, 600);
+        EXPECT_EQ(font.fGetRefusal().empty(), c.m_drawn) << font.fGetRefusal();
+
+        RECORDING_LISTENER listener(m_page);
+        m_renderer->fSetDrawListener(&listener);
+        font.fDrawText(100, 100, "AB\nd");
+        m_renderer->fSetDrawListener(nullptr);
+        std::vector<std::string> meshes;
+        for (const std::string& heard : listener.m_heard)
+            if (heard.rfind("mesh ", 0) == 0)
+                meshes.push_back(heard);
+        if (!c.m_drawn)
+        {
+            EXPECT_TRUE(meshes.empty()) << testing::PrintToString(meshes);
+            continue;
+        }
+        ASSERT_EQ(meshes.size(), 3u);
+        // Each box is "mesh x0 y0 x1 y1": the first line's two end at 108; the second line starts lower.
+        int firstBottom = 0;
+        for (int i = 0; i < 2; ++i)
+        {
+            int x0, y0, x1, y1;
+            ASSERT_EQ(std::sscanf(meshes[i].c_str(), "mesh %d %d %d %d", &x0, &y0, &x1, &y1), 4);
+            firstBottom = std::max(firstBottom, y1);
+        }
+        int x0, y0, x1, y1;
+        ASSERT_EQ(std::sscanf(meshes[2].c_str(), "mesh %d %d %d %d", &x0, &y0, &x1, &y1), 4);
+        EXPECT_GE(y0, firstBottom) << meshes[2];
+    }
 }

@@ -167,6 +167,11 @@ TEST(KC_FONT_LOAD_TEST, ADescriptionWithOneNumberOutOfBoundsIsRefused)
         {"x=\"48\"", "x=\"16384\"", false},
         {"yoffset=\"2\"", "yoffset=\"-1024\"", false},
         {"id=\"126976\"", "id=\"1114111\"", false},
+        {"lineHeight=\"30\"", "lineHeight=\"20\"", false}, // the tallest glyph's height
+        {"lineHeight=\"30\"", "lineHeight=\"19\"", true},
+        {"lineHeight=\"30\"", "lineHeight=\"0\"", true},
+        {"lineHeight=\"30\"", "", true},
+        {"width=\"8\" height=\"20\"", "width=\"8\" height=\"31\"", true},
         {"lineHeight=\"30\"", "lineHeight=\"1500000000\"", true},
         {"lineHeight=\"30\"", "lineHeight=\"-2147483648\"", true},
         {"lineHeight=\"30\"", "lineHeight=\"1025\"", true},
@@ -226,6 +231,51 @@ TEST(KC_FONT_LOAD_TEST, TheBoldFontWithALineHeightOfOneAndAHalfBillionIsRefused)
         EXPECT_EQ(font.fAlignY("a\nb\nc"), 0);
         EXPECT_EQ(font.fAlignWideY(L"a\nb\nc"), 0);
     }
+}
+
+// Each line is drawn one line height below the one before: a line height below the tallest glyph's
+// height would draw two lines over each other (with 0, "Welcome,\nAnn" reads "WelcAnn,").
+TEST(KC_FONT_LOAD_TEST, ALineHeightThatCannotHoldItsTallestGlyphIsRefused)
+{
+    struct CASE
+    {
+        const char* m_description;
+        const char* m_refusal;
+    } cases[] = {
+        {R"(<font><common lineHeight="0"/><chars><char id="65" width="10" height="16"/>
+            <char id="66" width="10" height="24"/><char id="67" width="10" height="24"/></chars></font>)",
+         "common lineHeight=\"0\" is less than 24, the height of its tallest glyph (id 66)"},
+        {R"(<font><chars><char id="65" width="10" height="16"/></chars></font>)",
+         "common lineHeight=\"\" is less than 16, the height of its tallest glyph (id 65)"},
+        {R"(<font><common lineHeight="0"/><chars><char id="65" width="10"/></chars></font>)",
+         "common lineHeight=\"0\" is less than 1"},
+        {R"(<font><common lineHeight="1"/><chars><char id="65" width="10"/></chars></font>)", ""},
+        {R"(<font><common lineHeight="0"/><chars count="0"/></font>)", ""},
+    };
+    for (const CASE& c : cases)
+    {
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(c.m_description));
+        KC_FONT font(document.child("font"), fTestPage(), 600);
+        EXPECT_EQ(font.fGetRefusal(), c.m_refusal);
+        if (*c.m_refusal != 0)
+        {
+            EXPECT_EQ(font.fGetGlyphCount(), 0) << c.m_refusal;
+        }
+    }
+
+    // The game's bold font with a line height of 0, as an outside run gave it.
+    std::string bytes = TEST_SUPPORT::fReadFile(std::string(VAVADID_TEST_SOURCE_DIR) +
+                                                "/tests/fuzz/regressions/font/line_height_1500000000.fnt");
+    const std::string was = "lineHeight=\"1500000000\"";
+    ASSERT_NE(bytes.find(was), std::string::npos);
+    bytes.replace(bytes.find(was), was.size(), "lineHeight=\"0\"");
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(bytes.c_str()));
+    KC_FONT font(document.child("font"), fTestPage(), 600);
+    EXPECT_EQ(font.fGetGlyphCount(), 0);
+    EXPECT_EQ(font.fGetLineHeight(), 0);
+    EXPECT_EQ(font.fGetRefusal().rfind("common lineHeight=\"0\" is less than ", 0), 0u) << font.fGetRefusal();
 }
 
 TEST(KC_FONT_LOAD_TEST, TheDefaultConstructorReportsMisuse)

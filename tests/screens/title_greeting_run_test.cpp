@@ -44,7 +44,11 @@ TEST_F(TitleGreetingRun, AMillionCharacterNameIsCutToThePanelAndKeptWhole)
     EXPECT_LT(fChangedBesideThePanel(m_run, *m_manager, "title_short_name", "title_long_name"), 50)
         << "the name runs out of its panel";
     EXPECT_EQ(m_profile->name.size(), kcLONG_NAME) << "the name itself is kept";
-    ASSERT_EQ(m_profile->fSavePlayer(), 1);
-    EXPECT_NE(TEST_SUPPORT::fReadFile(m_run.fPlayersFile()).find("name=\"" + name + "\""), std::string::npos);
+    // Saved, the name would stand twice (the player's and the last player's): past the bound the next
+    // start reads, so the save keeps the old file, and the name in it, whole.
+    const std::string before = TEST_SUPPORT::fReadFile(m_run.fPlayersFile());
+    EXPECT_EQ(m_profile->fSavePlayer(), -1);
+    EXPECT_EQ(TEST_SUPPORT::fReadFile(m_run.fPlayersFile()), before);
+    EXPECT_NE(before.find(name), std::string::npos);
 }
 } // namespace
