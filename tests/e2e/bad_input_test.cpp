@@ -20,6 +20,16 @@
 #include "started_program.h"
 #include "support/test_support.h"
 
+// This program and the one it starts are built alike: under AddressSanitizer
+// (scripts/sanitize) both are.
+#if defined(__SANITIZE_ADDRESS__)
+#define VAVADID_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VAVADID_UNDER_ASAN 1
+#endif
+#endif
+
 namespace
 {
 namespace fs = std::filesystem;
@@ -160,6 +170,61 @@ std::string fCheckStart(const BAD_START& start, const std::string& folder,
     EXPECT_EQ(program.fOutputAndErrors().find("] \n"), std::string::npos) << program.fOutputAndErrors();
     return program.fOutputAndErrors();
 }
+
+// Holds the programs started while it lives to a memory bound. An
+// address-space limit does it, except under AddressSanitizer, whose shadow
+// memory alone needs terabytes of address space: there the sanitizer's own
+// allocator holds the bound, failing any one allocation above it and ending
+// the process whose resident memory grows past it.
+class MEMORY_BOUND
+{
+  public:
+    explicit MEMORY_BOUND(uint64_t bytes)
+    {
+#ifdef VAVADID_UNDER_ASAN
+        const char* options = std::getenv("ASAN_OPTIONS");
+        m_had_options = options != nullptr;
+        m_saved_options = options ? options : "";
+        const std::string megabytes = std::to_string(bytes >> 20);
+        const std::string bounded =
+            m_saved_options + ":max_allocation_size_mb=" + megabytes + ":hard_rss_limit_mb=" + megabytes;
+        m_held = setenv("ASAN_OPTIONS", bounded.c_str(), 1) == 0;
+#else
+        m_held = getrlimit(RLIMIT_AS, &m_saved_limit) == 0;
+        struct rlimit limited = m_saved_limit;
+        limited.rlim_cur = rlim_t(bytes);
+        m_held = m_held && setrlimit(RLIMIT_AS, &limited) == 0;
+#endif
+    }
+    ~MEMORY_BOUND()
+    {
+#ifdef VAVADID_UNDER_ASAN
+        if (m_had_options)
+            setenv("ASAN_OPTIONS", m_saved_options.c_str(), 1);
+        else
+            unsetenv("ASAN_OPTIONS");
+#else
+        if (m_held)
+            setrlimit(RLIMIT_AS, &m_saved_limit);
+#endif
+    }
+    MEMORY_BOUND(const MEMORY_BOUND&) = delete;
+    MEMORY_BOUND& operator=(const MEMORY_BOUND&) = delete;
+
+    bool fHeld() const
+    {
+        return m_held;
+    }
+
+  private:
+    bool m_held = false;
+#ifdef VAVADID_UNDER_ASAN
+    bool m_had_options = false;
+    std::string m_saved_options;
+#else
+    struct rlimit m_saved_limit = {};
+#endif
+};
 
 class BadInput : public testing::Test
 {
@@ -324,15 +389,14 @@ TEST_F(BadInput, AHugePlayersFileIsKeptAsideUnreadAndTheTitleIsReached)
         std::ofstream(path, std::ios::binary);
     }
     fs::resize_file(path, kcSIZE);
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
-    struct rlimit limited = saved;
-    limited.rlim_cur = rlim_t(6) << 30;
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
     const BAD_START start = {"huge_players", "", "larger than any players file this game writes", GOES_ON,
                              "player.xml.damaged"};
-    const std::string said = fCheckStart(start, VAVADID_TEST_BUILD_DIR, home);
-    setrlimit(RLIMIT_AS, &saved);
+    std::string said;
+    {
+        const MEMORY_BOUND bound(uint64_t(6) << 30);
+        ASSERT_TRUE(bound.fHeld());
+        said = fCheckStart(start, VAVADID_TEST_BUILD_DIR, home);
+    }
     EXPECT_EQ(said.find("bad_alloc"), std::string::npos) << said;
     EXPECT_EQ(fs::file_size(path + ".damaged"), kcSIZE) << "kept aside whole";
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <random>
 
@@ -271,6 +273,28 @@ TEST_F(ZIP_ARCHIVE, FailuresSayWhy)
 }
 } // namespace
 
+// The most bytes one stream gave, of all that zlib inflated in this program:
+// zlib's own inflate stands behind this one (the program's definition comes
+// before the library's), so a test sees how far an archive let a stream run,
+// however the archive drives it.
+namespace
+{
+std::atomic<uint64_t> gLongestInflation{0};
+}
+
+extern "C" int inflate(z_streamp stream, int flush)
+{
+    using INFLATE = int (*)(z_streamp, int);
+    static const auto zlibs = reinterpret_cast<INFLATE>(dlsym(RTLD_NEXT, "inflate"));
+    const int status = zlibs(stream, flush);
+    uint64_t longest = gLongestInflation;
+    while (stream->total_out > longest &&
+           !gLongestInflation.compare_exchange_weak(longest, stream->total_out))
+    {
+    }
+    return status;
+}
+
 namespace
 {
 // Where a member's sizes lie: the local header's (offsets 18 and 22 from its
@@ -312,15 +336,24 @@ TEST_F(ZIP_ARCHIVE, AMemberIsHeldToItsBoundByItsDeclaredSizeAndWhileItInflates)
     EXPECT_EQ(std::string(bytes, size_t(size)), blanks);
     std::free(bytes);
 
-    // The same member whose headers say it holds the bound exactly.
+    // The same member whose headers say it holds the bound exactly: its
+    // stream would give 128 times that, and stops one byte past what the
+    // headers declared, with the bound or without one.
     std::string lying = fReadFile(fPath("bomb.zip"));
     ASSERT_NO_FATAL_FAILURE(fSetDeclaredSize(lying, uint32_t(kcBOUND)));
     fWrite("lying.zip", lying);
     KC_ZIP_ARCHIVE liar(fPath("lying.zip"));
-    bytes = nullptr;
-    EXPECT_EQ(liar.fReadMember("blanks.xml", "pw", bytes, size, kcBOUND), KC_RESULT_FAIL);
-    EXPECT_EQ(bytes, nullptr);
-    EXPECT_EQ(liar.fLastFailure(), "member blanks.xml: damaged data or wrong password");
+    for (const uint64_t largest : {kcBOUND, uint64_t(0)})
+    {
+        SCOPED_TRACE(largest);
+        bytes = nullptr;
+        gLongestInflation = 0;
+        EXPECT_EQ(liar.fReadMember("blanks.xml", "pw", bytes, size, largest), KC_RESULT_FAIL);
+        EXPECT_EQ(bytes, nullptr);
+        EXPECT_EQ(liar.fLastFailure(), "member blanks.xml: damaged data or wrong password");
+        EXPECT_GT(gLongestInflation, 0u) << "the stream was inflated";
+        EXPECT_LE(gLongestInflation, kcBOUND + 1) << "the stream ran past what its headers declared";
+    }
 }
 
 // Listing an archive takes the index it holds: the file is opened once for
