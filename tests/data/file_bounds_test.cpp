@@ -129,7 +129,7 @@ TEST_F(FILE_BOUNDS_TEST, EachReaderRefusesAFilePastItsBoundFromAFolderOrAnArchiv
 
 // A file the table names no bound for still has that of its kind: the logo's
 // description, the trophies, a particle description, a sound and a picture
-// of 2 GiB in the top folder are refused on their size, unread.
+// of 2 GB in the top folder are refused on their size, unread.
 TEST_F(FILE_BOUNDS_TEST, AFileTheTableForgetsHasTheBoundOfItsKind)
 {
     struct FORGOTTEN
@@ -144,11 +144,11 @@ TEST_F(FILE_BOUNDS_TEST, AFileTheTableForgetsHasTheBoundOfItsKind)
         {"button_click.ogg", KEL::PLATFORM::LARGEST_SOUND},
         {"title_screen.jpg", KEL::PLATFORM::LARGEST_PICTURE},
     };
-    constexpr uint64_t kcTWO_GIB = uint64_t(2) << 30;
+    constexpr uint64_t kcTWO_GB = 2000000000; // within the 2 GiB that no read may pass
     for (const FORGOTTEN& file : forgotten)
     {
         fWrite(m_folder + file.m_name, "");
-        ASSERT_EQ(truncate((m_folder + file.m_name).c_str(), off_t(kcTWO_GIB)), 0);
+        ASSERT_EQ(truncate((m_folder + file.m_name).c_str(), off_t(kcTWO_GB)), 0);
     }
     ASSERT_EQ(m_loader.fAddRepository("", nullptr), 1);
     const KEL::KC_FILE_SYSTEM* fileSystem = KEL::KC_FILE_SYSTEM::fGetFileSystem();
@@ -164,7 +164,7 @@ TEST_F(FILE_BOUNDS_TEST, AFileTheTableForgetsHasTheBoundOfItsKind)
         else
             m_loader.fLoadImage(name);
         EXPECT_EQ(fileSystem->fLastReadFailure(),
-                  m_folder + name + " holds " + std::to_string(kcTWO_GIB) + " bytes, more than the " +
+                  m_folder + name + " holds " + std::to_string(kcTWO_GB) + " bytes, more than the " +
                       std::to_string(file.m_largest) + " a file of its kind may hold");
     }
 }

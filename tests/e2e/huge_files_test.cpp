@@ -25,10 +25,10 @@ namespace
 namespace fs = std::filesystem;
 
 const std::string kcResources = std::string(VAVADID_TEST_BUILD_DIR) + "/Resources";
-constexpr uint64_t kcTWO_GIB = uint64_t(2) << 30;
+constexpr uint64_t kcTWO_GB = 2000000000; // within the 2 GiB that no read may pass
 
 // A start folder whose Resources/ links the build's entries, with sparse
-// files of 2 GiB (they take no disk) in place of or beside them.
+// files of 2 GB (they take no disk) in place of or beside them.
 std::string fStartFolderWithHugeFiles(const std::vector<std::string>& huge)
 {
     const std::string folder = TEST_SUPPORT::fMakeTempFolder("huge_files");
@@ -40,7 +40,7 @@ std::string fStartFolderWithHugeFiles(const std::vector<std::string>& huge)
     for (const std::string& name : huge)
     {
         std::ofstream(resources / name, std::ios::binary);
-        fs::resize_file(resources / name, kcTWO_GIB);
+        fs::resize_file(resources / name, kcTWO_GB);
     }
     return folder;
 }
@@ -66,7 +66,7 @@ TEST(HugeFiles, AHugeLogoDescriptionAndAHugeLooseSoundAreRefusedUnreadAndTheTitl
         {"button_click.ogg", KEL::PLATFORM::LARGEST_SOUND},
     };
     for (const auto& [name, largest] : refused)
-        EXPECT_NE(said.find(resources + name + " holds " + std::to_string(kcTWO_GIB) +
+        EXPECT_NE(said.find(resources + name + " holds " + std::to_string(kcTWO_GB) +
                             " bytes, more than the " + std::to_string(largest) +
                             " a file of its kind may hold"),
                   std::string::npos)

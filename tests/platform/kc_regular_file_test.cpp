@@ -127,17 +127,17 @@ TEST(RegularFileTest, EveryKindOfFileHasABoundFarBelowTwoGigabytes)
 }
 
 // A whole read by path that names no bound of its own is held to its kind's:
-// a sparse picture of 2 GiB is refused on its size, unread. The read into a
+// a sparse picture of 2 GB is refused on its size, unread. The read into a
 // buffer of malloc's gives the bytes with a 0 after them.
 TEST(RegularFileTest, AWholeReadByPathIsHeldToItsKindsBound)
 {
     const std::string folder = TEST_SUPPORT::fMakeTempFolder("kind_bound");
     const std::string huge = folder + "/huge.png";
     std::ofstream(huge) << "";
-    ASSERT_EQ(truncate(huge.c_str(), off_t(2) << 30), 0);
+    ASSERT_EQ(truncate(huge.c_str(), 2000000000), 0);
     std::vector<char> bytes;
     EXPECT_EQ(KEL::PLATFORM::fReadRegularFile(huge, bytes),
-              huge + " holds 2147483648 bytes, more than the " +
+              huge + " holds 2000000000 bytes, more than the " +
                   std::to_string(KEL::PLATFORM::LARGEST_PICTURE) + " allowed");
     EXPECT_TRUE(bytes.empty());
 

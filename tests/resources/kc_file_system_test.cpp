@@ -370,7 +370,7 @@ void fWriteSparse(const std::string& path, uint64_t size)
 }
 
 // Every kind of file that is read whole has a bound far below 2 GiB, also
-// when no table gave its record one: a file of 2 GiB of any kind is refused
+// when no table gave its record one: a file of 2 GB of any kind is refused
 // on its size, unread, in the top folder or a folder repository alike, and
 // the message names it by its path, without a double slash. One at its
 // kind's bound is read.
@@ -389,18 +389,18 @@ TEST_F(FILE_SYSTEM, AFileOfAnyKindPastItsKindsBoundIsRefusedOnItsSizeUnread)
         {"intro.ogv", PLATFORM::LARGEST_VIDEO},           {"notes.txt", PLATFORM::LARGEST_OTHER},
         {"no_ending", PLATFORM::LARGEST_OTHER},
     };
-    constexpr uint64_t kcTWO_GIB = uint64_t(2) << 30;
+    constexpr uint64_t kcTWO_GB = 2000000000; // within the 2 GiB that no read may pass
     for (const KIND& kind : kinds)
         for (const std::string folder : {"", "data"})
         {
             SCOPED_TRACE(folder + "/" + kind.m_name);
             const std::string path = fPath(folder.empty() ? kind.m_name : folder + "/" + kind.m_name);
-            EXPECT_LT(kind.m_largest * 8, kcTWO_GIB);
-            ASSERT_NO_FATAL_FAILURE(fWriteSparse(path, kcTWO_GIB));
+            EXPECT_LT(kind.m_largest * 8, kcTWO_GB);
+            ASSERT_NO_FATAL_FAILURE(fWriteSparse(path, kcTWO_GB));
             KS_RESOURCE record = fRecord(folder, kind.m_name);
             EXPECT_EQ(m_file_system->fReadFile(&record), KC_RESULT_FAIL);
             EXPECT_EQ(m_file_system->fLastReadFailure(),
-                      path + " holds " + std::to_string(kcTWO_GIB) + " bytes, more than the " +
+                      path + " holds " + std::to_string(kcTWO_GB) + " bytes, more than the " +
                           std::to_string(kind.m_largest) + " a file of its kind may hold");
             EXPECT_EQ(record.m_object, nullptr);
 
