@@ -46,6 +46,15 @@ template <class FUNCTION> FUNCTION fNext(const char* name)
     return reinterpret_cast<FUNCTION>(dlsym(RTLD_NEXT, name));
 }
 
+using OPEN = int (*)(const char*, int, ...);
+int fHeardOpen(OPEN next, const char* path, int flags, va_list arguments)
+{
+    // The mode follows only when the open may make the file.
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(arguments, mode_t) : 0;
+    fHeard("open", path);
+    return next(path, flags, mode);
+}
+
 // The calls heard while the action ran.
 template <class ACTION> std::vector<CALL> fCallsOf(ACTION action)
 {
@@ -78,23 +87,12 @@ extern "C"
 {
     int open(const char* path, int flags, ...)
     {
+        static const OPEN next = fNext<OPEN>("open");
         va_list arguments;
         va_start(arguments, flags);
-        const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(arguments, mode_t) : 0;
+        const int descriptor = fHeardOpen(next, path, flags, arguments);
         va_end(arguments);
-        fHeard("open", path);
-        static const auto next = fNext<int (*)(const char*, int, ...)>("open");
-        return next(path, flags, mode);
-    }
-    int open64(const char* path, int flags, ...)
-    {
-        va_list arguments;
-        va_start(arguments, flags);
-        const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(arguments, mode_t) : 0;
-        va_end(arguments);
-        fHeard("open", path);
-        static const auto next = fNext<int (*)(const char*, int, ...)>("open64");
-        return next(path, flags, mode);
+        return descriptor;
     }
     int stat(const char* __restrict path, struct stat* __restrict status) noexcept
     {
