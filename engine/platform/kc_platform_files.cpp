@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace KEL
 {
@@ -51,74 +55,204 @@ bool fIsRegularFile(const std::string& path, std::string* why)
     return fCheckStatus(path, status, why);
 }
 
-FILE* fOpenRegularFile(const std::string& path, std::string* why)
+KC_REGULAR_FILE fOpenRegular(const std::string& path)
 {
-    if (!fIsRegularFile(path, why))
-        return nullptr;
-    // Without blocking: a pipe that took the file's place since the check
-    // would otherwise hold the open until a writer came.
+    KC_REGULAR_FILE opened;
+    // Without blocking: a named pipe would otherwise hold the open until a
+    // writer came. A socket cannot be opened at all.
     int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status;
     if (descriptor < 0)
     {
-        fRefuse(path, std::string("cannot be opened: ") + std::strerror(errno), why);
-        return nullptr;
+        // Why, in the words of what stands there; a stat costs only a failure.
+        const int openError = errno;
+        if (stat(path.c_str(), &status) != 0)
+        {
+            opened.m_absent = errno == ENOENT || errno == ENOTDIR;
+            fRefuse(path, std::string("cannot be read: ") + std::strerror(errno), &opened.m_why);
+        }
+        else if (fCheckStatus(path, status, &opened.m_why))
+            fRefuse(path, std::string("cannot be opened: ") + std::strerror(openError), &opened.m_why);
+        else
+            opened.m_absent = S_ISDIR(status.st_mode);
+        return opened;
     }
-    struct stat status;
     if (fstat(descriptor, &status) != 0)
-        fRefuse(path, std::string("cannot be read: ") + std::strerror(errno), why);
-    else if (fCheckStatus(path, status, why))
+        fRefuse(path, std::string("cannot be read: ") + std::strerror(errno), &opened.m_why);
+    else if (!fCheckStatus(path, status, &opened.m_why))
+        opened.m_absent = S_ISDIR(status.st_mode);
+    else
     {
-        int flags = fcntl(descriptor, F_GETFL);
-        if (flags >= 0)
-            fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
-        if (FILE* file = fdopen(descriptor, "rb"))
-            return file;
-        fRefuse(path, std::string("cannot be opened: ") + std::strerror(errno), why);
+        opened.m_descriptor = descriptor;
+        opened.m_size = static_cast<uint64_t>(status.st_size);
+        return opened;
     }
     close(descriptor);
+    return opened;
+}
+
+int64_t fReadUpTo(int descriptor, void* buffer, size_t count)
+{
+    char* into = static_cast<char*>(buffer);
+    size_t got = 0;
+    while (got < count)
+    {
+        const ssize_t read_now = read(descriptor, into + got, count - got);
+        if (read_now < 0 && errno == EINTR)
+            continue;
+        if (read_now < 0)
+            return -1;
+        if (read_now == 0)
+            break;
+        got += static_cast<size_t>(read_now);
+    }
+    return static_cast<int64_t>(got);
+}
+
+FILE* fOpenRegularFile(const std::string& path, std::string* why)
+{
+    KC_REGULAR_FILE opened = fOpenRegular(path);
+    if (opened.m_descriptor < 0)
+    {
+        if (why)
+            *why = opened.m_why;
+        return nullptr;
+    }
+    // A stream may be read for long: it blocks as a plain file does.
+    int flags = fcntl(opened.m_descriptor, F_GETFL);
+    if (flags >= 0)
+        fcntl(opened.m_descriptor, F_SETFL, flags & ~O_NONBLOCK);
+    if (FILE* file = fdopen(opened.m_descriptor, "rb"))
+        return file;
+    fRefuse(path, std::string("cannot be opened: ") + std::strerror(errno), why);
+    close(opened.m_descriptor);
     return nullptr;
 }
-std::string fReadRegularFile(const std::string& path, std::vector<char>& bytes, uint64_t largest,
-                             bool* tooLarge)
+
+uint64_t fLargestReadOf(const std::string& name)
 {
-    bytes.clear();
+    struct KIND
+    {
+        const char* m_ending;
+        uint64_t m_largest;
+    };
+    static const KIND kinds[] = {
+        {".xml", LARGEST_XML},     {".fnt", LARGEST_FONT},     {".png", LARGEST_PICTURE},
+        {".jpg", LARGEST_PICTURE}, {".jpeg", LARGEST_PICTURE}, {".ogg", LARGEST_SOUND},
+        {".wav", LARGEST_SOUND},   {".ogv", LARGEST_VIDEO},    {".ogm", LARGEST_VIDEO},
+    };
+    for (const KIND& kind : kinds)
+    {
+        const size_t length = std::strlen(kind.m_ending);
+        if (name.size() >= length && strcasecmp(name.c_str() + name.size() - length, kind.m_ending) == 0)
+            return kind.m_largest;
+    }
+    return LARGEST_OTHER;
+}
+
+namespace
+{
+// The whole file into a buffer that grow(bytes) gives room for (it keeps what
+// was read); the bytes read, or -1 with why.
+template <class GROW>
+int64_t fReadWhole(const std::string& path, uint64_t largest, bool* tooLarge, std::string& why, GROW grow)
+{
     if (tooLarge)
         *tooLarge = false;
-    std::string why;
-    FILE* file = fOpenRegularFile(path, &why);
-    if (!file)
-        return why;
-    struct FILE_CLOSER
+    KC_REGULAR_FILE opened = fOpenRegular(path);
+    if (opened.m_descriptor < 0)
     {
-        FILE* file;
-        ~FILE_CLOSER() { std::fclose(file); }
-    } closer{file};
+        why = opened.m_why;
+        return -1;
+    }
+    struct DESCRIPTOR_CLOSER
+    {
+        int descriptor;
+        ~DESCRIPTOR_CLOSER() { close(descriptor); }
+    } closer{opened.m_descriptor};
     auto refuseForSize = [&](uint64_t size, const char* how)
     {
         if (tooLarge)
             *tooLarge = true;
-        return path + " holds " + std::to_string(size) + " bytes, more than the " + std::to_string(largest) +
-               " allowed" + how;
+        why = path + " holds " + std::to_string(size) + " bytes, more than the " + std::to_string(largest) +
+              " allowed" + how;
+        return int64_t(-1);
     };
-    struct stat status;
-    if (fstat(fileno(file), &status) != 0)
-        return path + " cannot be read: " + std::strerror(errno);
-    const uint64_t size = static_cast<uint64_t>(status.st_size);
-    if (size > largest)
-        return refuseForSize(size, "");
-    bytes.reserve(static_cast<size_t>(size));
-    char chunk[65536];
+    if (opened.m_size > largest)
+        return refuseForSize(opened.m_size, "");
+    // One byte past the size, so that the file's end is seen in the same read
+    // when it has not grown; never more than one past the bound.
+    uint64_t room = opened.m_size + 1;
+    uint64_t got = 0;
+    char* buffer = grow(static_cast<size_t>(room));
     while (true)
     {
-        const size_t wanted =
-            static_cast<size_t>(std::min<uint64_t>(sizeof chunk, largest + 1 - bytes.size()));
-        const size_t got = std::fread(chunk, 1, wanted, file);
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > largest)
-            return refuseForSize(bytes.size(), " (it grew while it was read)");
-        if (got < wanted)
-            return std::ferror(file) ? path + " cannot be read: " + std::strerror(errno) : std::string();
+        const int64_t read_now =
+            fReadUpTo(opened.m_descriptor, buffer + got, static_cast<size_t>(room - got));
+        if (read_now < 0)
+        {
+            why = path + " cannot be read: " + std::strerror(errno);
+            return -1;
+        }
+        got += static_cast<uint64_t>(read_now);
+        if (got > largest)
+            return refuseForSize(got, " (it grew while it was read)");
+        if (got < room)
+            return static_cast<int64_t>(got);
+        // It grew: room for as much again, up to one byte past the bound.
+        room = std::min(room * 2, largest + 1);
+        buffer = grow(static_cast<size_t>(room));
     }
+}
+} // namespace
+
+std::string fReadRegularFile(const std::string& path, std::vector<char>& bytes, uint64_t largest,
+                             bool* tooLarge)
+{
+    bytes.clear();
+    std::string why;
+    const int64_t got = fReadWhole(path, largest, tooLarge, why,
+                                   [&](size_t room)
+                                   {
+                                       bytes.resize(room);
+                                       return bytes.data();
+                                   });
+    bytes.resize(got < 0 ? 0 : static_cast<size_t>(got));
+    return why;
+}
+
+std::string fReadRegularFile(const std::string& path, std::vector<char>& bytes)
+{
+    return fReadRegularFile(path, bytes, fLargestReadOf(path));
+}
+
+std::string fReadRegularFile(const std::string& path, char*& bytes, size_t& size, uint64_t largest,
+                             bool* tooLarge)
+{
+    struct BUFFER
+    {
+        char* bytes = nullptr;
+        ~BUFFER() { std::free(bytes); }
+    } buffer;
+    std::string why;
+    const int64_t got = fReadWhole(path, largest, tooLarge, why,
+                                   [&](size_t room)
+                                   {
+                                       // One more for the 0 after the bytes.
+                                       char* grown = static_cast<char*>(std::realloc(buffer.bytes, room + 1));
+                                       if (!grown)
+                                           throw std::bad_alloc();
+                                       buffer.bytes = grown;
+                                       return grown;
+                                   });
+    bytes = nullptr;
+    size = 0;
+    if (got < 0)
+        return why;
+    buffer.bytes[got] = 0;
+    size = static_cast<size_t>(got);
+    std::swap(bytes, buffer.bytes);
+    return why;
 }
 } // namespace PLATFORM
 } // namespace KEL

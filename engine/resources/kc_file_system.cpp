@@ -351,34 +351,33 @@ int KC_FILE_SYSTEM::fReadFrom(KS_RESOURCE* resource, const std::string& target) 
 
 int KC_FILE_SYSTEM::fReadFromFolder(KS_RESOURCE* resource, const std::string& folder) const
 {
-    std::string path = folder + "/" + resource->m_name;
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+    const std::string path = fPathIn(folder, resource->m_name);
+    // What is read is what was checked: one open, one fstat of the open file.
+    PLATFORM::KC_REGULAR_FILE opened = PLATFORM::fOpenRegular(path);
+    if (opened.m_absent)
         return fFailRead(KC_RESULT_NOT_FOUND, "no file " + path);
-    std::string why;
-    FILE* file = PLATFORM::fOpenRegularFile(path, &why);
-    if (!file)
-        return fFailRead(KC_RESULT_FAIL, why);
-    // Measured on the open file; only that many bytes are read, however far it grows meanwhile.
-    uint64_t largest = fLargestRead(resource);
-    if (fstat(fileno(file), &status) != 0 || static_cast<uint64_t>(status.st_size) > largest)
+    if (opened.m_descriptor < 0)
+        return fFailRead(KC_RESULT_FAIL, opened.m_why);
+    struct DESCRIPTOR_CLOSER
     {
-        std::fclose(file);
-        return fFailRead(KC_RESULT_FAIL, fTooLarge(path, static_cast<uint64_t>(status.st_size), largest));
-    }
-    size_t size = static_cast<size_t>(status.st_size);
+        int descriptor;
+        ~DESCRIPTOR_CLOSER() { close(descriptor); }
+    } closer{opened.m_descriptor};
+    // Measured on the open file; only that many bytes are read, however far it grows meanwhile.
+    const uint64_t largest = fLargestRead(resource);
+    if (opened.m_size > largest)
+        return fFailRead(KC_RESULT_FAIL, fTooLarge(path, opened.m_size, largest));
+    const size_t size = static_cast<size_t>(opened.m_size);
     char* buffer = static_cast<char*>(std::malloc(size + 1));
     if (!buffer)
-    {
-        std::fclose(file);
         return fFailRead(KC_RESULT_FAIL, "no memory to read " + path);
-    }
-    size_t got = std::fread(buffer, 1, size, file);
-    std::fclose(file);
-    if (got < size)
+    const int64_t got = PLATFORM::fReadUpTo(opened.m_descriptor, buffer, size);
+    if (got < static_cast<int64_t>(size))
     {
+        const std::string why = got < 0 ? path + " cannot be read: " + std::strerror(errno)
+                                        : path + " ended before its size was read";
         std::free(buffer);
-        return fFailRead(KC_RESULT_SHORT_READ, path + " ended before its size was read");
+        return fFailRead(KC_RESULT_SHORT_READ, why);
     }
     buffer[size] = 0;
     resource->m_size = static_cast<int32_t>(size + 1);
@@ -415,7 +414,19 @@ KC_ZIP_ARCHIVE& KC_FILE_SYSTEM::fOpenArchive(const std::string& path) const
 
 uint64_t KC_FILE_SYSTEM::fLargestRead(const KS_RESOURCE* resource)
 {
-    return resource->m_largest == 0 ? LARGEST_READ : std::min<uint64_t>(resource->m_largest, LARGEST_READ);
+    // A bound set for the record wins; else that of the file's kind, so that
+    // a file no table names is bounded as well.
+    if (resource->m_largest != 0)
+        return std::min<uint64_t>(resource->m_largest, LARGEST_READ);
+    return PLATFORM::fLargestReadOf(resource->m_name);
+}
+
+std::string KC_FILE_SYSTEM::fPathIn(const std::string& folder, const std::string& name)
+{
+    // The top folder is named with its '/' already (the Resources folder).
+    if (folder.empty() || folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
 }
 
 std::string KC_FILE_SYSTEM::fTooLarge(const std::string& path, uint64_t size, uint64_t largest)
@@ -435,7 +446,7 @@ int KC_FILE_SYSTEM::fOpenFile(KS_RESOURCE* resource) const
     std::string target = m_resources_folder + resource->m_folder;
     if (fExists(target) != 2)
         return KC_RESULT_FAIL;
-    std::string path = target + "/" + resource->m_name;
+    std::string path = fPathIn(target, resource->m_name);
     if (!fIsThere(path) || fIsFolder(path))
         return KC_RESULT_NOT_FOUND;
     FILE* file = PLATFORM::fOpenRegularFile(path, &m_read_failure);
@@ -462,6 +473,16 @@ void KC_FILE_SYSTEM::fCloseFile(KS_RESOURCE* resource)
     resource->m_loaded = false;
     resource->m_size = 0;
     resource->m_references = 0;
+}
+
+void* KC_FILE_SYSTEM::fTakeBuffer(KS_RESOURCE* resource)
+{
+    if (resource->m_type != KC_RESOURCE_RAW && resource->m_type != KC_RESOURCE_BUFFER)
+        return nullptr;
+    void* bytes = resource->m_object;
+    resource->m_object = nullptr;
+    resource->m_type = KC_RESOURCE_NONE;
+    return bytes;
 }
 
 void KC_FILE_SYSTEM::fFreeBuffer(KS_RESOURCE* resource)

@@ -78,8 +78,14 @@ class KC_FILE_SYSTEM
 
     // The most bytes any read takes: a size is kept in 32 bits with a 0 after it.
     static constexpr uint64_t LARGEST_READ = PLATFORM::LARGEST_READ;
-    // What the record may take: its own bound, never more than LARGEST_READ.
+    // What the record may take: its own bound (never more than LARGEST_READ)
+    // when it has one, else the bound of its file's kind
+    // (PLATFORM::fLargestReadOf: 4 MiB for a document, 16 MiB for a picture
+    // or a sound, ...).
     static uint64_t fLargestRead(const KS_RESOURCE* resource);
+    // The path of a name in a folder: the folder given with its '/' (the
+    // Resources folder itself) gets no second one.
+    static std::string fPathIn(const std::string& folder, const std::string& name);
     // "<path> holds N bytes, more than the M a file of its kind may hold".
     static std::string fTooLarge(const std::string& path, uint64_t size, uint64_t largest);
 
@@ -107,6 +113,10 @@ class KC_FILE_SYSTEM
     static void fCloseFile(KS_RESOURCE* resource);
     // Frees the bytes of a raw or byte-buffer record and clears its type.
     static void fFreeBuffer(KS_RESOURCE* resource);
+    // Hands the bytes of a raw or byte-buffer record (std::malloc's) to the
+    // caller, who frees them; the record holds nothing then. Null for a
+    // record of another type.
+    static void* fTakeBuffer(KS_RESOURCE* resource);
 
     // Reads up to count bytes: 1 all read; -1 cannot open; -109 fewer than count.
     static int fReadBytes(const std::string& path, void* buffer, size_t count);

@@ -453,8 +453,10 @@ pugi::xml_document* KC_RESOURCE_LOADER::fParseXml(KS_RESOURCE* resource, KC_TELL
         return nullptr;
     }
     auto* document = new pugi::xml_document;
+    // The document takes the bytes read and parses them where they lie.
+    const auto size = static_cast<size_t>(resource->m_size);
     KC_XML_PARSE::KC_PARSED parsed =
-        KC_XML_PARSE::fParse(*document, resource->m_object, static_cast<size_t>(resource->m_size));
+        KC_XML_PARSE::fParseOwned(*document, KC_FILE_SYSTEM::fTakeBuffer(resource), size);
     if (!parsed && teller == KC_LOADER_TELLS && fFirstFailureOf(resource))
         fReportParseFailure(resource, parsed);
     m_parses[resource] = parsed;

@@ -1,15 +1,12 @@
 #include "engine/resources/kc_xml_parse.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <vector>
 
 #include "engine/platform/kc_platform.h"
 
@@ -84,15 +81,32 @@ size_t KC_XML_PARSE::fDepth(const pugi::xml_node& root)
 KC_XML_PARSE::KC_PARSED KC_XML_PARSE::fParse(pugi::xml_document& document, const void* bytes, size_t size,
                                              size_t depthLimit)
 {
+    return fChecked(document, document.load_buffer(bytes, size, pugi::parse_default, pugi::encoding_auto),
+                    fFindInnerNul(bytes, size), depthLimit);
+}
+
+KC_XML_PARSE::KC_PARSED KC_XML_PARSE::fParseOwned(pugi::xml_document& document, void* bytes, size_t size,
+                                                  size_t depthLimit)
+{
+    // Looked for before the parse, which writes its own NUL bytes into the text.
+    const size_t nul = fFindInnerNul(bytes, size);
+    return fChecked(document,
+                    document.load_buffer_inplace_own(bytes, size, pugi::parse_default, pugi::encoding_auto),
+                    nul, depthLimit);
+}
+
+KC_XML_PARSE::KC_PARSED KC_XML_PARSE::fChecked(const pugi::xml_document& document,
+                                               const pugi::xml_parse_result& parsed, size_t nul,
+                                               size_t depthLimit)
+{
     KC_PARSED result;
-    result.m_parsed = document.load_buffer(bytes, size, pugi::parse_default, pugi::encoding_auto);
+    result.m_parsed = parsed;
     if (!result.m_parsed)
     {
         result.m_failure = std::string(result.m_parsed.description()) + " at offset " +
                            std::to_string(result.m_parsed.offset);
         return result;
     }
-    size_t nul = fFindInnerNul(bytes, size);
     if (nul != std::string::npos)
     {
         result.m_parsed.status = pugi::status_bad_pcdata;
@@ -114,20 +128,13 @@ KC_XML_PARSE::KC_PARSED KC_XML_PARSE::fParseFile(pugi::xml_document& document, c
                                                  size_t depthLimit, uint64_t largest)
 {
     document.reset();
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0)
-    {
-        KC_PARSED result = fFailed("cannot be opened: " + std::string(std::strerror(errno)));
-        if (errno == ENOENT)
-            result.m_parsed.status = pugi::status_file_not_found;
-        return result;
-    }
-    std::vector<char> bytes;
+    char* bytes = nullptr;
+    size_t size = 0;
     std::string why;
     bool tooLarge = false;
     try
     {
-        why = PLATFORM::fReadRegularFile(path, bytes, largest, &tooLarge);
+        why = PLATFORM::fReadRegularFile(path, bytes, size, largest, &tooLarge);
     }
     catch (const std::bad_alloc&)
     {
@@ -136,11 +143,24 @@ KC_XML_PARSE::KC_PARSED KC_XML_PARSE::fParseFile(pugi::xml_document& document, c
         return result;
     }
     if (!why.empty())
+        return fUnread(path, why, tooLarge);
+    // The document keeps the bytes it was parsed from: they are read once, never copied.
+    return fParseOwned(document, bytes, size, depthLimit);
+}
+
+KC_XML_PARSE::KC_PARSED KC_XML_PARSE::fUnread(const std::string& path, const std::string& why, bool tooLarge)
+{
+    // A missing file is told as such; the path is looked at only now.
+    struct stat status;
+    if (!tooLarge && stat(path.c_str(), &status) != 0)
     {
-        KC_PARSED result = fFailed(fWithoutPath(why, path));
-        result.m_too_large = tooLarge;
+        KC_PARSED result = fFailed("cannot be opened: " + std::string(std::strerror(errno)));
+        if (errno == ENOENT)
+            result.m_parsed.status = pugi::status_file_not_found;
         return result;
     }
-    return fParse(document, bytes.data(), bytes.size(), depthLimit);
+    KC_PARSED result = fFailed(fWithoutPath(why, path));
+    result.m_too_large = tooLarge;
+    return result;
 }
 } // namespace KEL

@@ -38,8 +38,13 @@ class KC_XML_PARSE
     // than UNLIMITED_DEPTH refuses documents with elements nested deeper.
     static KC_PARSED fParse(pugi::xml_document& document, const void* bytes, size_t size,
                             size_t depthLimit = UNLIMITED_DEPTH);
-    // The most bytes fParseFile reads unless told otherwise.
-    static constexpr uint64_t LARGEST_FILE = PLATFORM::LARGEST_READ;
+    // The same with bytes of std::malloc's (size of them, a 0 byte after them
+    // or not), which the document takes and parses in place: it frees them
+    // with itself, whether the parse succeeds or not, and they are never copied.
+    static KC_PARSED fParseOwned(pugi::xml_document& document, void* bytes, size_t size,
+                                 size_t depthLimit = UNLIMITED_DEPTH);
+    // The most bytes fParseFile reads unless told otherwise: that of a document.
+    static constexpr uint64_t LARGEST_FILE = PLATFORM::LARGEST_XML;
 
     // Reads the file whole and parses it as above. The failure says when the
     // path is no regular file (a pipe, a folder: refused before it is opened
@@ -56,5 +61,13 @@ class KC_XML_PARSE
     // Levels of element nesting: 0 for a document without elements, 1 for a
     // lone root. Walks without recursion.
     static size_t fDepth(const pugi::xml_node& root);
+
+  private:
+    // The parse's outcome, with the inner NUL found before it (npos: none)
+    // and the depth checked.
+    static KC_PARSED fChecked(const pugi::xml_document& document, const pugi::xml_parse_result& parsed,
+                              size_t nul, size_t depthLimit);
+    // Why a file could not be read, in the reader's words.
+    static KC_PARSED fUnread(const std::string& path, const std::string& why, bool tooLarge);
 };
 } // namespace KEL

@@ -127,6 +127,48 @@ TEST_F(FILE_BOUNDS_TEST, EachReaderRefusesAFilePastItsBoundFromAFolderOrAnArchiv
     }
 }
 
+// A file the table names no bound for still has that of its kind: the logo's
+// description, the trophies, a particle description, a sound and a picture
+// of 2 GB in the top folder are refused on their size, unread.
+TEST_F(FILE_BOUNDS_TEST, AFileTheTableForgetsHasTheBoundOfItsKind)
+{
+    struct FORGOTTEN
+    {
+        const char* m_name;
+        uint64_t m_largest;
+    };
+    const FORGOTTEN forgotten[] = {
+        {"title_screen_logo.xml", KEL::PLATFORM::LARGEST_XML},
+        {"trophies.xml", KEL::PLATFORM::LARGEST_XML},
+        {"petals.xml", KEL::PLATFORM::LARGEST_XML},
+        {"button_click.ogg", KEL::PLATFORM::LARGEST_SOUND},
+        {"title_screen.jpg", KEL::PLATFORM::LARGEST_PICTURE},
+    };
+    constexpr uint64_t kcTWO_GB = 2000000000; // within the 2 GiB that no read may pass
+    for (const FORGOTTEN& file : forgotten)
+    {
+        fWrite(m_folder + file.m_name, "");
+        ASSERT_EQ(truncate((m_folder + file.m_name).c_str(), off_t(kcTWO_GB)), 0);
+    }
+    ASSERT_EQ(m_loader.fAddRepository("", nullptr), 1);
+    const KEL::KC_FILE_SYSTEM* fileSystem = KEL::KC_FILE_SYSTEM::fGetFileSystem();
+    for (const FORGOTTEN& file : forgotten)
+    {
+        SCOPED_TRACE(file.m_name);
+        EXPECT_EQ(m_loader.fLargestFor(file.m_name), 0u) << "the table names it";
+        const std::string name = file.m_name;
+        if (name.ends_with(".xml"))
+            EXPECT_EQ(m_loader.fLoadXmlDoc(name), nullptr);
+        else if (name.ends_with(".ogg"))
+            EXPECT_NE(m_loader.fLoadByteBuffer(name), 1);
+        else
+            m_loader.fLoadImage(name);
+        EXPECT_EQ(fileSystem->fLastReadFailure(),
+                  m_folder + name + " holds " + std::to_string(kcTWO_GB) + " bytes, more than the " +
+                      std::to_string(file.m_largest) + " a file of its kind may hold");
+    }
+}
+
 TEST(FILE_BOUNDS, APlayersFilePastItsBoundIsKeptAsideUnreadAndNeverWrittenOver)
 {
     const std::string path = TEST_SUPPORT::fMakeTempFolder("players_bound") + "/player.xml";

@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -354,5 +357,102 @@ TEST_F(FILE_SYSTEM, APipeInAFolderRepositoryIsRefusedNotWaitedOn)
     std::vector<std::string> names;
     KC_FILE_SYSTEM::fListArchive(fPath("data/pipe.ogg"), "pw", names, false, "*", &why);
     EXPECT_TRUE(names.empty());
+}
+} // namespace
+
+namespace
+{
+// A sparse file of that many bytes: it takes no disk, and reads as zeros.
+void fWriteSparse(const std::string& path, uint64_t size)
+{
+    fWriteFile(path, "");
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(size)), 0) << std::strerror(errno);
+}
+
+// Every kind of file that is read whole has a bound far below 2 GiB, also
+// when no table gave its record one: a file of 2 GB of any kind is refused
+// on its size, unread, in the top folder or a folder repository alike, and
+// the message names it by its path, without a double slash. One at its
+// kind's bound is read.
+TEST_F(FILE_SYSTEM, AFileOfAnyKindPastItsKindsBoundIsRefusedOnItsSizeUnread)
+{
+    struct KIND
+    {
+        const char* m_name;
+        uint64_t m_largest;
+    };
+    const KIND kinds[] = {
+        {"title_screen_logo.xml", PLATFORM::LARGEST_XML}, {"TROPHIES.XML", PLATFORM::LARGEST_XML},
+        {"font_big.fnt", PLATFORM::LARGEST_FONT},         {"title_screen.jpg", PLATFORM::LARGEST_PICTURE},
+        {"photo.jpeg", PLATFORM::LARGEST_PICTURE},        {"Board.png", PLATFORM::LARGEST_PICTURE},
+        {"button_click.ogg", PLATFORM::LARGEST_SOUND},    {"chime.wav", PLATFORM::LARGEST_SOUND},
+        {"intro.ogv", PLATFORM::LARGEST_VIDEO},           {"notes.txt", PLATFORM::LARGEST_OTHER},
+        {"no_ending", PLATFORM::LARGEST_OTHER},
+    };
+    constexpr uint64_t kcTWO_GB = 2000000000; // within the 2 GiB that no read may pass
+    for (const KIND& kind : kinds)
+        for (const std::string folder : {"", "data"})
+        {
+            SCOPED_TRACE(folder + "/" + kind.m_name);
+            const std::string path = fPath(folder.empty() ? kind.m_name : folder + "/" + kind.m_name);
+            EXPECT_LT(kind.m_largest * 8, kcTWO_GB);
+            ASSERT_NO_FATAL_FAILURE(fWriteSparse(path, kcTWO_GB));
+            KS_RESOURCE record = fRecord(folder, kind.m_name);
+            EXPECT_EQ(m_file_system->fReadFile(&record), KC_RESULT_FAIL);
+            EXPECT_EQ(m_file_system->fLastReadFailure(),
+                      path + " holds " + std::to_string(kcTWO_GB) + " bytes, more than the " +
+                          std::to_string(kind.m_largest) + " a file of its kind may hold");
+            EXPECT_EQ(record.m_object, nullptr);
+
+            ASSERT_NO_FATAL_FAILURE(fWriteSparse(path, kind.m_largest));
+            ASSERT_EQ(m_file_system->fReadFile(&record), KC_RESULT_OK) << m_file_system->fLastReadFailure();
+            EXPECT_EQ(uint64_t(record.m_size), kind.m_largest + 1);
+            KC_FILE_SYSTEM::fFreeBuffer(&record);
+            std::remove(path.c_str());
+        }
+}
+
+// A bound set for the record wins over that of its kind, above or below it,
+// and a member of an archive is held to its kind's bound as a file is.
+TEST_F(FILE_SYSTEM, ARecordsOwnBoundWinsAndAnArchiveMemberHasItsKindsBound)
+{
+    ASSERT_NO_FATAL_FAILURE(fWriteSparse(fPath("big.xml"), PLATFORM::LARGEST_XML + 1));
+    KS_RESOURCE above = fRecord("", "big.xml");
+    above.m_largest = PLATFORM::LARGEST_XML + 1;
+    ASSERT_EQ(m_file_system->fReadFile(&above), KC_RESULT_OK) << m_file_system->fLastReadFailure();
+    KC_FILE_SYSTEM::fFreeBuffer(&above);
+    KS_RESOURCE below = fRecord("", "big.xml");
+    below.m_largest = 100;
+    EXPECT_EQ(m_file_system->fReadFile(&below), KC_RESULT_FAIL);
+    EXPECT_NE(m_file_system->fLastReadFailure().find("more than the 100 a file"), std::string::npos)
+        << m_file_system->fLastReadFailure();
+
+    ASSERT_NO_FATAL_FAILURE(fWriteSparse(fPath("sounds/button_click.ogg"), PLATFORM::LARGEST_SOUND + 1));
+    ASSERT_TRUE(fZip(fPath("sounds"), "../audio.zip", "-P pw", {"button_click.ogg"}));
+    KS_RESOURCE member = fRecord("audio.zip", "button_click.ogg", "pw");
+    EXPECT_EQ(m_file_system->fReadFile(&member), KC_RESULT_FAIL);
+    EXPECT_EQ(m_file_system->fLastReadFailure(),
+              "archive " + fPath("audio.zip") + ": member button_click.ogg holds " +
+                  std::to_string(PLATFORM::LARGEST_SOUND + 1) + " bytes, more than the " +
+                  std::to_string(PLATFORM::LARGEST_SOUND) + " allowed");
+}
+
+// A file of the top folder is named by the Resources folder and its name.
+TEST_F(FILE_SYSTEM, TheTopFoldersFilesAreNamedWithoutADoubleSlash)
+{
+    ASSERT_EQ(m_resources.back(), '/');
+    KS_RESOURCE missing = fRecord("", "button_click.ogg");
+    EXPECT_EQ(m_file_system->fReadFile(&missing), KC_RESULT_NOT_FOUND);
+    EXPECT_EQ(m_file_system->fLastReadFailure(), "no file " + m_resources + "button_click.ogg");
+    ASSERT_EQ(mkfifo(fPath("pipe.ogg").c_str(), 0644), 0);
+    KS_RESOURCE pipe = fRecord("", "pipe.ogg");
+    EXPECT_EQ(m_file_system->fReadFile(&pipe), KC_RESULT_FAIL);
+    EXPECT_EQ(m_file_system->fLastReadFailure(),
+              m_resources + "pipe.ogg is not a regular file (it is a named pipe)");
+    EXPECT_EQ(m_file_system->fOpenFile(&pipe), KC_RESULT_FAIL);
+    EXPECT_EQ(m_file_system->fLastReadFailure(),
+              m_resources + "pipe.ogg is not a regular file (it is a named pipe)");
+    EXPECT_EQ(KC_FILE_SYSTEM::fPathIn(m_resources, "a.ogg"), m_resources + "a.ogg");
+    EXPECT_EQ(KC_FILE_SYSTEM::fPathIn(fPath("data"), "a.ogg"), fPath("data/a.ogg"));
 }
 } // namespace
