@@ -5,6 +5,9 @@
 // damaged file of its kind is, so that no file can make the game read it
 // whole into memory (a level of 512 MiB of blanks packed in 0.6 MB, a players
 // file of 8 GB). The players file's own bound is PLAYERS_FILE::LARGEST_FILE.
+// A file named here gets its bound from here; any other file read whole (the
+// logo's description, the trophies, the particles, sounds, pictures) gets the
+// bound of its kind (KEL::PLATFORM::fLargestReadOf).
 #include <cstdint>
 
 namespace KEL
