@@ -126,6 +126,14 @@ std::string fLineHeightTooSmall(const pugi::xml_node& description)
     return failure;
 }
 
+// The log hears of a refused description unless someone else is to.
+void fLogRefusal(const pugi::xml_node&, const std::string& text)
+{
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+KC_FONT::KC_REFUSAL_TELLER gRefusalTeller = &fLogRefusal;
+
 // The first number of the description out of its bounds, in words; empty when every one is within.
 std::string fDescriptionOutOfBounds(const pugi::xml_node& description)
 {
@@ -167,10 +175,16 @@ void KC_FONT::fAllocateBuffers(int bufferSize)
     m_wide.assign(size_t(m_buffer_size) + 1, L'\0');
 }
 
+KC_FONT::KC_REFUSAL_TELLER KC_FONT::fSetRefusalTeller(KC_REFUSAL_TELLER teller)
+{
+    KC_REFUSAL_TELLER replaced = gRefusalTeller;
+    gRefusalTeller = teller ? teller : &fLogRefusal;
+    return replaced;
+}
+
 int KC_FONT::fLoad(const pugi::xml_node& description, KC_TEXTURE* page)
 {
     m_refusal = fDescriptionOutOfBounds(description);
-    // A refused description loads as one without glyphs: the font draws nothing and measures 0.
     m_line_height = m_refusal.empty() ? description.child("common").attribute("lineHeight").as_int() : 0;
     m_spacing = 0;
     delete m_page;
@@ -179,23 +193,19 @@ int KC_FONT::fLoad(const pugi::xml_node& description, KC_TEXTURE* page)
     m_page_height = page != nullptr ? page->fGetHeight() : 0;
     m_default_advance = 0;
     fClear();
+    // No description was given: whoever could not give one has said so.
+    if (!description)
+        return -1;
+    if (m_refusal.empty())
+    {
+        fReadGlyphs(description);
+        m_refusal = fNothingToDraw();
+    }
     if (!m_refusal.empty())
     {
-        std::fprintf(stderr, "The font %s is refused: %s\n",
-                     description.child("info").attribute("face").as_string("without a face name"),
-                     m_refusal.c_str());
+        fRefuse(description, m_refusal);
         return -1;
     }
-    // The page file and the character count are in the description but not used:
-    // the page is the texture given here, and the glyphs are counted as read.
-    const pugi::xml_node chars = description.child("chars");
-    pugi::xml_node element = chars.first_child();
-    if (element)
-        fReadGlyph(element);
-    for (element = element.next_sibling("char"); element; element = element.next_sibling("char"))
-        fReadGlyph(element);
-    if (m_glyphs.empty())
-        return -1;
     // Glyphs are drawn about half the size of the lowest-id glyph.
     const KC_GLYPH& first = m_glyphs.begin()->second;
     m_page->m_width = first.m_width;
@@ -204,6 +214,37 @@ int KC_FONT::fLoad(const pugi::xml_node& description, KC_TEXTURE* page)
     m_default_advance = kcDEFAULT_ADVANCE;
     m_align = ALIGN_TOP_LEFT;
     return 1;
+}
+
+void KC_FONT::fReadGlyphs(const pugi::xml_node& description)
+{
+    // The page file and the character count are in the description but not used:
+    // the page is the texture given here, and the glyphs are counted as read.
+    const pugi::xml_node chars = description.child("chars");
+    pugi::xml_node element = chars.first_child();
+    if (element)
+        fReadGlyph(element);
+    for (element = element.next_sibling("char"); element; element = element.next_sibling("char"))
+        fReadGlyph(element);
+}
+
+std::string KC_FONT::fNothingToDraw() const
+{
+    if (m_glyphs.empty())
+        return "it describes no glyph";
+    for (const auto& [code, glyph] : m_glyphs)
+        if (glyph.m_width > 0 && glyph.m_height > 0)
+            return std::string();
+    return "every glyph has a width or a height of 0, so it would draw nothing";
+}
+
+void KC_FONT::fRefuse(const pugi::xml_node& description, const std::string& why)
+{
+    // A refused description loads as one without glyphs: the font draws nothing and measures 0.
+    fClear();
+    m_line_height = 0;
+    const char* face = description.child("info").attribute("face").as_string("without a face name");
+    gRefusalTeller(description, std::string("The font ") + face + " is refused: " + why);
 }
 
 void KC_FONT::fReadGlyph(const pugi::xml_node& element)

@@ -49,9 +49,15 @@ class KC_FONT
     KC_FONT(const KC_FONT&) = delete;
     KC_FONT& operator=(const KC_FONT&) = delete;
 
-    // 1 after loading at least one glyph; -1 when the description has none, or when a number of it
-    // is out of the bounds a font can have (then the font is left without glyphs and says why).
+    // 1 after loading at least one glyph; -1 when there is no description, or when the description
+    // is refused: a number of it out of the bounds a font can have, or no glyph that would draw
+    // anything. A refused font is left without glyphs and tells its refusal teller why.
     int fLoad(const pugi::xml_node& description, KC_TEXTURE* page);
+    // Who hears why a description was refused, in a sentence naming the font's face. The log by
+    // default; the game service hands it to the resource loader, which tells the player once a
+    // session for the file that holds the description. Answers the teller it replaces.
+    using KC_REFUSAL_TELLER = void (*)(const pugi::xml_node& description, const std::string& text);
+    static KC_REFUSAL_TELLER fSetRefusalTeller(KC_REFUSAL_TELLER teller);
     void fClear();
 
     // Formats into the font's own buffer (bounded, always terminated), then draws.
@@ -105,7 +111,11 @@ class KC_FONT
 
   private:
     void fAllocateBuffers(int bufferSize);
+    void fReadGlyphs(const pugi::xml_node& description);
     void fReadGlyph(const pugi::xml_node& element);
+    // Why the glyphs read would draw nothing; empty when one of them has a size.
+    std::string fNothingToDraw() const;
+    void fRefuse(const pugi::xml_node& description, const std::string& why);
     int fHorizontalOffset(int lineWidth) const;
     float fPageScaleX() const;
     float fPageScaleY() const;

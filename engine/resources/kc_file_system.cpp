@@ -158,6 +158,11 @@ void fRaiseError(const std::string& text)
     // The log gets every error too: a program without an error hook would
     // otherwise lose it, and a missing resource would go unexplained.
     std::fprintf(stderr, "%s\n", text.c_str());
+    fSignalError(text);
+}
+
+void fSignalError(const std::string& text)
+{
     kcMESSAGE = text;
     KC_CALLBACK::fCall(kcON_ERROR);
 }

@@ -160,8 +160,11 @@ class KC_FILE_SYSTEM
     int fReadFromArchive(KS_RESOURCE* resource, const std::string& archive) const;
 };
 
-// Writes the text into kcMESSAGE and fires kcON_ERROR.
+// Writes the text to the log and into kcMESSAGE, and fires kcON_ERROR.
 void fRaiseError(const std::string& text);
+// The same without the log line, for a failure the player has been told of
+// in a box (a box is logged as it is shown).
+void fSignalError(const std::string& text);
 } // namespace KEL
 
 extern KEL::KC_FILE_SYSTEM* kcFILE_SYSTEM;

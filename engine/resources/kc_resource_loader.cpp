@@ -110,12 +110,12 @@ std::string fWhyNoZipArchive(const std::string& place)
     }
 }
 
-void fReportParseFailure(const KS_RESOURCE* resource, const KC_XML_PARSE::KC_PARSED& parsed)
+// The error hook's text for a document that did not parse, naming its repository too.
+std::string fParseFailureText(const KS_RESOURCE* resource, const KC_XML_PARSE::KC_PARSED& parsed)
 {
     std::string where =
         resource->m_folder.empty() ? resource->m_name : resource->m_folder + " " + resource->m_name;
-    // Raising it writes it to stderr as well.
-    fRaiseError("Cant parse " + where + ": " + parsed.m_failure);
+    return "Cant parse " + where + ": " + parsed.m_failure;
 }
 } // namespace
 
@@ -155,11 +155,15 @@ int KC_RESOURCE_LOADER::fAddRepository(const char* name, const char* password)
     {
         std::string failure;
         KC_FILE_SYSTEM::fListArchive(place, key, names, false, "*", &failure);
-        // A damaged archive, or a file that is none, is told now, not later
-        // as a missing resource.
+        // A damaged archive, or a file that is none, is told now, not only
+        // later as its missing resources; once, however often it is registered.
         if (names.empty())
-            fRaiseError("Cant register archive " + std::string(name) + ": " +
-                        (failure.empty() ? fWhyNoZipArchive(place) : failure));
+        {
+            const std::string why = failure.empty() ? fWhyNoZipArchive(place) : failure;
+            if (m_told_archives.insert(name).second)
+                fTellCantLoad(name, why);
+            fSignalError("Cant register archive " + std::string(name) + ": " + why);
+        }
         break;
     }
     case 2:
@@ -360,11 +364,9 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fCreateImage(KS_RESOURCE* resource)
     const KC_FILE_SYSTEM* fileSystem = KC_FILE_SYSTEM::fGetFileSystem();
     if (fReadBounded(resource) != KC_RESULT_OK)
     {
-        // The default texture stands in; the log says which file failed and why.
+        // The default texture stands in; the player is told which file failed and why.
         m_last_failure = fileSystem->fLastReadFailure();
-        if (fFirstFailureOf(resource))
-            std::fprintf(stderr, "Cant load image %s: %s\n", resource->m_name.c_str(),
-                         m_last_failure.c_str());
+        fTellOnce(resource, m_last_failure);
         return fDefaultTexture();
     }
     KC_TEXTURE* texture = fTextureFromBytes(resource->m_object, resource->m_size, resource->m_name);
@@ -458,7 +460,11 @@ pugi::xml_document* KC_RESOURCE_LOADER::fParseXml(KS_RESOURCE* resource, KC_TELL
     KC_XML_PARSE::KC_PARSED parsed =
         KC_XML_PARSE::fParseOwned(*document, KC_FILE_SYSTEM::fTakeBuffer(resource), size);
     if (!parsed && teller == KC_LOADER_TELLS && fFirstFailureOf(resource))
-        fReportParseFailure(resource, parsed);
+    {
+        // Kept as far as it parsed, but what follows the fault is lost to its users.
+        fTellCantLoad(resource->m_name, "The document does not parse: " + parsed.m_failure);
+        fSignalError(fParseFailureText(resource, parsed));
+    }
     m_parses[resource] = parsed;
     fKeepConverted(resource, document, KC_RESOURCE_XML, &fFreeDocumentOf);
     resource->m_references = 0;
@@ -472,11 +478,47 @@ void KC_RESOURCE_LOADER::fTellCantLoad(const std::string& name, const std::strin
     fMessageBox(text.c_str(), "Cant load content ");
 }
 
+void KC_RESOURCE_LOADER::fTellOnce(const KS_RESOURCE* resource, const std::string& why)
+{
+    if (fFirstFailureOf(resource))
+        fTellCantLoad(resource->m_name, why);
+}
+
 void KC_RESOURCE_LOADER::fTellUnusable(const std::string& name, const std::string& why)
 {
-    const KS_RESOURCE* resource = fResolveName(name);
-    if (resource ? fFirstFailureOf(resource) : fFirstMissing(name))
-        fTellCantLoad(resource ? resource->m_name : name, why);
+    if (const KS_RESOURCE* resource = fResolveName(name))
+        fTellOnce(resource, why);
+    else if (fFirstMissing(name))
+        fTellCantLoad(name, why);
+}
+
+bool KC_RESOURCE_LOADER::fTellUnusable(const pugi::xml_node& inside, const std::string& why)
+{
+    const KS_RESOURCE* resource = fFindDocumentHolding(inside);
+    if (!resource)
+        return false;
+    fTellOnce(resource, why);
+    return true;
+}
+
+KS_RESOURCE* KC_RESOURCE_LOADER::fFindDocumentHolding(const pugi::xml_node& node)
+{
+    const pugi::xml_node root = node.root();
+    if (!root)
+        return nullptr;
+    auto holds = [&root](const KS_RESOURCE* resource)
+    {
+        return fIsLoadedAs(resource, KC_RESOURCE_XML) &&
+               *static_cast<const pugi::xml_document*>(resource->m_object) == root;
+    };
+    for (const auto& [name, resource] : m_main)
+        if (holds(resource))
+            return resource;
+    for (KC_REPOSITORY* repository : m_repositories)
+        for (const auto& [name, resource] : repository->m_entries)
+            if (holds(resource))
+                return resource;
+    return nullptr;
 }
 
 const KC_XML_PARSE::KC_PARSED* KC_RESOURCE_LOADER::fGetParseResult(const pugi::xml_document* document)
@@ -569,9 +611,13 @@ int KC_RESOURCE_LOADER::fLoadByteBuffer(const std::string& name)
     const KC_FILE_SYSTEM* fileSystem = KC_FILE_SYSTEM::fGetFileSystem();
     if (fReadBounded(resource) != KC_RESULT_OK)
     {
+        // A sound or a track that cannot be read would only be silent: the player is told.
         m_last_failure = fileSystem->fLastReadFailure();
         if (fFirstFailureOf(resource))
-            fRaiseError("Cant load res " + name + ": " + m_last_failure);
+        {
+            fTellCantLoad(resource->m_name, m_last_failure);
+            fSignalError("Cant load res " + name + ": " + m_last_failure);
+        }
         return KC_RESULT_FAIL;
     }
     resource->m_type = KC_RESOURCE_BUFFER;

@@ -55,6 +55,10 @@ class KC_RESOURCE_LOADER
     // its box, with the name and on a line of its own the reason, once a
     // session together with the loader's own failures of that resource.
     void fTellUnusable(const std::string& name, const std::string& why);
+    // The same for the file whose document holds the node (a font's
+    // description refused for its numbers, say). False, with nothing told,
+    // when no document of this loader holds it: the caller says it its way.
+    bool fTellUnusable(const pugi::xml_node& inside, const std::string& why);
 
     // Catalogue -----------------------------------------------------------------
     // 1 registered; -1 null name, nothing there, nothing listed; -110 already
@@ -140,12 +144,17 @@ class KC_RESOURCE_LOADER
     std::vector<std::pair<std::string, uint64_t>> m_largest; // pattern and bound, in the order set
     std::set<const KS_RESOURCE*> m_told;                     // records whose failure has been told
     std::set<std::string> m_told_missing;                    // names that found no record, told
+    std::set<std::string> m_told_archives;                   // archives that could not be registered, told
     std::string m_last_failure;
     // True at the first failure of the record (or of the name that found
     // none) in this session, when it is to be told; false at every later one.
     bool fFirstFailureOf(const KS_RESOURCE* resource) { return m_told.insert(resource).second; }
     bool fFirstMissing(const std::string& name) { return m_told_missing.insert(name).second; }
     static void fTellCantLoad(const std::string& name, const std::string& why);
+    // The loader's box for the record, at its first failure of the session.
+    void fTellOnce(const KS_RESOURCE* resource, const std::string& why);
+    // The loaded record whose document holds the node; null when none does.
+    KS_RESOURCE* fFindDocumentHolding(const pugi::xml_node& node);
     // Reads the record's bytes through the file system, within its bound.
     int fReadBounded(KS_RESOURCE* resource) const;
     KS_RESOURCE* fNewRecord(const std::string& path);

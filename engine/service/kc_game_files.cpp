@@ -7,6 +7,7 @@
 #include "engine/core/kc_callback.h"
 #include "engine/core/kc_result.h"
 #include "engine/platform/kc_platform.h"
+#include "engine/render/kc_font.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_resource_loader.h"
@@ -74,6 +75,20 @@ KC_POINT fResolutionOrKept(const pugi::xml_attribute& attribute, const KC_POINT&
     bool fits = read.x >= 1 && read.y >= 1 && read.x <= kLargestResolution && read.y <= kLargestResolution;
     return fits ? read : kept;
 }
+// Who heard of refused fonts before the game's loader was there: it hears of
+// those that no file of the loader describes.
+KC_FONT::KC_REFUSAL_TELLER gTellFontRefusalElsewhere = nullptr;
+
+// A font refused for its description is told as the loader tells of any
+// resource it cannot use: once a session, naming the description's file,
+// however many fonts are built from it.
+void fTellRefusedFont(const pugi::xml_node& description, const std::string& text)
+{
+    if (kcGAME_RESOURCE_LOADER && kcGAME_RESOURCE_LOADER->fTellUnusable(description, text))
+        return;
+    if (gTellFontRefusalElsewhere)
+        gTellFontRefusalElsewhere(description, text);
+}
 } // namespace
 
 void KC_GAME::fCreateFileSystem()
@@ -85,6 +100,9 @@ void KC_GAME::fCreateResourceServices()
 {
     kcGAME_RESOURCE_LOADER = new KC_RESOURCE_LOADER;
     kcON_RELEASE_IMAGE = KC_CALLBACK::fCreate(&KC_GAME::fReleaseImageHook);
+    KC_FONT::KC_REFUSAL_TELLER replaced = KC_FONT::fSetRefusalTeller(&fTellRefusedFont);
+    if (replaced != &fTellRefusedFont)
+        gTellFontRefusalElsewhere = replaced;
 }
 
 void KC_GAME::fReleaseImageHook(intptr_t image)

@@ -70,7 +70,10 @@ TEST_F(GAME_XML_TEST, BrokenConstantsStayZero)
     ASSERT_EQ(m_errors.fMessages().size(), 1u);
     EXPECT_EQ(m_errors.fMessages()[0].rfind("Cant parse XML/config consts.xml: ", 0), 0u)
         << m_errors.fMessages()[0];
-    EXPECT_TRUE(TEST_SUPPORT::fMessageBoxes().empty());
+    ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u);
+    EXPECT_EQ(TEST_SUPPORT::fMessageBoxes()[0].m_text.rfind("consts.xml\nThe document does not parse: ", 0),
+              0u)
+        << TEST_SUPPORT::fMessageBoxes()[0].m_text;
 }
 
 TEST_F(GAME_XML_TEST, BrokenEffectTimingsStayZero)
@@ -119,8 +122,12 @@ TEST_F(GAME_XML_TEST, WholeDocumentsAreGivenAndDamagedOnesRefused)
         << m_errors.fMessages()[2];
     EXPECT_EQ(GAME_XML::fLoadWhole("absent.xml"), nullptr);
     EXPECT_EQ(GAME_XML::fLoadWhole(nullptr), nullptr);
-    ASSERT_EQ(TEST_SUPPORT::fMessageBoxes().size(), 1u);
-    EXPECT_EQ(TEST_SUPPORT::fMessageBoxes()[0].m_caption, "Resource not found ");
+    std::vector<std::string> boxes;
+    for (const auto& box : TEST_SUPPORT::fMessageBoxes())
+        boxes.push_back(box.m_caption + "|" + box.m_text.substr(0, box.m_text.find(':')));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Cant load content |broken.xml\nThe document does not parse",
+                                               "Cant load content |cut.xml\nThe document does not parse",
+                                               "Resource not found |absent.xml"}));
 }
 
 TEST_F(GAME_XML_TEST, ABrokenMusicListPlaysNothing)

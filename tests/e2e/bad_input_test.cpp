@@ -5,12 +5,14 @@
 // status; none may crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -277,7 +279,8 @@ TEST_F(BadInput, AConfigFileDamagedOrLeftOutIsNamedOnce)
         const char* m_member;
         const char* m_bytes; // null: left out
     } cases[] = {
-        {{"damaged_consts", "XML/config", "Cant parse XML/config consts.xml", GOES_ON_OR_EXITS_WITH_FAILURE},
+        {{"damaged_consts", "XML/config",
+          "[Cant load content ] consts.xml\nThe document does not parse: ", GOES_ON_OR_EXITS_WITH_FAILURE},
          "consts.xml",
          "<vavadid_consts company_name='Vavadid'"},
         {{"no_tiles", "XML/config", "tiles.xml could not be read", GOES_ON_OR_EXITS_WITH_FAILURE},
@@ -320,19 +323,82 @@ TEST_F(BadInput, ATilePictureSmallerThanItsCellsIsRefusedForTheDefaultSet)
     fCheckStart(start, folder, home);
 }
 
-TEST_F(BadInput, AFontWhoseLineHeightPassesTheBoundsIsRefusedAndTheProgramGoesOn)
+// The shipped bold font's description with every match of the pattern replaced.
+std::string fBoldFontWith(const std::string& pattern, const std::string& replacement)
 {
+    const std::string shipped = TEST_SUPPORT::fReadFile(kcResources + "/data/fonts/font_bold.fnt");
+    return std::regex_replace(shipped, std::regex(pattern), replacement);
+}
+
+// The tallest glyph's height of a font description.
+int fTallestGlyph(const std::string& description)
+{
+    int tallest = 0;
+    const std::regex height(" height=\"([0-9]+)\"");
+    for (auto match = std::sregex_iterator(description.begin(), description.end(), height);
+         match != std::sregex_iterator(); ++match)
+        tallest = std::max(tallest, std::stoi((*match)[1]));
+    return tallest;
+}
+
+// A font description refused for its numbers leaves every text drawn with it blank (the title's
+// greeting, Players, Quit with the bold font): the player is told once, in the loader's box that
+// names the file and says why, however many fonts the game builds from it.
+TEST_F(BadInput, AFontRefusedForItsNumbersIsToldOnceInTheLoadersBox)
+{
+    const std::string shipped = TEST_SUPPORT::fReadFile(kcResources + "/data/fonts/font_bold.fnt");
+    const int tallest = fTallestGlyph(shipped);
+    ASSERT_GT(tallest, 1);
+    const struct
+    {
+        const char* m_name;
+        std::string m_description;
+        std::string m_why;
+    } cases[] = {
+        {"font_line_height_huge",
+         TEST_SUPPORT::fReadFile(std::string(VAVADID_TEST_SOURCE_DIR) +
+                                 "/tests/fuzz/regressions/font/line_height_1500000000.fnt"),
+         "common lineHeight=\"1500000000\" is outside 0 to 1024"},
+        {"font_line_height_short",
+         fBoldFontWith("lineHeight=\"[0-9]+\"", "lineHeight=\"" + std::to_string(tallest - 1) + "\""),
+         "common lineHeight=\"" + std::to_string(tallest - 1) + "\" is less than " + std::to_string(tallest)},
+        {"font_no_height", fBoldFontWith(" height=\"[0-9]+\"", " height=\"0\""),
+         "every glyph has a width or a height of 0, so it would draw nothing"},
+    };
     const char* const entry = "data/fonts/font_bold.fnt";
-    const std::string folder = fStartFolderWithout("font_line_height", entry);
-    fs::copy_file(std::string(VAVADID_TEST_SOURCE_DIR) +
-                      "/tests/fuzz/regressions/font/line_height_1500000000.fnt",
-                  folder + "/Resources/" + entry);
-    const BAD_START start = {
-        "font_line_height", entry,
-        "The font DejaVuSans-Bold is refused: common lineHeight=\"1500000000\" is outside 0 "
-        "to 1024",
-        GOES_ON};
-    fCheckStart(start, folder);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        const std::string folder = fStartFolderWithout(c.m_name, entry);
+        fWriteText(folder + "/Resources/" + entry, c.m_description);
+        const std::string told =
+            "[Cant load content ] font_bold.fnt\nThe font DejaVuSans-Bold is refused: " + c.m_why;
+        const std::string said =
+            fCheckStart({c.m_name, entry, "[Cant load content ] font_bold.fnt", GOES_ON}, folder);
+        EXPECT_EQ(fTimes(said, told), 1u) << said;
+        EXPECT_EQ(fTimes(said, "is refused"), 1u) << said;
+        EXPECT_EQ(fTimes(said, "[Cant load content ]"), 1u) << said;
+    }
+}
+
+// A sound or a music track that cannot be read would only be silent: each is told once, naming it.
+TEST_F(BadInput, ASoundAndATrackThatCannotBeReadAreEachToldOnce)
+{
+    const std::string folder = fStartFolderWithout("pipe_sounds", "button_click.ogg");
+    for (const char* sound : {"button_click.ogg", "track01.ogg"})
+    {
+        const std::string pipe = folder + "/Resources/" + sound;
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+    }
+    const std::string said = fCheckStart(
+        {"pipe_sounds", "button_click.ogg", "[Cant load content ] button_click.ogg", GOES_ON}, folder);
+    for (const char* sound : {"button_click.ogg", "track01.ogg"})
+    {
+        const std::string told = "[Cant load content ] " + std::string(sound) + "\n" + folder +
+                                 "/Resources/" + sound + " is not a regular file (it is a named pipe)";
+        EXPECT_EQ(fTimes(said, told), 1u) << said;
+    }
+    EXPECT_EQ(fTimes(said, "[Cant load content ]"), 2u) << said;
 }
 
 TEST_F(BadInput, APipeInThePlaceOfThePlayersFileIsNamedOnceAndNeverWaitedOn)
@@ -369,10 +435,11 @@ TEST_F(BadInput, APipeOrADeviceInThePlaceOfAnArchiveIsNamedAndTheTitleIsReached)
         else
             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
         const std::string said = fCheckStart(
-            {place.m_name, place.m_archive, "Cant register archive", GOES_ON, place.m_kind}, folder);
-        EXPECT_NE(said.find("Cant register archive " + std::string(place.m_archive) + ": " + path +
-                            " is not a regular file (" + place.m_kind + ")"),
-                  std::string::npos)
+            {place.m_name, place.m_archive, "[Cant load content ]", GOES_ON, place.m_kind}, folder);
+        // Told in the loader's box, once, however often the game registers it.
+        EXPECT_EQ(fTimes(said, "[Cant load content ] " + std::string(place.m_archive) + "\n" + path +
+                                   " is not a regular file (" + place.m_kind + ")"),
+                  1u)
             << said;
     }
 }

@@ -142,7 +142,7 @@ TEST(KC_FONT_LOAD_TEST, DescriptionsWithoutGlyphsAndRepeatedIds)
 
     pugi::xml_document repeated;
     ASSERT_TRUE(repeated.load_string(R"(<font><common lineHeight="12"/><chars count="2">
-        <char id="65" width="10"/><char id="65" width="14"/></chars></font>)"));
+        <char id="65" width="10" height="8"/><char id="65" width="14" height="8"/></chars></font>)"));
     EXPECT_EQ(font.fLoad(repeated.child("font"), fTestPage()), 1);
     EXPECT_EQ(font.fGlyphWidth('A'), 14);
     EXPECT_EQ(font.fGetGlyphCount(), 2) << "every char element counts";
@@ -249,8 +249,7 @@ TEST(KC_FONT_LOAD_TEST, ALineHeightThatCannotHoldItsTallestGlyphIsRefused)
          "common lineHeight=\"\" is less than 16, the height of its tallest glyph (id 65)"},
         {R"(<font><common lineHeight="0"/><chars><char id="65" width="10"/></chars></font>)",
          "common lineHeight=\"0\" is less than 1"},
-        {R"(<font><common lineHeight="1"/><chars><char id="65" width="10"/></chars></font>)", ""},
-        {R"(<font><common lineHeight="0"/><chars count="0"/></font>)", ""},
+        {R"(<font><common lineHeight="1"/><chars><char id="65" width="10" height="1"/></chars></font>)", ""},
     };
     for (const CASE& c : cases)
     {
@@ -276,6 +275,59 @@ TEST(KC_FONT_LOAD_TEST, ALineHeightThatCannotHoldItsTallestGlyphIsRefused)
     EXPECT_EQ(font.fGetGlyphCount(), 0);
     EXPECT_EQ(font.fGetLineHeight(), 0);
     EXPECT_EQ(font.fGetRefusal().rfind("common lineHeight=\"0\" is less than ", 0), 0u) << font.fGetRefusal();
+}
+
+// A description none of whose glyphs has both a width and a height would draw nothing at all, as a
+// refused one does, but say nothing: it is refused, and its teller hears why, once for each font
+// built from it.
+TEST(KC_FONT_LOAD_TEST, ADescriptionThatWouldDrawNothingIsRefusedAndItsTellerHearsWhy)
+{
+    static std::vector<std::string> told;
+    told.clear();
+    const KC_FONT::KC_REFUSAL_TELLER kept =
+        KC_FONT::fSetRefusalTeller([](const pugi::xml_node& description, const std::string& text)
+                                   { told.push_back(std::string(description.name()) + ": " + text); });
+    const struct
+    {
+        const char* m_description;
+        const char* m_refusal; // empty: loads
+    } cases[] = {
+        {R"(<font><info face="Flat"/><common lineHeight="20"/><chars><char id="65" width="10"/>
+            <char id="66" width="12" height="0"/></chars></font>)",
+         "every glyph has a width or a height of 0, so it would draw nothing"},
+        {R"(<font><common lineHeight="20"/><chars><char id="65" height="16"/></chars></font>)",
+         "every glyph has a width or a height of 0, so it would draw nothing"},
+        {R"(<font><common lineHeight="20"/><chars count="0"/></font>)", "it describes no glyph"},
+        {R"(<font><common lineHeight="20"/></font>)", "it describes no glyph"},
+        {R"(<font><common lineHeight="20"/><chars><char id="32"/><char id="65" width="1" height="1"/>
+            </chars></font>)",
+         ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_description);
+        told.clear();
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(c.m_description));
+        KC_FONT font(document.child("font"), fTestPage(), 600);
+        EXPECT_EQ(font.fGetRefusal(), c.m_refusal);
+        if (*c.m_refusal == 0)
+        {
+            EXPECT_TRUE(told.empty());
+            continue;
+        }
+        EXPECT_EQ(font.fGetGlyphCount(), 0);
+        EXPECT_EQ(font.fLoad(document.child("font"), fTestPage()), -1);
+        const std::string face = document.child("font").child("info") ? "Flat" : "without a face name";
+        const std::string text = "font: The font " + face + " is refused: " + c.m_refusal;
+        EXPECT_EQ(told, (std::vector<std::string>{text, text}));
+    }
+    // No description at all is not the font's to tell: whoever could not give one has.
+    told.clear();
+    KC_FONT none(pugi::xml_node(), fTestPage(), 600);
+    EXPECT_EQ(none.fGetGlyphCount(), 0);
+    EXPECT_TRUE(told.empty());
+    KC_FONT::fSetRefusalTeller(kept);
 }
 
 TEST(KC_FONT_LOAD_TEST, TheDefaultConstructorReportsMisuse)

@@ -139,19 +139,29 @@ TEST_F(LOADER, RegistrationFailures)
     EXPECT_EQ(m_loader.fAddRepository("pipe", "pw"), KC_RESULT_FAIL);
     EXPECT_EQ(m_loader.fAddRepository("zero", "pw"), KC_RESULT_FAIL);
     EXPECT_TRUE(m_loader.m_repositories.empty());
-    EXPECT_TRUE(fMessageBoxes().empty());
     // A file that is no ZIP archive is named at once, with the reason, not
-    // later as a resource that cannot be found.
-    EXPECT_EQ(
-        fRaisedErrors(),
-        (std::vector<std::string>{
-            "Cant register archive picture.png: a PNG image, not a ZIP archive",
-            "Cant register archive XML/levels: not a ZIP archive (no ZIP signature)",
-            "Cant register archive pack.rar: a RAR archive, not a ZIP archive",
-            "Cant register archive empty: not a ZIP archive (no ZIP signature)",
-            "Cant register archive nothing.zip: the archive holds no file",
-            "Cant register archive pipe: " + fPath("pipe") + " is not a regular file (it is a named pipe)",
-            "Cant register archive zero: " + fPath("zero") + " is not a regular file (it is a device)"}));
+    // later as a resource that cannot be found: in the loader's box, and to
+    // the error hook.
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"picture.png", "a PNG image, not a ZIP archive"},
+        {"XML/levels", "not a ZIP archive (no ZIP signature)"},
+        {"pack.rar", "a RAR archive, not a ZIP archive"},
+        {"empty", "not a ZIP archive (no ZIP signature)"},
+        {"nothing.zip", "the archive holds no file"},
+        {"pipe", fPath("pipe") + " is not a regular file (it is a named pipe)"},
+        {"zero", fPath("zero") + " is not a regular file (it is a device)"}};
+    std::vector<std::string> boxes, raised;
+    for (const auto& [archive, why] : refused)
+    {
+        boxes.push_back("Cant load content |" + archive + "\n" + why);
+        raised.push_back("Cant register archive " + archive + ": " + why);
+    }
+    EXPECT_EQ(fBoxes(), boxes);
+    EXPECT_EQ(fRaisedErrors(), raised);
+    // Registered again (the sounds and the music each register the audio
+    // archive), a refused archive is not told again.
+    EXPECT_EQ(m_loader.fAddRepository("XML/levels", "pw"), KC_RESULT_FAIL);
+    EXPECT_EQ(fBoxes(), boxes);
 }
 
 TEST_F(LOADER, EmptyResourcesFolderHasNoMainRepository)
@@ -377,7 +387,10 @@ TEST_F(LOADER, BrokenXmlIsReportedAndKeptAsFarAsItParsed)
     ASSERT_EQ(fRaisedErrors().size(), 1u);
     EXPECT_EQ(fRaisedErrors()[0].rfind("Cant parse data broken.xml: ", 0), 0u) << fRaisedErrors()[0];
     EXPECT_EQ(kcMESSAGE, fRaisedErrors()[0]);
-    EXPECT_TRUE(fMessageBoxes().empty());
+    // What follows the fault is lost to the document's users: the player is told.
+    ASSERT_EQ(fBoxes().size(), 1u);
+    EXPECT_EQ(fBoxes()[0].rfind("Cant load content |broken.xml\nThe document does not parse: ", 0), 0u)
+        << fBoxes()[0];
     EXPECT_EQ(m_loader.fResolveName("broken.xml")->m_type, KC_RESOURCE_XML);
 }
 
@@ -519,34 +532,52 @@ TEST_F(LOADER, AResourceThatCannotBeUsedIsToldOnceASession)
     fWrite("data/tiles.xml", "<tiles>" + std::string(200, ' ') + "</tiles>");
     fWrite("data/click.ogg", std::string(200, 'x'));
     fWrite("data/tileset1.png", "a picture");
+    fWrite("data/big.png", std::string(200, 'x'));
+    fWrite("data/cut.xml", "<strings><text/>");
+    fWrite("data/font.fnt", "<font><chars><char id=\"65\"/></chars></font>");
     ASSERT_EQ(m_loader.fAddRepository("data", ""), KC_RESULT_OK);
     m_loader.fSetLargest("*.fnt", 100);
     m_loader.fSetLargest("tiles.xml", 100);
     m_loader.fSetLargest("*.ogg", 100);
+    m_loader.fSetLargest("*.png", 100);
     const struct
     {
         const char* m_what;
         std::function<void(KC_RESOURCE_LOADER&)> m_load;
         const char* m_name;    // what the one report names
         const char* m_caption; // the box's; null: told by the error hook alone
+        size_t m_hooked;       // reports to the error hook
     } cases[] = {
         {"a font description past its bound", [](KC_RESOURCE_LOADER& l) { l.fLoadXmlDoc("big.fnt"); },
-         "big.fnt", "Cant load content "},
+         "big.fnt", "Cant load content ", 0},
         {"a settings file past its bound", [](KC_RESOURCE_LOADER& l) { l.fLoadXmlDoc("data tiles.xml"); },
-         "tiles.xml", "Cant load content "},
+         "tiles.xml", "Cant load content ", 0},
+        {"a document that does not parse", [](KC_RESOURCE_LOADER& l) { l.fLoadXmlDoc("cut.xml"); },
+         "cut.xml\nThe document does not parse", "Cant load content ", 1},
         {"a name that finds no document", [](KC_RESOURCE_LOADER& l) { l.fLoadXmlDoc("absent.xml"); },
-         "absent.xml", "Resource not found "},
+         "absent.xml", "Resource not found ", 0},
+        {"a picture past its bound", [](KC_RESOURCE_LOADER& l) { l.fLoadImage("big.png"); }, "big.png\n",
+         "Cant load content ", 0},
         {"a name that finds no picture", [](KC_RESOURCE_LOADER& l) { l.fLoadImage("absent.png"); },
-         "absent.png", "No resource"},
+         "absent.png", "No resource", 0},
         {"a repository's name that finds no picture",
-         [](KC_RESOURCE_LOADER& l) { l.fLoadImage("data a.png"); }, "a.png", "Not find"},
-        {"a sound past its bound", [](KC_RESOURCE_LOADER& l) { l.fLoadByteBuffer("click.ogg"); }, "click.ogg",
-         nullptr},
+         [](KC_RESOURCE_LOADER& l) { l.fLoadImage("data a.png"); }, "a.png", "Not find", 0},
+        {"a sound past its bound", [](KC_RESOURCE_LOADER& l) { l.fLoadByteBuffer("click.ogg"); },
+         "click.ogg\n", "Cant load content ", 1},
         {"a picture its user cannot use",
          [](KC_RESOURCE_LOADER& l) { l.fTellUnusable("data tileset1.png", "1 x 1 pixels"); },
-         "tileset1.png\n1 x 1", "Cant load content "},
+         "tileset1.png\n1 x 1", "Cant load content ", 0},
+        {"a description its user cannot use",
+         [](KC_RESOURCE_LOADER& l)
+         {
+             const pugi::xml_document* font = l.fLoadXmlDoc("font.fnt");
+             ASSERT_NE(font, nullptr);
+             EXPECT_TRUE(
+                 l.fTellUnusable(font->child("font").child("chars").first_child(), "no glyph is seen"));
+         },
+         "font.fnt\nno glyph is seen", "Cant load content ", 0},
         {"a name that finds no sound", [](KC_RESOURCE_LOADER& l) { l.fLoadByteBuffer("absent.ogg"); },
-         "absent.ogg", nullptr},
+         "absent.ogg", nullptr, 1},
     };
     for (const auto& test : cases)
     {
@@ -556,8 +587,7 @@ TEST_F(LOADER, AResourceThatCannotBeUsedIsToldOnceASession)
         for (int time = 0; time < 3; ++time)
             test.m_load(m_loader);
         ASSERT_EQ(fMessageBoxes().size(), test.m_caption ? 1u : 0u) << ::testing::PrintToString(fBoxes());
-        ASSERT_EQ(fRaisedErrors().size(), test.m_caption ? 0u : 1u)
-            << ::testing::PrintToString(fRaisedErrors());
+        ASSERT_EQ(fRaisedErrors().size(), test.m_hooked) << ::testing::PrintToString(fRaisedErrors());
         const std::string told = test.m_caption ? fMessageBoxes()[0].m_text : fRaisedErrors()[0];
         EXPECT_NE(told.find(test.m_name), std::string::npos) << told;
         if (test.m_caption)
@@ -565,6 +595,11 @@ TEST_F(LOADER, AResourceThatCannotBeUsedIsToldOnceASession)
             EXPECT_EQ(fMessageBoxes()[0].m_caption, test.m_caption);
         }
     }
+    // A node of no document the loader holds is not the loader's to tell.
+    pugi::xml_document stranger;
+    stranger.append_child("font");
+    EXPECT_FALSE(m_loader.fTellUnusable(stranger.child("font"), "no glyph is seen"));
+    EXPECT_FALSE(m_loader.fTellUnusable(pugi::xml_node(), "no description"));
 }
 
 // A caller with its own words for a failure (the game's box for a level it cannot open) gets the
