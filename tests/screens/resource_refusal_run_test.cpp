@@ -224,6 +224,8 @@ TEST_P(DamagedMemberRun, IsToldOnceASessionByTheFileThatLacksIt)
     {
     case ASKED_BY::OPTIONS_AND_LEVELS:
         ASSERT_NO_FATAL_FAILURE(fOpenOptionsPanel());
+        m_run.fScreenshotAt(m_run.fTick(), std::string("options_after_") + damage.name);
+        m_run.fRunTicks(1);
         fShutPanels();
         m_run.fRunTicks(kcPANEL_SLIDE_TICKS);
         [[fallthrough]];
