@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/board/board_report.h"
+#include "game/data/resource_refusal.h"
 #include "game/data/xml_values.h"
 
 namespace
@@ -40,7 +41,13 @@ void BALANCE::fRead(const pugi::xml_document* document, int32_t pack)
     multi_incr_ap = fTimesTen(multiplier, "multi_incr_ap");
     multi_time_decr = fValue(multiplier, "multi_time_decr");
     if (multi_incr_ap <= 0)
+    {
         BOARD_REPORT::fWarn("balance.xml: multi_incr_ap must be above 0; the multiplier bar stays as it is");
+        // A file that is there but lacks the value is the player's to know of; a missing one the loader told.
+        if (document)
+            RESOURCE_REFUSAL::fTell(FILE_NAME, "Its multi_incr_ap must be above 0: the multiplier's bar is "
+                                               "not shown.");
+    }
     const pugi::xml_node values = fFindPack(document ? document->child("packs") : pugi::xml_node(), pack);
     score_one = fValue(values, "score_one");
     score_pair = fValue(values, "score_pair");

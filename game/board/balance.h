@@ -10,6 +10,8 @@
 class BALANCE
 {
   public:
+    static constexpr const char* FILE_NAME = "balance.xml";
+
     int32_t multi_bonus = 0;     // x 10
     int32_t multi_pair = 0;      // x 10
     int32_t multi_incr_ap = 0;   // x 10; progress per step of the multiplier
@@ -27,7 +29,8 @@ class BALANCE
     // The pack's values come from the first child of `packs` whose `id` text
     // is the pack number in decimal; a pack without one scores 0. A
     // `multi_incr_ap` of 0 would divide the progress bar by zero: it is
-    // reported, and fHasMultiplierSteps tells the board not to show the bar.
+    // reported (told to the player once a session when the file holds it),
+    // and fHasMultiplierSteps tells the board not to show the bar.
     void fRead(const pugi::xml_document* document, int32_t pack);
     bool fHasMultiplierSteps() const { return multi_incr_ap > 0; }
 };

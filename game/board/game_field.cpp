@@ -219,7 +219,7 @@ void GAME_FIELD::fLoadEffects()
 
 void GAME_FIELD::fLoadBalance()
 {
-    m_balance.fRead(kcGAME->fLoadXmlDoc("balance.xml"), m_pack);
+    m_balance.fRead(kcGAME->fLoadXmlDoc(BALANCE::FILE_NAME), m_pack);
 }
 
 // Level files -------------------------------------------------------------------------

@@ -4,11 +4,11 @@
 
 #include "engine/render/kc_render_device.h"
 #include "engine/render/kc_texture.h"
-#include "engine/resources/kc_resource_loader.h"
 #include "engine/service/kc_game.h"
 #include "game/board/board_report.h"
 #include "game/board/face_code.h"
 #include "game/data/player_profile.h"
+#include "game/data/resource_refusal.h"
 #include "game/data/xml_values.h"
 
 TILE_SET& TILE_SET::fMetrics()
@@ -47,16 +47,18 @@ int32_t fBounded(const pugi::xml_node& node, const char* name, int32_t lowest, i
     return bounded;
 }
 
-// The player told of a tile picture too small for any set by the loader, as of a resource it cannot
-// give, and as that once a session: the tile set is looked for at every level's start.
-void fTellPlayer(const std::string& picture, const KEL::KC_POINT& least, const KEL::KC_POINT& size)
+// The player told of a tile picture too small for its set by the loader, as of a resource it cannot
+// give, and as that once a session: the tile set is looked for at every level's start. The outcome
+// says what the tiles show instead.
+void fTellTooSmall(const std::string& picture, const KEL::KC_POINT& least, const KEL::KC_POINT& size,
+                   const std::string& outcome)
 {
-    if (size.x <= 0 || size.y <= 0 || !kcGAME_RESOURCE_LOADER)
+    if (size.x <= 0 || size.y <= 0)
         return; // a picture the loader could not give is told by the loader
-    kcGAME_RESOURCE_LOADER->fTellUnusable(
-        picture, "The tile picture is " + std::to_string(size.x) + " x " + std::to_string(size.y) +
-                     " pixels; a tile set needs " + std::to_string(least.x) + " x " +
-                     std::to_string(least.y) + " at least, and no other set is that large.");
+    RESOURCE_REFUSAL::fTell(picture, "The tile picture is " + std::to_string(size.x) + " x " +
+                                         std::to_string(size.y) + " pixels; a tile set needs " +
+                                         std::to_string(least.x) + " x " + std::to_string(least.y) +
+                                         " at least" + outcome);
 }
 } // namespace
 
@@ -74,14 +76,18 @@ void TILE_SET::fRead(const pugi::xml_document* document)
     columns = fBounded(layout, "columns", 0, kLargestGrid);
 }
 
+pugi::xml_node TILE_SET::fFindSet(const pugi::xml_document* document, const std::string& set_name)
+{
+    if (document)
+        for (pugi::xml_node set = document->child("tiles").child("set"); set; set = set.next_sibling("set"))
+            if (set_name == set.attribute("name").as_string())
+                return set;
+    return pugi::xml_node();
+}
+
 std::string TILE_SET::fFindPicture(const pugi::xml_document* document, const std::string& set_name)
 {
-    if (!document)
-        return std::string();
-    for (pugi::xml_node set = document->child("tiles").child("set"); set; set = set.next_sibling("set"))
-        if (set_name == set.attribute("name").as_string())
-            return set.attribute("pic").as_string();
-    return std::string();
+    return fFindSet(document, set_name).attribute("pic").as_string();
 }
 
 std::string TILE_SET::fPictureOrFirst(const pugi::xml_document* document, const std::string& set_name)
@@ -89,11 +95,24 @@ std::string TILE_SET::fPictureOrFirst(const pugi::xml_document* document, const 
     std::string picture = fFindPicture(document, set_name);
     if (!picture.empty() || !document)
         return picture;
-    // A players file may name a set this build does not have: the first set
-    // stands in, instead of an empty name that every image load would report.
-    picture = document->child("tiles").child("set").attribute("pic").as_string();
-    if (!picture.empty())
+    // A players file may name a set this build does not have, and a set may name no picture: the first
+    // set with a picture stands in, instead of an empty name that every image load would report.
+    for (pugi::xml_node set = document->child("tiles").child("set"); set && picture.empty();
+         set = set.next_sibling("set"))
+        picture = set.attribute("pic").as_string();
+    if (picture.empty())
+        return picture;
+    if (!fFindSet(document, set_name))
+    {
         BOARD_REPORT::fWarn("tiles.xml has no tile set \"" + set_name + "\"; the first set is used");
+        return picture;
+    }
+    // The file's own set without its picture: the player chose a look the file cannot give.
+    BOARD_REPORT::fWarn("tiles.xml: the tile set \"" + set_name + "\" names no picture; " + picture +
+                        " is used instead");
+    RESOURCE_REFUSAL::fTell(FILE_NAME, "Its tile set \"" + set_name +
+                                           "\" names no picture (pic): the tiles are drawn from " + picture +
+                                           " instead.");
     return picture;
 }
 
@@ -113,6 +132,9 @@ std::string TILE_SET::fUsablePicture(const pugi::xml_document* document, const s
     if (chosen.empty())
     {
         BOARD_REPORT::fWarn("tiles.xml names no tile set picture: the tiles have no pictures");
+        RESOURCE_REFUSAL::fTell(FILE_NAME,
+                                "It names no tile set with a picture (a set with a pic): the tiles "
+                                "cannot be drawn.");
         return chosen;
     }
     const KEL::KC_POINT size = size_of(chosen);
@@ -128,16 +150,17 @@ std::string TILE_SET::fUsablePicture(const pugi::xml_document* document, const s
         if (!stand_in.empty() && stand_in != chosen && holds_atlas(size_of(stand_in)))
         {
             BOARD_REPORT::fWarn(report + "; " + stand_in + " is used instead");
+            fTellTooSmall(chosen, least, size, "; the tiles are drawn from " + stand_in + " instead.");
             return stand_in;
         }
     BOARD_REPORT::fWarn(report + ", and no other set is that large");
-    fTellPlayer(chosen, least, size);
+    fTellTooSmall(chosen, least, size, ", and no other set is that large.");
     return std::string();
 }
 
 KEL::KC_TEXTURE* TILE_SET::fLoadAtlas(const std::string& set_name)
 {
-    const pugi::xml_document* tiles = kcGAME->fLoadXmlDoc("tiles.xml");
+    const pugi::xml_document* tiles = kcGAME->fLoadXmlDoc(FILE_NAME);
     TILE_SET& metrics = fMetrics();
     if (!tiles)
     {

@@ -19,6 +19,7 @@ class KC_TEXTURE;
 class TILE_SET
 {
   public:
+    static constexpr const char* FILE_NAME = "tiles.xml";
     static constexpr int32_t DEFAULT_SIZE_X = 48;
     static constexpr int32_t DEFAULT_SIZE_Y = 64;
 
@@ -39,20 +40,24 @@ class TILE_SET
     // the origin and the level reader: it is refused, the default 48 x 64
     // stays for that axis and the fault is reported.
     void fRead(const pugi::xml_document* document);
+    // The first `set` carrying the name; empty when none does.
+    static pugi::xml_node fFindSet(const pugi::xml_document* document, const std::string& set_name);
     // The `pic` of the first `set` carrying the name; empty when none does.
     static std::string fFindPicture(const pugi::xml_document* document, const std::string& set_name);
-    // The same, with the first set's picture (reported) when none carries the name.
+    // The same, with the picture of the first set that has one (reported) when
+    // none carries the name; a set of that name without a picture is told to
+    // the player as a fault of the file.
     static std::string fPictureOrFirst(const pugi::xml_document* document, const std::string& set_name);
 
     // The size in pixels of a picture, by its name.
     using PICTURE_SIZE = std::function<KEL::KC_POINT(const std::string& picture)>;
     // The picture of the named set (as fPictureOrFirst) when it holds every
     // atlas cell at the body size of these metrics; a smaller one would draw
-    // every tile as a plain block, so it is refused (reported with its name and
-    // the size it needs) and the default set's picture, or else the first
-    // large enough, stands in. When none does, the player is told as of a
-    // resource that cannot be loaded, and the answer is empty, as it is
-    // without a document: the tiles get no picture, as when it is missing.
+    // every tile as a plain block, so it is refused (told to the player as a
+    // resource that cannot be loaded, with the size it needs) and the default
+    // set's picture, or else the first large enough, stands in. When none
+    // does, or the file names no picture at all (told as well), the answer is
+    // empty, as it is without a document: the tiles get no picture.
     std::string fUsablePicture(const pugi::xml_document* document, const std::string& set_name,
                                const PICTURE_SIZE& size_of) const;
     // The least size of a set's picture: its atlas cells at the body size.

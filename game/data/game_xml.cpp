@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/resources/kc_file_system.h"
 #include "engine/resources/kc_xml_parse.h"
 #include "engine/service/kc_game.h"
+#include "game/data/resource_refusal.h"
 
 const pugi::xml_document* GAME_XML::fLoadWhole(const char* name)
 {
@@ -14,8 +14,8 @@ const pugi::xml_document* GAME_XML::fLoadWhole(const char* name)
         return nullptr;
     if (KEL::KC_XML_PARSE::fDepth(*document) > MAX_DEPTH)
     {
-        KEL::fRaiseError("Cant parse " + std::string(name) + ": elements nested deeper than " +
-                         std::to_string(MAX_DEPTH) + " levels");
+        RESOURCE_REFUSAL::fTell(name, "Its elements nest deeper than " + std::to_string(MAX_DEPTH) +
+                                          " levels: it is not read.");
         return nullptr;
     }
     return document;

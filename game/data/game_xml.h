@@ -17,6 +17,6 @@ class GAME_XML
     // reference more, as KC_GAME::fLoadXmlDoc gives it), or null when there
     // is none or it is damaged. A missing resource is reported by the loader
     // with its box, a syntax error by the loader when it parses; a document
-    // nested too deeply is reported here.
+    // nested too deeply is told here, by the loader's box, once a session.
     static const pugi::xml_document* fLoadWhole(const char* name);
 };

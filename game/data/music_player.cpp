@@ -6,6 +6,7 @@
 #include "engine/service/kc_game.h"
 #include "engine/sound/kc_sound.h"
 #include "game/data/game_xml.h"
+#include "game/data/resource_refusal.h"
 #include "game/data/sound_table.h"
 
 int MUSIC_PLAYER::fShuffle(std::vector<int>& played, int current)
@@ -39,7 +40,7 @@ MUSIC_PLAYER::MUSIC_PLAYER(const char* music_list)
     game->fAddRepository(AUDIO_REPOSITORY, AUDIO_PASSWORD);
     std::vector<std::string> files = {"track01.ogg", "track02.ogg", "track03.ogg", "track04.ogg"};
     if (music_list)
-        files = fReadTrackNames(GAME_XML::fLoadWhole(music_list)); // a broken list plays nothing
+        files = fReadTrackNames(GAME_XML::fLoadWhole(music_list), music_list); // a broken list plays nothing
     for (const std::string& file : files)
         fAddTrack(file.c_str(), TRACK_BUFFERS, true);
     m_played.assign(m_tracks.size(), 0);
@@ -49,7 +50,7 @@ MUSIC_PLAYER::MUSIC_PLAYER(const char* music_list)
     fPlayTrack(0);
 }
 
-std::vector<std::string> MUSIC_PLAYER::fReadTrackNames(const pugi::xml_document* list)
+std::vector<std::string> MUSIC_PLAYER::fReadTrackNames(const pugi::xml_document* list, const char* list_name)
 {
     std::vector<std::string> files;
     if (!list)
@@ -61,15 +62,16 @@ std::vector<std::string> MUSIC_PLAYER::fReadTrackNames(const pugi::xml_document*
             continue;
         if (const char* file = track.attribute("file").as_string(); *file)
             files.push_back(file);
+        else if (list_name)
+            RESOURCE_REFUSAL::fTell(list_name, std::string("Its track <") + track.name() +
+                                                   "> names no file: it is not played.");
     }
     return files;
 }
 
 void MUSIC_PLAYER::fAddTrack(const char* file_name, int buffer_count, bool streamed)
 {
-    KEL::KC_GAME* game = KEL::KC_GAME::fGetGame();
-    game->fLoadByteBuffer(file_name);
-    if (KEL::KC_SOUND* sound = game->fCreateSound(file_name, buffer_count, streamed))
+    if (KEL::KC_SOUND* sound = SOUND_TABLE::fLoadSound(file_name, buffer_count, streamed))
         m_tracks.push_back(sound);
 }
 

@@ -48,8 +48,10 @@ class MUSIC_PLAYER
     static int fShuffle(std::vector<int>& played, int current);
     // The track files of a music list: `file` of MUSIC's `first_track` and of
     // every element after it, in document order; elements without a file are
-    // left out. Empty for a null document.
-    static std::vector<std::string> fReadTrackNames(const pugi::xml_document* list);
+    // left out, and the list is told of by its name (when given) as a
+    // resource that cannot be used. Empty for a null document.
+    static std::vector<std::string> fReadTrackNames(const pugi::xml_document* list,
+                                                    const char* list_name = nullptr);
 
   private:
     KEL::KC_SOUND* fTrack(int index) const;

@@ -5,10 +5,12 @@
 
 #include "engine/core/ks_transform3.h"
 #include "engine/render/kc_font.h"
+#include "engine/render/kc_render_device.h"
 #include "engine/render/kc_sprite.h"
 #include "engine/resources/kc_string_table.h"
 #include "engine/service/kc_game.h"
 #include "game/data/game_globals.h"
+#include "game/data/resource_refusal.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/localised_texts.h"
 
@@ -62,7 +64,7 @@ TROPHY_CARD::TROPHY_CARD(int32_t id, const pugi::xml_document* trophies)
     if (trophies)
         trophy = trophies->find_child_by_attribute("trophy", "id", std::to_string(m_id).c_str());
     m_picture_name = m_earned ? trophy.attribute("pic").as_string() : CONCEALED_IMAGE;
-    m_picture.reset(new KEL::KC_SPRITE(kcGAME->fLoadImage(m_picture_name.c_str()), nullptr));
+    m_picture.reset(new KEL::KC_SPRITE(fLoadPicture(trophies != nullptr), nullptr));
     m_picture->fSetHotSpot(KEL::KC_SPRITE::kBottomCentre, 0.0f, 0.0f);
     m_title = fLookUp(trophy.attribute("title").as_string());
     m_text = fLookUp("tr" + std::to_string(m_id));
@@ -71,6 +73,18 @@ TROPHY_CARD::TROPHY_CARD(int32_t id, const pugi::xml_document* trophies)
 }
 
 TROPHY_CARD::~TROPHY_CARD() = default;
+
+KEL::KC_TEXTURE* TROPHY_CARD::fLoadPicture(bool file_read) const
+{
+    if (!m_picture_name.empty())
+        return kcGAME->fLoadImage(m_picture_name.c_str());
+    // Asked for by no name, the loader could only say that nothing has no name: the file that names no
+    // picture is told of instead (one that could not be read, the loader told of).
+    if (file_read)
+        RESOURCE_REFUSAL::fTell(TROPHIES_FILE,
+                                "It names no picture for trophy " + std::to_string(m_id) + ".");
+    return kcGAME_RENDERER ? kcGAME_RENDERER->fGetDefaultTexture() : nullptr;
+}
 
 KEL::KC_POINT TROPHY_CARD::fPlaceOf(int32_t id, int W, int H)
 {

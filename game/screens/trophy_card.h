@@ -17,6 +17,7 @@ namespace KEL
 {
 class KC_FONT;
 class KC_SPRITE;
+class KC_TEXTURE;
 } // namespace KEL
 
 class TROPHY_CARD
@@ -29,8 +30,10 @@ class TROPHY_CARD
     static constexpr float MIN_TEXT_SCALE = 0.7f;
 
     // The card of trophy id; a negative id gives the card of trophy -id as
-    // not earned. A trophy the document lacks gets an empty picture name and
-    // the string table's answer for an empty key.
+    // not earned. An earned trophy the document gives no picture gets an
+    // empty picture name and the renderer's default texture (the document
+    // told of as a resource that cannot be used), and a trophy the document
+    // lacks the string table's answer for an empty key.
     TROPHY_CARD(int32_t id, const pugi::xml_document* trophies);
     ~TROPHY_CARD();
     TROPHY_CARD(const TROPHY_CARD&) = delete;
@@ -71,6 +74,9 @@ class TROPHY_CARD
     static float fTextScale(const std::function<int(float scale)>& lines_at, int line_height, float room);
 
   private:
+    // The texture of the picture's name; without a name the renderer's default texture, told of when
+    // the file was read but names none.
+    KEL::KC_TEXTURE* fLoadPicture(bool file_read) const;
     std::wstring fFitted(const std::wstring& text, KEL::KC_FONT* font) const;
     // The scale of the description that keeps it above the floor.
     float fDescriptionScale(KEL::KC_FONT* font, float room_to_foot) const;

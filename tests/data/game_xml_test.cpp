@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/kc_callback.h"
 #include "engine/resources/kc_file_system.h"
@@ -12,6 +14,7 @@
 #include "engine/service/kc_game.h"
 #include "game/data/game_xml.h"
 #include "game/data/music_player.h"
+#include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
 #include "game_data_fixtures.h"
 #include "support/recorded_errors.h"
@@ -49,6 +52,16 @@ class GAME_XML_TEST : public testing::Test
         kcGAME_RESOURCE_LOADER = m_saved_loader;
         kcGAME_FILE_SYSTEM->fSetResourcesFolder(m_saved_resources);
         kcGAME_FILE_SYSTEM->fSetCurrentFolder(m_saved_working);
+    }
+
+    // The boxes shown so far whose text names the resource, as "caption|text".
+    static std::vector<std::string> fBoxesAbout(const std::string& name)
+    {
+        std::vector<std::string> boxes;
+        for (const TEST_SUPPORT::RECORDED_MESSAGE_BOX& box : TEST_SUPPORT::fMessageBoxes())
+            if (box.m_text.find(name) != std::string::npos)
+                boxes.push_back(box.m_caption + "|" + box.m_text);
+        return boxes;
     }
 
     void fWrite(const std::string& relative, const std::string& text)
@@ -110,24 +123,29 @@ TEST_F(GAME_XML_TEST, WholeDocumentsAreGivenAndDamagedOnesRefused)
     const pugi::xml_document* whole = GAME_XML::fLoadWhole("whole.xml");
     ASSERT_NE(whole, nullptr);
     EXPECT_EQ(whole->child("level").child("tile").attribute("x").as_int(), 1);
-    m_errors.fClear();
     for (const char* name : {"broken.xml", "cut.xml", "deep.xml"})
     {
         EXPECT_EQ(GAME_XML::fLoadWhole(name), nullptr) << name;
         EXPECT_EQ(GAME_XML::fLoadWhole(name), nullptr) << name << ", asked again";
     }
-    ASSERT_EQ(m_errors.fMessages().size(), 4u) << "each parse failure once, the depth at each request";
-    EXPECT_NE(m_errors.fMessages()[2].find("deep.xml: elements nested deeper than 16 levels"),
-              std::string::npos)
-        << m_errors.fMessages()[2];
     EXPECT_EQ(GAME_XML::fLoadWhole("absent.xml"), nullptr);
     EXPECT_EQ(GAME_XML::fLoadWhole(nullptr), nullptr);
-    std::vector<std::string> boxes;
-    for (const auto& box : TEST_SUPPORT::fMessageBoxes())
-        boxes.push_back(box.m_caption + "|" + box.m_text.substr(0, box.m_text.find(':')));
-    EXPECT_EQ(boxes, (std::vector<std::string>{"Cant load content |broken.xml\nThe document does not parse",
-                                               "Cant load content |cut.xml\nThe document does not parse",
-                                               "Resource not found |absent.xml"}));
+    // The loader tells of what it could not parse or find; the file nested too deeply, which it parsed
+    // whole, the game tells of through the loader's box, once however often it is asked for.
+    for (const char* broken : {"broken.xml", "cut.xml"})
+    {
+        ASSERT_EQ(fBoxesAbout(broken).size(), 1u) << broken;
+        EXPECT_EQ(fBoxesAbout(broken)[0].rfind(
+                      std::string("Cant load content |") + broken + "\nThe document does not parse: ", 0),
+                  0u)
+            << fBoxesAbout(broken)[0];
+    }
+    EXPECT_EQ(fBoxesAbout("deep.xml"),
+              (std::vector<std::string>{"Cant load content |deep.xml\nIts elements nest deeper than 16 "
+                                        "levels: it is not read."}));
+    EXPECT_EQ(fBoxesAbout("absent.xml"), (std::vector<std::string>{"Resource not found |absent.xml"}));
+    for (const std::string& message : m_errors.fMessages())
+        EXPECT_EQ(message.find("deep.xml"), std::string::npos) << message;
 }
 
 TEST_F(GAME_XML_TEST, ABrokenMusicListPlaysNothing)
@@ -141,5 +159,28 @@ TEST_F(GAME_XML_TEST, ABrokenMusicListPlaysNothing)
     EXPECT_FALSE(music.m_playing);
     ASSERT_EQ(m_errors.fMessages().size(), 1u);
     EXPECT_NE(m_errors.fMessages()[0].find("music.xml"), std::string::npos) << m_errors.fMessages()[0];
+}
+
+// Sounds the loader gives that the sound device cannot play, and a track the list names by no file: each
+// told once, by the file's name, however often it is asked for; the list's other tracks play.
+TEST_F(GAME_XML_TEST, SoundsAndTracksTheGameCannotPlayAreToldOnce)
+{
+    GAME_DATA_REQUIRE_DEVICE();
+    const std::vector<uint8_t>& tone = GAME_DATA_FIXTURES::fToneBytes();
+    fWrite("data/audio/one.ogg", std::string(tone.begin(), tone.end()));
+    fWrite("data/audio/noise.ogg", "OggS is what it is not");
+    fWrite("data/audio/music.xml", "<MUSIC><first_track file='one.ogg'/><track/><track file='noise.ogg'/>"
+                                   "<track file='noise.ogg'/></MUSIC>");
+    MUSIC_PLAYER music("music.xml");
+    EXPECT_EQ(music.m_tracks.size(), 1u);
+    EXPECT_EQ(SOUND_TABLE::fLoadSound("noise.ogg", SOUND_TABLE::SOUND_BUFFERS, false), nullptr);
+    EXPECT_EQ(fBoxesAbout("noise.ogg"), (std::vector<std::string>{"Cant load content |noise.ogg\nIt is no "
+                                                                  "Ogg Vorbis sound the game can play: it "
+                                                                  "is not heard."}));
+    EXPECT_EQ(fBoxesAbout("music.xml"),
+              (std::vector<std::string>{"Cant load content |music.xml\nIts track <track> names no file: it "
+                                        "is not played."}));
+    EXPECT_TRUE(fBoxesAbout("one.ogg").empty());
+    music.fStop();
 }
 } // namespace

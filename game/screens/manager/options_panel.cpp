@@ -23,9 +23,11 @@
 #include "engine/render/kc_sprite_button.h"
 #include "engine/render/kc_sprite_toggle.h"
 #include "engine/service/kc_game.h"
+#include "game/board/tile_set.h"
 #include "game/data/game_globals.h"
 #include "game/data/music_player.h"
 #include "game/data/player_profile.h"
+#include "game/data/resource_refusal.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/game_slider.h"
@@ -49,6 +51,20 @@ std::unique_ptr<KEL::KC_SPRITE_BUTTON> fMakeButton(const char* image, int shape,
         std::make_unique<KEL::KC_SPRITE_BUTTON>(kcGAME->fLoadImage(image), nullptr, shape, 0.0f, 0.0f);
     button->fSetPosition(x, y);
     return button;
+}
+
+// The picture that stands for the tile set in the carousel. Asked for by no name, the loader could only
+// say that nothing has no name: the file that names none is told of instead, and the renderer's default
+// texture keeps the set's place in the carousel.
+KEL::KC_TEXTURE* fTileSetPicture(const pugi::xml_node& set, size_t number)
+{
+    const char* picture = set.attribute("options_btn").as_string();
+    if (*picture)
+        return kcGAME->fLoadImage(picture);
+    RESOURCE_REFUSAL::fTell(TILE_SET::FILE_NAME,
+                            "Its tile set number " + std::to_string(number) +
+                                " names no picture for the options panel (options_btn).");
+    return kcGAME_RENDERER ? kcGAME_RENDERER->fGetDefaultTexture() : nullptr;
 }
 
 std::unique_ptr<KEL::KC_SPRITE_TOGGLE> fMakeToggle(const char* image, float x, float y)
@@ -164,13 +180,14 @@ void VAVADID_GAME_MANAGER::fBuildOptionsPanel()
     m_tileset_right =
         fMakeButton("RightPoint_smoll.png", KEL::KC_HIT_SHAPE::KIND_CIRCLE, W2 + 180.0f, H2 + 105.0f);
 
-    const pugi::xml_document* tiles = kcGAME->fLoadXmlDoc("tiles.xml");
+    const pugi::xml_document* tiles = kcGAME->fLoadXmlDoc(TILE_SET::FILE_NAME);
     m_tileset_images.clear();
     if (tiles)
         for (pugi::xml_node set : tiles->child("tiles").children())
             if (set.type() == pugi::node_element)
             {
-                std::unique_ptr<KEL::KC_SPRITE> image = fMakeSprite(set.attribute("options_btn").as_string());
+                auto image = std::make_unique<KEL::KC_SPRITE>(
+                    fTileSetPicture(set, m_tileset_images.size() + 1), nullptr);
                 image->fSetScale(kcTILESET_SCALE, kcTILESET_SCALE, 1.0f);
                 m_tileset_images.push_back(std::move(image));
             }
