@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,15 +65,6 @@ std::string fStartFolderWith(const std::vector<std::string>& names, const std::v
     return folder;
 }
 
-// How often the part stands in the text.
-size_t fTimes(const std::string& text, const std::string& part)
-{
-    size_t times = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++times;
-    return times;
-}
-
 // The largest child this test program has waited for is the program (its
 // helpers are smaller): what it held at its peak, in kilobytes.
 long fLargestChildKilobytes()
@@ -83,13 +73,10 @@ long fLargestChildKilobytes()
     return getrusage(RUSAGE_CHILDREN, &children) == 0 ? children.ru_maxrss : -1;
 }
 
-TEST(HugeFiles, AHugeLogoDescriptionAndAHugeLooseSoundAreRefusedUnreadAndTheTitleComes)
+// The program started in the folder, run to its title and asked to end:
+// what it said on its way.
+void fRunToTheTitle(const std::string& folder, std::string& said)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "the program needs a display (scripts/test runs these under Xvfb)";
-    if (!fs::exists(kcResources + "/game.xml"))
-        GTEST_SKIP() << "the generated resources are missing (build the resources target)";
-    const std::string folder = fStartFolderWithHugeFiles({"title_screen_logo.xml", "button_click.ogg"});
     const std::string home = TEST_SUPPORT::fMakeTempFolder("huge_files_home");
     STARTED_PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home},
                             {"XDG_CONFIG_HOME", "KEL_*"}, folder);
@@ -97,7 +84,18 @@ TEST(HugeFiles, AHugeLogoDescriptionAndAHugeLooseSoundAreRefusedUnreadAndTheTitl
     ASSERT_TRUE(program.fWaitForLine("state 4", std::chrono::seconds(40))) << program.fOutputAndErrors();
     program.fAskToEnd();
     EXPECT_EQ(program.fWaitForExit(std::chrono::seconds(40)), 0) << program.fOutputAndErrors();
-    const std::string said = program.fOutputAndErrors();
+    said = program.fOutputAndErrors();
+}
+
+class HugeFiles : public STARTED_PROGRAM_TEST
+{
+};
+
+TEST_F(HugeFiles, AHugeLogoDescriptionAndAHugeLooseSoundAreRefusedUnreadAndTheTitleComes)
+{
+    const std::string folder = fStartFolderWithHugeFiles({"title_screen_logo.xml", "button_click.ogg"});
+    std::string said;
+    ASSERT_NO_FATAL_FAILURE(fRunToTheTitle(folder, said));
     const std::string resources = folder + "/Resources/";
     const std::pair<const char*, uint64_t> refused[] = {
         {"title_screen_logo.xml", KEL::PLATFORM::LARGEST_XML},
@@ -118,14 +116,11 @@ TEST(HugeFiles, AHugeLogoDescriptionAndAHugeLooseSoundAreRefusedUnreadAndTheTitl
 // 18.5 hours of 8 kHz silence in 4.4 MB, well within the bound of a sound
 // file, in place of one sound effect and of two: decoded whole, each would
 // take 2.1 GB. Each is refused on the length it gives and told once.
-TEST(HugeFiles, ASmallSoundOfHoursIsRefusedOnItsLengthToldOnceAndTheTitleComes)
+TEST_F(HugeFiles, ASmallSoundOfHoursIsRefusedOnItsLengthToldOnceAndTheTitleComes)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "the program needs a display (scripts/test runs these under Xvfb)";
-    if (!fs::exists(kcResources + "/game.xml"))
-        GTEST_SKIP() << "the generated resources are missing (build the resources target)";
     const int64_t frames = int64_t{SOUND_FIXTURES::kcSILENCE_RATE} * 3600 * 37 / 2;
     const std::vector<uint8_t> hours = SOUND_FIXTURES::fEncodeSilence(frames);
+    ASSERT_GT(hours.size(), 0u);
     ASSERT_LT(hours.size(), KEL::PLATFORM::LARGEST_SOUND);
     const std::string reason =
         "the sound would take " + std::to_string(frames * 4) + " bytes decoded, more than the " +
@@ -134,15 +129,8 @@ TEST(HugeFiles, ASmallSoundOfHoursIsRefusedOnItsLengthToldOnceAndTheTitleComes)
     for (const std::vector<std::string>& long_sounds : starts)
     {
         SCOPED_TRACE(std::to_string(long_sounds.size()) + " long sound(s)");
-        const std::string folder = fStartFolderWith(long_sounds, hours);
-        const std::string home = TEST_SUPPORT::fMakeTempFolder("long_sounds_home");
-        STARTED_PROGRAM program({"KEL_LOG_INPUT=1", "KEL_NO_MESSAGE_BOX=1", "HOME=" + home},
-                                {"XDG_CONFIG_HOME", "KEL_*"}, folder);
-        ASSERT_GT(program.fPid(), 0);
-        ASSERT_TRUE(program.fWaitForLine("state 4", std::chrono::seconds(40))) << program.fOutputAndErrors();
-        program.fAskToEnd();
-        EXPECT_EQ(program.fWaitForExit(std::chrono::seconds(40)), 0) << program.fOutputAndErrors();
-        const std::string said = program.fOutputAndErrors();
+        std::string said;
+        ASSERT_NO_FATAL_FAILURE(fRunToTheTitle(fStartFolderWith(long_sounds, hours), said));
         for (const std::string& name : long_sounds)
             EXPECT_EQ(fTimes(said, "[Cant load content ] " + name + "\n" + reason + "\n"), 1u) << said;
         EXPECT_EQ(fTimes(said, "[Cant load content ]"), long_sounds.size()) << said;

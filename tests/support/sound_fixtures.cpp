@@ -170,90 +170,39 @@ bool fReadWave(const std::string& path, RECORDING& recording)
     }
     return false;
 }
-namespace
-{
-// The packets libvorbisenc makes of a second of silence at the quality given, after its headers.
-std::vector<std::vector<unsigned char>> fSilentSecondPackets(vorbis_dsp_state& dsp, vorbis_block& block)
-{
-    float** buffer = vorbis_analysis_buffer(&dsp, kcSILENCE_RATE);
-    std::fill(buffer[0], buffer[0] + kcSILENCE_RATE, 0.0f);
-    vorbis_analysis_wrote(&dsp, kcSILENCE_RATE);
-    std::vector<std::vector<unsigned char>> packets;
-    ogg_packet packet;
-    while (vorbis_analysis_blockout(&dsp, &block) == 1)
-    {
-        vorbis_analysis(&block, nullptr);
-        vorbis_bitrate_addblock(&block);
-        while (vorbis_bitrate_flushpacket(&dsp, &packet))
-            packets.emplace_back(packet.packet, packet.packet + packet.bytes);
-    }
-    return packets;
-}
-
-void fAppendPage(std::vector<uint8_t>& out, const ogg_page& page)
-{
-    out.insert(out.end(), page.header, page.header + page.header_len);
-    out.insert(out.end(), page.body, page.body + page.body_len);
-}
-} // namespace
-
 std::vector<uint8_t> fEncodeSilence(int64_t frames)
 {
-    vorbis_info info;
-    vorbis_info_init(&info);
+    VORBIS_ENCODER encoder(1, kcSILENCE_RATE, -0.1f, 4321);
     // At 8 kHz and this quality both block sizes are 512: every packet after
     // the first gives 256 frames, whichever packet it follows.
-    vorbis_encode_init_vbr(&info, 1, kcSILENCE_RATE, -0.1f);
-    const long step = vorbis_info_blocksize(&info, 1) / 2;
-    const bool oneBlockSize = vorbis_info_blocksize(&info, 0) == vorbis_info_blocksize(&info, 1);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 4321);
+    const long step = vorbis_info_blocksize(&encoder.m_info, 1) / 2;
+    if (vorbis_info_blocksize(&encoder.m_info, 0) != vorbis_info_blocksize(&encoder.m_info, 1))
+        return {}; // this libvorbisenc makes other blocks: no fixture rather than a wrong one
 
-    std::vector<uint8_t> out;
-    ogg_packet headers[3];
-    vorbis_analysis_headerout(&dsp, &comment, &headers[0], &headers[1], &headers[2]);
-    for (ogg_packet& header : headers)
-        ogg_stream_packetin(&stream, &header);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page))
-        fAppendPage(out, page);
+    // A second of silence; a packet from its middle stands for every block.
+    float** buffer = encoder.fBuffer(kcSILENCE_RATE);
+    std::fill(buffer[0], buffer[0] + kcSILENCE_RATE, 0.0f);
+    encoder.fWrote(kcSILENCE_RATE);
+    std::vector<std::vector<unsigned char>> second;
+    encoder.fEachPacket([&second](ogg_packet& packet)
+                        { second.emplace_back(packet.packet, packet.packet + packet.bytes); });
+    if (second.empty())
+        return {};
+    std::vector<unsigned char> silent = second[second.size() / 2];
 
-    const std::vector<std::vector<unsigned char>> second = fSilentSecondPackets(dsp, block);
-    if (oneBlockSize && !second.empty())
+    // The first packet only primes the decoder; the last page's position cuts the end to the frame.
+    const int64_t packets = (frames + step - 1) / step + 1;
+    for (int64_t k = 0; k < packets; ++k)
     {
-        std::vector<unsigned char> silent = second[second.size() / 2];
-        // The first packet only primes the decoder; the last page's position cuts the end to the frame.
-        const int64_t packets = (frames + step - 1) / step + 1;
-        for (int64_t k = 0; k < packets; ++k)
-        {
-            ogg_packet packet{};
-            packet.packet = silent.data();
-            packet.bytes = static_cast<long>(silent.size());
-            packet.packetno = 3 + k;
-            packet.granulepos = std::min(k * step, frames);
-            packet.e_o_s = k + 1 == packets;
-            ogg_stream_packetin(&stream, &packet);
-            while (ogg_stream_pageout(&stream, &page))
-                fAppendPage(out, page);
-        }
-        while (ogg_stream_flush(&stream, &page))
-            fAppendPage(out, page);
+        ogg_packet packet{};
+        packet.packet = silent.data();
+        packet.bytes = static_cast<long>(silent.size());
+        packet.packetno = 3 + k;
+        packet.granulepos = std::min(k * step, frames);
+        packet.e_o_s = k + 1 == packets;
+        encoder.fAddPacket(packet);
     }
-    else
-    {
-        out.clear(); // this libvorbisenc makes other blocks: no fixture rather than a wrong one
-    }
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    encoder.fFlush();
+    return fJoinPages(encoder.m_pages);
 }
 } // namespace SOUND_FIXTURES
