@@ -118,6 +118,9 @@ class KC_GAME : public KC_GAME_SETTINGS
     bool fIsWholeXmlDoc(const pugi::xml_document* document);
     bool fXmlDocFree(pugi::xml_document* document);
     int fLoadByteBuffer(const char* name);
+    // A sound over the loaded byte buffer of that name; null when there is none,
+    // or when the sound refuses its bytes, which the loader's box tells once a
+    // session with the reason.
     KC_SOUND* fCreateSound(const char* name, int bufferCount, bool streamed);
     int fFileExists(const char* path);
 

@@ -18,6 +18,15 @@ constexpr int kcSOUND_THREAD_PAUSE_MS = 5;
 // still keeps every queue full (each holds far more than that) and wakes the
 // machine a quarter as often.
 constexpr int kcSOUND_THREAD_HIDDEN_PAUSE_MS = 20;
+
+// The player learns of a sound refused in the loader's box, once a session,
+// as of any other resource that cannot be used; the error hook hears of it
+// each time.
+void fTellRefusedSound(const std::string& name, const std::string& why)
+{
+    kcGAME_RESOURCE_LOADER->fTellUnusable(name, why);
+    fRaiseError("Cant decode sound " + name + ": " + why);
+}
 } // namespace
 
 void KC_GAME::fCreateSoundDevice()
@@ -120,7 +129,7 @@ KC_SOUND* KC_GAME::fCreateSound(const char* name, int bufferCount, bool streamed
     KC_SOUND* sound =
         kcGAME_SOUND_DEVICE->fCreateSound(record->m_object, record->m_size, bufferCount, streamed);
     if (!sound)
-        fRaiseError("Cant decode sound " + std::string(name));
+        fTellRefusedSound(std::string(name), kcGAME_SOUND_DEVICE->fLastRefusal());
     return sound;
 }
 } // namespace KEL

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "engine/core/kc_assert.h"
 #include "engine/core/kc_lock_guard.h"
@@ -12,6 +14,9 @@
 
 namespace KEL
 {
+static_assert(KC_SOUND::kcLARGEST_DECODED <= std::numeric_limits<int32_t>::max(),
+              "a sound's one buffer is sized in 32 bits");
+
 namespace
 {
 // Every sound operation holds engine lock 1 (the sound thread refills under it);
@@ -88,6 +93,7 @@ int KC_SOUND::fLoad(const void* data, int32_t size, int bufferCount, bool stream
 {
     KC_LOCK_GUARD lock(kcSOUND_LOCK);
     fUnload();
+    m_refusal.clear();
     ALCcontext* context = alcGetCurrentContext();
     if (!context)
         return KC_RESULT_FINISHED;
@@ -95,35 +101,21 @@ int KC_SOUND::fLoad(const void* data, int32_t size, int bufferCount, bool stream
     m_streamed = streamed;
     m_memory = {static_cast<const uint8_t*>(data), data ? std::max(0, size) : 0, 0};
     if (!fOpenDecoder())
-        return KC_RESULT_BAD_DATA;
+        return fRefuse("the data is not an Ogg Vorbis sound, or its headers are damaged");
     // Only mono and stereo have an OpenAL format here; more channels cannot be played.
     int channels = ov_info(_vorbis_file, -1)->channels;
     if (channels != 1 && channels != 2)
-    {
-        fCloseDecoder();
-        return KC_RESULT_BAD_DATA;
-    }
+        return fRefuse("the sound has " + std::to_string(channels) +
+                       " channels, and only mono and stereo sounds can be played");
     m_comment = ov_comment(_vorbis_file, -1);
     m_info = ov_info(_vorbis_file, -1);
     m_format = m_info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
     m_rate = static_cast<int32_t>(m_info->rate);
 
     if (streamed)
-    {
         m_buffer_size = kcSTREAM_BUFFER_SIZE;
-    }
-    else
-    {
-        // The whole sound fits one buffer: four bytes per sample covers stereo.
-        ogg_int64_t samples = ov_pcm_total(_vorbis_file, -1);
-        if (samples < 0 || samples * 4 > std::numeric_limits<int32_t>::max())
-        {
-            fCloseDecoder();
-            return KC_RESULT_BAD_DATA;
-        }
-        m_buffer_size = static_cast<int32_t>(samples * 4);
-        m_buffer_count = 1;
-    }
+    else if (fSizeWholeBuffer() != KC_RESULT_OK)
+        return KC_RESULT_BAD_DATA;
     m_pcm = new uint8_t[std::max(1, m_buffer_size)];
 
     m_context = context; // from here on a failure unloads what was made
@@ -143,7 +135,7 @@ int KC_SOUND::fLoad(const void* data, int32_t size, int bufferCount, bool stream
     else if (fFillBuffer(m_buffer) < 0)
     {
         fUnload();
-        return KC_RESULT_BAD_DATA;
+        return fRefuse("the sound's data is damaged after its headers");
     }
     else
     {
@@ -154,6 +146,30 @@ int KC_SOUND::fLoad(const void* data, int32_t size, int bufferCount, bool stream
     fSetPosition(0.0f, 0.0f, 0.0f);
     m_playing = false;
     return KC_RESULT_OK;
+}
+
+int KC_SOUND::fSizeWholeBuffer()
+{
+    // The whole sound fits one buffer: four bytes per sample covers stereo.
+    // The length is the stream's own claim, checked before anything is made
+    // for it; a claim too large to count in bytes is no length at all.
+    const ogg_int64_t samples = ov_pcm_total(_vorbis_file, -1);
+    if (samples < 0 || samples > std::numeric_limits<int64_t>::max() / 4)
+        return fRefuse("the length of the sound cannot be read");
+    const int64_t bytes = samples * 4;
+    if (bytes > kcLARGEST_DECODED)
+        return fRefuse("the sound would take " + std::to_string(bytes) + " bytes decoded, more than the " +
+                       std::to_string(kcLARGEST_DECODED) + " a sound decoded whole may take");
+    m_buffer_size = static_cast<int32_t>(bytes);
+    m_buffer_count = 1;
+    return KC_RESULT_OK;
+}
+
+int KC_SOUND::fRefuse(std::string why)
+{
+    fCloseDecoder();
+    m_refusal = std::move(why);
+    return KC_RESULT_BAD_DATA;
 }
 
 bool KC_SOUND::fOpenDecoder()

@@ -9,6 +9,7 @@
 #include <AL/alc.h>
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 #include <vorbis/vorbisfile.h>
 
@@ -26,6 +27,13 @@ class KC_SOUND
 {
   public:
     static constexpr int32_t kcSTREAM_BUFFER_SIZE = 10024;
+    // The most bytes a sound decoded whole may take (four per sample, as its
+    // buffer is made). The game's longest effect takes 455 KiB; this holds
+    // 95 s of 44.1 kHz sound, some 36 times that, while a small file of hours
+    // of silence, which would take gigabytes, is refused before its buffer
+    // is made. Even every effect at the bound would take 256 MiB. Streamed
+    // sounds keep only their small buffers and are not bounded.
+    static constexpr int64_t kcLARGEST_DECODED = 16 << 20;
 
     int32_t m_buffer_size = kcSTREAM_BUFFER_SIZE; // bytes decoded per buffer
     OggVorbis_File* _vorbis_file = nullptr;
@@ -49,9 +57,12 @@ class KC_SOUND
     // Also leaves the current sound device's list.
     ~KC_SOUND();
 
-    // 1 loaded; -113 no current OpenAL context; -112 the data is not mono or stereo Ogg Vorbis;
+    // 1 loaded; -113 no current OpenAL context; -112 the data is not mono or stereo Ogg Vorbis,
+    // or, decoded whole, would take more than kcLARGEST_DECODED bytes (fRefusal says which);
     // -1 OpenAL could make no source or buffer for it (left unloaded).
     int fLoad(const void* data, int32_t size, int bufferCount, bool streamed);
+    // Why the last fLoad answered -112, in words for a message; empty after any other answer.
+    const std::string& fRefusal() const { return m_refusal; }
     // Whether it was already playing; an unloaded sound answers false and plays nothing.
     bool fPlay();
     void fStop();
@@ -82,7 +93,12 @@ class KC_SOUND
     std::vector<ALuint> m_buffers; // every buffer of the sound, in creation order
     bool m_stream_ended = false;   // the decoder has given its last bytes to the queue
     std::atomic<float> m_gain{1.0f};
+    std::string m_refusal;
 
+    // Closes the decoder and keeps the reason: -112.
+    int fRefuse(std::string why);
+    // Static: sizes the one buffer to the whole sound, or refuses the sound.
+    int fSizeWholeBuffer();
     bool fOpenDecoder();
     void fCloseDecoder();
     // False when OpenAL refused a buffer; those made so far stay in m_buffers.

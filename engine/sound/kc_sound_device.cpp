@@ -118,7 +118,9 @@ int KC_SOUND_DEVICE::fOpen()
 KC_SOUND* KC_SOUND_DEVICE::fCreateSound(const void* data, int32_t size, int bufferCount, bool streamed)
 {
     KC_SOUND* sound = new KC_SOUND;
-    if (sound->fLoad(data, size, bufferCount, streamed) == KC_RESULT_BAD_DATA)
+    const bool refused = sound->fLoad(data, size, bufferCount, streamed) == KC_RESULT_BAD_DATA;
+    m_last_refusal = sound->fRefusal();
+    if (refused)
     {
         delete sound;
         return nullptr;

@@ -6,6 +6,7 @@
 #include <AL/alc.h>
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace KEL
@@ -43,8 +44,11 @@ class KC_SOUND_DEVICE
     // messages about it quiet.
     int fOpen();
     // A sound over the Ogg Vorbis block (which must outlive it), listed and returned;
-    // null when the data is not Ogg Vorbis. Without a context the sound stays unloaded.
+    // null when the sound refuses the data (KC_SOUND::fLoad's -112). Without a
+    // context the sound stays unloaded.
     KC_SOUND* fCreateSound(const void* data, int32_t size, int bufferCount, bool streamed);
+    // Why the last fCreateSound gave null, in words for a message; empty after one that gave a sound.
+    const std::string& fLastRefusal() const { return m_last_refusal; }
     // Refills every streamed sound; 0 without a device, 1 otherwise.
     int fUpdate();
     // 1 removed from the list (not destroyed); -1 not listed.
@@ -66,6 +70,7 @@ class KC_SOUND_DEVICE
   private:
     // Read by the sound thread, which rests while the device is paused.
     std::atomic<bool> m_paused{false};
+    std::string m_last_refusal;
 };
 } // namespace KEL
 

@@ -1,9 +1,14 @@
 // Sounds and music decode as Ogg Vorbis, with the lengths their uses need, and the music loops.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vorbis/vorbisfile.h>
 
+#include "engine/sound/kc_sound.h"
+#include "engine/sound/kc_sound_device.h"
+#include "game/data/sound_table.h"
 #include "resource_tree.h"
 
 using namespace RESOURCE_TREE;
@@ -99,6 +104,35 @@ TEST(Sounds, TheSixteenGameSoundsAreShortAndAudible)
         EXPECT_GT(peak, 8000) << name << " is audible";
         EXPECT_LT(peak, 32767) << name << " does not clip";
     }
+}
+
+// Each effect is decoded whole when the game starts: the bound on what that may take leaves
+// room many times over above the longest of them, and every one loads and plays.
+TEST(Sounds, EveryEffectLoadsWholeFarWithinTheBoundAndPlays)
+{
+    KEL::KC_SOUND_DEVICE device;
+    if (device.fOpen() != 0 || !device.fIsOpen())
+    {
+        if (std::getenv("ALSOFT_DRIVERS"))
+            FAIL() << "no OpenAL output although ALSOFT_DRIVERS is set";
+        GTEST_SKIP() << "no OpenAL output";
+    }
+    int32_t longest = 0;
+    for (const char* name : SOUND_TABLE::SOUND_FILES)
+    {
+        const std::string bytes = fReadFile(fFilesOf("data/audio") + "/" + name);
+        std::unique_ptr<KEL::KC_SOUND> sound(device.fCreateSound(
+            bytes.data(), static_cast<int32_t>(bytes.size()), SOUND_TABLE::SOUND_BUFFERS, false));
+        ASSERT_NE(sound, nullptr) << name << ": " << device.fLastRefusal();
+        EXPECT_TRUE(sound->fIsLoaded()) << name;
+        EXPECT_FALSE(sound->fPlay()) << name;
+        EXPECT_TRUE(sound->fIsPlaying()) << name;
+        sound->fStop();
+        longest = std::max(longest, sound->m_buffer_size);
+    }
+    EXPECT_GT(longest, 0);
+    EXPECT_LE(int64_t{longest} * 32, KEL::KC_SOUND::kcLARGEST_DECODED)
+        << "bytes the longest effect takes decoded";
 }
 
 TEST(Sounds, MusicTracksAreLoopsThatJoinWithoutAClick)

@@ -108,15 +108,6 @@ struct BAD_START
     const char* m_consequence = nullptr; // a second text the messages must hold, when given
 };
 
-// How often the part stands in the text.
-size_t fTimes(const std::string& text, const std::string& part)
-{
-    size_t times = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++times;
-    return times;
-}
-
 // The players file's folder in the home.
 std::string fPlayersFolder(const std::string& home)
 {
@@ -228,16 +219,8 @@ class MEMORY_BOUND
 #endif
 };
 
-class BadInput : public testing::Test
+class BadInput : public STARTED_PROGRAM_TEST
 {
-  protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "the program needs a display (scripts/test runs these under Xvfb)";
-        if (!fs::exists(kcResources + "/game.xml"))
-            GTEST_SKIP() << "the generated resources are missing (build the resources target)";
-    }
 };
 
 TEST_F(BadInput, AResourceLeftOutIsNamedAndTheProgramGoesOnWithoutItOrFails)

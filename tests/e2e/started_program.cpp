@@ -1,6 +1,8 @@
 #include "started_program.h"
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -199,4 +201,20 @@ void STARTED_PROGRAM::fSplitLines()
         m_lines.push_back(m_partial_line.substr(0, end));
         m_partial_line.erase(0, end + 1);
     }
+}
+
+void STARTED_PROGRAM_TEST::SetUp()
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "the program needs a display (scripts/test runs these under Xvfb)";
+    if (!std::filesystem::exists(std::string(VAVADID_TEST_BUILD_DIR) + "/Resources/game.xml"))
+        GTEST_SKIP() << "the generated resources are missing (build the resources target)";
+}
+
+size_t fTimes(const std::string& text, const std::string& part)
+{
+    size_t times = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++times;
+    return times;
 }

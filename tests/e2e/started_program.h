@@ -3,6 +3,8 @@
 // folder of the test's choosing with an environment of its choosing, its
 // standard output read line by line and its standard error gathered, both
 // read while the test waits so that neither pipe can fill and stall it.
+#include <gtest/gtest.h>
+
 #include <sys/types.h>
 
 #include <chrono>
@@ -65,3 +67,14 @@ class STARTED_PROGRAM
     std::vector<std::string> m_lines;
     size_t m_seen = 0; // the lines the waits have looked at
 };
+
+// A test that starts the program from a folder of the build's resources:
+// skipped, with the reason, where there is no display or no resources.
+class STARTED_PROGRAM_TEST : public testing::Test
+{
+  protected:
+    void SetUp() override;
+};
+
+// How often the part stands in the text.
+size_t fTimes(const std::string& text, const std::string& part);

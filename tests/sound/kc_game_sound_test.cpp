@@ -150,6 +150,8 @@ TEST_F(GAME_SOUND_TEST, LoopCanRunAgainAfterItsSoundThreadWasJoined)
     delete sound;
 }
 // Sounds made by name from the resource loader's byte buffers.
+constexpr int64_t kcLONG_FRAMES = KC_SOUND::kcLARGEST_DECODED / 4 + 1;
+
 class GAME_CREATE_SOUND_TEST : public GAME_SOUND_TEST
 {
   protected:
@@ -167,6 +169,8 @@ class GAME_CREATE_SOUND_TEST : public GAME_SOUND_TEST
         fWrite(resources + "audio/effect.ogg", fEncodeTone(TONE{}));
         fWrite(resources + "noise.ogg", std::vector<uint8_t>(3000, 0x5A));
         fWrite(resources + "doc.xml", std::vector<uint8_t>{'<', 'a', '/', '>'});
+        // Small, but decoded whole it would take more than a sound may.
+        fWrite(resources + "long.ogg", fEncodeSilence(kcLONG_FRAMES));
         ASSERT_EQ(m_loader.fAddRepository("", nullptr), KC_RESULT_OK);
         ASSERT_EQ(m_loader.fAddRepository("audio", ""), KC_RESULT_OK);
         kcGAME_RESOURCE_LOADER = &m_loader;
@@ -222,16 +226,40 @@ TEST_F(GAME_CREATE_SOUND_TEST, MakesSoundsFromLoadedByteBuffersOnly)
     delete effect;
 }
 
-TEST_F(GAME_CREATE_SOUND_TEST, ASoundThatDoesNotDecodeIsReportedByName)
+TEST_F(GAME_CREATE_SOUND_TEST, ARefusedSoundIsToldOnceInTheLoadersBoxWithItsReason)
 {
+    const std::string notVorbis = "the data is not an Ogg Vorbis sound, or its headers are damaged";
+    const std::string tooLong =
+        "the sound would take " + std::to_string(kcLONG_FRAMES * 4) + " bytes decoded, more than the " +
+        std::to_string(KC_SOUND::kcLARGEST_DECODED) + " a sound decoded whole may take";
     const TEST_SUPPORT::RECORDED_ERRORS recorded;
-    ASSERT_EQ(m_game->fLoadByteBuffer("noise.ogg"), KC_RESULT_OK);
-    ASSERT_EQ(m_game->fLoadByteBuffer("tone.ogg"), KC_RESULT_OK);
-    EXPECT_EQ(m_game->fCreateSound("noise.ogg", 2, false), nullptr);
+    TEST_SUPPORT::fClearMessageBoxes();
+    for (const char* name : {"noise.ogg", "long.ogg", "tone.ogg"})
+        ASSERT_EQ(m_game->fLoadByteBuffer(name), KC_RESULT_OK) << name;
+    for (int time = 0; time < 2; ++time)
+    {
+        EXPECT_EQ(m_game->fCreateSound("noise.ogg", 2, false), nullptr);
+        EXPECT_EQ(m_game->fCreateSound("long.ogg", 2, false), nullptr);
+    }
+    // Streamed, the same sound keeps only its small buffers: it loads, and nothing is told.
+    KC_SOUND* streamed = m_game->fCreateSound("long.ogg", 4, true);
     KC_SOUND* tone = m_game->fCreateSound("tone.ogg", 2, false);
-    EXPECT_EQ(recorded.fMessages(), (std::vector<std::string>{"Cant decode sound noise.ogg"}));
+    ASSERT_TRUE(streamed && tone);
+    EXPECT_TRUE(streamed->fIsLoaded());
+
+    const std::vector<TEST_SUPPORT::RECORDED_MESSAGE_BOX>& boxes = TEST_SUPPORT::fMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].m_text, "noise.ogg\n" + notVorbis);
+    EXPECT_EQ(boxes[1].m_text, "long.ogg\n" + tooLong);
+    for (const auto& box : boxes)
+        EXPECT_EQ(box.m_caption, "Cant load content ");
+    // The error hook hears of every refusal.
+    const std::string toldNoise = "Cant decode sound noise.ogg: " + notVorbis;
+    const std::string toldLong = "Cant decode sound long.ogg: " + tooLong;
+    EXPECT_EQ(recorded.fMessages(), (std::vector<std::string>{toldNoise, toldLong, toldNoise, toldLong}));
     delete kcGAME_SOUND_DEVICE;
     kcGAME_SOUND_DEVICE = nullptr;
+    delete streamed;
     delete tone;
 }
 } // namespace

@@ -3,10 +3,12 @@
 // its sounds to be heard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "engine/core/kc_lock.h"
@@ -286,9 +288,12 @@ TEST_F(SOUND_OUTPUT_TEST, DataThatIsNotOggVorbisGivesBadDataAndNoSound)
     EXPECT_EQ(fCreate(garbage, true), nullptr);
     EXPECT_TRUE(m_device->m_sounds.empty());
 
+    EXPECT_EQ(m_device->fLastRefusal(), "the data is not an Ogg Vorbis sound, or its headers are damaged");
+
     KC_SOUND sound;
     EXPECT_EQ(sound.fLoad(garbage.data(), static_cast<int32_t>(garbage.size()), 2, false),
               KC_RESULT_BAD_DATA);
+    EXPECT_EQ(sound.fRefusal(), "the data is not an Ogg Vorbis sound, or its headers are damaged");
     EXPECT_EQ(sound.fLoad(nullptr, 100, 2, false), KC_RESULT_BAD_DATA);
     // A stream cut inside its headers is no sound either.
     std::vector<uint8_t> cut = fEncodeTone(TONE{});
@@ -418,10 +423,96 @@ TEST_F(SOUND_OUTPUT_TEST, MoreThanTwoChannelsGiveBadDataAndNoSound)
     EXPECT_EQ(fCreate(data, false), nullptr);
     EXPECT_EQ(fCreate(data, true), nullptr);
     EXPECT_TRUE(m_device->m_sounds.empty());
+    EXPECT_EQ(m_device->fLastRefusal(),
+              "the sound has 3 channels, and only mono and stereo sounds can be played");
     KC_SOUND sound;
     EXPECT_EQ(sound.fLoad(data.data(), static_cast<int32_t>(data.size()), 2, false), KC_RESULT_BAD_DATA);
     EXPECT_FALSE(sound.fIsLoaded());
     EXPECT_FALSE(sound.fPlay());
+}
+
+// A sound decoded whole takes four bytes a frame, within kcLARGEST_DECODED.
+constexpr int64_t kcFRAMES_AT_THE_BOUND = KC_SOUND::kcLARGEST_DECODED / 4;
+
+const std::vector<uint8_t>& fSilenceOneFramePastTheBound()
+{
+    static const std::vector<uint8_t> data = fEncodeSilence(kcFRAMES_AT_THE_BOUND + 1);
+    return data;
+}
+
+std::string fPastTheBound(int64_t bytes)
+{
+    return "the sound would take " + std::to_string(bytes) + " bytes decoded, more than the " +
+           std::to_string(KC_SOUND::kcLARGEST_DECODED) + " a sound decoded whole may take";
+}
+
+// The bytes with the last page's position (the stream's length) set to the one given.
+std::vector<uint8_t> fWithLastPosition(std::vector<uint8_t> data, int64_t position)
+{
+    const uint8_t capture[] = {'O', 'g', 'g', 'S'};
+    auto last = std::find_end(data.begin(), data.end(), std::begin(capture), std::end(capture));
+    ogg_page page;
+    page.header = &*last;
+    page.header_len = 27 + last[26];
+    page.body = page.header + page.header_len;
+    page.body_len = static_cast<long>(data.end() - last) - page.header_len;
+    for (int i = 0; i < 8; ++i)
+        page.header[6 + i] = static_cast<uint8_t>(static_cast<uint64_t>(position) >> (8 * i));
+    ogg_page_checksum_set(&page);
+    return data;
+}
+
+TEST_F(SOUND_OUTPUT_TEST, ASoundDecodedWholeLoadsAtTheBoundAndIsRefusedPastItUnmade)
+{
+    m_data.push_back(fEncodeSilence(kcFRAMES_AT_THE_BOUND));
+    KC_SOUND* atTheBound = fCreate(m_data.back(), false);
+    ASSERT_NE(atTheBound, nullptr) << m_device->fLastRefusal();
+    EXPECT_TRUE(atTheBound->fIsLoaded());
+    EXPECT_EQ(atTheBound->m_buffer_size, KC_SOUND::kcLARGEST_DECODED);
+    EXPECT_EQ(ov_pcm_total(atTheBound->_vorbis_file, -1), kcFRAMES_AT_THE_BOUND);
+    EXPECT_EQ(m_device->fLastRefusal(), "");
+    EXPECT_FALSE(atTheBound->fPlay());
+    EXPECT_TRUE(atTheBound->fIsPlaying());
+
+    const std::vector<uint8_t>& past = fSilenceOneFramePastTheBound();
+    EXPECT_EQ(fCreate(past, false), nullptr);
+    EXPECT_EQ(m_device->fLastRefusal(), fPastTheBound(KC_SOUND::kcLARGEST_DECODED + 4));
+    EXPECT_EQ(m_device->m_sounds, (std::vector<KC_SOUND*>{atTheBound}));
+    // Refused on the length the stream gives, before a buffer is made for it.
+    KC_SOUND sound;
+    EXPECT_EQ(sound.fLoad(past.data(), static_cast<int32_t>(past.size()), 2, false), KC_RESULT_BAD_DATA);
+    EXPECT_EQ(sound.fRefusal(), fPastTheBound(KC_SOUND::kcLARGEST_DECODED + 4));
+    EXPECT_EQ(sound.m_pcm, nullptr);
+    EXPECT_EQ(sound.m_buffer_size, KC_SOUND::kcSTREAM_BUFFER_SIZE);
+    EXPECT_FALSE(sound.fIsLoaded());
+    EXPECT_FALSE(sound.fPlay());
+
+    // A length no sound can have is refused as well, whatever four bytes a frame of it would come to.
+    // (A minute of silence spans pages: the length is the last page's position less the first one's.)
+    const std::vector<uint8_t> endless =
+        fWithLastPosition(fEncodeSilence(60 * kcSILENCE_RATE), int64_t{1} << 62);
+    EXPECT_EQ(sound.fLoad(endless.data(), static_cast<int32_t>(endless.size()), 2, false),
+              KC_RESULT_BAD_DATA);
+    EXPECT_EQ(sound.fRefusal(), "the length of the sound cannot be read");
+    // A load that succeeds keeps no reason.
+    EXPECT_EQ(sound.fLoad(m_data.back().data(), static_cast<int32_t>(m_data.back().size()), 2, false),
+              KC_RESULT_OK);
+    EXPECT_EQ(sound.fRefusal(), "");
+}
+
+TEST_F(SOUND_OUTPUT_TEST, AStreamPastTheBoundLoadsAndPlaysToItsEnd)
+{
+    // Two buffers hold 1.25 s of it: two seconds from its end, only refills bring it there.
+    KC_SOUND* stream = fCreate(fSilenceOneFramePastTheBound(), true, 2);
+    ASSERT_NE(stream, nullptr) << m_device->fLastRefusal();
+    EXPECT_TRUE(stream->fIsLoaded());
+    EXPECT_EQ(stream->m_buffer_size, KC_SOUND::kcSTREAM_BUFFER_SIZE);
+    EXPECT_EQ(m_device->fLastRefusal(), "");
+    auto started = CLOCK::now();
+    stream->fSeek(static_cast<int32_t>(kcFRAMES_AT_THE_BOUND + 1 - 2 * kcSILENCE_RATE));
+    EXPECT_TRUE(stream->fIsPlaying());
+    ASSERT_TRUE(fRefillUntil([&] { return !stream->fIsPlaying(); }, 5000));
+    EXPECT_GE(std::chrono::duration<double>(CLOCK::now() - started).count(), 1.95);
 }
 
 // Without any output device. OpenAL Soft chooses its output once per process, so

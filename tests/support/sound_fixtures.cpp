@@ -1,5 +1,6 @@
 #include "support/sound_fixtures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -168,5 +169,40 @@ bool fReadWave(const std::string& path, RECORDING& recording)
         at += 8 + size + (size & 1);
     }
     return false;
+}
+std::vector<uint8_t> fEncodeSilence(int64_t frames)
+{
+    VORBIS_ENCODER encoder(1, kcSILENCE_RATE, -0.1f, 4321);
+    // At 8 kHz and this quality both block sizes are 512: every packet after
+    // the first gives 256 frames, whichever packet it follows.
+    const long step = vorbis_info_blocksize(&encoder.m_info, 1) / 2;
+    if (vorbis_info_blocksize(&encoder.m_info, 0) != vorbis_info_blocksize(&encoder.m_info, 1))
+        return {}; // this libvorbisenc makes other blocks: no fixture rather than a wrong one
+
+    // A second of silence; a packet from its middle stands for every block.
+    float** buffer = encoder.fBuffer(kcSILENCE_RATE);
+    std::fill(buffer[0], buffer[0] + kcSILENCE_RATE, 0.0f);
+    encoder.fWrote(kcSILENCE_RATE);
+    std::vector<std::vector<unsigned char>> second;
+    encoder.fEachPacket([&second](ogg_packet& packet)
+                        { second.emplace_back(packet.packet, packet.packet + packet.bytes); });
+    if (second.empty())
+        return {};
+    std::vector<unsigned char> silent = second[second.size() / 2];
+
+    // The first packet only primes the decoder; the last page's position cuts the end to the frame.
+    const int64_t packets = (frames + step - 1) / step + 1;
+    for (int64_t k = 0; k < packets; ++k)
+    {
+        ogg_packet packet{};
+        packet.packet = silent.data();
+        packet.bytes = static_cast<long>(silent.size());
+        packet.packetno = 3 + k;
+        packet.granulepos = std::min(k * step, frames);
+        packet.e_o_s = k + 1 == packets;
+        encoder.fAddPacket(packet);
+    }
+    encoder.fFlush();
+    return fJoinPages(encoder.m_pages);
 }
 } // namespace SOUND_FIXTURES

@@ -39,4 +39,10 @@ struct RECORDING
 
 // False when the file is missing or not a PCM or float WAVE file.
 bool fReadWave(const std::string& path, RECORDING& recording);
+
+// Exactly that many frames of 8 kHz mono silence as Ogg Vorbis, made in
+// moments whatever the length: the encoder's packet for a silent block (one
+// byte), repeated. 18.5 hours come to 4.4 MB, as with oggenc at its lowest quality.
+std::vector<uint8_t> fEncodeSilence(int64_t frames);
+constexpr int kcSILENCE_RATE = 8000;
 } // namespace SOUND_FIXTURES

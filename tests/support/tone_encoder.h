@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 #include <vorbis/vorbisenc.h>
 
@@ -35,52 +36,93 @@ inline void fAppendPage(std::vector<std::vector<uint8_t>>& out, const ogg_page& 
     out.push_back(std::move(bytes));
 }
 
+// One Ogg Vorbis stream being encoded with libvorbisenc into whole pages,
+// its three headers on the first pages.
+class VORBIS_ENCODER
+{
+  public:
+    vorbis_info m_info;
+    std::vector<std::vector<uint8_t>> m_pages; // in stream order
+
+    VORBIS_ENCODER(int channels, int rate, float quality, int serial)
+    {
+        vorbis_info_init(&m_info);
+        vorbis_encode_init_vbr(&m_info, channels, rate, quality);
+        vorbis_comment_init(&m_comment);
+        vorbis_analysis_init(&m_dsp, &m_info);
+        vorbis_block_init(&m_dsp, &m_block);
+        ogg_stream_init(&m_stream, serial);
+        ogg_packet header, headerComment, headerCode;
+        vorbis_analysis_headerout(&m_dsp, &m_comment, &header, &headerComment, &headerCode);
+        ogg_stream_packetin(&m_stream, &header);
+        ogg_stream_packetin(&m_stream, &headerComment);
+        ogg_stream_packetin(&m_stream, &headerCode);
+        fFlush();
+    }
+    ~VORBIS_ENCODER()
+    {
+        ogg_stream_clear(&m_stream);
+        vorbis_block_clear(&m_block);
+        vorbis_dsp_clear(&m_dsp);
+        vorbis_comment_clear(&m_comment);
+        vorbis_info_clear(&m_info);
+    }
+    VORBIS_ENCODER(const VORBIS_ENCODER&) = delete;
+    VORBIS_ENCODER& operator=(const VORBIS_ENCODER&) = delete;
+
+    // Room for that many frames of every channel; fWrote says how many were written.
+    float** fBuffer(int frames) { return vorbis_analysis_buffer(&m_dsp, frames); }
+    // 0 frames ends the stream.
+    void fWrote(int frames) { vorbis_analysis_wrote(&m_dsp, frames); }
+    // Gives each packet ready for the frames written so far to the function.
+    template <typename USE> void fEachPacket(USE use)
+    {
+        ogg_packet packet;
+        while (vorbis_analysis_blockout(&m_dsp, &m_block) == 1)
+        {
+            vorbis_analysis(&m_block, nullptr);
+            vorbis_bitrate_addblock(&m_block);
+            while (vorbis_bitrate_flushpacket(&m_dsp, &packet))
+                use(packet);
+        }
+    }
+    // Into the stream, and out as the pages it fills.
+    void fAddPacket(ogg_packet& packet)
+    {
+        ogg_stream_packetin(&m_stream, &packet);
+        ogg_page page;
+        while (ogg_stream_pageout(&m_stream, &page))
+            fAppendPage(m_pages, page);
+    }
+    void fAddReadyPackets()
+    {
+        fEachPacket([this](ogg_packet& packet) { fAddPacket(packet); });
+    }
+    // Ends the page being filled, however short.
+    void fFlush()
+    {
+        ogg_page page;
+        while (ogg_stream_flush(&m_stream, &page))
+            fAppendPage(m_pages, page);
+    }
+
+  private:
+    vorbis_comment m_comment;
+    vorbis_dsp_state m_dsp;
+    vorbis_block m_block;
+    ogg_stream_state m_stream;
+};
+
 // The tone's pages, each one whole Ogg page, in stream order.
 inline std::vector<std::vector<uint8_t>> fEncodeTonePages(const TONE& tone)
 {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    vorbis_encode_init_vbr(&info, tone.m_channels, tone.m_rate, 0.5f);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1234);
-
-    std::vector<std::vector<uint8_t>> out;
-    ogg_packet header, headerComment, headerCode;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &headerComment);
-    ogg_stream_packetin(&stream, &headerCode);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page))
-        fAppendPage(out, page);
-
+    VORBIS_ENCODER encoder(tone.m_channels, tone.m_rate, 0.5f, 1234);
     const long frames = std::lround(tone.m_seconds * tone.m_rate);
     const long chunk = 1024;
-    auto drain = [&]()
-    {
-        ogg_packet packet;
-        while (vorbis_analysis_blockout(&dsp, &block) == 1)
-        {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            while (vorbis_bitrate_flushpacket(&dsp, &packet))
-            {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page))
-                    fAppendPage(out, page);
-            }
-        }
-    };
     for (long start = 0; start < frames; start += chunk)
     {
         long n = std::min(chunk, frames - start);
-        float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+        float** buffer = encoder.fBuffer(static_cast<int>(n));
         for (long i = 0; i < n; ++i)
         {
             double t = static_cast<double>(start + i) / tone.m_rate;
@@ -90,23 +132,15 @@ inline std::vector<std::vector<uint8_t>> fEncodeTonePages(const TONE& tone)
             for (int c = 0; c < tone.m_channels; ++c)
                 buffer[c][i] = amplitude * static_cast<float>(std::sin(2.0 * M_PI * tone.m_frequency * t));
         }
-        vorbis_analysis_wrote(&dsp, static_cast<int>(n));
-        drain();
+        encoder.fWrote(static_cast<int>(n));
+        encoder.fAddReadyPackets();
         // Small pages, so that a test can take one out of the middle.
-        while (ogg_stream_flush(&stream, &page))
-            fAppendPage(out, page);
+        encoder.fFlush();
     }
-    vorbis_analysis_wrote(&dsp, 0);
-    drain();
-    while (ogg_stream_flush(&stream, &page))
-        fAppendPage(out, page);
-
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    encoder.fWrote(0);
+    encoder.fAddReadyPackets();
+    encoder.fFlush();
+    return std::move(encoder.m_pages);
 }
 
 // The pages joined, leaving out the page at skipPage (-1 keeps every page).
