@@ -19,13 +19,13 @@ constexpr int kcSOUND_THREAD_PAUSE_MS = 5;
 // machine a quarter as often.
 constexpr int kcSOUND_THREAD_HIDDEN_PAUSE_MS = 20;
 
-// The player learns of a sound refused in the loader's box, once a session,
-// as of any other resource that cannot be used; the error hook hears of it
-// each time.
+// The player learns of a sound refused in the loader's box (which the log
+// shows too), once a session, as of any other resource that cannot be used;
+// the error hook hears of it each time.
 void fTellRefusedSound(const std::string& name, const std::string& why)
 {
     kcGAME_RESOURCE_LOADER->fTellUnusable(name, why);
-    fRaiseError("Cant decode sound " + name + ": " + why);
+    fSignalError("Cant decode sound " + name + ": " + why);
 }
 } // namespace
 

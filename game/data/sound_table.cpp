@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/kc_result.h"
 #include "engine/service/kc_game.h"
 #include "engine/sound/kc_sound.h"
 #include "game/data/music_player.h"
-#include "game/data/resource_refusal.h"
 
 SOUND_TABLE::SOUND_TABLE(bool sound_on)
 {
@@ -26,15 +24,10 @@ void SOUND_TABLE::fAddSound(const char* file_name)
 
 KEL::KC_SOUND* SOUND_TABLE::fLoadSound(const char* file_name, int buffer_count, bool streamed)
 {
+    // Bytes the loader cannot give, and bytes the sound device refuses, the engine tells of.
     KEL::KC_GAME* game = KEL::KC_GAME::fGetGame();
-    const int loaded = game->fLoadByteBuffer(file_name);
-    KEL::KC_SOUND* sound = game->fCreateSound(file_name, buffer_count, streamed);
-    // Bytes the loader could not give it has told of; bytes it gave that the sound device refuses are
-    // no sound the game can play. Without an output every sound is made, and none is refused.
-    const bool given = loaded == KEL::KC_RESULT_OK || loaded == KEL::KC_RESULT_ALREADY_LOADED;
-    if (!sound && given && kcGAME_SOUND_DEVICE)
-        RESOURCE_REFUSAL::fTell(file_name, "It is no Ogg Vorbis sound the game can play: it is not heard.");
-    return sound;
+    game->fLoadByteBuffer(file_name);
+    return game->fCreateSound(file_name, buffer_count, streamed);
 }
 
 void SOUND_TABLE::fPlaySound(const std::string& file_name)

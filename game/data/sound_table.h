@@ -48,7 +48,7 @@ class SOUND_TABLE
     void fSetVolume(float volume);
 
     static float fClampVolume(float volume);
-    // The sound of the resource through the game's loader and sound device, or null when there is none:
-    // bytes the loader gave that the device cannot play are told of as a resource that cannot be used.
+    // The sound of the resource through the game's loader and sound device, or null when there is none
+    // (the engine has told the player why).
     static KEL::KC_SOUND* fLoadSound(const char* file_name, int buffer_count, bool streamed);
 };

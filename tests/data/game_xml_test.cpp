@@ -174,9 +174,10 @@ TEST_F(GAME_XML_TEST, SoundsAndTracksTheGameCannotPlayAreToldOnce)
     MUSIC_PLAYER music("music.xml");
     EXPECT_EQ(music.m_tracks.size(), 1u);
     EXPECT_EQ(SOUND_TABLE::fLoadSound("noise.ogg", SOUND_TABLE::SOUND_BUFFERS, false), nullptr);
-    EXPECT_EQ(fBoxesAbout("noise.ogg"), (std::vector<std::string>{"Cant load content |noise.ogg\nIt is no "
-                                                                  "Ogg Vorbis sound the game can play: it "
-                                                                  "is not heard."}));
+    EXPECT_EQ(fBoxesAbout("noise.ogg"),
+              (std::vector<std::string>{"Cant load content |noise.ogg\nthe data is "
+                                        "not an Ogg Vorbis sound, or its headers are "
+                                        "damaged"}));
     EXPECT_EQ(fBoxesAbout("music.xml"),
               (std::vector<std::string>{"Cant load content |music.xml\nIts track <track> names no file: it "
                                         "is not played."}));
