@@ -9,6 +9,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "engine/platform/kc_platform.h"
 #include "engine/resources/kc_file_system.h"
@@ -37,6 +38,9 @@ int fMoveWithoutReplacing(const std::string& from, const std::string& to)
     }
     return 0;
 }
+
+// The catalogues a players file carries beside its players, each with the name of its entries.
+constexpr std::pair<const char*, const char*> kcCATALOGUES[] = {{"packs", "pack"}, {"ranks", "rank"}};
 
 bool fArePlainFolderNames(const std::string& company_name, const std::string& folder_name)
 {
@@ -131,6 +135,19 @@ bool PLAYERS_FILE::fRead(const std::string& path, pugi::xml_document& document)
         return true;
     document.reset();
     return false;
+}
+
+void PLAYERS_FILE::fReadCatalogues(const std::string& path, const pugi::xml_node& shipped,
+                                   pugi::xml_document& catalogues)
+{
+    pugi::xml_document file;
+    fRead(path, file);
+    catalogues.reset();
+    for (const auto& [catalogue, entry] : kcCATALOGUES)
+    {
+        const pugi::xml_node own = file.child(catalogue);
+        catalogues.append_copy(own.child(entry) ? own : shipped.child(catalogue));
+    }
 }
 
 KEL::KC_XML_PARSE::KC_PARSED PLAYERS_FILE::fParse(const std::string& path, pugi::xml_document& document)

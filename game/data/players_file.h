@@ -64,6 +64,13 @@ class PLAYERS_FILE
     // Nothing is moved, removed or reported: what the start said of the file
     // stands. False, with an empty document, when the file does not read whole.
     static bool fRead(const std::string& path, pugi::xml_document& document);
+    // The catalogues the screens show, `packs` and `ranks`, into the document
+    // and nothing else: each as the players file holds it, or, where the file
+    // gives none (it cannot be read, it is a pipe, it was kept aside, or it
+    // holds no entries of that catalogue), as the shipped players document
+    // holds it. The file is read as fRead reads it, and never written.
+    static void fReadCatalogues(const std::string& path, const pugi::xml_node& shipped,
+                                pugi::xml_document& catalogues);
     // Writes the document with one tab per indentation level, making its
     // folders first; 1 on success, -1 (reported with the reason) on failure,
     // the old file, when there is one, left as it was. A document larger than

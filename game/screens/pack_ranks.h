@@ -1,6 +1,6 @@
 #pragma once
 // The rules of the packs screen that need no screen: the player's rank from
-// the players file's `ranks` catalogue, the experience bar's filled part, the
+// the `ranks` catalogue, the experience bar's filled part, the
 // average stars of a pack, which locked pack opens next, and whether a
 // locked pack still waits for a rank the player does not hold.
 #include <array>

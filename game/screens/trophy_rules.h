@@ -61,8 +61,9 @@ class TROPHY_RULES
     // earned (a concealed card).
     static std::array<int32_t, SLOT_COUNT> fSlotIds(const std::vector<int32_t>& earned);
 
-    // The rank experience of packs 1 to 6 from the players file's catalogues:
-    // the xp of the rank (under "ranks") that each pack (under "packs") names.
+    // The rank experience of packs 1 to 6 from the catalogues (the manager's
+    // m_pack_catalogues): the xp of the rank (under "ranks") that each pack
+    // (under "packs") names.
     static std::array<int32_t, PACK_COUNT> fRankExperience(const pugi::xml_node& root);
 
   private:

@@ -199,9 +199,12 @@ class VAVADID_GAME_MANAGER
     float m_rank_flash_duration = 0.0f;
     SHELF_COUNT_UP m_count_up; // the amounts drawn while m_counting_up
     std::vector<std::unique_ptr<PACK_ENTRY>> m_packs;
-    // The players file's packs and ranks, read when the entries are built: the count-up asks for the
-    // rank at every step, and the file is not read again for that.
+    // The packs and ranks catalogues, read when the packs' entries and the trophies screen are built:
+    // the count-up asks for the rank at every step, and the file is not read again for that.
     pugi::xml_document m_pack_catalogues;
+    // Reads m_pack_catalogues: the players file's, or the shipped ones where the file gives none (it
+    // cannot be read): every screen that shows a pack or a rank takes them from here.
+    void fReadPackCatalogues();
     std::unique_ptr<KEL::KC_SPRITE> m_pack_glow;
     SPRITE_FADE m_glow_pulse;
     std::unique_ptr<KEL::KC_SPRITE> m_lock;

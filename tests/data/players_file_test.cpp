@@ -12,6 +12,7 @@
 #include "support/recorded_errors.h"
 #include "support/test_support.h"
 
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -876,5 +877,66 @@ TEST(PLAYERS_FILE, ANegativeBestScoreReadsAndIsWrittenBackAsZero)
     ASSERT_EQ(ann.fSavePlayer(path), 1);
     EXPECT_NE(fReadFile(path).find("MaxScore=\"0\""), std::string::npos) << fReadFile(path);
     EXPECT_EQ(PLAYER_PROFILE(path, L"Ann").fGetMaxScore(3, 4), 0);
+}
+
+// The catalogues the screens show: each the players file's own where the file has entries of it, else
+// the shipped one; only the two catalogues are taken, and the file is left as it was.
+TEST(PLAYERS_FILE, EachCatalogueComesFromTheFileWhereItHasOneElseFromTheShippedDocument)
+{
+    pugi::xml_document shipped;
+    ASSERT_TRUE(shipped.load_string("<lastplayer lpname=''/>"
+                                    "<packs><pack id='1' name='Lotus' rank='Candidate' price='0'/></packs>"
+                                    "<ranks><rank title='Candidate' xp='0'/></ranks>"));
+    const std::string packs = "<packs><pack id='1' name='Spring' rank='Novice' price='0'/></packs>";
+    const std::string ranks = "<ranks><rank title='Novice' xp='40'/></ranks>";
+    const std::string player = "<lastplayer lpname='Ann'/><player name='Ann'><packs pack1='1'/></player>";
+    enum PLACE
+    {
+        IN_A_FILE,
+        NO_FILE,
+        A_PIPE,
+    };
+    const struct
+    {
+        const char* name;
+        PLACE place;
+        std::string text;
+        const char* pack;
+        const char* rank;
+    } cases[] = {
+        {"both its own", IN_A_FILE, player + packs + ranks, "Spring", "Novice"},
+        {"its packs alone", IN_A_FILE, player + packs, "Spring", "Candidate"},
+        {"its ranks alone", IN_A_FILE, player + ranks, "Lotus", "Novice"},
+        {"catalogues without entries", IN_A_FILE, player + "<packs/><ranks> </ranks>", "Lotus", "Candidate"},
+        {"no catalogues", IN_A_FILE, player, "Lotus", "Candidate"},
+        {"damaged", IN_A_FILE, player + packs + ranks + "<player", "Lotus", "Candidate"},
+        {"missing", NO_FILE, "", "Lotus", "Candidate"},
+        {"a pipe", A_PIPE, "", "Lotus", "Candidate"},
+    };
+    pugi::xml_document catalogues; // one for every case: each read replaces what the last one gave
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = TEST_SUPPORT::fMakeTempFolder("catalogues") + "/player.xml";
+        if (c.place == IN_A_FILE)
+            fWriteFile(path, c.text);
+        if (c.place == A_PIPE)
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+        PLAYERS_FILE::fReadCatalogues(path, shipped, catalogues);
+        std::vector<std::string> names;
+        for (pugi::xml_node node = catalogues.first_child(); node; node = node.next_sibling())
+            names.push_back(node.name());
+        EXPECT_EQ(names, (std::vector<std::string>{"packs", "ranks"}));
+        EXPECT_STREQ(catalogues.child("packs").child("pack").attribute("name").as_string(), c.pack);
+        EXPECT_STREQ(catalogues.child("ranks").child("rank").attribute("title").as_string(), c.rank);
+        if (c.place == IN_A_FILE)
+            EXPECT_EQ(fReadFile(path), c.text);
+        EXPECT_EQ(std::filesystem::is_fifo(path), c.place == A_PIPE);
+        EXPECT_EQ(std::filesystem::exists(path), c.place != NO_FILE);
+    }
+
+    // Without a shipped document a file that gives none leaves none.
+    PLAYERS_FILE::fReadCatalogues(std::string(), pugi::xml_node(), catalogues);
+    EXPECT_FALSE(catalogues.first_child());
 }
 } // namespace

@@ -1,7 +1,8 @@
 // The screens that show what the players file holds (the players' list, the
 // title's name check, the trophies' ranks, the packs' catalogues) read it with
 // the checks of the start: a pipe in its place never blocks them, and a file
-// nested deeper than any the game writes shows nothing of what it holds.
+// nested deeper than any the game writes shows nothing of what it holds (the
+// catalogues the game ships stand in for its own).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "game/screens/trophy_rules.h"
@@ -74,6 +76,13 @@ std::string fDeepFile()
            "<ranks><rank title='Novice' xp='40'/></ranks>";
 }
 
+std::string fXml(const pugi::xml_node& node)
+{
+    std::ostringstream text;
+    node.print(text);
+    return text.str();
+}
+
 using PlayersFileReadsRun = SCREEN_RUN;
 
 TEST_F(PlayersFileReadsRun, APipeOrADeepFileInItsPlaceShowsNothingAndNeverBlocks)
@@ -105,9 +114,12 @@ TEST_F(PlayersFileReadsRun, APipeOrADeepFileInItsPlaceShowsNothingAndNeverBlocks
         }
         EXPECT_EQ(freed, 0) << "reads waited on the pipe";
         EXPECT_TRUE(m_manager->m_player_rows.empty());
-        for (int32_t experience : m_manager->m_trophy_rank_xp)
-            EXPECT_EQ(experience, TROPHY_RULES::RANK_UNKNOWN);
-        EXPECT_FALSE(m_manager->m_pack_catalogues.first_child());
+        const pugi::xml_document* shipped = kcGAME->fLoadXmlDoc("default_player.xml");
+        ASSERT_NE(shipped, nullptr);
+        EXPECT_EQ(m_manager->m_trophy_rank_xp, TROPHY_RULES::fRankExperience(*shipped));
+        for (const char* catalogue : {"packs", "ranks"})
+            EXPECT_EQ(fXml(m_manager->m_pack_catalogues.child(catalogue)), fXml(shipped->child(catalogue)))
+                << catalogue;
     }
 }
 

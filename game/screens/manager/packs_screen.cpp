@@ -21,7 +21,6 @@
 #include "engine/service/kc_game.h"
 #include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
-#include "game/data/players_file.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/pack_ranks.h"
@@ -108,8 +107,7 @@ void VAVADID_GAME_MANAGER::fBuildPacksScreens()
 
 void VAVADID_GAME_MANAGER::fBuildPackEntries()
 {
-    // The players file's catalogues are read as they are: a file that cannot be read gives empty ones.
-    PLAYERS_FILE::fRead(m_players_file, m_pack_catalogues);
+    fReadPackCatalogues();
     const pugi::xml_node packs = m_pack_catalogues.child("packs");
     const pugi::xml_node ranks = m_pack_catalogues.child("ranks");
     m_packs.clear();

@@ -20,7 +20,6 @@
 #include "game/data/effect_params.h"
 #include "game/data/game_globals.h"
 #include "game/data/player_profile.h"
-#include "game/data/players_file.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/screen_helpers.h"
@@ -84,11 +83,8 @@ void VAVADID_GAME_MANAGER::fBuildTrophiesScreen()
 
     m_trophy_box = std::make_unique<STORE_MESSAGE_BOX>();
 
-    pugi::xml_document players;
-    if (PLAYERS_FILE::fRead(m_players_file, players))
-        m_trophy_rank_xp = TROPHY_RULES::fRankExperience(players);
-    else
-        m_trophy_rank_xp.fill(TROPHY_RULES::RANK_UNKNOWN);
+    fReadPackCatalogues();
+    m_trophy_rank_xp = TROPHY_RULES::fRankExperience(m_pack_catalogues);
 
     const pugi::xml_document* trophies = kcGAME->fLoadXmlDoc(TROPHY_CARD::TROPHIES_FILE);
     const std::vector<int32_t> earned = m_profile ? m_profile->trophies : std::vector<int32_t>();

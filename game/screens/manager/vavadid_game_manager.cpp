@@ -18,6 +18,7 @@
 #include "game/board/vavadid_chip.h"
 #include "game/data/effect_params.h"
 #include "game/data/game_globals.h"
+#include "game/data/game_xml.h"
 #include "game/data/player_profile.h"
 #include "game/data/players_file.h"
 #include "game/data/vavadid_consts.h"
@@ -267,6 +268,13 @@ void VAVADID_GAME_MANAGER::fLoadPlayers()
     m_pack = 1;
     // The player comes from the file as read above: a file that could not be read is said so once.
     m_profile = std::make_unique<PLAYER_PROFILE>(existing, m_players_file, std::wstring());
+}
+
+void VAVADID_GAME_MANAGER::fReadPackCatalogues()
+{
+    const pugi::xml_document* shipped = GAME_XML::fLoadWhole(kcDEFAULT_PLAYERS);
+    PLAYERS_FILE::fReadCatalogues(m_players_file, shipped ? shipped->root() : pugi::xml_node(),
+                                  m_pack_catalogues);
 }
 
 void VAVADID_GAME_MANAGER::fLoadFadeParams()
