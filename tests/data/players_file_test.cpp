@@ -921,7 +921,9 @@ TEST(PLAYERS_FILE, EachCatalogueComesFromTheFileWhereItHasOneElseFromTheShippedD
         if (c.place == IN_A_FILE)
             fWriteFile(path, c.text);
         if (c.place == A_PIPE)
+        {
             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+        }
         PLAYERS_FILE::fReadCatalogues(path, shipped, catalogues);
         std::vector<std::string> names;
         for (pugi::xml_node node = catalogues.first_child(); node; node = node.next_sibling())
@@ -930,7 +932,9 @@ TEST(PLAYERS_FILE, EachCatalogueComesFromTheFileWhereItHasOneElseFromTheShippedD
         EXPECT_STREQ(catalogues.child("packs").child("pack").attribute("name").as_string(), c.pack);
         EXPECT_STREQ(catalogues.child("ranks").child("rank").attribute("title").as_string(), c.rank);
         if (c.place == IN_A_FILE)
+        {
             EXPECT_EQ(fReadFile(path), c.text);
+        }
         EXPECT_EQ(std::filesystem::is_fifo(path), c.place == A_PIPE);
         EXPECT_EQ(std::filesystem::exists(path), c.place != NO_FILE);
     }
