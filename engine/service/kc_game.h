@@ -117,6 +117,10 @@ class KC_GAME : public KC_GAME_SETTINGS
     // that did not parse is kept as far as it got and must not be read.
     bool fIsWholeXmlDoc(const pugi::xml_document* document);
     bool fXmlDocFree(pugi::xml_document* document);
+    // Tells the player of a resource the game was given but cannot use, in the
+    // loader's box, once a session together with the loader's own failures of it.
+    // Nothing is told without the game's loader (a test of one reader alone).
+    static void fTellUnusable(const std::string& name, const std::string& why);
     int fLoadByteBuffer(const char* name);
     // A sound over the loaded byte buffer of that name; null when there is none,
     // or when the sound refuses its bytes, which the loader's box tells once a

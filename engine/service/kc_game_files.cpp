@@ -158,6 +158,12 @@ bool KC_GAME::fIsWholeXmlDoc(const pugi::xml_document* document)
     return kcGAME_RESOURCE_LOADER && kcGAME_RESOURCE_LOADER->fIsWholeXmlDoc(document);
 }
 
+void KC_GAME::fTellUnusable(const std::string& name, const std::string& why)
+{
+    if (kcGAME_RESOURCE_LOADER)
+        kcGAME_RESOURCE_LOADER->fTellUnusable(name, why);
+}
+
 bool KC_GAME::fXmlDocFree(pugi::xml_document* document)
 {
     return kcGAME_RESOURCE_LOADER && kcGAME_RESOURCE_LOADER->fXmlDocFree(document) != 0;

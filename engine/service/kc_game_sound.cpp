@@ -24,7 +24,7 @@ constexpr int kcSOUND_THREAD_HIDDEN_PAUSE_MS = 20;
 // the error hook hears of it each time.
 void fTellRefusedSound(const std::string& name, const std::string& why)
 {
-    kcGAME_RESOURCE_LOADER->fTellUnusable(name, why);
+    KC_GAME::fTellUnusable(name, why);
     fSignalError("Cant decode sound " + name + ": " + why);
 }
 } // namespace

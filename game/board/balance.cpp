@@ -4,8 +4,8 @@
 #include <climits>
 #include <string>
 
+#include "engine/service/kc_game.h"
 #include "game/board/board_report.h"
-#include "game/data/resource_refusal.h"
 #include "game/data/xml_values.h"
 
 namespace
@@ -45,8 +45,9 @@ void BALANCE::fRead(const pugi::xml_document* document, int32_t pack)
         BOARD_REPORT::fWarn("balance.xml: multi_incr_ap must be above 0; the multiplier bar stays as it is");
         // A file that is there but lacks the value is the player's to know of; a missing one the loader told.
         if (document)
-            RESOURCE_REFUSAL::fTell(FILE_NAME, "Its multi_incr_ap must be above 0: the multiplier's bar is "
-                                               "not shown.");
+            KEL::KC_GAME::fTellUnusable(FILE_NAME,
+                                        "Its multi_incr_ap must be above 0: the multiplier's bar is "
+                                        "not shown.");
     }
     const pugi::xml_node values = fFindPack(document ? document->child("packs") : pugi::xml_node(), pack);
     score_one = fValue(values, "score_one");

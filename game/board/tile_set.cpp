@@ -8,7 +8,6 @@
 #include "game/board/board_report.h"
 #include "game/board/face_code.h"
 #include "game/data/player_profile.h"
-#include "game/data/resource_refusal.h"
 #include "game/data/xml_values.h"
 
 TILE_SET& TILE_SET::fMetrics()
@@ -55,10 +54,10 @@ void fTellTooSmall(const std::string& picture, const KEL::KC_POINT& least, const
 {
     if (size.x <= 0 || size.y <= 0)
         return; // a picture the loader could not give is told by the loader
-    RESOURCE_REFUSAL::fTell(picture, "The tile picture is " + std::to_string(size.x) + " x " +
-                                         std::to_string(size.y) + " pixels; a tile set needs " +
-                                         std::to_string(least.x) + " x " + std::to_string(least.y) +
-                                         " at least" + outcome);
+    KEL::KC_GAME::fTellUnusable(picture, "The tile picture is " + std::to_string(size.x) + " x " +
+                                             std::to_string(size.y) + " pixels; a tile set needs " +
+                                             std::to_string(least.x) + " x " + std::to_string(least.y) +
+                                             " at least" + outcome);
 }
 } // namespace
 
@@ -110,9 +109,9 @@ std::string TILE_SET::fPictureOrFirst(const pugi::xml_document* document, const 
     // The file's own set without its picture: the player chose a look the file cannot give.
     BOARD_REPORT::fWarn("tiles.xml: the tile set \"" + set_name + "\" names no picture; " + picture +
                         " is used instead");
-    RESOURCE_REFUSAL::fTell(FILE_NAME, "Its tile set \"" + set_name +
-                                           "\" names no picture (pic): the tiles are drawn from " + picture +
-                                           " instead.");
+    KEL::KC_GAME::fTellUnusable(FILE_NAME, "Its tile set \"" + set_name +
+                                               "\" names no picture (pic): the tiles are drawn from " +
+                                               picture + " instead.");
     return picture;
 }
 
@@ -132,9 +131,9 @@ std::string TILE_SET::fUsablePicture(const pugi::xml_document* document, const s
     if (chosen.empty())
     {
         BOARD_REPORT::fWarn("tiles.xml names no tile set picture: the tiles have no pictures");
-        RESOURCE_REFUSAL::fTell(FILE_NAME,
-                                "It names no tile set with a picture (a set with a pic): the tiles "
-                                "cannot be drawn.");
+        KEL::KC_GAME::fTellUnusable(FILE_NAME,
+                                    "It names no tile set with a picture (a set with a pic): the tiles "
+                                    "cannot be drawn.");
         return chosen;
     }
     const KEL::KC_POINT size = size_of(chosen);

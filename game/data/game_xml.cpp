@@ -4,7 +4,6 @@
 
 #include "engine/resources/kc_xml_parse.h"
 #include "engine/service/kc_game.h"
-#include "game/data/resource_refusal.h"
 
 const pugi::xml_document* GAME_XML::fLoadWhole(const char* name)
 {
@@ -14,8 +13,8 @@ const pugi::xml_document* GAME_XML::fLoadWhole(const char* name)
         return nullptr;
     if (KEL::KC_XML_PARSE::fDepth(*document) > MAX_DEPTH)
     {
-        RESOURCE_REFUSAL::fTell(name, "Its elements nest deeper than " + std::to_string(MAX_DEPTH) +
-                                          " levels: it is not read.");
+        KEL::KC_GAME::fTellUnusable(name, "Its elements nest deeper than " + std::to_string(MAX_DEPTH) +
+                                              " levels: it is not read.");
         return nullptr;
     }
     return document;

@@ -6,7 +6,6 @@
 #include "engine/service/kc_game.h"
 #include "engine/sound/kc_sound.h"
 #include "game/data/game_xml.h"
-#include "game/data/resource_refusal.h"
 #include "game/data/sound_table.h"
 
 int MUSIC_PLAYER::fShuffle(std::vector<int>& played, int current)
@@ -63,8 +62,8 @@ std::vector<std::string> MUSIC_PLAYER::fReadTrackNames(const pugi::xml_document*
         if (const char* file = track.attribute("file").as_string(); *file)
             files.push_back(file);
         else if (list_name)
-            RESOURCE_REFUSAL::fTell(list_name, std::string("Its track <") + track.name() +
-                                                   "> names no file: it is not played.");
+            KEL::KC_GAME::fTellUnusable(list_name, std::string("Its track <") + track.name() +
+                                                       "> names no file: it is not played.");
     }
     return files;
 }

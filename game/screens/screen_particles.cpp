@@ -3,7 +3,6 @@
 #include "engine/render/kc_particle_reader.h"
 #include "engine/render/kc_render_device.h"
 #include "engine/service/kc_game.h"
-#include "game/data/resource_refusal.h"
 
 void SCREEN_PARTICLES::fLoad(const char* section, const SOURCES& sources)
 {
@@ -83,7 +82,7 @@ SCREEN_PARTICLES::SOURCES SCREEN_PARTICLES::fGameSources()
     sources.load_xml = [](const char* name) -> const pugi::xml_document*
     { return kcGAME->fLoadXmlDoc(name); };
     sources.load_image = [](const char* name) { return kcGAME->fLoadImage(name); };
-    sources.tell_unusable = &RESOURCE_REFUSAL::fTell;
+    sources.tell_unusable = &KEL::KC_GAME::fTellUnusable;
     sources.default_texture = kcGAME_RENDERER ? kcGAME_RENDERER->fGetDefaultTexture() : nullptr;
     return sources;
 }

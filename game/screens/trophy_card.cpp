@@ -10,7 +10,6 @@
 #include "engine/resources/kc_string_table.h"
 #include "engine/service/kc_game.h"
 #include "game/data/game_globals.h"
-#include "game/data/resource_refusal.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/localised_texts.h"
 
@@ -81,8 +80,8 @@ KEL::KC_TEXTURE* TROPHY_CARD::fLoadPicture(bool file_read) const
     // Asked for by no name, the loader could only say that nothing has no name: the file that names no
     // picture is told of instead (one that could not be read, the loader told of).
     if (file_read)
-        RESOURCE_REFUSAL::fTell(TROPHIES_FILE,
-                                "It names no picture for trophy " + std::to_string(m_id) + ".");
+        KEL::KC_GAME::fTellUnusable(TROPHIES_FILE,
+                                    "It names no picture for trophy " + std::to_string(m_id) + ".");
     return kcGAME_RENDERER ? kcGAME_RENDERER->fGetDefaultTexture() : nullptr;
 }
 

@@ -27,7 +27,6 @@
 #include "game/data/game_globals.h"
 #include "game/data/music_player.h"
 #include "game/data/player_profile.h"
-#include "game/data/resource_refusal.h"
 #include "game/data/sound_table.h"
 #include "game/data/vavadid_consts.h"
 #include "game/screens/game_slider.h"
@@ -61,9 +60,9 @@ KEL::KC_TEXTURE* fTileSetPicture(const pugi::xml_node& set, size_t number)
     const char* picture = set.attribute("options_btn").as_string();
     if (*picture)
         return kcGAME->fLoadImage(picture);
-    RESOURCE_REFUSAL::fTell(TILE_SET::FILE_NAME,
-                            "Its tile set number " + std::to_string(number) +
-                                " names no picture for the options panel (options_btn).");
+    KEL::KC_GAME::fTellUnusable(TILE_SET::FILE_NAME,
+                                "Its tile set number " + std::to_string(number) +
+                                    " names no picture for the options panel (options_btn).");
     return kcGAME_RENDERER ? kcGAME_RENDERER->fGetDefaultTexture() : nullptr;
 }
 
